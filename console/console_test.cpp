@@ -1,0 +1,101 @@
+// The console's bytes: control sequences per variant, full-width characters,
+// the kana-lock table.
+#include <gtest/gtest.h>
+
+#include "console/keyboard.h"
+#include "console/screen_control.h"
+#include "console/wide_char.h"
+#include "testing/test_io.h"
+
+namespace {
+
+using namespace console;
+
+struct VariantGuard {
+    TerminalVariant saved = terminal_variant;
+    ~VariantGuard() { terminal_variant = saved; }
+};
+
+TEST(ScreenControl, MoveCursorWritesDecimalRowAndColumn) {
+    testing_support::TestIo io;
+    move_cursor(5, 13);
+    move_cursor(24, 40);
+    EXPECT_EQ(io.output(), "\x1b[5;13H\x1b[24;40H");
+}
+
+TEST(ScreenControl, VariantSequences) {
+    VariantGuard guard;
+    struct Row { TerminalVariant v; const char* highlight; const char* park; const char* hide; const char* show; const char* fk; };
+    const Row rows[] = {
+        {VARIANT_M, "\x1b[0;33;7m", "", "\x1b[>5h", "\x1b[>5l", "\x1b[>1h\x1b[>1l"},
+        {VARIANT_F, "\x1b[0;33;7m", "", "\x1b[1v", "\x1b[0v", ""},
+        {VARIANT_PLAIN, "\x1b[0;7m\x1b[43m", "\x1b[1;1H", "", "", ""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.v);
+        terminal_variant = r.v;
+        testing_support::TestIo io;
+        set_highlight(3);
+        EXPECT_EQ(io.take_output(), r.highlight);
+        park_cursor();
+        EXPECT_EQ(io.take_output(), r.park);
+        cursor_hide();
+        EXPECT_EQ(io.take_output(), r.hide);
+        cursor_show();
+        EXPECT_EQ(io.take_output(), r.show);
+        fkey_line_hide();
+        fkey_line_show();
+        EXPECT_EQ(io.take_output(), r.fk);
+        set_color(7);
+        set_underline_color(2);
+        EXPECT_EQ(io.take_output(), "\x1b[0;37m\x1b[0;4;32m");
+    }
+}
+
+TEST(ScreenControl, PutItemsStopsAtNullLabel) {
+    testing_support::TestIo io;
+    const ScreenItem empty[] = {{3, 4, nullptr, 0}};
+    put_items(empty);
+    EXPECT_EQ(io.output(), "");
+    const ScreenItem two[] = {{2, 3, "a%d", 0}, {10, 1, "b", 1}, {0, 0, nullptr, 0}};
+    put_items(two);
+    EXPECT_EQ(io.output(), "\x1b[2;3Ha%d\x1b[10;1Hb");
+}
+
+TEST(WideChar, Table) {
+    const struct { int code; std::uint16_t pair; } rows[] = {
+        {'A', 0x8260}, {'z', 0x829A}, {'0', 0x824F}, {'9', 0x8258}, {' ', 0x2020},
+        {0xB6, 0x834A}, {0xDE, 0x814A}, {0xDF, 0x814B}, {0xA6, 0x8392}, {0xC1, 0x8360},
+        {0xDD, 0x8393}, {'.', 0x8144}, {',', 0x8143}, {';', 0x8147}, {0xA1, 0x8142}, {0xA5, 0x8145},
+        {'-', 0}, {':', 0}, {0xB0, 0}, {0xA7, 0}, {0x80, 0}, {0xE0, 0}, {0x1B, 0}, {0x7F, 0},
+    };
+    for (const auto& r : rows) EXPECT_EQ(wide_char_of(static_cast<std::uint8_t>(r.code)), r.pair) << r.code;
+    testing_support::TestIo io;
+    put_wide_char(193);
+    put_wide_char(-63);
+    put_wide_char('-');
+    EXPECT_EQ(io.output(), "\x83\x60\x83\x60");
+}
+
+TEST(Keyboard, KanaLockAndCase) {
+    EXPECT_EQ(kana_key_to_ascii(0xC1), 'A');
+    EXPECT_EQ(kana_key_to_ascii(0xC7), '1');
+    EXPECT_EQ(kana_key_to_ascii(0xA7), '3');
+    EXPECT_EQ(kana_key_to_ascii(0xDB), ' ');
+    EXPECT_EQ(kana_key_to_ascii(0xA0), ' ');
+    EXPECT_EQ(kana_key_to_ascii(0x81), 0);
+    EXPECT_EQ(kana_key_to_ascii(0xE5), 0);
+    EXPECT_EQ(kana_key_to_ascii('a'), 'a');
+    EXPECT_EQ(to_upper('a'), 'A');
+    EXPECT_EQ(to_upper('`'), '`');
+    EXPECT_EQ(to_upper('{'), '{');
+    EXPECT_EQ(to_upper(0xE1), 0xE1);
+    // Every letter and digit is reachable with kana lock on.
+    for (char c : std::string("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789")) {
+        bool found = false;
+        for (int code = 128; code < 256; ++code) found |= kana_key_to_ascii(static_cast<std::int16_t>(code)) == c;
+        EXPECT_TRUE(found) << c;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+// Every control sequence the program writes, by variant (ESC = 1B, BEL = 07):
+//
+//   routine               VARIANT_M        VARIANT_F     VARIANT_PLAIN
+//   move_cursor(r, c)     ESC [ r ; c H    same          same
+//   clear_screen          ESC [2J          same          same
+//   set_color(n)          ESC [0;3n m      same          same
+//   set_underline_color   ESC [0;4;3n m    same          same
+//   set_highlight(n)      ESC [0;3n;7m     same          ESC [0;7m ESC [4n m
+//   beep                  BEL              same          same
+//   save_cursor           ESC [s           same          same
+//   restore_cursor        ESC [u           same          same
+//   cursor_hide           ESC [>5h         ESC [1v       nothing
+//   cursor_show           ESC [>5l         ESC [0v       nothing
+//   fkey_line_hide        ESC [>1h         nothing       nothing
+//   fkey_line_show        ESC [>1l         nothing       nothing
+//   park_cursor           nothing          nothing       ESC [1;1H
+//
+// Nothing else in the program writes ESC.
+#include "console/screen_control.h"
+
+#include <string_view>
+
+#include "console/text_output.h"
+
+namespace console {
+
+TerminalVariant terminal_variant = VARIANT_PLAIN;
+
+namespace {
+
+// Appends the decimal digits of a small non-negative number.
+void append_number(char* buf, int& n, int value) {
+    if (value < 0) value = 0;
+    char digits[6];
+    int k = 0;
+    do {
+        digits[k++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value > 0 && k < 5);
+    while (k > 0) buf[n++] = digits[--k];
+}
+
+char color_digit(std::int16_t color) { return static_cast<char>('0' + (color & 7)); }
+
+}  // namespace
+
+void move_cursor(std::int16_t row, std::int16_t col) {
+    char buf[16];
+    int n = 0;
+    buf[n++] = '\x1b';
+    buf[n++] = '[';
+    append_number(buf, n, row);
+    buf[n++] = ';';
+    append_number(buf, n, col);
+    buf[n++] = 'H';
+    put_bytes(std::string_view(buf, static_cast<std::size_t>(n)));
+}
+
+void clear_screen() { put_bytes("\x1b[2J"); }
+
+void set_color(std::int16_t color) {
+    const char seq[] = {'\x1b', '[', '0', ';', '3', color_digit(color), 'm'};
+    put_bytes(std::string_view(seq, sizeof seq));
+}
+
+void set_underline_color(std::int16_t color) {
+    const char seq[] = {'\x1b', '[', '0', ';', '4', ';', '3', color_digit(color), 'm'};
+    put_bytes(std::string_view(seq, sizeof seq));
+}
+
+void set_highlight(std::int16_t color) {
+    if (terminal_variant == VARIANT_PLAIN) {
+        const char seq[] = {'\x1b', '[', '0', ';', '7', 'm', '\x1b', '[', '4', color_digit(color), 'm'};
+        put_bytes(std::string_view(seq, sizeof seq));
+    } else {
+        const char seq[] = {'\x1b', '[', '0', ';', '3', color_digit(color), ';', '7', 'm'};
+        put_bytes(std::string_view(seq, sizeof seq));
+    }
+}
+
+void beep() { put_bytes("\x07"); }
+
+void save_cursor() { put_bytes("\x1b[s"); }
+
+void restore_cursor() { put_bytes("\x1b[u"); }
+
+void cursor_hide() {
+    if (terminal_variant == VARIANT_M) put_bytes("\x1b[>5h");
+    else if (terminal_variant == VARIANT_F) put_bytes("\x1b[1v");
+}
+
+void cursor_show() {
+    if (terminal_variant == VARIANT_M) put_bytes("\x1b[>5l");
+    else if (terminal_variant == VARIANT_F) put_bytes("\x1b[0v");
+}
+
+void fkey_line_hide() {
+    if (terminal_variant == VARIANT_M) put_bytes("\x1b[>1h");
+}
+
+void fkey_line_show() {
+    if (terminal_variant == VARIANT_M) put_bytes("\x1b[>1l");
+}
+
+void park_cursor() {
+    if (terminal_variant == VARIANT_PLAIN) move_cursor(1, 1);
+}
+
+void put_item(const ScreenItem& item) {
+    move_cursor(item.row, item.col);
+    put_text(item.label);
+}
+
+void put_items(const ScreenItem* items) {
+    for (const ScreenItem* item = items; item->label != nullptr; ++item) put_item(*item);
+}
+
+}  // namespace console

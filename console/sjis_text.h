@@ -1,0 +1,182 @@
+// Compile-time conversion of the program's UTF-8 source texts into the
+// Shift-JIS (CP932) bytes that the screens and files carry.
+//   "ポジション練習"_sj   -> const char* to static Shift-JIS bytes, zero-terminated
+// A character missing from the table below stops the build; a test checks every
+// mapping here against iconv's CP932.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace console {
+
+// One mapped character: Unicode code point and its two Shift-JIS bytes.
+struct SjisPair {
+    char32_t code_point;
+    std::uint16_t sjis;
+};
+
+// Characters outside the regular ranges (see to_sjis), sorted by code point.
+inline constexpr SjisPair sjis_table[] = {
+    {0x25CF, 0x819C},  // ●
+    {0x3000, 0x8140},  // 　
+    {0x3002, 0x8142},  // 。
+    {0x309B, 0x814A},  // ゛
+    {0x309C, 0x814B},  // ゜
+    {0x30FB, 0x8145},  // ・
+    {0x30FC, 0x815B},  // ー
+    {0x4E00, 0x88EA},  // 一
+    {0x4E0A, 0x8FE3},  // 上
+    {0x4E0B, 0x89BA},  // 下
+    {0x4E2D, 0x9286},  // 中
+    {0x4E86, 0x97B9},  // 了
+    {0x4ECA, 0x8DA1},  // 今
+    {0x5165, 0x93FC},  // 入
+    {0x5168, 0x9153},  // 全
+    {0x5206, 0x95AA},  // 分
+    {0x5236, 0x90A7},  // 制
+    {0x524D, 0x914F},  // 前
+    {0x529B, 0x97CD},  // 力
+    {0x5358, 0x9250},  // 単
+    {0x53F7, 0x8D86},  // 号
+    {0x56DE, 0x89F1},  // 回
+    {0x57FA, 0x8AEE},  // 基
+    {0x5B57, 0x8E9A},  // 字
+    {0x5EA6, 0x9378},  // 度
+    {0x6210, 0x90AC},  // 成
+    {0x623B, 0x96DF},  // 戻
+    {0x6253, 0x91C5},  // 打
+    {0x62BC, 0x899F},  // 押
+    {0x6570, 0x9094},  // 数
+    {0x6587, 0x95B6},  // 文
+    {0x65AD, 0x9266},  // 断
+    {0x65B0, 0x9056},  // 新
+    {0x65E5, 0x93FA},  // 日
+    {0x6642, 0x8E9E},  // 時
+    {0x66F4, 0x8D58},  // 更
+    {0x6700, 0x8DC5},  // 最
+    {0x672C, 0x967B},  // 本
+    {0x6B63, 0x90B3},  // 正
+    {0x6BB5, 0x9269},  // 段
+    {0x7248, 0x94C5},  // 版
+    {0x756A, 0x94D4},  // 番
+    {0x76EE, 0x96DA},  // 目
+    {0x793A, 0x8EA6},  // 示
+    {0x79D2, 0x9562},  // 秒
+    {0x7A4D, 0x90CF},  // 積
+    {0x7D2F, 0x97DD},  // 累
+    {0x7D42, 0x8F49},  // 終
+    {0x7D4C, 0x8C6F},  // 経
+    {0x7DF4, 0x97FB},  // 練
+    {0x7E3E, 0x90D1},  // 績
+    {0x7FD2, 0x8F4B},  // 習
+    {0x82F1, 0x8970},  // 英
+    {0x8868, 0x955C},  // 表
+    {0x89E3, 0x89F0},  // 解
+    {0x8A00, 0x8CBE},  // 言
+    {0x8A18, 0x8B4C},  // 記
+    {0x8A9E, 0x8CEA},  // 語
+    {0x901F, 0x91AC},  // 速
+    {0x904E, 0x89DF},  // 過
+    {0x9054, 0x9242},  // 達
+    {0x9332, 0x985E},  // 録
+    {0x9375, 0x8CAE},  // 鍵
+    {0x9593, 0x8AD4},  // 間
+    {0x9650, 0x8CC0},  // 限
+    {0x9805, 0x8D80},  // 項
+    {0x9AD8, 0x8D82},  // 高
+    {0xFF0B, 0x817B},  // ＋
+    {0xFF0C, 0x8143},  // ，
+    {0xFF0E, 0x8144},  // ．
+    {0xFF0F, 0x815E},  // ／
+    {0xFF1B, 0x8147},  // ；
+    {0xFF1C, 0x8183},  // ＜
+    {0xFF1D, 0x8181},  // ＝
+    {0xFF1E, 0x8184},  // ＞
+    {0xFF3B, 0x816D},  // ［
+    {0xFF3D, 0x816E},  // ］
+};
+
+// Shift-JIS code of a code point, 0 when it is not mapped. ASCII maps to one
+// byte (the result is below 0x100); half-width katakana to A1..DF.
+constexpr std::uint16_t to_sjis(char32_t cp) {
+    if (cp < 0x80) return static_cast<std::uint16_t>(cp);
+    if (cp >= 0xFF61 && cp <= 0xFF9F) return static_cast<std::uint16_t>(0xA1 + (cp - 0xFF61));
+    if (cp >= 0x3041 && cp <= 0x3093) return static_cast<std::uint16_t>(0x829F + (cp - 0x3041));  // hiragana
+    if (cp >= 0x30A1 && cp <= 0x30DF) return static_cast<std::uint16_t>(0x8340 + (cp - 0x30A1));  // katakana, before the 7F gap
+    if (cp >= 0x30E0 && cp <= 0x30F6) return static_cast<std::uint16_t>(0x8380 + (cp - 0x30E0));
+    if (cp >= 0xFF10 && cp <= 0xFF19) return static_cast<std::uint16_t>(0x824F + (cp - 0xFF10));  // full-width digits
+    if (cp >= 0xFF21 && cp <= 0xFF3A) return static_cast<std::uint16_t>(0x8260 + (cp - 0xFF21));  // full-width A-Z
+    if (cp >= 0xFF41 && cp <= 0xFF5A) return static_cast<std::uint16_t>(0x8281 + (cp - 0xFF41));  // full-width a-z
+    for (const SjisPair& p : sjis_table)
+        if (p.code_point == cp) return p.sjis;
+    return 0;
+}
+
+// A UTF-8 string literal as a template argument.
+template <std::size_t N>
+struct Utf8Literal {
+    char bytes[N]{};
+    consteval Utf8Literal(const char (&s)[N]) {
+        for (std::size_t i = 0; i < N; ++i) bytes[i] = s[i];
+    }
+};
+
+// Fixed-capacity Shift-JIS text (never longer than its UTF-8 source).
+template <std::size_t N>
+struct SjisText {
+    char bytes[N]{};
+    std::size_t length = 0;
+};
+
+// Decodes the UTF-8 literal and encodes it as Shift-JIS; a malformed sequence or
+// an unmapped character is a compile-time error (the throw is not a constant).
+template <std::size_t N>
+consteval SjisText<N> convert_utf8(const Utf8Literal<N>& in) {
+    SjisText<N> out;
+    std::size_t i = 0;
+    while (i + 1 < N) {
+        const auto b0 = static_cast<unsigned char>(in.bytes[i]);
+        char32_t cp = 0;
+        std::size_t extra = 0;
+        if (b0 < 0x80) { cp = b0; }
+        else if ((b0 & 0xE0) == 0xC0) { cp = b0 & 0x1F; extra = 1; }
+        else if ((b0 & 0xF0) == 0xE0) { cp = b0 & 0x0F; extra = 2; }
+        else throw "text literal: UTF-8 sequence the table cannot hold";
+        if (i + extra >= N - 1) throw "text literal: truncated UTF-8";
+        for (std::size_t k = 1; k <= extra; ++k) {
+            const auto b = static_cast<unsigned char>(in.bytes[i + k]);
+            if ((b & 0xC0) != 0x80) throw "text literal: malformed UTF-8";
+            cp = (cp << 6) | (b & 0x3F);
+        }
+        i += extra + 1;
+        const std::uint16_t s = to_sjis(cp);
+        if (cp != 0 && s == 0) throw "text literal: character missing from sjis_table";
+        if (s < 0x100) {
+            out.bytes[out.length++] = static_cast<char>(s);
+        } else {
+            out.bytes[out.length++] = static_cast<char>(s >> 8);
+            out.bytes[out.length++] = static_cast<char>(s & 0xFF);
+        }
+    }
+    out.bytes[out.length] = '\0';
+    return out;
+}
+
+template <Utf8Literal S>
+inline constexpr auto sjis_storage = convert_utf8(S);
+
+}  // namespace console
+
+// "…"_sj: the Shift-JIS bytes of a UTF-8 literal, as a zero-terminated text in
+// static storage. "…"_sjv: the same as a string_view.
+template <console::Utf8Literal S>
+consteval const char* operator""_sj() {
+    return console::sjis_storage<S>.bytes;
+}
+
+template <console::Utf8Literal S>
+consteval std::string_view operator""_sjv() {
+    return std::string_view(console::sjis_storage<S>.bytes, console::sjis_storage<S>.length);
+}

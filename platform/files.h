@@ -1,0 +1,25 @@
+// Files in the current directory: whole-file atomic replacement, whole-line
+// appends and bounded reads. Every failure is reported, never half-done.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Replaces the file `name` with `bytes`: a temporary file in the same directory
+// (created exclusively, with the mode a new file gets), every write, fsync and
+// close checked, renamed over the old file, the directory synced. Returns true
+// on success; on failure the old file is untouched and the temporary removed.
+bool replace_file(const char* name, std::string_view bytes);
+
+// Appends `line` to `name` (created if absent) with one write; a short write is
+// cut back so the line is on disk whole or not at all. Returns true on success.
+bool append_line(const char* name, std::string_view line);
+
+// Reads at most `limit` bytes of the regular file `name` into `out`. Returns
+// false when it cannot be opened or is not a regular file.
+bool read_file(const char* name, std::string& out, std::size_t limit);
+
+}  // namespace platform

@@ -1,0 +1,37 @@
+// The current backend of the seam, and the silent one used before any is set.
+#include "platform/io.h"
+
+namespace platform {
+namespace {
+
+class SilentIo final : public Io {
+public:
+    void write(std::string_view) override {}
+    void flush() override {}
+    std::int16_t read_key() override { return 27; }
+    std::int16_t wait_key() override { return 27; }
+    std::int32_t calendar_seconds() override { return 0; }
+    void date_text(char out[9]) override { copy("01/01/00", out); }
+    void time_text(char out[9]) override { copy("00:00:00", out); }
+    void pause(std::chrono::milliseconds) override {}
+
+private:
+    static void copy(const char* text, char out[9]) {
+        for (int i = 0; i < 9; ++i) out[i] = text[i];
+    }
+};
+
+SilentIo silent_io;
+Io* current = &silent_io;
+
+}  // namespace
+
+Io& io() { return *current; }
+
+Io* set_io(Io* backend) {
+    Io* previous = current;
+    current = backend ? backend : &silent_io;
+    return previous == &silent_io ? nullptr : previous;
+}
+
+}  // namespace platform

@@ -1,0 +1,42 @@
+// The one seam through which the program meets the outside world: screen bytes
+// out, key codes in, the clock, and a short pause. The real backend drives the
+// terminal; the test backend (testing/test_io.h) scripts keys and a fake clock.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string_view>
+
+namespace platform {
+
+class Io {
+public:
+    virtual ~Io() = default;
+
+    // Appends bytes (Shift-JIS text and control sequences) to the output buffer.
+    virtual void write(std::string_view bytes) = 0;
+    // Puts the buffered bytes on the terminal.
+    virtual void flush() = 0;
+    // Flushes, then returns the next key code (1..255) if one is waiting, else 0.
+    // With nothing waiting it may sleep until the next key or the next change of
+    // the clock's second, whichever comes first.
+    virtual std::int16_t read_key() = 0;
+    // Flushes, then waits in the kernel for the next key code (1..255); never 0.
+    virtual std::int16_t wait_key() = 0;
+    // Calendar time in whole seconds; only differences are meaningful.
+    virtual std::int32_t calendar_seconds() = 0;
+    // Today's date as "MM/DD/YY" and the time of day as "HH:MM:SS", each written
+    // with its terminating zero into 9 bytes.
+    virtual void date_text(char out[9]) = 0;
+    virtual void time_text(char out[9]) = 0;
+    // A short pause; keys typed meanwhile stay queued.
+    virtual void pause(std::chrono::milliseconds length) = 0;
+};
+
+// The backend in use. Until one is installed, a silent backend that discards
+// output and reads ESC keeps every path terminating.
+Io& io();
+// Installs a backend (nullptr: the silent one again). Returns the previous one.
+Io* set_io(Io* backend);
+
+}  // namespace platform
