@@ -1,0 +1,278 @@
+// Starts the program under forkpty and keeps a libvterm screen of what it writes.
+#include "testing/pty_session.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vterm.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+
+namespace testing_support {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int settermprop_cb(VTermProp prop, VTermValue* val, void* user);
+int bell_cb(void* user);
+
+const VTermScreenCallbacks screen_callbacks = {
+    nullptr,         // damage
+    nullptr,         // moverect
+    nullptr,         // movecursor
+    settermprop_cb,  // settermprop
+    bell_cb,         // bell
+    nullptr,         // resize
+    nullptr,         // sb_pushline
+    nullptr,         // sb_popline
+};
+
+int settermprop_cb(VTermProp prop, VTermValue* val, void* user) {
+    auto* props = static_cast<PtySession::Props*>(user);
+    if (prop == VTERM_PROP_ALTSCREEN) props->altscreen = val->boolean;
+    if (prop == VTERM_PROP_CURSORVISIBLE) props->cursor_visible = val->boolean;
+    return 1;
+}
+
+int bell_cb(void* user) {
+    ++static_cast<PtySession::Props*>(user)->bells;
+    return 1;
+}
+
+void append_utf8(std::string& out, std::uint32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+int colour_of(const VTermColor& c, bool is_fg) {
+    if (is_fg ? VTERM_COLOR_IS_DEFAULT_FG(&c) : VTERM_COLOR_IS_DEFAULT_BG(&c)) return -1;
+    if (VTERM_COLOR_IS_INDEXED(&c)) return c.indexed.idx;
+    return -1;
+}
+
+}  // namespace
+
+PtySession::PtySession(const Options& options) : rows_(options.rows), cols_(options.cols) {
+    vt_ = vterm_new(rows_, cols_);
+    vterm_set_utf8(vt_, 1);
+    screen_ = vterm_obtain_screen(vt_);
+    vterm_screen_enable_altscreen(screen_, 1);
+    vterm_screen_set_callbacks(screen_, &screen_callbacks, &props_);
+    vterm_screen_reset(screen_, 1);
+
+    winsize ws{};
+    ws.ws_row = static_cast<unsigned short>(rows_);
+    ws.ws_col = static_cast<unsigned short>(cols_);
+    std::vector<std::string> argv_s = options.wrapper;
+    argv_s.push_back(options.program);
+    for (const auto& a : options.args) argv_s.push_back(a);
+
+    pid_ = forkpty(&master_, nullptr, nullptr, &ws);
+    if (pid_ == 0) {
+        if (!options.dir.empty() && chdir(options.dir.c_str()) != 0) _exit(126);
+        if (options.stdin_null) {
+            int fd = open("/dev/null", O_RDONLY);
+            if (fd >= 0) {
+                dup2(fd, 0);
+                close(fd);
+            }
+        }
+        setenv("TERM", "xterm-256color", 1);
+        setenv("LANG", "C.UTF-8", 1);
+        unsetenv("LC_ALL");
+        unsetenv("LC_CTYPE");
+        for (const auto& e : options.env) putenv(const_cast<char*>(e.c_str()));
+        std::vector<char*> argv;
+        for (auto& a : argv_s) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    if (master_ >= 0) fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+}
+
+PtySession::~PtySession() {
+    if (pid_ > 0 && exit_status_ == -2) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    if (master_ >= 0) close(master_);
+    if (vt_ != nullptr) vterm_free(vt_);
+}
+
+void PtySession::feed(const char* bytes, std::size_t n) {
+    output_.append(bytes, n);
+    vterm_input_write(vt_, bytes, n);
+}
+
+void PtySession::send(std::string_view bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size() && master_ >= 0) {
+        ssize_t w = ::write(master_, bytes.data() + done, bytes.size() - done);
+        if (w > 0) {
+            done += static_cast<std::size_t>(w);
+        } else if (w < 0 && (errno == EAGAIN || errno == EINTR)) {
+            pump(1);
+        } else {
+            break;
+        }
+    }
+}
+
+std::size_t PtySession::pump(int ms) {
+    std::size_t total = 0;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(ms);
+    char buf[8192];
+    for (;;) {
+        if (master_ < 0) return total;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        pollfd p{master_, POLLIN, 0};
+        const int r = poll(&p, 1, left > 0 ? static_cast<int>(left) : 0);
+        if (r > 0) {
+            const ssize_t n = ::read(master_, buf, sizeof buf);
+            if (n > 0) {
+                feed(buf, static_cast<std::size_t>(n));
+                total += static_cast<std::size_t>(n);
+                continue;
+            }
+            if (n < 0 && (errno == EAGAIN || errno == EINTR)) continue;
+            return total;  // EIO: the program closed its side
+        }
+        if (left <= 0) return total;
+    }
+}
+
+bool PtySession::wait_for(const std::function<bool()>& done, int timeout_ms) {
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+    while (!done()) {
+        if (Clock::now() >= deadline) return false;
+        pump(10);
+    }
+    return true;
+}
+
+bool PtySession::wait_for_text(std::string_view utf8, int timeout_ms) {
+    return wait_for([&] { return screen_text().find(utf8) != std::string::npos; }, timeout_ms);
+}
+
+void PtySession::settle(int quiet_ms, int timeout_ms) {
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+    while (Clock::now() < deadline) {
+        if (pump(quiet_ms) == 0) return;
+    }
+}
+
+PtySession::Cell PtySession::cell(int row, int col) const {
+    Cell out;
+    VTermScreenCell c;
+    if (!vterm_screen_get_cell(screen_, VTermPos{row - 1, col - 1}, &c)) return out;
+    if (c.chars[0] == 0xFFFFFFFFu) {
+        out.continuation = true;
+    } else {
+        for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && c.chars[i] != 0; ++i) append_utf8(out.text, c.chars[i]);
+    }
+    out.width = c.width;
+    int fg = colour_of(c.fg, true);
+    int bg = colour_of(c.bg, false);
+    if (c.attrs.reverse) std::swap(fg, bg);
+    out.fg = fg;
+    out.bg = bg;
+    out.underline = c.attrs.underline != 0;
+    return out;
+}
+
+std::string PtySession::row_text(int row) const {
+    std::string s;
+    for (int col = 1; col <= cols_; ++col) {
+        const Cell c = cell(row, col);
+        if (c.continuation) continue;
+        s += c.text.empty() ? std::string(" ") : c.text;
+    }
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+std::string PtySession::screen_text() const {
+    std::string s;
+    for (int row = 1; row <= rows_; ++row) {
+        s += row_text(row);
+        s += '\n';
+    }
+    return s;
+}
+
+int PtySession::cursor_row() const {
+    VTermPos pos;
+    vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
+    return pos.row + 1;
+}
+
+int PtySession::cursor_col() const {
+    VTermPos pos;
+    vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
+    return pos.col + 1;
+}
+
+termios PtySession::tty_settings() const {
+    termios t{};
+    tcgetattr(master_, &t);
+    return t;
+}
+
+void PtySession::resize(int rows, int cols) {
+    rows_ = rows;
+    cols_ = cols;
+    vterm_set_size(vt_, rows, cols);
+    winsize ws{};
+    ws.ws_row = static_cast<unsigned short>(rows);
+    ws.ws_col = static_cast<unsigned short>(cols);
+    ioctl(master_, TIOCSWINSZ, &ws);
+}
+
+void PtySession::signal(int sig) const {
+    if (pid_ > 0) kill(pid_, sig);
+}
+
+void PtySession::hang_up() {
+    if (master_ >= 0) close(master_);
+    master_ = -1;
+}
+
+int PtySession::wait_exit(int timeout_ms) {
+    if (exit_status_ != -2) return exit_status_;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+    for (;;) {
+        int status = 0;
+        const pid_t r = waitpid(pid_, &status, WNOHANG);
+        if (r == pid_) {
+            pump(0);
+            exit_status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            return exit_status_;
+        }
+        if (Clock::now() >= deadline) return -1;
+        pump(10);
+    }
+}
+
+bool PtySession::running() { return wait_exit(0) == -1; }
+
+}  // namespace testing_support

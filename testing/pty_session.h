@@ -1,0 +1,109 @@
+// The real program in a pseudo-terminal, seen through a terminal emulator
+// (libvterm): start it, type as a user would, read what the user sees.
+#pragma once
+
+#include <sys/types.h>
+#include <termios.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct VTerm;
+struct VTermScreen;
+
+namespace testing_support {
+
+class PtySession {
+public:
+    struct Options {
+        std::string program;                 // path of the executable
+        std::vector<std::string> args;       // arguments after the program name
+        std::string dir;                     // working directory ("" = current)
+        int rows = 25;
+        int cols = 80;
+        std::vector<std::string> env;        // extra NAME=value entries
+        bool stdin_null = false;             // standard input from /dev/null
+        std::vector<std::string> wrapper;    // e.g. {"strace", "-f", ...} put in front
+    };
+
+    // What the user sees in one cell.
+    struct Cell {
+        std::string text;       // UTF-8; "" for an empty cell
+        int width = 1;          // 2 for a full-width character's first cell
+        bool continuation = false;  // second cell of a full-width character
+        int fg = -1;            // 0-7, -1 = the terminal's default colour
+        int bg = -1;
+        bool underline = false;
+    };
+
+    explicit PtySession(const Options& options);
+    ~PtySession();  // kills the program if it still runs
+    PtySession(const PtySession&) = delete;
+    PtySession& operator=(const PtySession&) = delete;
+
+    pid_t pid() const { return pid_; }
+    int master_fd() const { return master_; }
+
+    // Writes bytes to the terminal as typed keys.
+    void send(std::string_view bytes);
+    // Reads what the program writes for up to `ms` milliseconds (returns at once
+    // when it exits); returns the number of bytes read.
+    std::size_t pump(int ms);
+    // Pumps until `done()` holds or `timeout_ms` passes; the result of done().
+    bool wait_for(const std::function<bool()>& done, int timeout_ms);
+    // Pumps until the text appears anywhere on the screen.
+    bool wait_for_text(std::string_view utf8, int timeout_ms);
+    // Pumps until nothing has been written for `quiet_ms`.
+    void settle(int quiet_ms, int timeout_ms);
+
+    // Screen contents, 1-based rows and columns.
+    Cell cell(int row, int col) const;
+    // The row's text, a full-width character once, trailing blanks removed.
+    std::string row_text(int row) const;
+    // All rows joined with '\n'.
+    std::string screen_text() const;
+    int cursor_row() const;
+    int cursor_col() const;
+    bool alternate_screen() const { return props_.altscreen; }
+    bool cursor_visible() const { return props_.cursor_visible; }
+    int bells() const { return props_.bells; }
+
+    // Terminal properties the emulator reports (public for its callbacks).
+    struct Props {
+        bool altscreen = false;
+        bool cursor_visible = true;
+        int bells = 0;
+    };
+
+    // Every byte the program wrote.
+    const std::string& output() const { return output_; }
+    // Terminal settings of the pseudo-terminal as the program left them.
+    termios tty_settings() const;
+    // Changes the terminal size (the program gets SIGWINCH).
+    void resize(int rows, int cols);
+    // Sends a signal to the program.
+    void signal(int sig) const;
+    // Closes the terminal (a hang-up for the program).
+    void hang_up();
+    // Waits for the program to end: its exit status, 128 + signal number for a
+    // signal, or -1 on timeout.
+    int wait_exit(int timeout_ms);
+    bool running();
+
+private:
+    void feed(const char* bytes, std::size_t n);
+
+    pid_t pid_ = -1;
+    int master_ = -1;
+    int rows_;
+    int cols_;
+    VTerm* vt_ = nullptr;
+    VTermScreen* screen_ = nullptr;
+    std::string output_;
+    Props props_;
+    int exit_status_ = -2;  // -2: still running
+};
+
+}  // namespace testing_support
