@@ -1,0 +1,85 @@
+// The two long practice lists hold what the drills rely on: their counts up to
+// the null entry, strict byte order (so no duplicates), the allowed alphabet and
+// lengths, and the entries the word drills are known by.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cctype>
+#include <cstddef>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "drills/content.h"
+
+namespace {
+
+std::vector<std::string> entries_of(drills::WordList list) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; list[i] != nullptr; ++i) out.emplace_back(list[i]);
+    return out;
+}
+
+bool contains(const std::vector<std::string>& words, const std::string& word) {
+    for (const std::string& w : words)
+        if (w == word) return true;
+    return false;
+}
+
+// ---- English words ----
+
+TEST(EnglishWords, HoldsAllEntriesInStrictByteOrder) {
+    const std::vector<std::string> words = entries_of(drills::english_words);
+    ASSERT_EQ(words.size(), 878u);
+    for (std::size_t i = 1; i < words.size(); ++i)
+        EXPECT_LT(std::strcmp(words[i - 1].c_str(), words[i].c_str()), 0)
+            << "at " << i << ": \"" << words[i - 1] << "\" then \"" << words[i] << "\"";
+    EXPECT_EQ(words.back(), "yourself");
+}
+
+TEST(EnglishWords, AreLettersOnlyOfOneToFourteen) {
+    for (const std::string& w : entries_of(drills::english_words)) {
+        EXPECT_GE(w.size(), 1u) << w;
+        EXPECT_LE(w.size(), 14u) << w;
+        for (char c : w) {
+            const auto u = static_cast<unsigned char>(c);
+            EXPECT_TRUE(u < 0x80 && std::isalpha(u)) << "\"" << w << "\"";
+        }
+    }
+}
+
+TEST(EnglishWords, CapitalisedNamesComeFirstAndOnlyThey) {
+    const std::vector<std::string> words = entries_of(drills::english_words);
+    std::size_t capitals = 0;
+    while (capitals < words.size() && std::isupper(static_cast<unsigned char>(words[capitals][0])))
+        ++capitals;
+    EXPECT_EQ(capitals, 11u);
+    for (std::size_t i = 0; i < words.size(); ++i)
+        for (std::size_t k = (i < capitals ? 1 : 0); k < words[i].size(); ++k)
+            EXPECT_TRUE(std::islower(static_cast<unsigned char>(words[i][k])))
+                << "\"" << words[i] << "\" has a capital where none belongs";
+}
+
+TEST(EnglishWords, HoldsTheKnownEntries) {
+    const std::vector<std::string> words = entries_of(drills::english_words);
+    for (const char* w : {"America", "I", "a", "characteristic", "yourself"})
+        EXPECT_TRUE(contains(words, w)) << w;
+}
+
+TEST(EnglishWords, LengthsFollowTheDistribution) {
+    // Entries of 1, 2, ... 14 letters; "characteristic" is the only longest.
+    constexpr std::array<std::size_t, 14> expected = {2, 24, 96, 227, 169, 142, 105,
+                                                      51, 30, 21, 6,  3,  1,   1};
+    std::array<std::size_t, 14> counted{};
+    std::string longest;
+    for (const std::string& w : entries_of(drills::english_words)) {
+        if (w.empty() || w.size() > counted.size()) continue;  // reported by the alphabet test
+        ++counted[w.size() - 1];
+        if (w.size() == 14) longest = w;
+    }
+    for (std::size_t n = 0; n < expected.size(); ++n)
+        EXPECT_EQ(counted[n], expected[n]) << "entries of " << n + 1 << " letters";
+    EXPECT_EQ(longest, "characteristic");
+}
+
+}  // namespace
