@@ -138,34 +138,41 @@ void PtySession::send(std::string_view bytes) {
     }
 }
 
+std::size_t PtySession::read_once(int timeout_ms) {
+    if (master_ < 0) return 0;
+    pollfd p{master_, POLLIN, 0};
+    if (poll(&p, 1, timeout_ms) <= 0) return 0;
+    char buf[8192];
+    for (;;) {
+        const ssize_t n = ::read(master_, buf, sizeof buf);
+        if (n > 0) {
+            feed(buf, static_cast<std::size_t>(n));
+            return static_cast<std::size_t>(n);
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EAGAIN) return 0;
+        eof_ = true;  // EIO: every writer of the terminal has gone
+        return 0;
+    }
+}
+
 std::size_t PtySession::pump(int ms) {
     std::size_t total = 0;
     const auto deadline = Clock::now() + std::chrono::milliseconds(ms);
-    char buf[8192];
     for (;;) {
-        if (master_ < 0) return total;
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        pollfd p{master_, POLLIN, 0};
-        const int r = poll(&p, 1, left > 0 ? static_cast<int>(left) : 0);
-        if (r > 0) {
-            const ssize_t n = ::read(master_, buf, sizeof buf);
-            if (n > 0) {
-                feed(buf, static_cast<std::size_t>(n));
-                total += static_cast<std::size_t>(n);
-                continue;
-            }
-            if (n < 0 && (errno == EAGAIN || errno == EINTR)) continue;
-            return total;  // EIO: the program closed its side
-        }
-        if (left <= 0) return total;
+        const std::size_t n = read_once(left > 0 ? static_cast<int>(left) : 0);
+        total += n;
+        if (eof_ || (n == 0 && left <= 0)) return total;
     }
 }
 
 bool PtySession::wait_for(const std::function<bool()>& done, int timeout_ms) {
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
     while (!done()) {
-        if (Clock::now() >= deadline) return false;
-        pump(10);
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0 || eof_) return done();
+        read_once(static_cast<int>(left < 50 ? left : 50));
     }
     return true;
 }

@@ -51,7 +51,9 @@ public:
     // Reads what the program writes for up to `ms` milliseconds (returns at once
     // when it exits); returns the number of bytes read.
     std::size_t pump(int ms);
-    // Pumps until `done()` holds or `timeout_ms` passes; the result of done().
+    // Waits up to `timeout_ms` for output and reads one chunk of it; returns its size.
+    std::size_t read_once(int timeout_ms);
+    // Pumps until `done()` holds (checked after every chunk read) or `timeout_ms` passes; the result of done().
     bool wait_for(const std::function<bool()>& done, int timeout_ms);
     // Pumps until the text appears anywhere on the screen.
     bool wait_for_text(std::string_view utf8, int timeout_ms);
@@ -104,6 +106,7 @@ private:
     std::string output_;
     Props props_;
     int exit_status_ = -2;  // -2: still running
+    bool eof_ = false;      // the program's side of the terminal is closed
 };
 
 }  // namespace testing_support

@@ -1,0 +1,322 @@
+// Drives the real norpelix through a pseudo-terminal as a typist would and
+// measures what the typist feels: keystroke latency in a timed drill and a
+// romaji drill, bytes per key, the cost of an idle started drill, start-up and
+// peak memory, all beside the floor measured in the same run.
+//
+//   norpelix_bench <norpelix binary> <floor binary> [keys]
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "testing/pty_session.h"
+
+namespace {
+
+using testing_support::PtySession;
+using Clock = std::chrono::steady_clock;
+
+double ms_since(Clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
+
+struct Stats {
+    double median = 0, p99 = 0, max = 0;
+    std::size_t n = 0;
+};
+
+Stats stats_of(std::vector<double> v) {
+    Stats s;
+    if (v.empty()) return s;
+    std::sort(v.begin(), v.end());
+    s.n = v.size();
+    s.median = v[v.size() / 2];
+    s.p99 = v[std::min(v.size() - 1, (v.size() * 99) / 100)];
+    s.max = v.back();
+    return s;
+}
+
+[[noreturn]] void fail(const std::string& why, const PtySession* s = nullptr) {
+    std::fprintf(stderr, "bench: %s\n", why.c_str());
+    if (s != nullptr) std::fprintf(stderr, "%s\n", s->screen_text().c_str());
+    std::exit(1);
+}
+
+// A full-width letter, digit or the blank of a cell as the ASCII key that types it.
+char key_of_cell(const PtySession::Cell& c) {
+    const std::string& t = c.text;
+    if (t.empty() || t == " ") return ' ';
+    if (t.size() == 3 && static_cast<unsigned char>(t[0]) == 0xEF) {
+        // U+FF10..U+FF5A: EF BC 90.. / EF BD 81..
+        const unsigned cp = ((static_cast<unsigned char>(t[0]) & 0x0F) << 12) |
+                            ((static_cast<unsigned char>(t[1]) & 0x3F) << 6) |
+                            (static_cast<unsigned char>(t[2]) & 0x3F);
+        if (cp >= 0xFF01 && cp <= 0xFF5E) return static_cast<char>(cp - 0xFF01 + 0x21);
+    }
+    return '?';
+}
+
+struct ProcSample {
+    double cpu_seconds = 0;
+    long switches = 0;
+};
+
+ProcSample sample(pid_t pid) {
+    ProcSample s;
+    std::ifstream sched("/proc/" + std::to_string(pid) + "/schedstat");
+    unsigned long long ns = 0;
+    sched >> ns;
+    s.cpu_seconds = static_cast<double>(ns) / 1e9;
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("voluntary_ctxt_switches:", 0) == 0 || line.rfind("nonvoluntary_ctxt_switches:", 0) == 0)
+            s.switches += std::atol(line.substr(line.find(':') + 1).c_str());
+    }
+    return s;
+}
+
+long peak_rss_kib(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.substr(6).c_str());
+    return -1;
+}
+
+struct Floor {
+    double first_byte_ms = 0;
+    Stats latency;
+};
+
+Floor measure_floor(const std::string& binary, int keys) {
+    Floor f;
+    PtySession::Options o;
+    o.program = binary;
+    const auto t0 = Clock::now();
+    PtySession s(o);
+    if (!s.wait_for([&] { return !s.output().empty(); }, 5000)) fail("floor did not start");
+    f.first_byte_ms = ms_since(t0);
+    s.wait_for_text("ready", 5000);
+    std::vector<double> lat;
+    for (int i = 0; i < keys; ++i) {
+        const std::size_t before = s.output().size();
+        const auto t = Clock::now();
+        s.send("a");
+        if (!s.wait_for([&] { return s.output().size() > before; }, 5000)) fail("floor stopped echoing");
+        lat.push_back(ms_since(t));
+    }
+    s.send("q");
+    s.wait_exit(5000);
+    f.latency = stats_of(lat);
+    return f;
+}
+
+struct Typing {
+    std::vector<double> latency;
+    std::size_t bytes = 0;
+    std::size_t keys = 0;
+};
+
+// The practice text on rows 8.. as the keys that type it.
+std::string read_text(const PtySession& s) {
+    std::string text;
+    for (int line = 0; line < 10; ++line)
+        for (int c = 0; c < 40; ++c) text += key_of_cell(s.cell(8 + line, 2 * c + 1));
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+// Types timed drills (starting from the drill screen) until `keys` keys are measured.
+void type_timed(PtySession& s, int keys, Typing& out) {
+    while (static_cast<int>(out.keys) < keys) {
+        if (!s.wait_for_text("制限時間", 5000)) fail("no drill screen", &s);
+        s.settle(20, 1000);
+        const std::string text = read_text(s);
+        if (text.empty() || text.find('?') != std::string::npos) fail("cannot read the drill text", &s);
+        for (std::size_t p = 0; p < text.size() && static_cast<int>(out.keys) < keys; ++p) {
+            const int row = 8 + static_cast<int>(p / 40), col = 2 * static_cast<int>(p % 40) + 1;
+            const std::size_t before = s.output().size();
+            const auto t = Clock::now();
+            s.send(std::string(1, text[p]));
+            if (!s.wait_for([&] { return s.cell(row, col).underline; }, 5000)) fail("key not answered", &s);
+            out.latency.push_back(ms_since(t));
+            s.pump(0);
+            out.bytes += s.output().size() - before;
+            ++out.keys;
+        }
+        if (static_cast<int>(out.keys) < keys) {
+            if (!s.wait_for_text("リターンキー", 70000)) fail("no footer after the drill", &s);
+            s.send("\r");
+            s.wait_for([&] { return s.row_text(23).empty(); }, 5000);
+        }
+    }
+}
+
+// The spelling the romaji prompt asks for (row 3 from column 39), as keys.
+std::string read_prompt(const PtySession& s) {
+    std::string spelling;
+    for (int r = 0; r < 10; ++r) {
+        const char k = key_of_cell(s.cell(3, 39 + 2 * r));
+        if (k == ' ' || k == '?') break;
+        spelling += static_cast<char>(k | 0x20);
+    }
+    return spelling.empty() ? std::string(" ") : spelling;
+}
+
+void type_romaji(PtySession& s, int keys, Typing& out) {
+    while (static_cast<int>(out.keys) < keys) {
+        if (!s.wait_for_text("ローマ字＝", 5000)) fail("no romaji drill screen", &s);
+        s.settle(20, 1000);
+        for (int e = 0; e < 400 && static_cast<int>(out.keys) < keys; ++e) {
+            const int row = 8 + e / 40, col = 2 * (e % 40) + 1;
+            if (s.row_text(row).empty() && s.cell(row, col).text.empty()) break;  // past the text
+            const std::string spelling = read_prompt(s);
+            for (std::size_t r = 0; r < spelling.size(); ++r) {
+                const bool last = r + 1 == spelling.size();
+                const std::size_t before = s.output().size();
+                const auto t = Clock::now();
+                s.send(std::string(1, spelling[r]));
+                const bool ok = s.wait_for(
+                    [&] { return last ? s.cell(row, col).underline : s.cell(3, 39 + 2 * static_cast<int>(r)).underline; },
+                    5000);
+                if (!ok) fail("romaji key not answered", &s);
+                out.latency.push_back(ms_since(t));
+                s.pump(0);
+                out.bytes += s.output().size() - before;
+                ++out.keys;
+            }
+            if (s.screen_text().find("リターンキー") != std::string::npos) break;
+        }
+        if (static_cast<int>(out.keys) < keys) {
+            if (!s.wait_for_text("リターンキー", 70000)) fail("no footer after the romaji drill", &s);
+            s.send("\r");
+            s.wait_for([&] { return s.row_text(23).empty(); }, 5000);
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s <norpelix> <floor> [keys]\n", argv[0]);
+        return 2;
+    }
+    const std::string program = std::filesystem::absolute(argv[1]).string();
+    const std::string floor_binary = std::filesystem::absolute(argv[2]).string();
+    const int keys = argc > 3 ? std::atoi(argv[3]) : 500;
+    signal(SIGPIPE, SIG_IGN);
+
+    const Floor floor = measure_floor(floor_binary, keys);
+
+    char dir_template[] = "/tmp/norpelix-bench-XXXXXX";
+    if (mkdtemp(dir_template) == nullptr) fail("mkdtemp");
+    const std::string dir = dir_template;
+
+    PtySession::Options o;
+    o.program = program;
+    o.dir = dir;
+    const auto t0 = Clock::now();
+    PtySession s(o);
+    if (!s.wait_for_text("キーをどれか押すとメニューを表示します", 10000)) fail("no title screen", &s);
+    const double startup_ms = ms_since(t0);
+
+    // Random practice, home row.
+    s.send(" ");
+    if (!s.wait_for_text("番号キー", 5000)) fail("no main menu", &s);
+    s.send("2");
+    if (!s.wait_for_text("全段", 5000)) fail("no random menu", &s);
+    s.send("1");
+    Typing timed;
+    type_timed(s, keys, timed);
+
+    // Idle cost: a started drill with no key for 10 seconds.
+    if (s.screen_text().find("リターンキー") != std::string::npos) {
+        s.send("\r");
+    } else {
+        s.send("\x1b");
+        s.wait_for_text("リターンキー", 5000);
+        s.send("\r");
+    }
+    if (!s.wait_for_text("制限時間", 5000)) fail("no drill for the idle test", &s);
+    s.settle(20, 1000);
+    const std::string text = read_text(s);
+    s.send(std::string(1, text.at(0)));
+    s.wait_for([&] { return s.cell(8, 1).underline; }, 5000);
+    s.pump(1500);
+    std::vector<std::string> counters;
+    const ProcSample before = sample(s.pid());
+    const auto idle_start = Clock::now();
+    while (ms_since(idle_start) < 10000) {
+        s.pump(100);
+        const std::string row6 = s.row_text(6);
+        if (counters.empty() || counters.back() != row6) counters.push_back(row6);
+    }
+    const ProcSample after = sample(s.pid());
+    const double idle_seconds = ms_since(idle_start) / 1000.0;
+    const double cpu_per_s = (after.cpu_seconds - before.cpu_seconds) / idle_seconds;
+    const double wakeups_per_s = static_cast<double>(after.switches - before.switches) / idle_seconds;
+    const int counter_changes = static_cast<int>(counters.size()) - 1;
+
+    // Romaji random practice.
+    s.send("\x1b");
+    s.wait_for_text("リターンキー", 5000);
+    s.send("\x1b");
+    s.wait_for_text("番号キー", 5000);
+    s.send("\x1b");
+    s.wait_for([&] { return s.screen_text().find("全段") == std::string::npos; }, 5000);
+    s.send("4");
+    if (!s.wait_for_text("ローマ字単語練習", 5000)) fail("no romaji menu", &s);
+    s.send("1");
+    Typing romaji;
+    type_romaji(s, keys, romaji);
+
+    const long rss_kib = peak_rss_kib(s.pid());
+    s.send("\x1b");
+    s.wait_for_text("リターンキー", 5000);
+    s.send("\x1b\x1b\x1b");
+    const int status = s.wait_exit(10000);
+    std::filesystem::remove_all(dir);
+
+    const Stats t = stats_of(timed.latency), r = stats_of(romaji.latency);
+    const double timed_bpk = timed.keys ? static_cast<double>(timed.bytes) / static_cast<double>(timed.keys) : 0;
+    const double romaji_bpk = romaji.keys ? static_cast<double>(romaji.bytes) / static_cast<double>(romaji.keys) : 0;
+    const double fm = floor.latency.median > 0 ? floor.latency.median : 1e-9;
+
+    std::printf("%-34s %10s %10s %10s %8s\n", "figure", "median ms", "p99 ms", "max ms", "x floor");
+    std::printf("%-34s %10.3f %10.3f %10.3f %8.2f\n", "floor echo round trip", floor.latency.median, floor.latency.p99,
+                floor.latency.max, 1.0);
+    std::printf("%-34s %10.3f %10.3f %10.3f %8.2f\n", "timed drill key", t.median, t.p99, t.max, t.median / fm);
+    std::printf("%-34s %10.3f %10.3f %10.3f %8.2f\n", "romaji drill key", r.median, r.p99, r.max, r.median / fm);
+    std::printf("%-34s %10.1f\n", "bytes per key, timed drill", timed_bpk);
+    std::printf("%-34s %10.1f\n", "bytes per key, romaji drill", romaji_bpk);
+    std::printf("%-34s %10.6f\n", "idle CPU seconds per second", cpu_per_s);
+    std::printf("%-34s %10.2f\n", "idle wakeups per second", wakeups_per_s);
+    std::printf("%-34s %10d in %.1f s\n", "idle counter changes", counter_changes, idle_seconds);
+    std::printf("%-34s %10.3f\n", "start-up to settled title, ms", startup_ms);
+    std::printf("%-34s %10.3f\n", "floor start-up to first byte, ms", floor.first_byte_ms);
+    std::printf("%-34s %10.2f\n", "peak resident memory, MiB", static_cast<double>(rss_kib) / 1024.0);
+    std::printf("%-34s %10d\n", "exit status", status);
+    std::printf(
+        "{\"keys\":%zu,\"floor_median_ms\":%.4f,\"floor_p99_ms\":%.4f,\"floor_max_ms\":%.4f,"
+        "\"timed_median_ms\":%.4f,\"timed_p99_ms\":%.4f,\"timed_max_ms\":%.4f,\"timed_ratio\":%.3f,"
+        "\"romaji_median_ms\":%.4f,\"romaji_p99_ms\":%.4f,\"romaji_max_ms\":%.4f,\"romaji_ratio\":%.3f,"
+        "\"timed_bytes_per_key\":%.2f,\"romaji_bytes_per_key\":%.2f,\"idle_cpu_s_per_s\":%.6f,"
+        "\"idle_wakeups_per_s\":%.3f,\"idle_counter_changes\":%d,\"startup_ms\":%.3f,\"floor_first_byte_ms\":%.3f,"
+        "\"startup_minus_floor_ms\":%.3f,\"peak_rss_mib\":%.3f,\"exit_status\":%d}\n",
+        t.n, floor.latency.median, floor.latency.p99, floor.latency.max, t.median, t.p99, t.max, t.median / fm,
+        r.median, r.p99, r.max, r.median / fm, timed_bpk, romaji_bpk, cpu_per_s, wakeups_per_s, counter_changes,
+        startup_ms, floor.first_byte_ms, startup_ms - floor.first_byte_ms, static_cast<double>(rss_kib) / 1024.0,
+        status);
+    return 0;
+}
