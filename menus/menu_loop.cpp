@@ -1,0 +1,94 @@
+// The menu loop: draw a numbered menu, mark the entry chosen last, wait for a
+// digit or ESC, and hand the chosen entry to the dispatcher, which opens a
+// sub-menu or starts the action that belongs to the entry's id.
+#include "menus/menu_loop.h"
+
+#include "console/keyboard.h"
+#include "console/screen_control.h"
+#include "console/text_output.h"
+#include "console/wide_char.h"
+#include "menus/screen_items.h"
+
+namespace menus {
+namespace {
+
+using namespace console;
+
+constexpr std::int16_t MAX_ENTRIES = 9;   // one digit per entry
+constexpr std::int16_t NUMBER_OFFSET = 4; // the number stands 4 columns left of the label
+
+// The sub-menus of the main menu, by main-menu id 1..4.
+const ScreenItem* const sub_menus[] = {
+    position_menu_items,
+    random_menu_items,
+    word_menu_items,
+    romaji_menu_items,
+};
+
+// Draws the number of entry n, and for the entry chosen last the whole run from
+// the number through the label underlined in green.
+void draw_entry_number(const ScreenItem& entry, std::int16_t n, bool marked) {
+    if (marked) set_underline_color(COLOR_GREEN);
+    move_cursor(entry.row, static_cast<std::int16_t>(entry.col - NUMBER_OFFSET));
+    put_wide_char(static_cast<std::int16_t>('0' + n));
+    if (!marked) return;
+    put_bytes("  ");
+    put_item(entry);
+    set_color(COLOR_GREEN);
+    put_bytes(" ");
+    set_color(COLOR_WHITE);
+}
+
+}  // namespace
+
+void draw_menu_screen(const ScreenItem* title, const ScreenItem* entries) {
+    clear_screen();
+    set_color(COLOR_MAGENTA);
+    put_items(title);
+    set_color(COLOR_WHITE);
+    put_items(entries);
+    set_color(COLOR_CYAN);
+    put_items(menu_prompt_items);
+    set_color(COLOR_WHITE);
+}
+
+std::int16_t select_entry(const ScreenItem* entries, std::int16_t& choice) {
+    std::int16_t highest = '0';  // no entry: only ESC is accepted
+    for (std::int16_t n = 1; n <= MAX_ENTRIES && entries[n - 1].label != nullptr; ++n) {
+        draw_entry_number(entries[n - 1], n, n == choice);
+        highest = static_cast<std::int16_t>('0' + n);
+    }
+    for (;;) {
+        park_cursor();
+        const std::int16_t key = kana_key_to_ascii(wait_key());
+        if (key == KEY_ESC) return key;
+        if (key >= '1' && key <= highest) {
+            choice = static_cast<std::int16_t>(key - '0');
+            return key;
+        }
+    }
+}
+
+void run_menu(const ScreenItem* title, const ScreenItem* entries) {
+    draw_menu_screen(title, entries);
+    std::int16_t choice = 0;
+    for (;;) {
+        if (select_entry(entries, choice) == KEY_ESC) return;
+        const ScreenItem& entry = entries[choice - 1];
+        if (entry.item_id == ITEM_NONE) return;
+        dispatch_item(entry.label, entry.item_id);
+        set_color(COLOR_WHITE);
+        draw_menu_screen(title, entries);
+    }
+}
+
+void dispatch_item(const char* label, std::int16_t item_id) {
+    (void)label;
+    if (item_id >= 1 && item_id <= 4) {
+        run_menu(title_line_items, sub_menus[item_id - 1]);
+        return;
+    }
+    // Ids without an action return straight to the menu.
+}
+
+}  // namespace menus
