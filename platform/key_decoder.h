@@ -1,0 +1,85 @@
+// Turns the bytes a terminal sends into the program's one-byte key codes: one
+// code per key. Cursor and function keys (escape sequences), Alt combinations
+// and characters the program has no code for read as no key; a lone ESC is told
+// from the start of a sequence by a short silence after it.
+//
+// Pure: bytes and the time they arrived go in, keys come out. The caller reads
+// the terminal and the clock.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string_view>
+
+namespace platform {
+
+class KeyDecoder {
+public:
+    using Time = std::chrono::nanoseconds;  // since any fixed point of a monotonic clock
+
+    // A lone ESC is the ESC key once no byte has followed it for this long.
+    static constexpr Time ESCAPE_TIMEOUT = std::chrono::milliseconds(50);
+
+    enum class Charset {
+        Utf8,      // UTF-8 terminal: half-width katakana become A1..DF
+        ShiftJis,  // Shift-JIS terminal: A1..DF are single bytes, kanji two
+    };
+
+    enum class Outcome {
+        Key,      // a complete key; `key` is its code, 1..255
+        Discard,  // a complete key that is no key: a sequence, a foreign or malformed character
+        Partial,  // an unfinished key waits for more bytes (or, after ESC, for the timeout)
+        Empty,    // nothing waiting
+    };
+
+    struct Step {
+        Outcome outcome;
+        std::int16_t key;  // Key only, else 0
+    };
+
+    explicit KeyDecoder(Charset charset = Charset::Utf8) : charset_(charset) {}
+
+    // Takes bytes that arrived together at `now`.
+    void add(std::string_view bytes, Time now);
+    // The next key decoded by `now`, oldest first; Partial or Empty when none is.
+    Step next(Time now);
+    // When the unfinished escape resolves if no further byte arrives; none when
+    // nothing is waiting on the timeout (a half character waits for its bytes).
+    std::optional<Time> deadline() const;
+    // No more bytes will come: what is unfinished resolves now (a lone ESC is
+    // ESC, anything else no key).
+    void finish();
+
+private:
+    enum class State {
+        Ground,       // between keys
+        Escape,       // after ESC
+        Sequence,     // inside CSI or SS3: parameters and intermediates until a final byte
+        LinuxFKey,    // after ESC [ [ (the Linux console's F1..F5): one final byte
+        Utf8,         // inside a multi-byte UTF-8 character
+        ShiftJisTrail // after a Shift-JIS lead byte
+    };
+
+    void take(std::uint8_t byte);
+    void start(std::uint8_t byte);
+    void expire(Time now);
+    bool waits_on_timeout() const;
+    void emit(Outcome outcome, std::int16_t key = 0);
+    void complete(std::int16_t key);
+    void torn(std::uint8_t byte);
+
+    Charset charset_;
+    State state_ = State::Ground;
+    bool meta_ = false;           // the key being decoded was preceded by ESC (Alt): no key
+    bool sequence_start_ = false; // Sequence: nothing after ESC [ yet
+    Time last_byte_{};            // arrival of the latest byte, for the escape timeout
+    int utf8_needed_ = 0;         // Utf8: continuation bytes still to come
+    char32_t code_point_ = 0;     // Utf8: the bits gathered so far
+    std::uint8_t next_low_ = 0;   // Utf8: range allowed for the next continuation byte
+    std::uint8_t next_high_ = 0;  //       (narrower after E0, ED, F0, F4)
+    std::deque<Step> ready_;      // decoded, not yet taken
+};
+
+}  // namespace platform
