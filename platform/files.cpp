@@ -1,0 +1,164 @@
+// Files in the current directory: the results file is replaced atomically, log
+// lines are appended whole or not at all, and reads are bounded and never block.
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace platform {
+namespace {
+
+// Writes all of `bytes`, retrying after signals and short writes.
+bool write_all(int fd, std::string_view bytes) {
+    const char* p = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) return false;  // no progress: treat as a full device
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// The directory part of `name` ("." when it has none), for the temporary file
+// and the directory sync.
+std::string directory_of(const char* name) {
+    const char* slash = std::strrchr(name, '/');
+    if (slash == nullptr) return ".";
+    if (slash == name) return "/";
+    return std::string(name, static_cast<std::size_t>(slash - name));
+}
+
+// Creates a fresh temporary file next to `name`, exclusively, with the mode a
+// new file gets (0666 less the umask). Returns the descriptor, or -1.
+int create_temporary(const char* name, std::string& temp_name) {
+    static unsigned counter = 0;
+    const std::string dir = directory_of(name);
+    const char* slash = std::strrchr(name, '/');
+    const char* base = slash ? slash + 1 : name;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char suffix[48];
+        std::snprintf(suffix, sizeof suffix, ".%ld.%u.tmp", static_cast<long>(::getpid()), counter++);
+        temp_name = dir + "/." + base + suffix;
+        const int fd = ::open(temp_name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) return fd;
+        if (errno != EEXIST && errno != EINTR) return -1;
+    }
+    return -1;
+}
+
+// Syncs the directory so that a rename in it survives a crash. A file system
+// that cannot sync directories (EINVAL) is not an error.
+bool sync_directory(const std::string& dir) {
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = true;
+    while (::fsync(fd) != 0) {
+        if (errno == EINTR) continue;
+        ok = errno == EINVAL;
+        break;
+    }
+    ::close(fd);
+    return ok;
+}
+
+}  // namespace
+
+bool replace_file(const char* name, std::string_view bytes) {
+    if (name == nullptr || *name == '\0') return false;
+    std::string temp_name;
+    const int fd = create_temporary(name, temp_name);
+    if (fd < 0) return false;
+
+    bool ok = write_all(fd, bytes);
+    while (ok && ::fsync(fd) != 0) {
+        if (errno != EINTR) ok = false;
+    }
+    // A close can report a deferred write error; Linux releases the descriptor
+    // even when close fails, so it is never retried.
+    if (::close(fd) != 0) ok = false;
+    if (ok && ::rename(temp_name.c_str(), name) != 0) ok = false;
+    if (!ok) {
+        ::unlink(temp_name.c_str());
+        return false;
+    }
+    // The new file is in place; a failed directory sync means it may not
+    // survive a crash, which the caller hears about.
+    return sync_directory(directory_of(name));
+}
+
+bool append_line(const char* name, std::string_view line) {
+    if (name == nullptr || *name == '\0') return false;
+    // O_NONBLOCK keeps a FIFO from blocking the open; it is refused below.
+    int fd;
+    do {
+        fd = ::open(name, O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return false;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+
+    ssize_t n;
+    do {
+        n = ::write(fd, line.data(), line.size());
+    } while (n < 0 && errno == EINTR);
+    bool ok = n >= 0 && static_cast<std::size_t>(n) == line.size();
+    if (!ok && n > 0) {
+        // Cut the partial line back off: it began n bytes before the offset the
+        // appending write left.
+        const off_t end = ::lseek(fd, 0, SEEK_CUR);
+        const off_t start = end >= n ? end - n : st.st_size;
+        while (::ftruncate(fd, start) != 0 && errno == EINTR) {
+        }
+    }
+    if (::close(fd) != 0) ok = false;
+    return ok;
+}
+
+bool read_file(const char* name, std::string& out, std::size_t limit) {
+    out.clear();
+    if (name == nullptr || *name == '\0') return false;
+    // O_NONBLOCK: opening a FIFO must not wait for a writer.
+    int fd;
+    do {
+        fd = ::open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return false;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+
+    char buf[4096];
+    bool ok = true;
+    while (out.size() < limit) {
+        const std::size_t want = limit - out.size() < sizeof buf ? limit - out.size() : sizeof buf;
+        const ssize_t n = ::read(fd, buf, want);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ok = false;
+            break;
+        }
+        if (n == 0) break;
+        out.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    if (!ok) out.clear();
+    return ok;
+}
+
+}  // namespace platform

@@ -1,0 +1,120 @@
+// Atomic replacement, whole-line appends and bounded reads, including the
+// failures: a write that cannot finish must leave the old file as it was.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <set>
+
+#include "platform/files.h"
+#include "testing/test_io.h"
+
+namespace {
+
+using testing_support::TempDir;
+
+std::set<std::string> entries(const TempDir& dir) {
+    std::set<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) names.insert(e.path().filename().string());
+    return names;
+}
+
+// Runs `body` in a child whose files may not grow beyond `limit` bytes (a write
+// past it fails with EFBIG instead of raising SIGXFSZ); true if it returned true.
+bool in_child_with_file_limit(rlim_t limit, const std::function<bool()>& body) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit rl{limit, limit};
+        if (::setrlimit(RLIMIT_FSIZE, &rl) != 0) ::_exit(2);
+        ::_exit(body() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_NE(WEXITSTATUS(status), 2) << "setrlimit failed";
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST(ReplaceFile, ReplacesWholeWithTheModeOfANewFile) {
+    TempDir dir;
+    const mode_t old_mask = ::umask(027);
+    EXPECT_TRUE(platform::replace_file("a.txt", "first version, longer\r\n"));
+    EXPECT_TRUE(platform::replace_file("a.txt", "second\r\n"));
+    ::umask(old_mask);
+    EXPECT_EQ(dir.read("a.txt"), "second\r\n");
+    EXPECT_EQ(entries(dir), std::set<std::string>{"a.txt"});  // no temporary left
+    struct stat st;
+    ASSERT_EQ(::stat("a.txt", &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_TRUE(platform::replace_file("a.txt", ""));
+    EXPECT_EQ(dir.read("a.txt"), "");
+}
+
+TEST(ReplaceFile, FailureLeavesTheOldFileAndNoTemporary) {
+    TempDir dir;
+    // The target is a directory: the rename fails after every write succeeded.
+    ASSERT_EQ(::mkdir("d", 0755), 0);
+    EXPECT_FALSE(platform::replace_file("d", "bytes"));
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path() + "/d"));
+    // A directory that does not exist: nothing can be created.
+    EXPECT_FALSE(platform::replace_file("missing/a.txt", "bytes"));
+    EXPECT_EQ(entries(dir), std::set<std::string>{"d"});
+
+    // The disk fills up half way: the write fails, the old file stays whole.
+    dir.write("a.txt", "old content\r\n");
+    EXPECT_FALSE(in_child_with_file_limit(100, [] { return platform::replace_file("a.txt", std::string(1000, 'x')); }));
+    EXPECT_EQ(dir.read("a.txt"), "old content\r\n");
+    EXPECT_EQ(entries(dir), (std::set<std::string>{"a.txt", "d"}));
+    EXPECT_TRUE(in_child_with_file_limit(100, [] { return platform::replace_file("a.txt", std::string(100, 'y')); }));
+    EXPECT_EQ(dir.read("a.txt"), std::string(100, 'y'));
+}
+
+TEST(AppendLine, AppendsWholeLinesOrNothing) {
+    TempDir dir;
+    EXPECT_TRUE(platform::append_line("log", "one\r\n"));
+    EXPECT_TRUE(platform::append_line("log", "two\r\n"));
+    EXPECT_EQ(dir.read("log"), "one\r\ntwo\r\n");
+
+    // 10 bytes on disk, room for 5 more: the 20-byte line is cut back entirely,
+    // and a line that fits still goes on.
+    EXPECT_FALSE(in_child_with_file_limit(15, [] { return platform::append_line("log", std::string(19, 'z') + "\n"); }));
+    EXPECT_EQ(dir.read("log"), "one\r\ntwo\r\n");
+    EXPECT_TRUE(in_child_with_file_limit(15, [] { return platform::append_line("log", "ok\n"); }));
+    EXPECT_EQ(dir.read("log"), "one\r\ntwo\r\nok\n");
+}
+
+TEST(Files, DirectoriesAndFifosAreRefusedWithoutBlocking) {
+    TempDir dir;
+    ASSERT_EQ(::mkdir("d", 0755), 0);
+    ASSERT_EQ(::mkfifo("p", 0644), 0);
+    std::string out = "stale";
+    EXPECT_FALSE(platform::read_file("d", out, 100));
+    EXPECT_FALSE(platform::read_file("p", out, 100));
+    EXPECT_FALSE(platform::read_file("missing", out, 100));
+    EXPECT_EQ(out, "");
+    EXPECT_FALSE(platform::append_line("d", "x\n"));
+    EXPECT_FALSE(platform::append_line("p", "x\n"));
+}
+
+TEST(ReadFile, ReadsAtMostTheLimit) {
+    TempDir dir;
+    std::string big(10000, 'a');
+    big[9999] = 'b';
+    dir.write("f", big);
+    std::string out;
+    ASSERT_TRUE(platform::read_file("f", out, 20000));
+    EXPECT_EQ(out, big);
+    ASSERT_TRUE(platform::read_file("f", out, 5000));
+    EXPECT_EQ(out, std::string(5000, 'a'));
+    dir.write("empty", "");
+    ASSERT_TRUE(platform::read_file("empty", out, 100));
+    EXPECT_EQ(out, "");
+}
+
+}  // namespace

@@ -1,0 +1,42 @@
+// The record log and the usage log: each call builds its one line whole and
+// appends it with a single write, so a line is in the file whole or not at all.
+#include "records/logs.h"
+
+#include <string>
+
+#include "console/sjis_text.h"
+#include "platform/files.h"
+#include "records/durations.h"
+#include "records/line_format.h"
+
+namespace records {
+
+void append_record_log(const char* label, const char* clock_date, const char* clock_time, double best_speed,
+                       std::int32_t total_seconds) {
+    char date[9];
+    format_date_ymd(date, clock_date);
+    DurationParts parts{};
+    split_duration(total_seconds, parts);
+
+    std::string line;
+    append_format(line, "%s %.8s %-34s", date, clock_time ? clock_time : "", label ? label : "");
+    append_format(line, " %5.1lf", best_speed);
+    append_format(line, " %5d%s%2d%s%2d%s\r\n", parts.hours, "時間"_sj, parts.minutes, "分"_sj, parts.seconds,
+                  "秒"_sj);
+    platform::append_line(RECORD_LOG_NAME, line);  // a line that cannot be written is skipped
+}
+
+void append_usage_log(const char* clock_date, const char* clock_time, std::int32_t run_seconds) {
+    char date[9];
+    format_date_ymd(date, clock_date);
+    DurationParts parts{};
+    split_duration(run_seconds, parts);
+
+    std::string line;
+    append_format(line, "%s %.8s", date, clock_time ? clock_time : "");
+    append_format(line, " %s%3d%s%2d%s%2d%s\r\n", "練習時間"_sj, parts.hours, "時間"_sj, parts.minutes, "分"_sj,
+                  parts.seconds, "秒"_sj);
+    platform::append_line(USAGE_LOG_NAME, line);
+}
+
+}  // namespace records
