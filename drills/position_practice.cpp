@@ -1,0 +1,249 @@
+// Position practice: 60 single keys of a key set asked one at a time over the
+// on-screen keyboard. While labels are shown the key to press is set apart and
+// its finger marked; a drill with few misses hides them for the next drill, one
+// with many brings them back.
+#include "drills/position_practice.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "console/keyboard.h"
+#include "console/screen_control.h"
+#include "console/sjis_text.h"
+#include "console/text_output.h"
+#include "console/wide_char.h"
+#include "keyboard_guide/keyboard_drawing.h"
+#include "menus/screen_items.h"
+#include "platform/io.h"
+#include "platform/random.h"
+
+namespace drills {
+
+namespace {
+
+using keyboard_guide::KEY_STYLE_BLANK;
+using keyboard_guide::KEY_STYLE_MISS;
+using keyboard_guide::KEY_STYLE_NORMAL;
+using keyboard_guide::KEY_STYLE_TARGET;
+
+constexpr int PROMPTS_PER_DRILL = 60;
+constexpr std::int16_t HIDE_AT_MOST_MISSES = 5;   // a drill this good takes the labels away
+constexpr std::int16_t SHOW_AT_LEAST_MISSES = 15;  // a drill this bad brings them back
+// A brief stop after a correct key so the green target is seen; keys typed
+// meanwhile stay queued for the next prompt.
+constexpr std::chrono::milliseconds CORRECT_KEY_PAUSE{30};
+
+// Places on the drill screen (row, column).
+constexpr std::int16_t COUNTER_COL = 65;  // practice, correct and miss counters
+constexpr std::int16_t PRACTICE_COUNT_ROW = 1;
+constexpr std::int16_t CORRECT_COUNT_ROW = 2;
+constexpr std::int16_t MISS_COUNT_ROW = 3;
+constexpr std::int16_t PROMPT_ROW = 3;
+constexpr std::int16_t PROMPT_COL = 31;
+constexpr std::int16_t TARGET_COL = 33;  // between the brackets of the prompt
+
+// One drill in progress.
+struct PositionDrill {
+    const char* keys = nullptr;       // the key set asked from
+    int length = 0;                   // its number of keys
+    std::int16_t hide = 0;            // nonzero: no labels and no hints
+    std::int16_t correct = 0;         // keys typed right
+    std::int16_t misses = 0;          // keys typed wrong
+    int prompt = 0;                   // prompts answered, 0..60
+    int index = 0;                    // place in the key set of the key asked for
+    std::int16_t target = 0;          // the key asked for (an unsigned byte)
+    bool clock_started = false;       // set by the first key other than ESC
+    std::int32_t start = 0;           // calendar seconds at that key
+    bool restore_pending = false;     // a key is shown red from the last miss
+    std::int16_t missed_code = 0;     // the key shown red
+};
+
+// Adds one to a 16-bit counter, stopping at its largest value.
+void count_up(std::int16_t& counter) {
+    if (counter < std::numeric_limits<std::int16_t>::max()) ++counter;
+}
+
+// Adds a drill's seconds to a running total, stopping at the 32-bit bounds.
+std::int32_t add_seconds(std::int32_t total, std::int64_t seconds) {
+    const std::int64_t sum = static_cast<std::int64_t>(total) + seconds;
+    if (sum > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
+    if (sum < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(sum);
+}
+
+void show_practice_count(std::int16_t count) {
+    console::move_cursor(PRACTICE_COUNT_ROW, COUNTER_COL);
+    console::set_color(console::COLOR_GREEN);
+    console::put_format("練習回数%4d回"_sj, count);
+}
+
+void show_correct_count(std::int16_t correct) {
+    console::move_cursor(CORRECT_COUNT_ROW, COUNTER_COL);
+    console::set_color(console::COLOR_CYAN);
+    console::put_format("正解%3d回"_sj, correct);
+}
+
+void show_miss_count(std::int16_t misses) {
+    console::move_cursor(MISS_COUNT_ROW, COUNTER_COL);
+    console::set_color(console::COLOR_YELLOW);
+    console::put_format("ミスタッチ%3d回"_sj, misses);
+}
+
+// The key asked for, between the brackets of the prompt line.
+void show_target(const PositionDrill& drill, std::int16_t color) {
+    console::move_cursor(PROMPT_ROW, TARGET_COL);
+    console::set_color(color);
+    console::put_wide_char(drill.target);
+}
+
+void draw_drill_screen(const PositionDrill& drill, std::int16_t count) {
+    console::clear_screen();
+    console::set_color(console::COLOR_MAGENTA);
+    console::put_items(menus::title_line_items);
+    if (count != 0) show_practice_count(count);
+    keyboard_guide::draw_keyboard(drill.hide);
+    keyboard_guide::draw_finger_strips(1);
+    console::move_cursor(PROMPT_ROW, PROMPT_COL);
+    console::set_color(console::COLOR_CYAN);
+    console::put_text("［  ］のキーを打ちましょうね．．"_sj);
+    console::park_cursor();
+}
+
+// The first key of a drill is any of the set; every later one is any but the
+// key just asked for, by stepping 1 to length - 1 places on from it.
+void choose_next_index(PositionDrill& drill) {
+    int r = platform::next_random();
+    if (r < 0) r = 0;
+    if (r > platform::RANDOM_MAX) r = platform::RANDOM_MAX;
+    const double u = r / 32768.0;
+    if (drill.prompt == 0) {
+        drill.index = static_cast<int>(std::floor(drill.length * u));
+        if (drill.index >= drill.length) drill.index = drill.length - 1;
+    } else {
+        const int step = static_cast<int>(std::floor((drill.length - 1) * u)) + 1;
+        drill.index = (drill.index + step) % drill.length;
+    }
+}
+
+void ask_next_key(PositionDrill& drill) {
+    choose_next_index(drill);
+    drill.target = static_cast<unsigned char>(drill.keys[drill.index]);
+    show_target(drill, console::COLOR_WHITE);
+    if (drill.hide == 0) {
+        keyboard_guide::highlight_key(drill.target, KEY_STYLE_TARGET);
+        keyboard_guide::mark_finger(drill.target, 1);
+    }
+}
+
+// Waits for a key, kana-lock codes read as the key that carries them.
+std::int16_t read_answer() {
+    console::park_cursor();
+    return console::kana_key_to_ascii(console::wait_key());
+}
+
+void start_clock_once(PositionDrill& drill) {
+    if (drill.clock_started) return;
+    drill.start = platform::io().calendar_seconds();
+    drill.clock_started = true;
+}
+
+// Puts the key reddened by the last miss back as the keyboard shows it.
+void restore_missed_key(PositionDrill& drill) {
+    if (!drill.restore_pending) return;
+    keyboard_guide::highlight_key(drill.missed_code, drill.hide != 0 ? KEY_STYLE_BLANK : KEY_STYLE_NORMAL);
+    drill.restore_pending = false;
+}
+
+void accept_correct_key(PositionDrill& drill) {
+    if (drill.hide == 0) {
+        keyboard_guide::highlight_key(drill.target, KEY_STYLE_NORMAL);
+        keyboard_guide::mark_finger(drill.target, 0);
+    }
+    show_target(drill, console::COLOR_GREEN);
+    count_up(drill.correct);
+    show_correct_count(drill.correct);
+    platform::io().pause(CORRECT_KEY_PAUSE);
+}
+
+// A wrong key of any kind; one without a key cell reddens nothing on the keyboard.
+void record_miss(PositionDrill& drill, std::int16_t typed) {
+    console::beep();
+    show_target(drill, console::COLOR_RED);
+    keyboard_guide::highlight_key(typed, KEY_STYLE_MISS);
+    drill.missed_code = typed;
+    drill.restore_pending = true;
+    count_up(drill.misses);
+    show_miss_count(drill.misses);
+}
+
+// Keys until the target is typed; false when the user pressed ESC.
+bool answer_prompt(PositionDrill& drill) {
+    for (;;) {
+        const std::int16_t key = read_answer();
+        if (key == console::KEY_ESC) return false;
+        start_clock_once(drill);
+        restore_missed_key(drill);
+        const std::int16_t typed = console::to_upper(key);
+        if (typed == console::to_upper(drill.target)) {
+            accept_correct_key(drill);
+            return true;
+        }
+        record_miss(drill, typed);
+    }
+}
+
+void finish_drill(const PositionDrill& drill, std::int32_t* seconds, std::int16_t* count) {
+    if (drill.prompt == PROMPTS_PER_DRILL && count != nullptr) {
+        count_up(*count);
+        show_practice_count(*count);
+    }
+    if (drill.clock_started && seconds != nullptr) {
+        const std::int32_t end = platform::io().calendar_seconds();
+        *seconds = add_seconds(*seconds, static_cast<std::int64_t>(end) - drill.start);
+    }
+    keyboard_guide::draw_finger_strips(0);
+}
+
+// Waits for Return (true: another drill) or ESC (false: back to the menu).
+bool ask_again_or_back() {
+    console::set_color(console::COLOR_CYAN);
+    console::put_items(menus::again_or_back_items);
+    console::park_cursor();
+    for (;;) {
+        const std::int16_t key = console::wait_key();
+        if (key == console::KEY_RETURN) return true;
+        if (key == console::KEY_ESC) return false;
+    }
+}
+
+}  // namespace
+
+void run_position_practice(const char* key_set, std::int32_t* seconds, std::int16_t* count) {
+    std::int16_t hide_labels = 0;
+    do {
+        const std::int16_t misses = run_position_drill(key_set, seconds, count, hide_labels);
+        if (misses <= HIDE_AT_MOST_MISSES) hide_labels = 1;
+        else if (misses >= SHOW_AT_LEAST_MISSES) hide_labels = 0;
+    } while (ask_again_or_back());
+}
+
+std::int16_t run_position_drill(const char* key_set, std::int32_t* seconds, std::int16_t* count,
+                                std::int16_t hide_labels) {
+    PositionDrill drill;
+    drill.keys = key_set != nullptr ? key_set : "";
+    drill.length = static_cast<int>(std::strlen(drill.keys));
+    drill.hide = hide_labels;
+    draw_drill_screen(drill, count != nullptr ? *count : 0);
+    // An empty key set has nothing to ask: the drill ends at once, not completed.
+    while (drill.length > 0 && drill.prompt < PROMPTS_PER_DRILL) {
+        ask_next_key(drill);
+        if (!answer_prompt(drill)) break;
+        ++drill.prompt;
+    }
+    finish_drill(drill, seconds, count);
+    return drill.misses;
+}
+
+}  // namespace drills
