@@ -1,6 +1,7 @@
 // The basic English words of the word drill: everyday vocabulary, 878 words of
 // 1 to 14 letters, sorted by byte value, so the capitalised names (places,
-// peoples and languages, a month, and "I") come first. A line per initial letter.
+// peoples and languages, a month, and "I") come first; each initial letter starts
+// a new line.
 #include "drills/content.h"
 
 namespace drills {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "drills/content.h"
+#include "testing/test_io.h"
 
 namespace {
 
@@ -80,6 +81,69 @@ TEST(EnglishWords, LengthsFollowTheDistribution) {
     for (std::size_t n = 0; n < expected.size(); ++n)
         EXPECT_EQ(counted[n], expected[n]) << "entries of " << n + 1 << " letters";
     EXPECT_EQ(longest, "characteristic");
+}
+
+// ---- Hiragana words ----
+
+// The 71 kana of the romaji table in table order, converted by iconv rather than
+// by the compile-time table that wrote the list.
+std::vector<std::string> romaji_table_kana() {
+    const std::string table =
+        "あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわをん"
+        "がぎぐげござじずぜぞだぢづでどばびぶべぼぱぴぷぺぽ";
+    const std::string sjis = testing_support::utf8_to_sjis(table);
+    std::vector<std::string> kana;
+    for (std::size_t i = 0; i + 1 < sjis.size(); i += 2) kana.push_back(sjis.substr(i, 2));
+    return kana;
+}
+
+std::string sjis(const char* utf8) { return testing_support::utf8_to_sjis(utf8); }
+
+TEST(HiraganaWords, HoldsAllEntriesInStrictShiftJisOrder) {
+    const std::vector<std::string> words = entries_of(drills::hiragana_words);
+    ASSERT_EQ(words.size(), 840u);
+    // strcmp compares as unsigned bytes, which is Shift-JIS order.
+    for (std::size_t i = 1; i < words.size(); ++i)
+        EXPECT_LT(std::strcmp(words[i - 1].c_str(), words[i].c_str()), 0)
+            << "at " << i << ": " << testing_support::sjis_to_utf8(words[i - 1]) << " then "
+            << testing_support::sjis_to_utf8(words[i]);
+    EXPECT_EQ(words.back(), sjis("わりあて"));
+}
+
+TEST(HiraganaWords, UseOnlyTheKanaOfTheRomajiTable) {
+    const std::vector<std::string> kana = romaji_table_kana();
+    ASSERT_EQ(kana.size(), 71u);
+    for (const std::string& w : entries_of(drills::hiragana_words)) {
+        const std::string shown = testing_support::sjis_to_utf8(w);
+        ASSERT_EQ(w.size() % 2, 0u) << shown;
+        EXPECT_GE(w.size(), 2u * 2) << shown;
+        EXPECT_LE(w.size(), 8u * 2) << shown;
+        for (std::size_t i = 0; i < w.size(); i += 2)
+            EXPECT_TRUE(contains(kana, w.substr(i, 2)))
+                << shown << ": kana " << i / 2 + 1 << " is not in the romaji table";
+    }
+}
+
+TEST(HiraganaWords, HoldTheKnownEntries) {
+    const std::vector<std::string> words = entries_of(drills::hiragana_words);
+    for (const char* w : {"あいさつ", "あいて", "あけてもくれても", "わたしは", "わりあて"})
+        EXPECT_TRUE(contains(words, sjis(w))) << w;
+}
+
+TEST(HiraganaWords, LengthsFollowTheDistribution) {
+    // Entries of 2, 3, ... 8 kana; "あけてもくれても" is the only longest.
+    constexpr std::array<std::size_t, 7> expected = {47, 248, 383, 103, 46, 12, 1};
+    std::array<std::size_t, 7> counted{};
+    std::string longest;
+    for (const std::string& w : entries_of(drills::hiragana_words)) {
+        const std::size_t n = w.size() / 2;
+        if (w.size() % 2 != 0 || n < 2 || n > 8) continue;  // reported by the alphabet test
+        ++counted[n - 2];
+        if (n == 8) longest = w;
+    }
+    for (std::size_t n = 0; n < expected.size(); ++n)
+        EXPECT_EQ(counted[n], expected[n]) << "entries of " << n + 2 << " kana";
+    EXPECT_EQ(longest, sjis("あけてもくれても"));
 }
 
 }  // namespace
