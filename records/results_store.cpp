@@ -1,0 +1,360 @@
+// The results store and the results file "norpelix.sei": 19 fixed-layout
+// lines, written whole through an atomic replace and read back by a small
+// hand-written reader that follows the old stream-reading rules field by
+// field, with every number range-checked and every date checked.
+#include "records/results_store.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "console/sjis_text.h"
+#include "menus/screen_items.h"
+#include "platform/files.h"
+#include "platform/io.h"
+#include "records/durations.h"
+#include "records/line_format.h"
+
+namespace records {
+
+// No best, no date, no time: the value of every slot before anything is read.
+constexpr ItemRecord EMPTY = {0.0, "        ", 0};
+
+ItemRecord random_records[8] = {EMPTY, EMPTY, EMPTY, EMPTY, EMPTY, EMPTY, EMPTY, EMPTY};
+ItemRecord word_records[8] = {EMPTY, EMPTY, EMPTY, EMPTY, EMPTY, EMPTY, EMPTY, EMPTY};
+ItemRecord romaji_records[2] = {EMPTY, EMPTY};
+std::int32_t position_total_seconds = 0;
+std::int32_t previous_total_seconds = 0;
+std::int32_t run_start = 0;
+std::int32_t run_end = 0;
+
+namespace {
+
+constexpr std::int16_t FIRST_COUNTED_ID = 11;
+constexpr std::int16_t LAST_COUNTED_ID = 42;
+std::int16_t practice_counts[LAST_COUNTED_ID - FIRST_COUNTED_ID + 1];
+std::int16_t scratch_count;  // handed out for an id that has no counter
+
+constexpr char NO_DATE[9] = "        ";
+
+// The three ItemRecord groups with their results-screen lists, in file order.
+struct Group {
+    ItemRecord* slots;
+    std::size_t slot_count;
+    const console::ScreenItem* items;
+};
+const Group groups[] = {
+    {random_records, 8, menus::results_random_items},
+    {word_records, 8, menus::results_word_items},
+    {romaji_records, 2, menus::results_romaji_items},
+};
+
+// Negative durations (a clock set back) and five hour digits cannot be read
+// back from the layout, so they are kept within it.
+std::int32_t clamp_seconds(std::int64_t seconds) {
+    if (seconds < 0) return 0;
+    if (seconds > MAX_STORED_SECONDS) return MAX_STORED_SECONDS;
+    return static_cast<std::int32_t>(seconds);
+}
+
+double clamp_speed(double speed) {
+    if (!std::isfinite(speed) || speed < 0.0) return 0.0;
+    if (speed > MAX_STORED_SPEED) return MAX_STORED_SPEED;
+    return speed;
+}
+
+// " %5d時間%2d分%2d秒" and the line end.
+void append_duration_field(std::string& line, std::int32_t seconds) {
+    DurationParts parts{};
+    split_duration(clamp_seconds(seconds), parts);
+    append_format(line, " %5d%s%2d%s%2d%s\r\n", parts.hours, "時間"_sj, parts.minutes, "分"_sj, parts.seconds,
+                  "秒"_sj);
+}
+
+// ---------------------------------------------------------------------------
+// Reading. Each read below stands for one of the file's read patterns and
+// keeps its stream rules: blanks and line ends (the C locale's white space) are
+// skipped before a label and a number, unit words are skipped by byte count,
+// and a field that does not convert ends that read.
+
+bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+enum class Field {
+    STORED,    // converted and stored
+    REJECTED,  // a number, consumed, but outside what its field may hold: not stored
+    NO_MATCH,  // not a number: the read ends here
+    END,       // the bytes ended first
+};
+
+struct ReadResult {
+    int stored = 0;      // fields stored by this read
+    bool ended = false;  // the read met the end of the bytes
+};
+
+class Reader {
+public:
+    explicit Reader(std::string_view bytes) : bytes_(bytes) {}
+
+    void skip_space() {
+        while (pos_ < bytes_.size() && is_space(bytes_[pos_])) ++pos_;
+    }
+
+    // The label: white space, then one blank-free token. False at the end.
+    bool skip_token() {
+        skip_space();
+        if (pos_ >= bytes_.size()) return false;
+        while (pos_ < bytes_.size() && !is_space(bytes_[pos_])) ++pos_;
+        return true;
+    }
+
+    // Exactly n bytes, whatever they are. False when fewer are left.
+    bool skip_bytes(std::size_t n) {
+        if (bytes_.size() - pos_ < n) {
+            pos_ = bytes_.size();
+            return false;
+        }
+        pos_ += n;
+        return true;
+    }
+
+    // A decimal integer of at most `width` characters (sign included) after
+    // white space. A value beyond the 16-bit part is held at its limit, never
+    // wrapped.
+    Field read_int(std::size_t width, std::int16_t& out) {
+        skip_space();
+        if (pos_ >= bytes_.size()) return Field::END;
+        std::size_t p = pos_;
+        const std::size_t stop = pos_ + width < bytes_.size() ? pos_ + width : bytes_.size();
+        bool negative = false;
+        if (bytes_[p] == '+' || bytes_[p] == '-') {
+            negative = bytes_[p] == '-';
+            ++p;
+        }
+        std::int64_t value = 0;  // at most 5 digits: cannot overflow
+        const std::size_t digits_start = p;
+        while (p < stop && is_digit(bytes_[p])) value = value * 10 + (bytes_[p++] - '0');
+        if (p == digits_start) return Field::NO_MATCH;
+        pos_ = p;
+        if (negative) value = -value;
+        if (value > INT16_MAX) value = INT16_MAX;
+        if (value < INT16_MIN) value = INT16_MIN;
+        out = static_cast<std::int16_t>(value);
+        return Field::STORED;
+    }
+
+    // A speed of at most `width` characters after white space: digits with an
+    // optional decimal point. A negative value or one beyond the field's
+    // 99999.9 is consumed and rejected; nothing else (no exponent, no "inf" or
+    // "nan") is a number here.
+    Field read_speed(std::size_t width, double& out) {
+        skip_space();
+        if (pos_ >= bytes_.size()) return Field::END;
+        std::size_t p = pos_;
+        const std::size_t stop = pos_ + width < bytes_.size() ? pos_ + width : bytes_.size();
+        bool negative = false;
+        if (bytes_[p] == '+' || bytes_[p] == '-') {
+            negative = bytes_[p] == '-';
+            ++p;
+        }
+        std::int64_t mantissa = 0;  // at most 7 digits: exact in a double
+        int digits = 0;
+        int decimals = 0;
+        bool point = false;
+        for (; p < stop; ++p) {
+            const char c = bytes_[p];
+            if (is_digit(c)) {
+                mantissa = mantissa * 10 + (c - '0');
+                ++digits;
+                if (point) ++decimals;
+            } else if (c == '.' && !point) {
+                point = true;
+            } else {
+                break;
+            }
+        }
+        if (digits == 0) return Field::NO_MATCH;
+        pos_ = p;
+        // One division by an exact power of ten: correctly rounded, so "123.5"
+        // reads as exactly what "%7.1lf" wrote.
+        double scale = 1.0;
+        for (int i = 0; i < decimals; ++i) scale *= 10.0;
+        const double value = static_cast<double>(mantissa) / scale;
+        if (negative && value != 0.0) return Field::REJECTED;
+        if (value > MAX_STORED_SPEED) return Field::REJECTED;
+        out = value;
+        return Field::STORED;
+    }
+
+    // Exactly 8 bytes into the first 8 of `date`. Anything but YY/MM/DD in
+    // digits or 8 blanks is stored as 8 blanks, so no other byte of the file
+    // can reach the screen.
+    Field read_date(char* date) {
+        if (bytes_.size() - pos_ < 8) {
+            pos_ = bytes_.size();
+            return Field::END;
+        }
+        char field[9];
+        std::memcpy(field, bytes_.data() + pos_, 8);
+        field[8] = '\0';
+        pos_ += 8;
+        std::memcpy(date, is_stored_date(field) ? field : NO_DATE, 8);
+        return Field::STORED;
+    }
+
+private:
+    std::string_view bytes_;
+    std::size_t pos_ = 0;
+};
+
+// Hours, the 4-byte unit, minutes, the 2-byte unit, seconds, the 2-byte unit,
+// then white space; after the label token when `with_label`. Every read starts
+// from zero parts, so a part that does not convert counts as 0. The joined
+// duration is stored when at least one part was.
+ReadResult read_duration(Reader& in, bool with_label, std::int32_t& target) {
+    ReadResult r;
+    if (with_label) {
+        if (!in.skip_token()) return {0, true};
+        in.skip_space();
+    }
+    DurationParts parts{};
+    std::int16_t* const fields[3] = {&parts.hours, &parts.minutes, &parts.seconds};
+    const std::size_t widths[3] = {5, 2, 2};
+    const std::size_t units[3] = {4, 2, 2};
+    for (int i = 0; i < 3; ++i) {
+        const Field f = in.read_int(widths[i], *fields[i]);
+        if (f == Field::END) r.ended = true;
+        if (f != Field::STORED) break;
+        ++r.stored;
+        if (!in.skip_bytes(units[i])) {
+            r.ended = true;
+            break;
+        }
+    }
+    if (!r.ended && r.stored == 3) in.skip_space();
+    if (r.stored > 0) target = clamp_seconds(join_duration(parts));
+    return r;
+}
+
+// The first half of an item line: the label token, the speed, one byte, and
+// the 8 date bytes.
+ReadResult read_speed_and_date(Reader& in, ItemRecord& record) {
+    ReadResult r;
+    if (!in.skip_token()) return {0, true};
+    in.skip_space();
+    const Field speed = in.read_speed(7, record.best_speed);
+    if (speed == Field::END) return {0, true};
+    if (speed == Field::NO_MATCH) return r;
+    if (speed == Field::STORED) ++r.stored;
+    if (!in.skip_bytes(1)) return {r.stored, true};
+    if (in.read_date(record.best_date) == Field::END) return {r.stored, true};
+    ++r.stored;
+    return r;
+}
+
+// Loading ends at a read that met the end before it stored anything.
+bool finished(const ReadResult& r) { return r.ended && r.stored == 0; }
+
+}  // namespace
+
+std::int16_t& practice_count(std::int16_t item_id) {
+    if (item_id < FIRST_COUNTED_ID || item_id > LAST_COUNTED_ID) {
+        scratch_count = 0;
+        return scratch_count;
+    }
+    return practice_counts[item_id - FIRST_COUNTED_ID];
+}
+
+ItemRecord* item_record(std::int16_t item_id) {
+    if (item_id >= 21 && item_id <= 28) return &random_records[item_id - 21];
+    if (item_id >= 31 && item_id <= 37) return &word_records[item_id - 31];
+    if (item_id >= 41 && item_id <= 42) return &romaji_records[item_id - 41];
+    return nullptr;
+}
+
+bool is_stored_date(const char* date) {
+    if (date == nullptr) return false;
+    if (std::memcmp(date, NO_DATE, 8) == 0) return true;
+    for (int i = 0; i < 8; ++i) {
+        const bool ok = (i == 2 || i == 5) ? date[i] == '/' : is_digit(date[i]);
+        if (!ok) return false;
+    }
+    return true;
+}
+
+void reset_results_store() {
+    for (const Group& g : groups)
+        for (std::size_t i = 0; i < g.slot_count; ++i) g.slots[i] = EMPTY;
+    position_total_seconds = 0;
+    previous_total_seconds = 0;
+    run_start = 0;
+    run_end = 0;
+    for (std::int16_t& c : practice_counts) c = 0;
+}
+
+std::string format_results(std::int32_t total) {
+    std::string out;
+    out.reserve(1289);
+    append_format(out, "%s", "練習時間　"_sj);
+    DurationParts parts{};
+    split_duration(clamp_seconds(total), parts);
+    append_format(out, "%5d%s%2d%s%2d%s\r\n", parts.hours, "時間"_sj, parts.minutes, "分"_sj, parts.seconds,
+                  "秒"_sj);
+
+    append_format(out, "%-34s                ", menus::results_position_items[0].label);
+    append_duration_field(out, position_total_seconds);
+
+    for (const Group& g : groups) {
+        for (std::size_t n = 0; n < g.slot_count && g.items[n].label != nullptr; ++n) {
+            const ItemRecord& r = g.slots[n];
+            const char* date = is_stored_date(r.best_date) ? r.best_date : NO_DATE;
+            append_format(out, "%-34s%7.1lf %.8s", g.items[n].label, clamp_speed(r.best_speed), date);
+            append_duration_field(out, r.total_seconds);
+        }
+    }
+    return out;
+}
+
+std::int16_t save_results() {
+    run_end = platform::io().calendar_seconds();
+    // Earlier runs plus this one so far; previous_total_seconds itself stays,
+    // so a second save in the same run counts nothing twice.
+    const std::int64_t total = static_cast<std::int64_t>(run_end) - run_start + previous_total_seconds;
+    const std::string bytes = format_results(clamp_seconds(total));
+    return platform::replace_file(RESULTS_FILE_NAME, bytes) ? 0 : -1;
+}
+
+void load_results_from(std::string_view file_bytes) {
+    Reader in(file_bytes);
+    if (finished(read_duration(in, true, previous_total_seconds))) return;
+    if (finished(read_duration(in, true, position_total_seconds))) return;
+    for (const Group& g : groups) {
+        for (std::size_t n = 0; n < g.slot_count && g.items[n].label != nullptr; ++n) {
+            ItemRecord& r = g.slots[n];
+            if (finished(read_speed_and_date(in, r))) return;
+            if (finished(read_duration(in, false, r.total_seconds))) return;
+        }
+    }
+}
+
+void load_results(std::FILE* stream) {
+    if (stream == nullptr) return;
+    std::string bytes;
+    char buf[4096];
+    while (bytes.size() < RESULTS_READ_LIMIT) {
+        const std::size_t want = RESULTS_READ_LIMIT - bytes.size() < sizeof buf ? RESULTS_READ_LIMIT - bytes.size()
+                                                                                : sizeof buf;
+        const std::size_t n = std::fread(buf, 1, want, stream);
+        bytes.append(buf, n);
+        if (n < want) break;
+    }
+    load_results_from(bytes);
+}
+
+bool load_results_file(const char* name) {
+    std::string bytes;
+    if (!platform::read_file(name, bytes, RESULTS_READ_LIMIT)) return false;
+    load_results_from(bytes);
+    return true;
+}
+
+}  // namespace records

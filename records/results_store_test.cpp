@@ -1,0 +1,382 @@
+// The results file: its 19 lines byte for byte, the round trip through it, and
+// a reader that survives cut, foreign and hostile files.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <random>
+
+#include "records/results_store.h"
+#include "testing/test_io.h"
+
+namespace {
+
+using records::ItemRecord;
+using testing_support::TempDir;
+using testing_support::TestIo;
+
+std::string sj(std::string_view utf8) { return testing_support::utf8_to_sjis(utf8); }
+
+const char* const item_labels[17] = {
+    "ホームポジション", "上一段", "ホームポジション＋上一段", "下一段", "ホームポジション＋下一段",
+    "ホームポジション＋上一段＋下一段", "数字", "全段", "基本英単語練習", "ＭＳＤＯＳコマンド練習", "Ｃ言語練習",
+    "パスカル練習", "フォートラン練習", "ＢＡＳＩＣ練習", "８０８６アセンブラ練習", "ローマ字ランダム練習",
+    "ローマ字単語練習",
+};
+
+// The slot of the n-th item line (0..16).
+ItemRecord& slot(int n) {
+    if (n < 8) return records::random_records[n];
+    if (n < 15) return records::word_records[n - 8];
+    return records::romaji_records[n - 15];
+}
+
+std::string hms(int h, int m, int s) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%5d", h);
+    std::string out = b + sj("時間");
+    std::snprintf(b, sizeof b, "%2d", m);
+    out += b + sj("分");
+    std::snprintf(b, sizeof b, "%2d", s);
+    return out + b + sj("秒") + "\r\n";
+}
+
+std::string label34(std::string_view utf8) {
+    std::string l = sj(utf8);
+    return l + std::string(34 - l.size(), ' ');
+}
+
+std::string line1(int h, int m, int s) { return sj("練習時間　") + hms(h, m, s); }
+std::string line2(int h, int m, int s) { return label34("ポジション練習") + std::string(17, ' ') + hms(h, m, s); }
+// An item line from its raw fields: 7 speed bytes, 8 date bytes, then the
+// duration field (with its leading blank and line end).
+std::string item(int n, std::string_view speed, std::string_view date, std::string_view duration) {
+    return label34(item_labels[n]) + std::string(speed) + " " + std::string(date) + std::string(duration);
+}
+std::string item(int n, std::string_view speed, std::string_view date, int h, int m, int s) {
+    return item(n, speed, date, " " + hms(h, m, s));
+}
+
+class ResultsFile : public ::testing::Test {
+protected:
+    ResultsFile() { records::reset_results_store(); }
+    ~ResultsFile() override { records::reset_results_store(); }
+
+    // Everything the store holds, as the file would carry it.
+    static std::string snapshot() { return records::format_results(records::previous_total_seconds); }
+
+    TempDir dir;
+    TestIo io;
+};
+
+TEST_F(ResultsFile, InitialStoreIsNineteenLinesOf1289Bytes) {
+    std::string expected = line1(0, 0, 0) + line2(0, 0, 0);
+    for (int n = 0; n < 17; ++n) expected += item(n, "    0.0", "        ", 0, 0, 0);
+    records::run_start = TestIo::START;  // saved right after start-up
+    ASSERT_EQ(records::save_results(), 0);
+    EXPECT_EQ(records::run_end, TestIo::START);
+    EXPECT_EQ(dir.read("norpelix.sei"), expected);
+    EXPECT_EQ(expected.size(), 1289u);
+}
+
+TEST_F(ResultsFile, FileOfTheOldLayoutLoads) {
+    std::string file = line1(12, 34, 56) + line2(0, 59, 1);
+    for (int n = 0; n < 17; ++n) {
+        char speed[16];
+        std::snprintf(speed, sizeof speed, "%7.1f", 10.0 * n + 0.5);
+        file += item(n, speed, n % 2 ? "92/03/25" : "        ", n, n, n);
+    }
+    file += "a twentieth line is ignored\r\n";
+    records::load_results_from(file);
+    EXPECT_EQ(records::previous_total_seconds, 12 * 3600 + 34 * 60 + 56);
+    EXPECT_EQ(records::position_total_seconds, 59 * 60 + 1);
+    for (int n = 0; n < 17; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(slot(n).best_speed, 10.0 * n + 0.5);
+        EXPECT_STREQ(slot(n).best_date, n % 2 ? "92/03/25" : "        ");
+        EXPECT_EQ(slot(n).total_seconds, n * 3600 + n * 60 + n);
+    }
+    EXPECT_STREQ(records::word_records[7].best_date, "        ");  // the unused slot is never touched
+}
+
+TEST_F(ResultsFile, SaveThenLoadGivesTheStoreBackWithOneDecimal) {
+    records::run_start = TestIo::START - 7;
+    records::previous_total_seconds = 1000;
+    records::position_total_seconds = 4321;
+    for (int n = 0; n < 17; ++n) {
+        slot(n).best_speed = n == 3 ? 0.0 : 100.0 + n + 0.46;
+        std::snprintf(slot(n).best_date, 9, n == 3 ? "        " : "%02d/%02d/%02d", 90 + n % 10, 1 + n % 12, 1 + n);
+        slot(n).total_seconds = n == 16 ? 9999 * 3600 + 59 * 60 + 59 : n * 1000 + 1;
+    }
+    ASSERT_EQ(records::save_results(), 0);
+    const std::string saved = dir.read("norpelix.sei");
+    EXPECT_EQ(saved.size(), 1289u);
+
+    records::reset_results_store();
+    std::FILE* f = std::fopen("norpelix.sei", "r");
+    ASSERT_NE(f, nullptr);
+    records::load_results(f);
+    std::fclose(f);
+    EXPECT_EQ(records::previous_total_seconds, 1007);
+    EXPECT_EQ(records::position_total_seconds, 4321);
+    for (int n = 0; n < 17; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(slot(n).best_speed, n == 3 ? 0.0 : 100.0 + n + 0.5);  // 123.46 comes back as 123.5
+        char date[9];
+        std::snprintf(date, 9, n == 3 ? "        " : "%02d/%02d/%02d", 90 + n % 10, 1 + n % 12, 1 + n);
+        EXPECT_STREQ(slot(n).best_date, date);
+        EXPECT_EQ(slot(n).total_seconds, n == 16 ? 9999 * 3600 + 59 * 60 + 59 : n * 1000 + 1);
+    }
+    // Written again, the loaded store gives the same file; LF-only line ends load the same.
+    records::run_start = TestIo::START;
+    records::previous_total_seconds = 1007;
+    EXPECT_EQ(snapshot(), saved);
+    std::string lf = saved;
+    for (std::size_t p; (p = lf.find("\r\n")) != std::string::npos;) lf.erase(p, 1);
+    records::reset_results_store();
+    records::load_results_from(lf);
+    EXPECT_EQ(snapshot(), saved);
+    records::reset_results_store();
+    EXPECT_TRUE(records::load_results_file("norpelix.sei"));
+    EXPECT_EQ(snapshot(), saved);
+}
+
+TEST_F(ResultsFile, TwoSavesInOneRunCountNothingTwice) {
+    records::previous_total_seconds = 1000;
+    records::run_start = TestIo::START;
+    io.key(1000, 'x');
+    for (int i = 0; i < 30; ++i) io.read_key();  // 30 seconds pass
+    ASSERT_EQ(records::save_results(), 0);
+    EXPECT_EQ(dir.read("norpelix.sei").substr(0, 29), line1(0, 17, 10));  // 1030 s
+    for (int i = 0; i < 30; ++i) io.read_key();
+    ASSERT_EQ(records::save_results(), 0);
+    EXPECT_EQ(dir.read("norpelix.sei").substr(0, 29), line1(0, 17, 40));  // 1060 s
+    EXPECT_EQ(records::previous_total_seconds, 1000);
+}
+
+TEST_F(ResultsFile, DurationsAndSpeedsAreKeptWithinTheirFields) {
+    records::run_start = TestIo::START + 50;  // a clock set back: a negative run
+    records::position_total_seconds = INT32_MAX;
+    slot(0).best_speed = 123456.0;
+    slot(1).best_speed = 99999.96;  // would round up to 100000.0
+    slot(2).best_speed = -1.0;
+    slot(3).best_speed = std::nan("");
+    slot(4).total_seconds = -5;
+    std::memcpy(slot(5).best_date, "\x1b[2J\x07xyz", 9);
+    ASSERT_EQ(records::save_results(), 0);
+    const std::string saved = dir.read("norpelix.sei");
+    EXPECT_EQ(saved.size(), 1289u);
+    EXPECT_EQ(saved.substr(0, 29), line1(0, 0, 0));
+    EXPECT_EQ(saved.substr(29, 70), line2(9999, 59, 59));
+    EXPECT_EQ(saved.substr(99, 70), item(0, "99999.9", "        ", 0, 0, 0));
+    EXPECT_EQ(saved.substr(169, 70), item(1, "99999.9", "        ", 0, 0, 0));
+    EXPECT_EQ(saved.substr(239, 70), item(2, "    0.0", "        ", 0, 0, 0));
+    EXPECT_EQ(saved.substr(309, 70), item(3, "    0.0", "        ", 0, 0, 0));
+    EXPECT_EQ(saved.substr(379, 70), item(4, "    0.0", "        ", 0, 0, 0));
+    EXPECT_EQ(saved.substr(449, 70), item(5, "    0.0", "        ", 0, 0, 0));
+}
+
+TEST_F(ResultsFile, CutFileKeepsWhatWasRead) {
+    std::string full = line1(1, 2, 3) + line2(4, 5, 6);
+    for (int n = 0; n < 17; ++n) full += item(n, "   77.7", "92/03/25", 0, 1, n);
+    const std::size_t after_line2 = 29 + 70;
+    const std::size_t line3 = after_line2;
+    struct Case {
+        const char* name;
+        std::size_t length;
+        std::int32_t previous, position;
+        double speed0;
+        const char* date0;
+        std::int32_t total0;
+        double speed1;
+    };
+    const Case cases[] = {
+        {"empty", 0, 0, 0, 0.0, "        ", 0, 0.0},
+        {"before the first hour digit", 14, 0, 0, 0.0, "        ", 0, 0.0},
+        {"after the first hour digit", 15, 3600, 0, 0.0, "        ", 0, 0.0},
+        {"after line 2", after_line2, 3723, 4 * 3600 + 5 * 60 + 6, 0.0, "        ", 0, 0.0},
+        {"inside a label", line3 + 10, 3723, 14706, 0.0, "        ", 0, 0.0},
+        {"after the speed", line3 + 41, 3723, 14706, 77.7, "        ", 0, 0.0},
+        {"inside the date", line3 + 46, 3723, 14706, 77.7, "        ", 0, 0.0},
+        {"after half an item line", line3 + 50, 3723, 14706, 77.7, "92/03/25", 0, 0.0},
+        {"inside the duration", line3 + 62, 3723, 14706, 77.7, "92/03/25", 60, 0.0},
+        {"after line 3", line3 + 70, 3723, 14706, 77.7, "92/03/25", 60, 0.0},
+        {"inside line 4", line3 + 70 + 41, 3723, 14706, 77.7, "92/03/25", 60, 77.7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        records::reset_results_store();
+        records::load_results_from(std::string_view(full).substr(0, c.length));
+        EXPECT_EQ(records::previous_total_seconds, c.previous);
+        EXPECT_EQ(records::position_total_seconds, c.position);
+        EXPECT_EQ(slot(0).best_speed, c.speed0);
+        EXPECT_STREQ(slot(0).best_date, c.date0);
+        EXPECT_EQ(slot(0).total_seconds, c.total0);
+        EXPECT_EQ(slot(1).best_speed, c.speed1);
+        EXPECT_EQ(slot(1).total_seconds, 0);
+        for (int n = 2; n < 17; ++n) EXPECT_EQ(slot(n).best_speed, 0.0) << n;
+    }
+}
+
+TEST_F(ResultsFile, HostileFieldsAreCheckedNotTrusted) {
+    struct Case {
+        const char* name;
+        std::string speed, date, duration;
+        double want_speed;
+        const char* want_date;
+        std::int32_t want_total;
+        bool in_step;  // the next line still loads as written
+    };
+    const std::string valid_duration = " " + hms(1, 2, 3);
+    const Case cases[] = {
+        {"valid", "  123.4", "92/03/25", valid_duration, 123.4, "92/03/25", 3723, true},
+        {"escape sequence as date", "   50.0", "\x1b[2J\x1b[m", valid_duration, 50.0, "        ", 3723, true},
+        {"control bytes as date", "   50.0", std::string("\x01\x07\x08\x00\x7f\r\t\x9b", 8), valid_duration, 50.0,
+         "        ", 3723, true},
+        {"letters as date", "   50.0", "ab/cd/ef", valid_duration, 50.0, "        ", 3723, true},
+        {"digits without slashes", "   50.0", "92033125", valid_duration, 50.0, "        ", 3723, true},
+        {"negative speed", "  -50.0", "92/03/25", valid_duration, 0.0, "92/03/25", 3723, true},
+        {"speed beyond its field", "9999999", "92/03/25", valid_duration, 0.0, "92/03/25", 3723, true},
+        {"not a number", "    nan", "92/03/25", valid_duration, 0.0, "        ", 0, false},
+        {"infinity", "    inf", "92/03/25", valid_duration, 0.0, "        ", 0, false},
+        {"huge hours", "   50.0", "92/03/25", " 99999" + sj("時間") + "99" + sj("分") + "99" + sj("秒") + "\r\n",
+         50.0, "92/03/25", records::MAX_STORED_SECONDS, true},
+        {"negative duration", "   50.0", "92/03/25", " " + hms(-999, -1, -1), 50.0, "92/03/25", 0, true},
+        {"minutes beyond 59", "   50.0", "92/03/25", " " + hms(1, 99, 0), 50.0, "92/03/25", 3600 + 99 * 60, true},
+        {"garbage hours", "   50.0", "92/03/25", "     x" + sj("時間") + " 1" + sj("分") + " 1" + sj("秒") + "\r\n",
+         50.0, "92/03/25", 0, false},
+        {"garbage seconds", "   50.0", "92/03/25", "     1" + sj("時間") + " 1" + sj("分") + "\x1b[" + sj("秒") + "\r\n",
+         50.0, "92/03/25", 3660, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        records::reset_results_store();
+        std::string file = line1(1, 0, 0) + line2(0, 0, 0) + item(0, c.speed, c.date, c.duration);
+        for (int n = 1; n < 17; ++n) file += item(n, "   12.5", "92/03/25", 0, 0, 9);
+        records::load_results_from(file);
+        EXPECT_EQ(slot(0).best_speed, c.want_speed);
+        EXPECT_STREQ(slot(0).best_date, c.want_date);
+        EXPECT_EQ(slot(0).total_seconds, c.want_total);
+        if (c.in_step) {
+            EXPECT_EQ(slot(16).best_speed, 12.5);
+            EXPECT_EQ(slot(16).total_seconds, 9);
+        }
+    }
+}
+
+// Whatever the bytes, the store ends up holding only what the screen and the
+// file can show: dates of digits and slashes or blanks, durations and speeds
+// within their fields. Run under the sanitizers this also shows no overrun.
+TEST_F(ResultsFile, AnyBytesLeaveAStoreWithinItsFields) {
+    std::string valid = line1(1, 2, 3) + line2(4, 5, 6);
+    for (int n = 0; n < 17; ++n) valid += item(n, "  123.4", "92/03/25", 1, 2, 3);
+    const std::string alphabet = std::string("0123456789 -+.\r\n\t/eE\x1b\x07\x00\x7f\x80\x81\x40\xff", 27) + sj("時間");
+    std::mt19937 gen(12345);
+    for (int round = 0; round < 3000; ++round) {
+        std::string file = valid;
+        const int flips = 1 + static_cast<int>(gen() % 40);
+        for (int i = 0; i < flips; ++i) {
+            const std::size_t at = gen() % file.size();
+            switch (gen() % 3) {
+                case 0: file[at] = alphabet[gen() % alphabet.size()]; break;
+                case 1: file.erase(at, 1 + gen() % 8); break;
+                default: file.insert(at, std::string(1 + gen() % 8, alphabet[gen() % alphabet.size()])); break;
+            }
+            if (file.empty()) file = "9";
+        }
+        if (round % 10 == 0) file.resize(gen() % (file.size() + 1));
+        records::reset_results_store();
+        records::load_results_from(file);
+        ASSERT_GE(records::previous_total_seconds, 0);
+        ASSERT_LE(records::previous_total_seconds, records::MAX_STORED_SECONDS);
+        ASSERT_GE(records::position_total_seconds, 0);
+        ASSERT_LE(records::position_total_seconds, records::MAX_STORED_SECONDS);
+        for (int n = 0; n < 17; ++n) {
+            const ItemRecord& r = slot(n);
+            ASSERT_TRUE(records::is_stored_date(r.best_date)) << round << " " << n;
+            ASSERT_EQ(r.best_date[8], '\0');
+            ASSERT_TRUE(std::isfinite(r.best_speed));
+            ASSERT_GE(r.best_speed, 0.0);
+            ASSERT_LE(r.best_speed, records::MAX_STORED_SPEED);
+            ASSERT_GE(r.total_seconds, 0);
+            ASSERT_LE(r.total_seconds, records::MAX_STORED_SECONDS);
+        }
+        ASSERT_EQ(snapshot().size(), 1289u);
+    }
+}
+
+// Runs `body` in a child whose files may not grow beyond `limit` bytes (a full
+// disk: writes past it fail with EFBIG); returns its exit status.
+int in_child_with_file_limit(rlim_t limit, const std::function<int()>& body) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit rl{limit, limit};
+        if (::setrlimit(RLIMIT_FSIZE, &rl) != 0) ::_exit(100);
+        ::_exit(body());
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(ResultsFile, FailedSaveLeavesTheOldFileAndReportsIt) {
+    records::previous_total_seconds = 3723;
+    records::run_start = TestIo::START;
+    ASSERT_EQ(records::save_results(), 0);
+    const std::string old = dir.read("norpelix.sei");
+    records::position_total_seconds = 60;
+
+    // The disk fills up half way through the new file.
+    EXPECT_EQ(in_child_with_file_limit(500, [] { return records::save_results() == -1 ? 0 : 1; }), 0);
+    EXPECT_EQ(dir.read("norpelix.sei"), old);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);  // no temporary left
+
+    // The directory cannot be written (permission bits bind only a non-root user).
+    if (::geteuid() != 0) {
+        ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
+        EXPECT_EQ(records::save_results(), -1);
+        ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+        EXPECT_EQ(dir.read("norpelix.sei"), old);
+    }
+
+    // The name is taken by a directory: nothing is written, the next save tries again.
+    ASSERT_EQ(std::remove("norpelix.sei"), 0);
+    ASSERT_EQ(::mkdir("norpelix.sei", 0755), 0);
+    EXPECT_EQ(records::save_results(), -1);
+    EXPECT_FALSE(records::load_results_file("norpelix.sei"));
+    ASSERT_EQ(::rmdir("norpelix.sei"), 0);
+    EXPECT_EQ(records::save_results(), 0);
+    EXPECT_EQ(dir.read("norpelix.sei").size(), 1289u);
+    records::load_results(nullptr);  // a null stream loads nothing
+    EXPECT_EQ(records::position_total_seconds, 60);
+}
+
+TEST(ResultsStore, PracticeCountsAndRecordsByItemId) {
+    records::reset_results_store();
+    records::practice_count(11) = 3;
+    records::practice_count(42) = 5;
+    EXPECT_EQ(records::practice_count(11), 3);
+    EXPECT_EQ(records::practice_count(42), 5);
+    records::practice_count(43) = 9;  // no such item: a scratch counter, nothing else changes
+    records::practice_count(-1) = 9;
+    EXPECT_EQ(records::practice_count(10), 0);
+    EXPECT_EQ(records::practice_count(42), 5);
+    EXPECT_EQ(records::item_record(21), &records::random_records[0]);
+    EXPECT_EQ(records::item_record(28), &records::random_records[7]);
+    EXPECT_EQ(records::item_record(37), &records::word_records[6]);
+    EXPECT_EQ(records::item_record(42), &records::romaji_records[1]);
+    for (std::int16_t id : {0, 11, 18, 20, 29, 38, 40, 43}) EXPECT_EQ(records::item_record(id), nullptr) << id;
+    records::reset_results_store();
+    EXPECT_EQ(records::practice_count(11), 0);
+}
+
+}  // namespace
