@@ -1,0 +1,188 @@
+// The practice content: key sets, word lists and the romaji table hold what
+// the menus promise, end where the generators expect, and agree with the kana
+// lookup.
+#include "drills/content.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "drills/text_generation.h"
+#include "testing/test_io.h"
+
+namespace {
+
+using testing_support::sjis_to_utf8;
+
+int count(drills::WordList list) {
+    int n = 0;
+    while (list[n] != nullptr) ++n;
+    return n;
+}
+
+TEST(KeySets, ServeTheirMenuItemsInOrder) {
+    const char* const expected[] = {
+        "ASDFGHJKL",        "QWERTYUIOP", "ASDFGHJKLQWERTYUIOP",        "ZXCVBNM",
+        "ASDFGHJKLZXCVBNM", "ASDFGHJKLQWERTYUIOPZXCVBNM", "1234567890",
+        "ASDFGHJKLQWERTYUIOPZXCVBNM1234567890",
+    };
+    const std::size_t sizes[] = {9, 10, 19, 7, 16, 26, 10, 36};
+    for (int k = 0; k < 8; ++k) {
+        ASSERT_NE(drills::key_sets[k], nullptr);
+        EXPECT_STREQ(drills::key_sets[k], expected[k]) << "key set " << k + 1;
+        EXPECT_EQ(std::strlen(drills::key_sets[k]), sizes[k]) << "key set " << k + 1;
+    }
+    EXPECT_EQ(drills::key_sets[8], nullptr);
+}
+
+struct ListCase {
+    const char* name;
+    drills::WordList list;
+    int entries;
+    std::size_t longest;
+    const char* first;
+    const char* last;
+};
+
+const ListCase list_cases[] = {
+    {"english_words", drills::english_words, 878, 14, nullptr, nullptr},  // its words are free to choose
+    {"msdos_commands", drills::msdos_commands, 26, 8, "ASSIGN", "TYPE"},
+    {"c_keywords", drills::c_keywords, 39, 8, "auto", "sscanf"},
+    {"pascal_keywords", drills::pascal_keywords, 53, 9, "real", "unpack"},
+    {"fortran_keywords", drills::fortran_keywords, 32, 11, "GO", "END"},
+    {"basic_keywords", drills::basic_keywords, 107, 9, "AUTO", "WRITE"},
+    {"asm_keywords", drills::asm_keywords, 173, 10, "AAA", "WIDTH"},
+};
+
+TEST(WordLists, ServeTheWordItemsInOrder) {
+    for (int k = 0; k < 7; ++k) EXPECT_EQ(drills::word_lists[k], list_cases[k].list) << "list " << k + 1;
+    EXPECT_EQ(drills::word_lists[7], nullptr);
+}
+
+TEST(WordLists, CountsLengthsAndLetters) {
+    for (const ListCase& c : list_cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(count(c.list), c.entries);
+        std::size_t longest = 0;
+        for (int i = 0; i < c.entries; ++i) {
+            const std::string word = c.list[i];
+            EXPECT_FALSE(word.empty());
+            for (char ch : word) EXPECT_TRUE(std::isalpha(static_cast<unsigned char>(ch))) << word;
+            longest = std::max(longest, word.size());
+        }
+        EXPECT_EQ(longest, c.longest);
+        if (c.first != nullptr) {
+            EXPECT_STREQ(c.list[0], c.first);
+            EXPECT_STREQ(c.list[c.entries - 1], c.last);
+        }
+    }
+}
+
+TEST(WordLists, DuplicatesStandWhereTheyBelong) {
+    // 1-based places of every word that stands more than once.
+    using Places = std::map<std::string, std::vector<int>>;
+    const std::pair<drills::WordList, Places> cases[] = {
+        {drills::msdos_commands, {}},
+        {drills::c_keywords, {}},
+        {drills::pascal_keywords, {{"case", {12, 22}}}},
+        {drills::fortran_keywords, {{"DATA", {26, 31}}}},
+        {drills::basic_keywords, {{"STOP", {16, 95}}, {"WAIT", {51, 102}}, {"LIST", {53, 58}}}},
+        {drills::asm_keywords, {}},
+        {drills::english_words, {}},
+    };
+    for (const auto& [list, expected] : cases) {
+        Places all;
+        for (int i = 0; list[i] != nullptr; ++i) all[list[i]].push_back(i + 1);
+        Places duplicates;
+        for (const auto& [word, places] : all)
+            if (places.size() > 1) duplicates[word] = places;
+        EXPECT_EQ(duplicates, expected) << list[0];
+    }
+}
+
+TEST(EnglishWords, SortedByByteValueWithNamesFirst) {
+    const int n = count(drills::english_words);
+    for (int i = 1; i < n; ++i)
+        EXPECT_LT(std::strcmp(drills::english_words[i - 1], drills::english_words[i]), 0) << drills::english_words[i];
+    for (int i = 0; i < n; ++i)
+        EXPECT_EQ(std::isupper(static_cast<unsigned char>(drills::english_words[i][0])) != 0, i < 11)
+            << drills::english_words[i];
+}
+
+// ---- Romaji table ------------------------------------------------------
+
+TEST(RomajiTable, KanaInTableOrder) {
+    const std::string expected =
+        "あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわをん"
+        "がぎぐげござじずぜぞだぢづでどばびぶべぼぱぴぷぺぽ";
+    std::string kana;
+    for (int i = 0; i < 71; ++i) {
+        ASSERT_NE(drills::romaji_kana[i], nullptr) << i;
+        EXPECT_EQ(std::strlen(drills::romaji_kana[i]), 2u) << i;
+        kana += drills::romaji_kana[i];
+    }
+    EXPECT_EQ(sjis_to_utf8(kana), expected);
+    EXPECT_EQ(drills::romaji_kana[71], nullptr);
+}
+
+TEST(RomajiTable, SpellingsAndAlternatives) {
+    // Kana codes with an alternative spelling; every other kana has none.
+    const std::map<int, std::string> alternatives = {
+        {12, "shi"}, {17, "chi"}, {18, "tsu"}, {28, "fu"}, {39, "la"},
+        {40, "li"},  {41, "lu"},  {42, "le"},  {43, "lo"}, {53, "ji"},
+    };
+    for (int code = 1; code <= 71; ++code) {
+        SCOPED_TRACE(code);
+        const char* spelling = drills::romaji_spelling[code - 1];
+        ASSERT_NE(spelling, nullptr);
+        const std::size_t length = std::strlen(spelling);
+        EXPECT_GE(length, 1u);
+        EXPECT_LE(length, 3u);
+        for (const char* p = spelling; *p != '\0'; ++p) EXPECT_TRUE(std::islower(static_cast<unsigned char>(*p)));
+
+        const char* alternative = drills::romaji_alternative[code - 1];
+        const auto found = alternatives.find(code);
+        if (found == alternatives.end()) {
+            EXPECT_EQ(alternative, nullptr);
+            continue;
+        }
+        ASSERT_NE(alternative, nullptr);
+        EXPECT_EQ(alternative, found->second);
+        EXPECT_GE(std::strlen(alternative), length);
+        EXPECT_LE(std::strlen(alternative), length + 1);
+    }
+    EXPECT_EQ(drills::romaji_spelling[71], nullptr);
+
+    struct Row {
+        int code;
+        const char* spelling;
+    };
+    for (const Row& r : {Row{1, "a"}, Row{12, "si"}, Row{18, "tu"}, Row{28, "hu"}, Row{45, "wo"}, Row{46, "nn"},
+                         Row{53, "zi"}, Row{58, "di"}, Row{71, "po"}})
+        EXPECT_STREQ(drills::romaji_spelling[r.code - 1], r.spelling) << r.code;
+}
+
+TEST(RomajiTable, FindKanaGivesEveryRowItsCode) {
+    for (int code = 1; code <= 71; ++code) EXPECT_EQ(drills::find_kana(drills::romaji_kana[code - 1]), code);
+}
+
+// ---- Hiragana words ----------------------------------------------------
+
+TEST(HiraganaWords, EveryKanaIsInTheRomajiTable) {
+    ASSERT_EQ(count(drills::hiragana_words), 840);
+    for (int i = 0; drills::hiragana_words[i] != nullptr; ++i) {
+        const char* word = drills::hiragana_words[i];
+        const std::size_t bytes = std::strlen(word);
+        EXPECT_EQ(bytes % 2, 0u) << sjis_to_utf8(word);
+        EXPECT_GE(bytes, 4u) << sjis_to_utf8(word);
+        EXPECT_LE(bytes, 16u) << sjis_to_utf8(word);
+        for (std::size_t k = 0; k + 1 < bytes; k += 2)
+            EXPECT_NE(drills::find_kana(word + k), 0) << sjis_to_utf8(word) << " kana " << k / 2;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,436 @@
+// The practice text generators: line counts, draws, the layouts of letter,
+// word and kana texts, and how a text ends at its last cell.
+#include "drills/text_generation.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "console/sjis_text.h"
+#include "drills/content.h"
+#include "platform/random.h"
+#include "testing/test_io.h"
+
+namespace {
+
+using drills::drill_length;
+using drills::drill_lines;
+using drills::drill_text;
+using drills::kana_text;
+using testing_support::ScriptedRandom;
+
+// The random value that draws index i of n.
+int value_for(int i, int n) { return (i * 32768 + n - 1) / n; }
+
+std::vector<int> values_for(const std::vector<int>& indexes, int n) {
+    std::vector<int> values;
+    for (int i : indexes) values.push_back(value_for(i, n));
+    return values;
+}
+
+std::vector<int> repeated(int index, int times) { return std::vector<int>(static_cast<std::size_t>(times), index); }
+
+std::vector<int> joined(std::vector<std::vector<int>> parts) {
+    std::vector<int> all;
+    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+// Cell (c, l) of the grid, written out rather than taken from the header.
+char grid_at(int column, int line) { return static_cast<char>(drill_text[column * 10 + line]); }
+
+std::string grid_line(int line) {
+    std::string s;
+    for (int c = 0; c < 40; ++c) s += grid_at(c, line);
+    return s;
+}
+
+// The 80 display bytes of one line of kana_text.
+std::string kana_line(int line) {
+    std::string s;
+    for (int c = 0; c < 80; ++c) s += kana_text[c * 10 + line];
+    return s;
+}
+
+// The two display bytes of entry e of a kana text.
+std::string kana_entry_bytes(int e) {
+    const int line = e / 40, column = 2 * (e % 40);
+    return {kana_text[column * 10 + line], kana_text[(column + 1) * 10 + line]};
+}
+
+// ---- Line count and draws ----------------------------------------------
+
+TEST(LineCount, FollowsTheBestSpeed) {
+    struct Case {
+        double best_speed;
+        int lines;
+    };
+    const Case cases[] = {
+        {0.0, 3},   {40.0, 3},  {80.0, 3},  {80.1, 4},   {120.0, 4},    {200.0, 6},
+        {320.0, 9}, {320.1, 10}, {360.0, 10}, {5000.0, 10}, {1e300, 10},  {-500.0, 3},
+        {std::numeric_limits<double>::infinity(), 10},
+        {-std::numeric_limits<double>::infinity(), 3},
+        {std::numeric_limits<double>::quiet_NaN(), 3},
+    };
+    for (const Case& c : cases) EXPECT_EQ(drills::line_count_for(c.best_speed), c.lines) << c.best_speed;
+}
+
+TEST(DrawIndex, ScalesTheRandomValueDown) {
+    struct Case {
+        int n, r, index;
+    };
+    const Case cases[] = {
+        {9, 0, 0}, {9, 32767, 8}, {9, 16384, 4}, {9, 3640, 0}, {9, 3641, 1},
+        {1, 32767, 0}, {1000, 32767, 999}, {1000, 33, 1},
+    };
+    for (const Case& c : cases) {
+        ScriptedRandom random({c.r});
+        EXPECT_EQ(drills::draw_index(c.n), c.index) << c.n << " " << c.r;
+        EXPECT_EQ(random.draws(), 1);
+    }
+}
+
+TEST(DrawIndex, NothingToDrawFromTakesNoDraw) {
+    ScriptedRandom random({32767});
+    EXPECT_EQ(drills::draw_index(0), 0);
+    EXPECT_EQ(drills::draw_index(-3), 0);
+    EXPECT_EQ(random.draws(), 0);
+}
+
+// ---- Random letter texts -----------------------------------------------
+
+struct LengthCase {
+    double best_speed;
+    int lines;
+    int length;
+};
+const LengthCase length_cases[] = {
+    {0.0, 3, 119},   {81.0, 4, 160},  {121.0, 5, 200}, {161.0, 6, 239},
+    {201.0, 7, 280}, {241.0, 8, 320}, {281.0, 9, 359}, {321.0, 10, 400},
+};
+
+TEST(RandomText, GroupsOfFiveRunAcrossLineEnds) {
+    // Spaces of the three-line pattern, by line number mod 3.
+    const std::vector<int> space_columns[3] = {
+        {5, 11, 17, 23, 29, 35},
+        {1, 7, 13, 19, 25, 31, 37},
+        {3, 9, 15, 21, 27, 33, 39},
+    };
+    const char* keys = drills::key_sets[0];
+    platform::seed_random(12345);
+    for (const LengthCase& c : length_cases) {
+        std::memset(drill_text, '#', sizeof drill_text);
+        drills::make_random_text(keys, c.best_speed);
+        ASSERT_EQ(drill_lines, c.lines);
+        EXPECT_EQ(drill_length, c.length) << c.lines << " lines";
+        for (int l = 0; l < c.lines; ++l) {
+            const std::string line = grid_line(l);
+            std::string spaces;
+            for (int col : space_columns[l % 3]) spaces += std::to_string(col) + " ";
+            std::string found;
+            for (int col = 0; col < 40; ++col) {
+                if (line[static_cast<std::size_t>(col)] == ' ') found += std::to_string(col) + " ";
+                else EXPECT_NE(std::strchr(keys, line[static_cast<std::size_t>(col)]), nullptr) << line;
+            }
+            EXPECT_EQ(found, spaces) << "line " << l << " of " << c.lines << ": " << line;
+            EXPECT_NE(line[0], ' ');
+        }
+        // The text ends on a key, never on the space after a group.
+        const int last = drill_length - 1;
+        EXPECT_NE(grid_at(last % 40, last / 40), ' ');
+    }
+}
+
+TEST(RandomText, LowestAndHighestValueGiveFirstAndLastKey) {
+    for (const auto& [value, key] : {std::pair{0, 'A'}, std::pair{32767, 'L'}}) {
+        ScriptedRandom random({value});
+        drills::make_random_text(drills::key_sets[0], 0.0);
+        EXPECT_EQ(grid_line(0), std::string(5, key) + " " + std::string(5, key) + " " + std::string(5, key) + " " +
+                                    std::string(5, key) + " " + std::string(5, key) + " " + std::string(5, key) + " " +
+                                    std::string(4, key));
+        // One draw per key, none for a space: 120 cells hold 100 keys and 20 spaces.
+        EXPECT_EQ(random.draws(), 100);
+    }
+}
+
+// ---- Word and kana-word texts ------------------------------------------
+
+// Both word generators are driven by one table: a list is given by the
+// lengths of its words (word i of length L holds units unit_code(i, 0..L-1)),
+// and built either as ASCII letters or as kana of the romaji table.
+int unit_code(int word, int k) { return 1 + (word * 7 + k) % 26; }
+
+enum class Kind { Letters, Kana };
+
+struct BuiltList {
+    std::vector<std::string> words;
+    std::vector<const char*> entries;  // null-ended
+};
+
+BuiltList build_list(const std::vector<int>& lengths, Kind kind) {
+    BuiltList list;
+    for (std::size_t i = 0; i < lengths.size(); ++i) {
+        std::string word;
+        for (int k = 0; k < lengths[i]; ++k) {
+            const int code = unit_code(static_cast<int>(i), k);
+            if (kind == Kind::Letters) word += static_cast<char>('A' + code - 1);
+            else word += drills::romaji_kana[code - 1];
+        }
+        list.words.push_back(word);
+    }
+    for (const std::string& w : list.words) list.entries.push_back(w.c_str());
+    list.entries.push_back(nullptr);
+    return list;
+}
+
+void generate(Kind kind, const char* const* list, double best_speed) {
+    if (kind == Kind::Letters) drills::make_word_text(list, best_speed);
+    else drills::make_kana_word_text(list, best_speed);
+}
+
+// The unit at text position p (0 = space), checking that a kana text's
+// display bytes agree with its code.
+int unit_at(Kind kind, int p) {
+    if (kind == Kind::Letters) {
+        const char c = grid_at(p % 40, p / 40);
+        return c == ' ' ? 0 : c - 'A' + 1;
+    }
+    const int code = drill_text[p];
+    EXPECT_EQ(kana_entry_bytes(p), code == 0 ? std::string("  ") : std::string(drills::romaji_kana[code - 1]))
+        << "entry " << p;
+    return code;
+}
+
+struct CellCheck {
+    int column, line;
+    int word, k;  // unit k of word `word`; k = -1 for a space
+};
+
+struct WordCase {
+    const char* name;
+    std::vector<int> lengths;  // the list
+    std::vector<int> draws;    // indexes drawn, one per word
+    double best_speed;
+    int length;  // expected drill_length
+    std::vector<CellCheck> cells;
+};
+
+const WordCase word_cases[] = {
+    {"final cell holds the last word's space", {5}, repeated(0, 20), 0.0, 119, {{38, 2, 0, 4}}},
+    {"final cell holds the last word's last unit", {5, 6}, joined({repeated(0, 19), {1}}), 0.0, 120,
+     {{34, 2, 1, 0}, {39, 2, 1, 5}}},
+    {"final cell in the middle of a word drops it", {5, 7}, joined({repeated(0, 19), {1}}), 0.0, 113,
+     {{32, 2, 0, 4}}},
+    {"final cell holds a word's first unit", {6, 2}, joined({repeated(0, 17), {1}}), 0.0, 118, {{37, 2, 0, 5}}},
+    {"four lines end on the space of a whole word", {3}, repeated(0, 40), 100.0, 159, {{38, 3, 0, 2}}},
+    {"a word split over a line end", {36, 5}, {0, 1, 0, 0, 1}, 0.0, 116,
+     {{36, 0, 0, -1}, {37, 0, 1, 0}, {39, 0, 1, 2}, {0, 1, 1, 3}, {1, 1, 1, 4}, {2, 1, 0, -1}, {3, 1, 0, 0}}},
+    {"a line that begins with a space", {3, 4}, joined({repeated(0, 9), {1}, repeated(0, 9), {1}, repeated(0, 9), {1}}),
+     0.0, 117, {{36, 0, 1, 0}, {39, 0, 1, 3}, {0, 1, 0, -1}, {1, 1, 0, 0}, {0, 2, 1, 3}}},
+};
+
+class WordText : public ::testing::TestWithParam<Kind> {};
+
+TEST_P(WordText, EndsAndLayout) {
+    const Kind kind = GetParam();
+    for (const WordCase& c : word_cases) {
+        SCOPED_TRACE(c.name);
+        const BuiltList list = build_list(c.lengths, kind);
+        const int n = static_cast<int>(c.lengths.size());
+        ScriptedRandom random(values_for(c.draws, n));
+        generate(kind, list.entries.data(), c.best_speed);
+        EXPECT_EQ(random.draws(), static_cast<int>(c.draws.size()));
+        ASSERT_EQ(drill_length, c.length);
+
+        // The text is the drawn words, each followed by a space, cut at its length.
+        std::vector<int> expected;
+        for (int w : c.draws) {
+            for (int k = 0; k < c.lengths[static_cast<std::size_t>(w)]; ++k) expected.push_back(unit_code(w, k));
+            expected.push_back(0);
+        }
+        expected.resize(static_cast<std::size_t>(c.length));
+        std::vector<int> actual;
+        for (int p = 0; p < drill_length; ++p) actual.push_back(unit_at(kind, p));
+        EXPECT_EQ(actual, expected);
+        EXPECT_NE(actual.back(), 0) << "a text ends with a word";
+
+        for (const CellCheck& cell : c.cells) {
+            const int p = cell.line * 40 + cell.column;
+            EXPECT_EQ(unit_at(kind, p), cell.k < 0 ? 0 : unit_code(cell.word, cell.k))
+                << "column " << cell.column << ", line " << cell.line;
+        }
+    }
+}
+
+TEST_P(WordText, OnlyTheFirstThousandEntriesAreDrawn) {
+    const Kind kind = GetParam();
+    std::vector<int> lengths(1200, 2);
+    const BuiltList list = build_list(lengths, kind);
+    ScriptedRandom random({32767});
+    generate(kind, list.entries.data(), 0.0);
+    // Index floor(1000 * 32767 / 32768) = 999, whatever the list holds beyond.
+    EXPECT_EQ(unit_at(kind, 0), unit_code(999, 0));
+    EXPECT_EQ(unit_at(kind, 1), unit_code(999, 1));
+}
+
+TEST_P(WordText, RandomDrawsGiveWholeWordsOfTheList) {
+    const Kind kind = GetParam();
+    const BuiltList list = build_list({1, 2, 3, 5, 8, 13, 4, 9}, kind);
+    platform::seed_random(777);
+    for (const LengthCase& c : length_cases) {
+        generate(kind, list.entries.data(), c.best_speed);
+        ASSERT_EQ(drill_lines, c.lines);
+        ASSERT_GT(drill_length, 40 * c.lines - 15);
+        ASSERT_LE(drill_length, 40 * c.lines);
+        std::vector<int> word;
+        for (int p = 0; p <= drill_length; ++p) {
+            const int unit = p < drill_length ? unit_at(kind, p) : 0;
+            if (unit != 0) {
+                word.push_back(unit);
+                continue;
+            }
+            ASSERT_FALSE(word.empty()) << "two spaces in a row at " << p;
+            bool in_list = false;
+            for (std::size_t w = 0; w < 8; ++w) {
+                std::vector<int> candidate;
+                for (std::size_t k = 0; k < list.words[w].size() / (kind == Kind::Kana ? 2 : 1); ++k)
+                    candidate.push_back(unit_code(static_cast<int>(w), static_cast<int>(k)));
+                in_list = in_list || candidate == word;
+            }
+            EXPECT_TRUE(in_list) << "position " << p;
+            word.clear();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothKinds, WordText, ::testing::Values(Kind::Letters, Kind::Kana),
+                         [](const auto& info) { return info.param == Kind::Letters ? "Letters" : "Kana"; });
+
+TEST(WordText, OnlyTheFirstHundredBytesOfAnEntryCount) {
+    const std::string letters(120, 'Q');
+    const char* const words[] = {letters.c_str(), nullptr};
+    ScriptedRandom random({0});
+    drills::make_word_text(words, 0.0);
+    // 100 letters and a space, then a second copy that cannot fit: dropped.
+    EXPECT_EQ(drill_length, 100);
+    EXPECT_EQ(grid_at(19, 2), 'Q');  // position 99
+
+    std::string kana;
+    for (int i = 0; i < 60; ++i) kana += "か"_sj;
+    const char* const kana_words[] = {kana.c_str(), nullptr};
+    drills::make_kana_word_text(kana_words, 0.0);
+    // 50 kana and a space, another 50 and a space, then a dropped copy.
+    EXPECT_EQ(drill_length, 101);
+    EXPECT_EQ(drill_text[49], 6);
+    EXPECT_EQ(drill_text[50], 0);
+    EXPECT_EQ(drill_text[100], 6);
+}
+
+// ---- Random kana texts -------------------------------------------------
+
+TEST(KanaText, GroupsOfFiveWithSpaceEntries) {
+    platform::seed_random(4242);
+    for (const LengthCase& c : length_cases) {
+        drills::make_kana_text(drills::romaji_kana, c.best_speed);
+        ASSERT_EQ(drill_lines, c.lines);
+        EXPECT_EQ(drill_length, c.length) << c.lines << " lines";
+        for (int e = 0; e < drill_length; ++e) {
+            const int code = drill_text[e];
+            if (e % 6 == 5) {
+                EXPECT_EQ(code, 0) << "entry " << e;
+                EXPECT_EQ(kana_entry_bytes(e), "  ");
+            } else {
+                ASSERT_GE(code, 1) << "entry " << e;
+                ASSERT_LE(code, 71) << "entry " << e;
+                EXPECT_EQ(kana_entry_bytes(e), drills::romaji_kana[code - 1]) << "entry " << e;
+            }
+        }
+    }
+}
+
+TEST(KanaText, LinesOfEightyDisplayBytes) {
+    for (const auto& [value, kana] : {std::pair{0, "あ"}, std::pair{32767, "ぽ"}}) {
+        ScriptedRandom random({value});
+        drills::make_kana_text(drills::romaji_kana, 0.0);
+        std::string group;
+        for (int i = 0; i < 5; ++i) group += kana;
+        std::string four;
+        for (int i = 0; i < 4; ++i) four += kana;
+        std::string line0;
+        for (int i = 0; i < 6; ++i) line0 += group + "  ";
+        line0 += four;
+        EXPECT_EQ(testing_support::sjis_to_utf8(kana_line(0)), line0);
+        // Line 1 begins with the last kana of a group and its space.
+        EXPECT_EQ(testing_support::sjis_to_utf8(kana_line(1).substr(0, 14)), std::string(kana) + "  " + group);
+        EXPECT_EQ(drill_text[0], value == 0 ? 1 : 71);
+        EXPECT_EQ(random.draws(), 100);
+    }
+}
+
+// ---- Empty content -----------------------------------------------------
+
+const char* const no_entries[] = {nullptr};
+
+TEST(EmptyContent, GivesAnEmptyTextWithoutDrawing) {
+    ScriptedRandom random({100});
+    struct Case {
+        const char* name;
+        void (*make)();
+    };
+    const Case cases[] = {
+        {"empty key set", [] { drills::make_random_text("", 200.0); }},
+        {"no key set", [] { drills::make_random_text(nullptr, 200.0); }},
+        {"empty word list", [] { drills::make_word_text(no_entries, 200.0); }},
+        {"no word list", [] { drills::make_word_text(nullptr, 200.0); }},
+        {"empty kana list", [] { drills::make_kana_text(no_entries, 200.0); }},
+        {"no kana list", [] { drills::make_kana_text(nullptr, 200.0); }},
+        {"empty kana word list", [] { drills::make_kana_word_text(no_entries, 200.0); }},
+        {"no kana word list", [] { drills::make_kana_word_text(nullptr, 200.0); }},
+    };
+    for (const Case& c : cases) {
+        drill_length = 77;
+        c.make();
+        EXPECT_EQ(drill_length, 0) << c.name;
+        EXPECT_EQ(drill_lines, 6) << c.name;
+    }
+    EXPECT_EQ(random.draws(), 0);
+}
+
+TEST(EmptyContent, ListsOfEmptyEntriesStillEnd) {
+    const char* const empty_words[] = {"", nullptr};
+    ScriptedRandom random({0});
+    drills::make_word_text(empty_words, 0.0);
+    EXPECT_LE(drill_length, 120);
+    drills::make_kana_word_text(empty_words, 0.0);
+    EXPECT_LE(drill_length, 120);
+}
+
+// ---- Kana lookup -------------------------------------------------------
+
+TEST(FindKana, GivesTheRowOfTheRomajiTable) {
+    struct Case {
+        const char* name;
+        const char* bytes;
+        int code;
+    };
+    const Case cases[] = {
+        {"first kana", "あ"_sj, 1},
+        {"last kana", "ぽ"_sj, 71},
+        {"n", "ん"_sj, 46},
+        {"voiced kana", "が"_sj, 47},
+        {"only two bytes compared", "をあ"_sj, 45},
+        {"small kana", "ぁ"_sj, 0},
+        {"small tsu", "っ"_sj, 0},
+        {"katakana", "ア"_sj, 0},
+        {"ASCII", "ka", 0},
+        {"empty", "", 0},
+        {"null", nullptr, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(drills::find_kana(c.bytes), c.code) << c.name;
+}
+
+}  // namespace
