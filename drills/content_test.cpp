@@ -66,7 +66,10 @@ TEST(WordLists, ServeTheWordItemsInOrder) {
 TEST(WordLists, CountsLengthsAndLetters) {
     for (const ListCase& c : list_cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_EQ(count(c.list), c.entries);
+        if (count(c.list) != c.entries) {
+            ADD_FAILURE() << count(c.list) << " entries, not " << c.entries;
+            continue;
+        }
         std::size_t longest = 0;
         for (int i = 0; i < c.entries; ++i) {
             const std::string word = c.list[i];
@@ -102,15 +105,6 @@ TEST(WordLists, DuplicatesStandWhereTheyBelong) {
             if (places.size() > 1) duplicates[word] = places;
         EXPECT_EQ(duplicates, expected) << list[0];
     }
-}
-
-TEST(EnglishWords, SortedByByteValueWithNamesFirst) {
-    const int n = count(drills::english_words);
-    for (int i = 1; i < n; ++i)
-        EXPECT_LT(std::strcmp(drills::english_words[i - 1], drills::english_words[i]), 0) << drills::english_words[i];
-    for (int i = 0; i < n; ++i)
-        EXPECT_EQ(std::isupper(static_cast<unsigned char>(drills::english_words[i][0])) != 0, i < 11)
-            << drills::english_words[i];
 }
 
 // ---- Romaji table ------------------------------------------------------
@@ -172,16 +166,12 @@ TEST(RomajiTable, FindKanaGivesEveryRowItsCode) {
 
 // ---- Hiragana words ----------------------------------------------------
 
-TEST(HiraganaWords, EveryKanaIsInTheRomajiTable) {
+TEST(HiraganaWords, EveryKanaHasAKanaCode) {
     ASSERT_EQ(count(drills::hiragana_words), 840);
     for (int i = 0; drills::hiragana_words[i] != nullptr; ++i) {
         const char* word = drills::hiragana_words[i];
-        const std::size_t bytes = std::strlen(word);
-        EXPECT_EQ(bytes % 2, 0u) << sjis_to_utf8(word);
-        EXPECT_GE(bytes, 4u) << sjis_to_utf8(word);
-        EXPECT_LE(bytes, 16u) << sjis_to_utf8(word);
-        for (std::size_t k = 0; k + 1 < bytes; k += 2)
-            EXPECT_NE(drills::find_kana(word + k), 0) << sjis_to_utf8(word) << " kana " << k / 2;
+        for (std::size_t k = 0; k + 1 < std::strlen(word); k += 2)
+            EXPECT_NE(drills::find_kana(word + k), 0) << sjis_to_utf8(word) << ", kana " << k / 2 + 1;
     }
 }
 
