@@ -141,6 +141,8 @@ const WordList word_lists[8] = {
 // ---- Romaji table ---------------------------------------------------------
 // The kana code of a kana is its row number; code 0 is the space of the kana
 // drills. A kana is its two Shift-JIS bytes; a spelling is lower-case letters.
+// The rows are written once and expanded below into the three parallel columns
+// that the drills index by kana code.
 // Columns: kana code, kana, primary spelling, alternative spelling (or nullptr).
 #define ROMAJI_TABLE(ROW)                   \
     ROW( 1, "あ"_sj, "a",   nullptr)         \

@@ -100,7 +100,7 @@ void make_random_text(const char* key_set, double best_speed) {
             }
         }
     }
-    // A space in the very last cell belongs to no group that follows it.
+    // The text ends on a key: a group's space in the very last cell is left out.
     const int cells = TEXT_COLUMNS * drill_lines;
     drill_length = static_cast<std::int16_t>(group == 0 ? cells - 1 : cells);
 }
