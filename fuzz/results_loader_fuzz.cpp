@@ -1,0 +1,41 @@
+// Fuzzes the results-file reader with arbitrary files: it never crashes, every
+// stored date is one the screen may show (YY/MM/DD in digits or 8 blanks), every
+// speed and duration is one the file can carry back, and saving what was loaded
+// and loading it again gives the same store.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "records/results_store.h"
+
+namespace {
+
+void check_record(const records::ItemRecord& r) {
+    if (!records::is_stored_date(r.best_date) || r.best_date[8] != '\0') std::abort();
+    if (!std::isfinite(r.best_speed) || r.best_speed < 0.0 || r.best_speed > records::MAX_STORED_SPEED) std::abort();
+}
+
+void check_store() {
+    for (const auto& r : records::random_records) check_record(r);
+    for (int i = 0; i < 7; ++i) check_record(records::word_records[i]);
+    for (const auto& r : records::romaji_records) check_record(r);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    records::reset_results_store();
+    records::load_results_from(std::string_view(reinterpret_cast<const char*>(data), size));
+    check_store();
+    const std::string saved = records::format_results(records::previous_total_seconds);
+    if (saved.size() != 1289) std::abort();
+    records::reset_results_store();
+    records::load_results_from(saved);
+    check_store();
+    if (records::format_results(records::previous_total_seconds) != saved) std::abort();
+    return 0;
+}
