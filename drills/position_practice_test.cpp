@@ -10,6 +10,7 @@
 #include "console/keyboard.h"
 #include "console/screen_control.h"
 #include "console/sjis_text.h"
+#include "drills/content.h"
 #include "keyboard_guide/key_geometry.h"
 #include "platform/random.h"
 #include "testing/test_io.h"
@@ -237,8 +238,9 @@ public:
 TEST_F(PositionPractice, NoKeyIsAskedTwiceInARow) {
     platform::set_random_override({});
     platform::seed_random(12345);
-    const char* const key_sets[] = {"FGHJRTYU", "1234567890", "QWERTYUIOPASDFGHJKLZXCVBNM1234567890", "AS"};
-    for (const char* keys : key_sets) {
+    std::vector<const char*> sets{"AS"};
+    for (const char* const* set = key_sets; *set != nullptr; ++set) sets.push_back(*set);
+    for (const char* keys : sets) {
         for (int drill = 0; drill < 25; ++drill) {
             AnsweringIo io;
             run_position_drill(keys, &seconds_, &count_, drill % 2 == 0 ? 1 : 0);
@@ -248,7 +250,7 @@ TEST_F(PositionPractice, NoKeyIsAskedTwiceInARow) {
             for (char c : io.targets) ASSERT_NE(std::string(keys).find(c), std::string::npos);
         }
     }
-    EXPECT_EQ(count_, 4 * 25);
+    EXPECT_EQ(count_, 9 * 25);
 }
 
 TEST_F(PositionPractice, ExtremeRandomValuesStayInsideTheKeySet) {
