@@ -65,15 +65,15 @@ constexpr int lead_index(unsigned char b) { return b <= 0x9F ? b - 0x81 : b - 0x
 constexpr int width_of(std::uint16_t code) { return code > 0xFF ? 2 : 1; }
 
 // Display width of a code point as the C library's UTF-8 locale has it, without
-// touching the program's locale; 2 when no UTF-8 locale is installed.
-int display_width(char32_t cp) {
+// touching the program's locale; `assumed` when no UTF-8 locale is installed.
+int display_width(char32_t cp, int assumed) {
     static const locale_t utf8 = [] {
         for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"}) {
             if (locale_t loc = newlocale(LC_CTYPE_MASK, name, static_cast<locale_t>(nullptr))) return loc;
         }
         return static_cast<locale_t>(nullptr);
     }();
-    if (utf8 == nullptr) return 2;
+    if (utf8 == nullptr) return assumed;
     const locale_t previous = uselocale(utf8);
     const int w = wcwidth(static_cast<wchar_t>(cp));
     uselocale(previous);
@@ -153,7 +153,7 @@ struct Renderer::Converter {
             char buf[4];
             const int n = code < 0x80 ? 0 : convert(&byte, 1, buf);
             if (code >= 0x20 && code < 0x7F) set(g, &byte, 1, Glyph::NARROW);
-            else if (n > 0 && display_width(decode_utf8(buf, n)) == 1) set(g, buf, n, Glyph::NARROW);
+            else if (n > 0 && display_width(decode_utf8(buf, n), 1) == 1) set(g, buf, n, Glyph::NARROW);
             else set(g, "?", 1, Glyph::NARROW);
             return g;
         }
@@ -166,7 +166,7 @@ struct Renderer::Converter {
         const int n = convert(bytes, 2, buf);
         const char32_t cp = n > 0 ? decode_utf8(buf, n) : 0;
         const bool private_use = cp >= 0xE000 && cp <= 0xF8FF;  // user-defined: means nothing elsewhere
-        const int w = n > 0 && !private_use ? display_width(cp) : 0;
+        const int w = n > 0 && !private_use ? display_width(cp, 2) : 0;
         if (w == 2) set(g, buf, n, Glyph::WIDE);
         else if (w == 1) set(g, buf, n, Glyph::NARROW_IN_WIDE);
         else set(g, "\xE3\x80\x93", 3, Glyph::WIDE);  // 〓, the customary mark of a missing character
