@@ -1,0 +1,86 @@
+// The frame of a run around the main menu. The order of the steps matters: the
+// variant is fixed before any output, the clock readings that mark the start of
+// the run come first, the key tables are built before any drill can draw, and
+// the usage log line is written before the last save of the results file.
+#include "shell/run_lifecycle.h"
+
+#include <cstdint>
+#include <string>
+
+#include "console/keyboard.h"
+#include "keyboard_guide/key_geometry.h"
+#include "menus/menu_loop.h"
+#include "menus/screen_items.h"
+#include "menus/title_screen.h"
+#include "platform/files.h"
+#include "platform/io.h"
+#include "platform/random.h"
+#include "records/logs.h"
+#include "records/results_store.h"
+
+namespace shell {
+namespace {
+
+using namespace console;
+
+constexpr int RANDOM_STIR = 100;                     // draws discarded after seeding
+constexpr std::size_t RESULTS_FILE_LIMIT = 64 * 1024; // far above the 19 lines a results file has
+
+// The clock texts that mark the start of the run, for the usage log at exit.
+struct RunStamp {
+    char date[9];  // MM/DD/YY and a terminating zero
+    char time[9];  // HH:MM:SS and a terminating zero
+};
+
+// Loads the results of earlier runs; a missing or unreadable file leaves the
+// store at its initial values.
+void load_earlier_results() {
+    std::string bytes;
+    if (platform::read_file(records::RESULTS_FILE_NAME, bytes, RESULTS_FILE_LIMIT))
+        records::load_results_from(bytes);
+}
+
+void start_up(RunStamp& stamp) {
+    platform::Io& io = platform::io();
+    io.date_text(stamp.date);
+    io.time_text(stamp.time);
+    records::run_start = io.calendar_seconds();
+    platform::seed_random(static_cast<unsigned>(records::run_start & 0x7FFF));
+    for (int i = 0; i < RANDOM_STIR; ++i) platform::next_random();
+    load_earlier_results();
+    fkey_line_hide();
+    keyboard_guide::build_key_geometry();
+    cursor_hide();
+    clear_screen();
+}
+
+// Gives the screen back as the user had it before the run.
+void restore_screen() {
+    clear_screen();
+    fkey_line_show();
+    if (terminal_variant == VARIANT_PLAIN) set_highlight(COLOR_BLACK);
+    set_color(COLOR_WHITE);
+    cursor_show();
+}
+
+}  // namespace
+
+int terminal_rows_needed(TerminalVariant variant) { return variant == VARIANT_M ? 25 : 24; }
+
+int run_session(void (*release_terminal)()) {
+    RunStamp stamp;
+    start_up(stamp);
+    menus::show_title_screen();
+    wait_key();  // any key opens the menu; it never chooses an entry
+    menus::run_menu(menus::title_line_items, menus::main_menu_items);
+
+    restore_screen();
+    platform::io().flush();
+    if (release_terminal != nullptr) release_terminal();
+
+    records::run_end = platform::io().calendar_seconds();
+    records::append_usage_log(stamp.date, stamp.time, records::run_end - records::run_start);
+    return static_cast<std::uint8_t>(records::save_results());
+}
+
+}  // namespace shell
