@@ -7,7 +7,10 @@
 #include "console/screen_control.h"
 #include "console/text_output.h"
 #include "console/wide_char.h"
+#include "drills/content.h"
+#include "drills/position_practice.h"
 #include "menus/screen_items.h"
+#include "records/results_store.h"
 
 namespace menus {
 namespace {
@@ -86,9 +89,12 @@ void dispatch_item(const char* label, std::int16_t item_id) {
     (void)label;
     if (item_id >= 1 && item_id <= 4) {
         run_menu(title_line_items, sub_menus[item_id - 1]);
-        return;
+    } else if (item_id >= 11 && item_id <= 18) {
+        // The position item of a menu row shares its key set with the random item of that row.
+        drills::run_position_practice(drills::key_sets[item_id - 11], &records::position_total_seconds,
+                                      &records::practice_count(item_id));
     }
-    // Ids without an action return straight to the menu.
+    // Any other id starts nothing: the menu is redrawn at once.
 }
 
 }  // namespace menus

@@ -5,14 +5,12 @@
 #include "shell/run_lifecycle.h"
 
 #include <cstdint>
-#include <string>
 
 #include "console/keyboard.h"
 #include "keyboard_guide/key_geometry.h"
 #include "menus/menu_loop.h"
 #include "menus/screen_items.h"
 #include "menus/title_screen.h"
-#include "platform/files.h"
 #include "platform/io.h"
 #include "platform/random.h"
 #include "records/logs.h"
@@ -23,22 +21,13 @@ namespace {
 
 using namespace console;
 
-constexpr int RANDOM_STIR = 100;                     // draws discarded after seeding
-constexpr std::size_t RESULTS_FILE_LIMIT = 64 * 1024; // far above the 19 lines a results file has
+constexpr int RANDOM_STIR = 100;  // draws discarded after seeding
 
 // The clock texts that mark the start of the run, for the usage log at exit.
 struct RunStamp {
     char date[9];  // MM/DD/YY and a terminating zero
     char time[9];  // HH:MM:SS and a terminating zero
 };
-
-// Loads the results of earlier runs; a missing or unreadable file leaves the
-// store at its initial values.
-void load_earlier_results() {
-    std::string bytes;
-    if (platform::read_file(records::RESULTS_FILE_NAME, bytes, RESULTS_FILE_LIMIT))
-        records::load_results_from(bytes);
-}
 
 void start_up(RunStamp& stamp) {
     platform::Io& io = platform::io();
@@ -47,7 +36,7 @@ void start_up(RunStamp& stamp) {
     records::run_start = io.calendar_seconds();
     platform::seed_random(static_cast<unsigned>(records::run_start & 0x7FFF));
     for (int i = 0; i < RANDOM_STIR; ++i) platform::next_random();
-    load_earlier_results();
+    records::load_results_file(records::RESULTS_FILE_NAME);  // a missing file keeps the initial values
     fkey_line_hide();
     keyboard_guide::build_key_geometry();
     cursor_hide();
