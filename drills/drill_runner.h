@@ -27,4 +27,9 @@ void run_timed_drill(const char* label, double& best_speed, char* best_date, std
 void run_romaji_drill(const char* label, double& best_speed, char* best_date, std::int32_t& total_seconds,
                       std::int16_t& practice_count);
 
+// Draw the text at the cursor (the caller places it at text_top_row, column 1),
+// 40 full-width characters or kana to a row, wrapped by the terminal.
+void show_drill_text();  // drill_text as a letter or word grid
+void show_kana_text();   // kana_text, 2 x drill_length bytes
+
 }  // namespace drills

@@ -1,0 +1,148 @@
+// The timed typing drill: a letter or word text typed character by character
+// against a 60-second limit, with elapsed time, speed and misses on screen.
+#include "drills/drill_runner.h"
+
+#include "console/keyboard.h"
+#include "console/screen_control.h"
+#include "console/sjis_text.h"
+#include "console/text_output.h"
+#include "console/wide_char.h"
+#include "drills/drill_engine.h"
+#include "drills/text_generation.h"
+#include "menus/screen_items.h"
+
+namespace drills {
+
+namespace {
+
+// Where the timed drill puts its fields.
+constexpr DrillScreenPlaces TIMED_PLACES = {
+    2, 32,      // "練習回数%4d回"
+    5, 5,       // "制限時間60秒"
+    4, 21, 50,  // "最高入力速度%5.1lf文字／分", "達成日 %s"
+};
+constexpr std::int16_t STATUS_ROW = 6;
+constexpr std::int16_t ELAPSED_COL = 5;
+constexpr std::int16_t SPEED_COL = 25;
+constexpr std::int16_t MISSES_COL = 50;
+
+// One timed drill in progress.
+struct TimedDrill {
+    std::int16_t column = 0;   // grid place of the next character to type
+    std::int16_t line = 0;
+    std::int16_t length = 0;   // characters that make up the text
+    std::int16_t correct = 0;  // characters typed correctly
+    std::int16_t misses = 0;   // mistyped keys
+    DrillClock clock;
+    double speed = 0.0;        // characters per minute
+
+    unsigned char expected() const { return drill_text[column * 10 + line]; }
+};
+
+enum class Step { GOING, DONE };
+
+void put_speed(const TimedDrill& drill) {
+    console::move_cursor(STATUS_ROW, SPEED_COL);
+    console::put_format("入力速度%5.1lf文字／分"_sj, drill.speed);
+}
+
+// A correct key: the character turns green and underlined, the cursor moves on.
+Step accept_key(TimedDrill& drill) {
+    drill.clock.start();
+    console::set_underline_color(console::COLOR_GREEN);
+    console::put_wide_char(drill.expected());
+    drill.correct = count_one_more(drill.correct);
+    if (drill.correct >= drill.length) {
+        drill.clock.read();
+        drill.speed = per_minute(drill.correct, drill.clock.elapsed());
+        console::set_color(console::COLOR_CYAN);
+        put_speed(drill);
+        return Step::DONE;
+    }
+    if (drill.column == TEXT_COLUMNS - 1) {
+        drill.column = 0;
+        ++drill.line;
+    } else {
+        ++drill.column;
+    }
+    return Step::GOING;
+}
+
+// A miss: a beep, the expected character in red (a space as a red block), and
+// the miss count. The place does not move.
+void reject_key(TimedDrill& drill) {
+    console::save_cursor();
+    console::beep();
+    drill.misses = count_one_more(drill.misses);
+    const unsigned char expected = drill.expected();
+    if (expected == ' ') console::set_highlight(console::COLOR_RED);
+    else console::set_color(console::COLOR_RED);
+    console::put_wide_char(expected);
+    console::set_color(console::COLOR_YELLOW);
+    console::move_cursor(STATUS_ROW, MISSES_COL);
+    console::put_format("ミスタッチ%3d回"_sj, drill.misses);
+    console::restore_cursor();
+}
+
+// Letters match in either case; every other character exactly.
+Step judge_key(TimedDrill& drill, std::int16_t key) {
+    if (console::to_upper(key) == console::to_upper(drill.expected())) return accept_key(drill);
+    reject_key(drill);
+    return Step::GOING;
+}
+
+// At every change of the clock's second: elapsed time and speed; the limit.
+Step tick_clock(TimedDrill& drill) {
+    if (!drill.clock.tick()) return Step::GOING;
+    const std::int32_t elapsed = drill.clock.elapsed();
+    console::save_cursor();
+    drill.speed = per_minute(drill.correct, elapsed);
+    console::set_color(console::COLOR_CYAN);
+    console::move_cursor(STATUS_ROW, ELAPSED_COL);
+    console::put_format("経過時間%2d秒"_sj, static_cast<int>(elapsed));
+    put_speed(drill);
+    console::restore_cursor();
+    return elapsed >= DRILL_LIMIT_SECONDS ? Step::DONE : Step::GOING;
+}
+
+}  // namespace
+
+void show_drill_text() {
+    const std::int16_t length = text_length();
+    for (std::int16_t p = 0; p < length; ++p)
+        console::put_wide_char(drill_text[(p % TEXT_COLUMNS) * 10 + p / TEXT_COLUMNS]);
+}
+
+void run_timed_drill(const char* label, double& best_speed, char* best_date, std::int32_t& total_seconds,
+                     std::int16_t& practice_count) {
+    DrillRecord record{label, best_speed, best_date, total_seconds, practice_count};
+
+    console::clear_screen();
+    console::set_color(console::COLOR_MAGENTA);
+    console::put_items(menus::title_line_items);
+    console::set_color(console::COLOR_WHITE);
+    console::move_cursor(text_top_row, 1);
+    show_drill_text();
+    put_drill_header(record, TIMED_PLACES);
+
+    TimedDrill drill;
+    drill.length = text_length();
+    console::move_cursor(text_top_row, 1);
+    if (drill.length == 0) {  // nothing to type: leave as ESC would
+        abort_drill(record, drill.clock);
+        return;
+    }
+
+    for (;;) {
+        const std::int16_t key = read_drill_key();
+        if (key == console::KEY_ESC) {
+            abort_drill(record, drill.clock);
+            return;
+        }
+        if (key != 0 && judge_key(drill, key) == Step::DONE) break;
+        if (tick_clock(drill) == Step::DONE) break;
+    }
+    finish_drill(record, drill.clock, drill.speed, TIMED_PLACES.count_row, TIMED_PLACES.count_col);
+}
+
+}  // namespace drills
