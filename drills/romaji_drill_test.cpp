@@ -1,0 +1,270 @@
+// The romaji drill as a scripted session on the fake clock.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/keyboard.h"
+#include "console/sjis_text.h"
+#include "drills/content.h"
+#include "drills/drill_runner.h"
+#include "drills/drill_test_support.h"
+#include "drills/text_generation.h"
+#include "records/logs.h"
+#include "records/results_store.h"
+
+namespace {
+
+using namespace drills_test;
+using console::COLOR_CYAN;
+using console::COLOR_GREEN;
+using console::COLOR_RED;
+using console::COLOR_WHITE;
+using console::COLOR_YELLOW;
+
+// The kana code of a hiragana (UTF-8), by its place in the romaji table.
+unsigned char code_of(std::string_view kana) {
+    const std::string bytes = sj(kana);
+    for (int i = 0; i < 71; ++i)
+        if (bytes == drills::romaji_kana[i]) return static_cast<unsigned char>(i + 1);
+    ADD_FAILURE() << "no kana code for " << kana;
+    return 0;
+}
+
+// A kana text from UTF-8, each character one entry; an ASCII blank is a space entry.
+void set_kana_text(std::string_view text) {
+    std::vector<unsigned char> codes;
+    for (std::size_t i = 0; i < text.size();) {
+        if (text[i] == ' ') {
+            codes.push_back(0);
+            ++i;
+        } else {
+            codes.push_back(code_of(text.substr(i, 3)));  // hiragana are 3 bytes in UTF-8
+            i += 3;
+        }
+    }
+    std::memset(drills::kana_text, '#', sizeof drills::kana_text);
+    for (std::size_t e = 0; e < codes.size() && e < 400; ++e) {
+        drills::drill_text[e] = codes[e];
+        const char* bytes = codes[e] == 0 ? "  " : drills::romaji_kana[codes[e] - 1];
+        const std::size_t line = e / 40, col = 2 * (e % 40);
+        drills::kana_text[col * 10 + line] = bytes[0];
+        drills::kana_text[(col + 1) * 10 + line] = bytes[1];
+    }
+    drills::drill_length = static_cast<std::int16_t>(codes.size());
+    const auto lines = static_cast<std::int16_t>((codes.size() + 39) / 40);
+    drills::drill_lines = lines < 3 ? 3 : lines;
+}
+
+std::string repeat(std::string_view s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+}
+
+// Full-width letters of an ASCII spelling, as the prompt shows them.
+std::string wide(std::string_view ascii) {
+    std::string utf8;
+    for (char c : ascii) {
+        const char32_t cp = (c >= 'a' && c <= 'z') ? 0xFF41 + (c - 'a') : 0xFF21 + (c - 'A');
+        utf8 += static_cast<char>(0xE0 | (cp >> 12));
+        utf8 += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        utf8 += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    return sj(utf8);
+}
+
+class RomajiDrill : public DrillFixture {
+protected:
+    records::ItemRecord& item = records::romaji_records[0];  // ローマ字ランダム練習, id 41
+    std::int16_t& count = records::practice_count(41);
+    const char* label = "ローマ字ランダム練習"_sj;
+
+    void run() { drills::run_romaji_drill(label, item.best_speed, item.best_date, item.total_seconds, count); }
+    const std::string& screen() const { return io.output(); }
+    // The output written since the last call.
+    std::string since_last() {
+        std::string part = screen().substr(seen_);
+        seen_ = screen().size();
+        return part;
+    }
+    std::size_t seen_ = 0;
+};
+
+TEST_F(RomajiDrill, DrawsTheScreenOfTheLayout) {
+    set_kana_text("しか");
+    item.best_speed = 95.0;
+    std::strcpy(item.best_date, "92/01/02");
+    count = 2;
+    io.key(0, console::KEY_ESC);
+    run();
+    const std::string out = screen();
+    EXPECT_TRUE(contains(out, color(COLOR_WHITE) + at(8, 1) + sj("しか") + color(COLOR_GREEN) + at(2, 29) +
+                                  sj("練習回数   2回") + at(5, 2) + sj("制限時間60秒") + at(24, 21) +
+                                  sj("ESCキーを押すと中断します")));
+    EXPECT_TRUE(contains(out, at(5, 39) + sj("最高入力速度 95.0文字／分") + at(5, 66) + sj("達成日 92/01/02")));
+    EXPECT_TRUE(contains(out, color(COLOR_WHITE) + at(3, 29) + sj("ローマ字＝") + wide("si") + at(8, 1)));
+    EXPECT_TRUE(out.ends_with(color(COLOR_WHITE) + at(24, 21) + std::string(25, ' ')));
+}
+
+TEST_F(RomajiDrill, ShowKanaTextWritesTwoBytesPerEntryInLineOrder) {
+    set_kana_text(repeat("あ", 40) + "い う");
+    const std::string out = bytes_of([] { drills::show_kana_text(); });
+    EXPECT_EQ(out, sj(repeat("あ", 40) + "い") + "  " + sj("う"));
+}
+
+// Spellings accepted for one kana, with the keystrokes and misses they count.
+// The text is done in its first second, which counts as one second, so each
+// keystroke is 60.0 per minute.
+struct SpellingCase {
+    const char* name;
+    const char* kana;
+    const char* typed;
+    int keystrokes;
+    int misses;
+};
+
+class RomajiSpelling : public RomajiDrill, public ::testing::WithParamInterface<SpellingCase> {};
+
+TEST_P(RomajiSpelling, CompletesTheText) {
+    const SpellingCase& c = GetParam();
+    set_kana_text(c.kana);
+    io.type(0, c.typed).key(99, console::KEY_ESC);
+    run();
+    EXPECT_EQ(count, 1) << "the text was completed";
+    char keystrokes[32];
+    std::snprintf(keystrokes, sizeof keystrokes, "%5.1f", c.keystrokes * 60.0);
+    EXPECT_TRUE(contains(screen(), sj("打鍵数") + keystrokes)) << "keystrokes " << c.keystrokes;
+    EXPECT_EQ(occurrences(screen(), "\a"), static_cast<std::size_t>(c.misses));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RomajiSpelling,
+    ::testing::Values(SpellingCase{"ShiAsSi", "し", "si", 2, 0}, SpellingCase{"ShiAsShi", "し", "shi", 3, 0},
+                      SpellingCase{"ChiAsTi", "ち", "ti", 2, 0}, SpellingCase{"ChiAsChi", "ち", "chi", 3, 0},
+                      SpellingCase{"ChiAsCi", "ち", "ci", 2, 0}, SpellingCase{"TsuAsTsu", "つ", "tsu", 3, 0},
+                      SpellingCase{"RaAsLa", "ら", "la", 2, 0}, SpellingCase{"FuAsFu", "ふ", "fu", 2, 0},
+                      SpellingCase{"NNeedsTwoN", "ん", "nan", 2, 1}, SpellingCase{"WoAsWo", "を", "wo", 2, 0},
+                      SpellingCase{"KaUpperCase", "か", "KA", 2, 0}, SpellingCase{"KaHasNoAlternative", "か", "aka", 2, 1},
+                      SpellingCase{"KaAfterLa", "らか", "laaka", 4, 1}, SpellingCase{"SpaceEntry", "か か", "ka ka", 5, 0},
+                      SpellingCase{"LetterForSpace", "か か", "kax ka", 5, 1},
+                      SpellingCase{"KanaLockKeys", "か", "\xC9\xC1", 2, 0}),  // ﾉ is the K key, ﾁ the A key
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RomajiDrill, FollowingTheAlternativeRedrawsThePrompt) {
+    set_kana_text("しか");
+    io.type(0, "s").type(1, "h").type(2, "i").key(3, console::KEY_ESC);
+    run();
+    const std::string out = screen();
+    // "s" of the primary spelling, then the switch to "shi": s and h underlined, i white.
+    EXPECT_TRUE(contains(out, save() + underlined(COLOR_GREEN) + at(3, 39) + wide("s") + restore()));
+    EXPECT_TRUE(contains(out, save() + at(3, 39) + underlined(COLOR_GREEN) + wide("sh") + color(COLOR_WHITE) +
+                                  wide("i") + restore()));
+    // "i" completes "し"; "か" is asked for with four blanks over the "i" left over.
+    EXPECT_TRUE(contains(out, save() + underlined(COLOR_GREEN) + at(3, 43) + wide("i") + restore() +
+                                  underlined(COLOR_GREEN) + sj("し") + save() + color(COLOR_WHITE) + at(3, 39) +
+                                  wide("ka") + "    " + restore()));
+}
+
+TEST_F(RomajiDrill, EntryAfterAnAlternativeIsAskedInItsPrimarySpelling) {
+    set_kana_text("らか");
+    io.type(0, "la").type(1, "x").key(2, console::KEY_ESC);
+    run();
+    EXPECT_TRUE(contains(screen(), save() + "\a" + color(COLOR_RED) + sj("か") + at(3, 39) + wide("k") +
+                                       color(COLOR_YELLOW) + at(6, 66) + sj("ミスタッチ  1回") + restore()));
+}
+
+TEST_F(RomajiDrill, MissOnASpaceShowsRedBlocksInTheTextAndThePrompt) {
+    set_kana_text("か か");
+    io.type(0, "ka").type(1, "x").key(2, console::KEY_ESC);
+    run();
+    EXPECT_TRUE(contains(screen(), color(COLOR_WHITE) + at(3, 39) + "  " + "    " + restore()))
+        << "the space's prompt is blank";
+    EXPECT_TRUE(contains(screen(), "\a" + block(COLOR_RED) + "  " + at(3, 39) + "  " + color(COLOR_YELLOW)));
+}
+
+TEST_F(RomajiDrill, MissInTheMiddleOfASpellingShowsTheLetterAskedFor) {
+    set_kana_text("しか");
+    io.type(0, "sh").type(1, "x").key(2, console::KEY_ESC);
+    run();
+    EXPECT_TRUE(contains(screen(), "\a" + color(COLOR_RED) + sj("し") + at(3, 43) + wide("i") + color(COLOR_YELLOW)));
+}
+
+TEST_F(RomajiDrill, LimitShowsBothSpeedsAndRecordsTheKanaSpeed) {
+    // 90 "か" (2 keystrokes each) and 10 "し" typed "shi" (3 each): 210 keystrokes, 100 kana.
+    set_kana_text(repeat("か", 90) + repeat("し", 10) + repeat("か", 20));
+    for (int s = 0; s < 30; ++s) io.type(s, "kakaka");
+    io.type(30, repeat("shi", 10)).key(99, console::KEY_ESC);
+    run();
+    EXPECT_EQ(io.now(), 60);
+    EXPECT_EQ(item.best_speed, 100.0);
+    EXPECT_EQ(item.total_seconds, 60);
+    EXPECT_EQ(count, 1);
+    EXPECT_TRUE(contains(screen(), save() + color(COLOR_CYAN) + at(6, 2) + sj("経過時間60秒") + at(6, 17) +
+                                       sj("打鍵数210.0回／分") + at(6, 43) + sj("入力速度100.0文字／分") + restore()));
+    EXPECT_TRUE(contains(screen(), color(COLOR_GREEN) + at(2, 29) + sj("練習回数   1回")));
+}
+
+TEST_F(RomajiDrill, CompletedTextEndsTheDrillAtOnce) {
+    set_kana_text(repeat("か", 119));
+    io.type(0, repeat("ka", 118)).type(50, "ka").key(51, 'k');
+    run();
+    EXPECT_EQ(io.keys_left(), 1u);
+    EXPECT_DOUBLE_EQ(item.best_speed, 119.0 / 50.0 * 60.0);
+    EXPECT_EQ(item.total_seconds, 50);
+    EXPECT_TRUE(contains(screen(), color(COLOR_CYAN) + at(6, 17) + sj("打鍵数285.6回／分") + at(6, 43) +
+                                       sj("入力速度142.8文字／分")));
+}
+
+TEST_F(RomajiDrill, EscBeforeTheFirstAcceptedKeyChangesNothing) {
+    set_kana_text("かか");
+    item.total_seconds = 70;
+    io.type(0, "a").key(9, console::KEY_ESC);
+    run();
+    EXPECT_EQ(item.total_seconds, 70);
+    EXPECT_EQ(count, 0);
+    EXPECT_FALSE(contains(screen(), sj("経過時間")));
+    EXPECT_FALSE(dir.exists(records::RECORD_LOG_NAME));
+}
+
+TEST_F(RomajiDrill, EscLaterAddsTheElapsedSecondsOnly) {
+    set_kana_text("かか");
+    item.total_seconds = 70;
+    io.type(0, "k").key(20, console::KEY_ESC);
+    run();
+    EXPECT_EQ(item.total_seconds, 90);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(item.best_speed, 0.0);
+    EXPECT_FALSE(dir.exists(records::RECORD_LOG_NAME));
+}
+
+TEST_F(RomajiDrill, BestOverAnEarlierBestIsCongratulatedAndLogged) {
+    set_kana_text(repeat("か", 200));
+    item.best_speed = 99.0;
+    io.date = "12/31/99";
+    io.time = "23:59:59";
+    io.type(0, repeat("ka", 100)).key(99, console::KEY_ESC);
+    run();
+    EXPECT_EQ(item.best_speed, 100.0);
+    EXPECT_STREQ(item.best_date, "99/12/31");
+    EXPECT_TRUE(contains(screen(), at(21, 21) + sj("おめでとう，記録を更新しました")));
+    const std::string label_field = std::string(label) + std::string(34 - std::strlen(label), ' ');
+    EXPECT_EQ(dir.read(records::RECORD_LOG_NAME),
+              "99/12/31 23:59:59 " + label_field + " 100.0" + sj("     0時間 1分 0秒") + "\r\n");
+    EXPECT_TRUE(contains(dir.read(records::RESULTS_FILE_NAME),
+                         label_field + "  100.0 99/12/31 " + sj("    0時間 1分 0秒") + "\r\n"));
+}
+
+TEST_F(RomajiDrill, DriverRunsTheRomajiEngineOnAKanaText) {
+    testing_support::ScriptedRandom draws({0});  // every kana "あ"
+    io.key(2, console::KEY_ESC).key(3, console::KEY_ESC);
+    drills::run_drill(label, drills::DrillContent{nullptr, drills::romaji_kana}, item.best_speed, item.best_date,
+                      item.total_seconds, count, drills::DRILL_KANA);
+    EXPECT_EQ(drills::drill_length, 119);
+    EXPECT_TRUE(contains(screen(), sj("ローマ字＝") + wide("a")));
+    EXPECT_EQ(io.keys_left(), 0u);
+}
+
+}  // namespace
