@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "drills/text_generation.h"
+
 namespace drills {
 
 // The fields of one item that a drill changes in place.
@@ -17,8 +19,6 @@ struct DrillRecord {
 };
 
 inline constexpr std::int32_t DRILL_LIMIT_SECONDS = 60;  // a drill ends at 60 elapsed seconds
-inline constexpr std::int16_t TEXT_COLUMNS = 40;         // characters (entries) to a line of text
-inline constexpr std::int16_t TEXT_MAX_LINES = 10;
 
 // drill_length, held within the drill_lines lines of the text (and so within
 // the 400 cells), never negative.

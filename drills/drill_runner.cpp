@@ -11,16 +11,13 @@ namespace drills {
 
 namespace {
 
-const char* const no_words[] = {nullptr};  // stands in for a missing list
-
 // A new text for the drill, sized by the best speed of this moment.
 void generate_text(const DrillContent& content, double best_speed, DrillType type) {
-    const char* const* list = content.list != nullptr ? content.list : no_words;
     switch (type) {
-    case DRILL_RANDOM: make_random_text(content.key_set != nullptr ? content.key_set : "", best_speed); break;
-    case DRILL_WORDS: make_word_text(list, best_speed); break;
-    case DRILL_KANA: make_kana_text(list, best_speed); break;
-    default: make_kana_word_text(list, best_speed); break;
+    case DRILL_RANDOM: make_random_text(content.key_set, best_speed); break;
+    case DRILL_WORDS: make_word_text(content.list, best_speed); break;
+    case DRILL_KANA: make_kana_text(content.list, best_speed); break;
+    default: make_kana_word_text(content.list, best_speed); break;
     }
 }
 

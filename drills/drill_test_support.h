@@ -10,6 +10,7 @@
 
 #include "console/screen_control.h"
 #include "records/results_store.h"
+#include "testing/screen.h"
 #include "testing/test_io.h"
 
 namespace drills_test {
@@ -28,19 +29,6 @@ inline std::string at(std::int16_t row, std::int16_t col) {
 inline std::string color(std::int16_t c) {
     return bytes_of([&] { console::set_color(c); });
 }
-inline std::string underlined(std::int16_t c) {
-    return bytes_of([&] { console::set_underline_color(c); });
-}
-inline std::string block(std::int16_t c) {
-    return bytes_of([&] { console::set_highlight(c); });
-}
-inline std::string save() {
-    return bytes_of([] { console::save_cursor(); });
-}
-inline std::string restore() {
-    return bytes_of([] { console::restore_cursor(); });
-}
-
 // UTF-8 for readable expectations; control sequences pass through unchanged.
 inline std::string sj(std::string_view utf8) { return testing_support::utf8_to_sjis(utf8); }
 
@@ -51,6 +39,17 @@ inline std::size_t occurrences(const std::string& haystack, const std::string& n
     std::size_t n = 0;
     for (std::size_t p = haystack.find(needle); p != std::string::npos; p = haystack.find(needle, p + 1)) ++n;
     return n;
+}
+
+// What the user sees after the program wrote `bytes`.
+inline testing_support::Screen seen(std::string_view bytes) {
+    return testing_support::Screen::from_program_output(bytes);
+}
+
+// The output up to the blanking of the ESC hint at the end of a drill: the
+// screen as it stood while the user typed, with the cursor on the next place.
+inline std::string during_drill(const std::string& out) {
+    return out.substr(0, out.rfind(color(console::COLOR_WHITE) + at(24, 21)));
 }
 
 // A drill run against one slot of the results store, in a scratch directory,

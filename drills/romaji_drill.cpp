@@ -229,7 +229,7 @@ void show_kana_text() {
     for (int line = 0; line < TEXT_MAX_LINES && line * 2 * TEXT_COLUMNS < bytes; ++line) {
         int n = 0;
         for (int col = 0; col < 2 * TEXT_COLUMNS && line * 2 * TEXT_COLUMNS + col < bytes; ++col)
-            row[n++] = kana_text[col * 10 + line];
+            row[n++] = kana_text[col * TEXT_MAX_LINES + line];
         console::put_bytes(std::string_view(row, static_cast<std::size_t>(n)));
     }
 }

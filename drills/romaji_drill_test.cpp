@@ -18,6 +18,7 @@
 namespace {
 
 using namespace drills_test;
+using console::COLOR_BLACK;
 using console::COLOR_CYAN;
 using console::COLOR_GREEN;
 using console::COLOR_RED;
@@ -64,18 +65,6 @@ std::string repeat(std::string_view s, int n) {
     return out;
 }
 
-// Full-width letters of an ASCII spelling, as the prompt shows them.
-std::string wide(std::string_view ascii) {
-    std::string utf8;
-    for (char c : ascii) {
-        const char32_t cp = (c >= 'a' && c <= 'z') ? 0xFF41 + (c - 'a') : 0xFF21 + (c - 'A');
-        utf8 += static_cast<char>(0xE0 | (cp >> 12));
-        utf8 += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        utf8 += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    return sj(utf8);
-}
-
 class RomajiDrill : public DrillFixture {
 protected:
     records::ItemRecord& item = records::romaji_records[0];  // ローマ字ランダム練習, id 41
@@ -84,13 +73,6 @@ protected:
 
     void run() { drills::run_romaji_drill(label, item.best_speed, item.best_date, item.total_seconds, count); }
     const std::string& screen() const { return io.output(); }
-    // The output written since the last call.
-    std::string since_last() {
-        std::string part = screen().substr(seen_);
-        seen_ = screen().size();
-        return part;
-    }
-    std::size_t seen_ = 0;
 };
 
 TEST_F(RomajiDrill, DrawsTheScreenOfTheLayout) {
@@ -98,15 +80,19 @@ TEST_F(RomajiDrill, DrawsTheScreenOfTheLayout) {
     item.best_speed = 95.0;
     std::strcpy(item.best_date, "92/01/02");
     count = 2;
-    io.key(0, console::KEY_ESC);
+    io.key(1, console::KEY_ESC);
     run();
-    const std::string out = screen();
-    EXPECT_TRUE(contains(out, color(COLOR_WHITE) + at(8, 1) + sj("しか") + color(COLOR_GREEN) + at(2, 29) +
-                                  sj("練習回数   2回") + at(5, 2) + sj("制限時間60秒") + at(24, 21) +
-                                  sj("ESCキーを押すと中断します")));
-    EXPECT_TRUE(contains(out, at(5, 39) + sj("最高入力速度 95.0文字／分") + at(5, 66) + sj("達成日 92/01/02")));
-    EXPECT_TRUE(contains(out, color(COLOR_WHITE) + at(3, 29) + sj("ローマ字＝") + wide("si") + at(8, 1)));
-    EXPECT_TRUE(out.ends_with(color(COLOR_WHITE) + at(24, 21) + std::string(25, ' ')));
+    EXPECT_TRUE(contains(screen(), at(24, 21) + sj("ESCキーを押すと中断します")));
+    const auto shown = seen(screen());
+    EXPECT_TRUE(shown.shows(1, 25, "ノルペリクスエバンデル", console::COLOR_MAGENTA, COLOR_BLACK));
+    EXPECT_TRUE(shown.shows(2, 29, "練習回数   2回", COLOR_GREEN, COLOR_BLACK));
+    EXPECT_TRUE(shown.shows(3, 29, "ローマ字＝ｓｉ", COLOR_WHITE, COLOR_BLACK));
+    EXPECT_TRUE(shown.shows(5, 2, "制限時間60秒", COLOR_GREEN, COLOR_BLACK));
+    EXPECT_TRUE(shown.shows(5, 39, "最高入力速度 95.0文字／分", COLOR_GREEN, COLOR_BLACK));
+    EXPECT_TRUE(shown.shows(5, 66, "達成日 92/01/02", COLOR_GREEN, COLOR_BLACK));
+    EXPECT_TRUE(shown.shows(8, 1, "しか", COLOR_WHITE, COLOR_BLACK));
+    EXPECT_TRUE(shown.shows(24, 21, std::string(25, ' '), COLOR_WHITE, COLOR_BLACK));
+    EXPECT_TRUE(screen().ends_with(color(COLOR_WHITE) + at(24, 21) + std::string(25, ' ')));
 }
 
 TEST_F(RomajiDrill, ShowKanaTextWritesTwoBytesPerEntryInLineOrder) {
@@ -155,41 +141,60 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RomajiDrill, FollowingTheAlternativeRedrawsThePrompt) {
     set_kana_text("しか");
-    io.type(0, "s").type(1, "h").type(2, "i").key(3, console::KEY_ESC);
+    io.type(0, "sh").type(1, "i").key(2, console::KEY_ESC);
     run();
     const std::string out = screen();
-    // "s" of the primary spelling, then the switch to "shi": s and h underlined, i white.
-    EXPECT_TRUE(contains(out, save() + underlined(COLOR_GREEN) + at(3, 39) + wide("s") + restore()));
-    EXPECT_TRUE(contains(out, save() + at(3, 39) + underlined(COLOR_GREEN) + wide("sh") + color(COLOR_WHITE) +
-                                  wide("i") + restore()));
-    // "i" completes "し"; "か" is asked for with four blanks over the "i" left over.
-    EXPECT_TRUE(contains(out, save() + underlined(COLOR_GREEN) + at(3, 43) + wide("i") + restore() +
-                                  underlined(COLOR_GREEN) + sj("し") + save() + color(COLOR_WHITE) + at(3, 39) +
-                                  wide("ka") + "    " + restore()));
+    const std::size_t after_h = out.find(at(6, 2));  // the first tick, after "sh"
+    ASSERT_NE(after_h, std::string::npos);
+    const auto during = seen(out.substr(0, after_h));
+    EXPECT_TRUE(during.shows(3, 39, "ｓｈ", COLOR_GREEN, COLOR_BLACK, true));
+    EXPECT_TRUE(during.shows(3, 43, "ｉ", COLOR_WHITE, COLOR_BLACK));
+    EXPECT_EQ(during.cursor_row(), 8);
+    EXPECT_EQ(during.cursor_col(), 1);
+    // "i" completes "し"; "か" is asked for, four blanks over the "i" left over.
+    const auto after = seen(during_drill(out));
+    EXPECT_TRUE(after.shows(8, 1, "し", COLOR_GREEN, COLOR_BLACK, true));
+    EXPECT_TRUE(after.shows(3, 39, "ｋａ    ", COLOR_WHITE, COLOR_BLACK));
+    EXPECT_EQ(after.cursor_row(), 8);
+    EXPECT_EQ(after.cursor_col(), 3);
 }
 
 TEST_F(RomajiDrill, EntryAfterAnAlternativeIsAskedInItsPrimarySpelling) {
     set_kana_text("らか");
     io.type(0, "la").type(1, "x").key(2, console::KEY_ESC);
     run();
-    EXPECT_TRUE(contains(screen(), save() + "\a" + color(COLOR_RED) + sj("か") + at(3, 39) + wide("k") +
-                                       color(COLOR_YELLOW) + at(6, 66) + sj("ミスタッチ  1回") + restore()));
+    const auto shown = seen(screen());
+    EXPECT_TRUE(shown.shows(8, 1, "ら", COLOR_GREEN, COLOR_BLACK, true));
+    EXPECT_TRUE(shown.shows(8, 3, "か", COLOR_RED, COLOR_BLACK));
+    EXPECT_TRUE(shown.shows(3, 39, "ｋ", COLOR_RED, COLOR_BLACK));
+    EXPECT_TRUE(shown.shows(3, 41, "ａ", COLOR_WHITE, COLOR_BLACK));
+    EXPECT_TRUE(shown.shows(6, 66, "ミスタッチ  1回", COLOR_YELLOW, COLOR_BLACK));
+    EXPECT_EQ(shown.bells(), 1);
 }
 
 TEST_F(RomajiDrill, MissOnASpaceShowsRedBlocksInTheTextAndThePrompt) {
     set_kana_text("か か");
-    io.type(0, "ka").type(1, "x").key(2, console::KEY_ESC);
+    io.type(0, "ka").key(1, console::KEY_ESC);
     run();
-    EXPECT_TRUE(contains(screen(), color(COLOR_WHITE) + at(3, 39) + "  " + "    " + restore()))
-        << "the space's prompt is blank";
-    EXPECT_TRUE(contains(screen(), "\a" + block(COLOR_RED) + "  " + at(3, 39) + "  " + color(COLOR_YELLOW)));
+    EXPECT_EQ(seen(screen()).row_text(3), "                            ローマ字＝") << "the space's prompt is blank";
+
+    testing_support::TestIo again;
+    set_kana_text("か か");
+    again.type(0, "ka").type(1, "x").key(2, console::KEY_ESC);
+    run();
+    const auto shown = seen(again.output());
+    EXPECT_TRUE(shown.shows(8, 3, "  ", COLOR_BLACK, COLOR_RED));
+    EXPECT_TRUE(shown.shows(3, 39, "  ", COLOR_BLACK, COLOR_RED));
 }
 
 TEST_F(RomajiDrill, MissInTheMiddleOfASpellingShowsTheLetterAskedFor) {
     set_kana_text("しか");
     io.type(0, "sh").type(1, "x").key(2, console::KEY_ESC);
     run();
-    EXPECT_TRUE(contains(screen(), "\a" + color(COLOR_RED) + sj("し") + at(3, 43) + wide("i") + color(COLOR_YELLOW)));
+    const auto shown = seen(screen());
+    EXPECT_TRUE(shown.shows(3, 39, "ｓｈ", COLOR_GREEN, COLOR_BLACK, true));
+    EXPECT_TRUE(shown.shows(3, 43, "ｉ", COLOR_RED, COLOR_BLACK));
+    EXPECT_TRUE(shown.shows(8, 1, "し", COLOR_RED, COLOR_BLACK));
 }
 
 TEST_F(RomajiDrill, LimitShowsBothSpeedsAndRecordsTheKanaSpeed) {
@@ -202,9 +207,11 @@ TEST_F(RomajiDrill, LimitShowsBothSpeedsAndRecordsTheKanaSpeed) {
     EXPECT_EQ(item.best_speed, 100.0);
     EXPECT_EQ(item.total_seconds, 60);
     EXPECT_EQ(count, 1);
-    EXPECT_TRUE(contains(screen(), save() + color(COLOR_CYAN) + at(6, 2) + sj("経過時間60秒") + at(6, 17) +
-                                       sj("打鍵数210.0回／分") + at(6, 43) + sj("入力速度100.0文字／分") + restore()));
-    EXPECT_TRUE(contains(screen(), color(COLOR_GREEN) + at(2, 29) + sj("練習回数   1回")));
+    const auto shown = seen(screen());
+    EXPECT_TRUE(shown.shows(6, 2, "経過時間60秒", COLOR_CYAN, COLOR_BLACK));
+    EXPECT_TRUE(shown.shows(6, 17, "打鍵数210.0回／分", COLOR_CYAN, COLOR_BLACK));
+    EXPECT_TRUE(shown.shows(6, 43, "入力速度100.0文字／分", COLOR_CYAN, COLOR_BLACK));
+    EXPECT_TRUE(shown.shows(2, 29, "練習回数   1回", COLOR_GREEN, COLOR_BLACK));
 }
 
 TEST_F(RomajiDrill, CompletedTextEndsTheDrillAtOnce) {
@@ -249,7 +256,7 @@ TEST_F(RomajiDrill, BestOverAnEarlierBestIsCongratulatedAndLogged) {
     run();
     EXPECT_EQ(item.best_speed, 100.0);
     EXPECT_STREQ(item.best_date, "99/12/31");
-    EXPECT_TRUE(contains(screen(), at(21, 21) + sj("おめでとう，記録を更新しました")));
+    EXPECT_TRUE(seen(screen()).shows(21, 21, "おめでとう，記録を更新しました", COLOR_GREEN, COLOR_BLACK));
     const std::string label_field = std::string(label) + std::string(34 - std::strlen(label), ' ');
     EXPECT_EQ(dir.read(records::RECORD_LOG_NAME),
               "99/12/31 23:59:59 " + label_field + " 100.0" + sj("     0時間 1分 0秒") + "\r\n");
@@ -263,7 +270,7 @@ TEST_F(RomajiDrill, DriverRunsTheRomajiEngineOnAKanaText) {
     drills::run_drill(label, drills::DrillContent{nullptr, drills::romaji_kana}, item.best_speed, item.best_date,
                       item.total_seconds, count, drills::DRILL_KANA);
     EXPECT_EQ(drills::drill_length, 119);
-    EXPECT_TRUE(contains(screen(), sj("ローマ字＝") + wide("a")));
+    EXPECT_TRUE(seen(screen()).shows(3, 29, "ローマ字＝ａ", COLOR_WHITE, COLOR_BLACK));
     EXPECT_EQ(io.keys_left(), 0u);
 }
 

@@ -36,7 +36,7 @@ struct TimedDrill {
     DrillClock clock;
     double speed = 0.0;        // characters per minute
 
-    unsigned char expected() const { return drill_text[column * 10 + line]; }
+    unsigned char expected() const { return drill_text[grid_cell(column, line)]; }
 };
 
 enum class Step { GOING, DONE };
@@ -110,7 +110,7 @@ Step tick_clock(TimedDrill& drill) {
 void show_drill_text() {
     const std::int16_t length = text_length();
     for (std::int16_t p = 0; p < length; ++p)
-        console::put_wide_char(drill_text[(p % TEXT_COLUMNS) * 10 + p / TEXT_COLUMNS]);
+        console::put_wide_char(drill_text[text_cell(p)]);
 }
 
 void run_timed_drill(const char* label, double& best_speed, char* best_date, std::int32_t& total_seconds,

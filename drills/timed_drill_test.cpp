@@ -18,8 +18,10 @@
 namespace {
 
 using namespace drills_test;
+using console::COLOR_BLACK;
 using console::COLOR_CYAN;
 using console::COLOR_GREEN;
+using console::COLOR_MAGENTA;
 using console::COLOR_RED;
 using console::COLOR_WHITE;
 using console::COLOR_YELLOW;
@@ -68,18 +70,19 @@ TEST_F(TimedDrill, DrawsTheScreenOfTheLayout) {
     item.best_speed = 87.5;
     std::snprintf(item.best_date, sizeof item.best_date, "92/01/02");
     count = 3;
-    io.key(0, console::KEY_ESC);
+    io.key(1, console::KEY_ESC);
     run();
-    const std::string out = screen();
-    EXPECT_EQ(out.rfind("\x1b[2J", 0), 0u) << "the screen begins with a clear";
-    EXPECT_TRUE(contains(out, color(console::COLOR_MAGENTA) + at(1, 19) + menus::title_line_items[0].label));
-    EXPECT_TRUE(contains(out, color(COLOR_WHITE) + at(8, 1) + sj("ＡＢ") + color(COLOR_GREEN)));
-    EXPECT_TRUE(contains(out, at(2, 32) + sj("練習回数   3回")));
-    EXPECT_TRUE(contains(out, at(5, 5) + sj("制限時間60秒")));
-    EXPECT_TRUE(contains(out, at(24, 21) + sj("ESCキーを押すと中断します")));
-    EXPECT_TRUE(contains(out, color(COLOR_GREEN) + at(4, 21) + sj("最高入力速度 87.5文字／分") + at(4, 50) +
-                                  sj("達成日 92/01/02") + at(8, 1)));
-    EXPECT_TRUE(out.ends_with(color(COLOR_WHITE) + at(24, 21) + BLANKED_HINT));
+    EXPECT_EQ(screen().rfind("\x1b[2J", 0), 0u) << "the screen begins with a clear";
+    EXPECT_TRUE(contains(screen(), at(24, 21) + sj("ESCキーを押すと中断します")));
+    const auto shown = seen(screen());
+    EXPECT_TRUE(shown.shows(1, 25, "ノルペリクスエバンデル", COLOR_MAGENTA, COLOR_BLACK));
+    EXPECT_TRUE(shown.shows(2, 32, "練習回数   3回", COLOR_GREEN, COLOR_BLACK));
+    EXPECT_TRUE(shown.shows(4, 21, "最高入力速度 87.5文字／分", COLOR_GREEN, COLOR_BLACK));
+    EXPECT_TRUE(shown.shows(4, 50, "達成日 92/01/02", COLOR_GREEN, COLOR_BLACK));
+    EXPECT_TRUE(shown.shows(5, 5, "制限時間60秒", COLOR_GREEN, COLOR_BLACK));
+    EXPECT_TRUE(shown.shows(8, 1, "ＡＢ", COLOR_WHITE, COLOR_BLACK));
+    EXPECT_TRUE(shown.shows(24, 21, BLANKED_HINT, COLOR_WHITE, COLOR_BLACK)) << "the ESC hint is blanked at the end";
+    EXPECT_TRUE(screen().ends_with(color(COLOR_WHITE) + at(24, 21) + BLANKED_HINT));
 }
 
 TEST_F(TimedDrill, FirstDrillShowsNeitherCountNorBest) {
@@ -126,27 +129,45 @@ TEST_F(TimedDrill, MissBeforeTheFirstCorrectKeyIsCountedButNotTimed) {
     set_text("ASDF");
     io.key(0, 'S').key(5, console::KEY_ESC);
     run();
-    const std::string out = screen();
-    EXPECT_TRUE(contains(out, at(8, 1) + save() + "\a" + color(COLOR_RED) + sj("Ａ") + color(COLOR_YELLOW) +
-                                  at(6, 50) + sj("ミスタッチ  1回") + restore()));
-    EXPECT_FALSE(contains(out, sj("経過時間")));
+    const auto shown = seen(screen());
+    EXPECT_EQ(shown.bells(), 1);
+    EXPECT_TRUE(shown.shows(8, 1, "Ａ", COLOR_RED, COLOR_BLACK));
+    EXPECT_TRUE(shown.shows(6, 50, "ミスタッチ  1回", COLOR_YELLOW, COLOR_BLACK));
+    EXPECT_EQ(shown.row_text(6).find("経過時間"), std::string::npos);
+    EXPECT_EQ(shown.row_text(6).substr(0, 49), std::string(49, ' ')) << "elapsed time and speed stay blank";
     EXPECT_EQ(item.total_seconds, 0);
 }
 
-TEST_F(TimedDrill, CorrectKeysTurnGreenAndUnderlined) {
-    set_text("AS");
-    io.type(0, "A").key(1, console::KEY_ESC);
+TEST_F(TimedDrill, CorrectKeysTurnGreenAndUnderlinedAndTheCursorMovesOn) {
+    set_text("ASDF");
+    io.type(0, "AX").key(1, console::KEY_ESC);
     run();
-    EXPECT_TRUE(contains(screen(), at(8, 1) + underlined(COLOR_GREEN) + sj("Ａ")));
-    EXPECT_TRUE(contains(screen(), save() + color(COLOR_CYAN) + at(6, 5) + sj("経過時間 1秒") + at(6, 25) +
-                                       sj("入力速度 60.0文字／分") + restore()));
+    const auto shown = seen(during_drill(screen()));
+    EXPECT_TRUE(shown.shows(8, 1, "Ａ", COLOR_GREEN, COLOR_BLACK, true));
+    EXPECT_TRUE(shown.shows(8, 3, "Ｓ", COLOR_RED, COLOR_BLACK));
+    EXPECT_TRUE(shown.shows(8, 5, "ＤＦ", COLOR_WHITE, COLOR_BLACK));
+    EXPECT_TRUE(shown.shows(6, 5, "経過時間 1秒", COLOR_CYAN, COLOR_BLACK));
+    EXPECT_TRUE(shown.shows(6, 25, "入力速度 60.0文字／分", COLOR_CYAN, COLOR_BLACK));
+    EXPECT_EQ(shown.cursor_row(), 8) << "the cursor rests on the character to type";
+    EXPECT_EQ(shown.cursor_col(), 3);
 }
 
 TEST_F(TimedDrill, MissedSpaceShowsARedBlock) {
     set_text("A B");
     io.type(0, "AX").key(1, console::KEY_ESC);
     run();
-    EXPECT_TRUE(contains(screen(), "\a" + block(COLOR_RED) + "  " + color(COLOR_YELLOW)));
+    EXPECT_TRUE(seen(screen()).shows(8, 3, "  ", COLOR_BLACK, COLOR_RED));
+}
+
+TEST_F(TimedDrill, TypingGoesOnAtTheStartOfTheNextLine) {
+    set_text(std::string(40, 'A') + "BC");
+    io.type(0, std::string(40, 'A') + "X").key(1, console::KEY_ESC);
+    run();
+    const auto shown = seen(during_drill(screen()));
+    EXPECT_TRUE(shown.shows(8, 79, "Ａ", COLOR_GREEN, COLOR_BLACK, true));
+    EXPECT_TRUE(shown.shows(9, 1, "Ｂ", COLOR_RED, COLOR_BLACK));
+    EXPECT_EQ(shown.cursor_row(), 9);
+    EXPECT_EQ(shown.cursor_col(), 1);
 }
 
 // Which keys a text accepts: letters in either case, everything else exactly.
@@ -197,8 +218,10 @@ TEST_F(TimedDrill, LimitOfSixtySecondsRecordsTheCharactersTyped) {
     EXPECT_EQ(item.best_speed, 150.0);
     EXPECT_EQ(item.total_seconds, 60);
     EXPECT_EQ(count, 1);
-    EXPECT_TRUE(contains(screen(), sj("経過時間60秒") + at(6, 25) + sj("入力速度150.0文字／分")));
-    EXPECT_TRUE(contains(screen(), color(COLOR_GREEN) + at(2, 32) + sj("練習回数   1回")));
+    const auto shown = seen(screen());
+    EXPECT_TRUE(shown.shows(6, 5, "経過時間60秒", COLOR_CYAN, COLOR_BLACK));
+    EXPECT_TRUE(shown.shows(6, 25, "入力速度150.0文字／分", COLOR_CYAN, COLOR_BLACK));
+    EXPECT_TRUE(shown.shows(2, 32, "練習回数   1回", COLOR_GREEN, COLOR_BLACK));
 }
 
 TEST_F(TimedDrill, CompletedTextEndsTheDrillAtOnce) {
@@ -257,7 +280,7 @@ TEST_F(TimedDrill, BetterBestIsCongratulated) {
     io.type(0, std::string(150, 'A')).key(99, console::KEY_ESC);
     run();
     EXPECT_EQ(item.best_speed, 150.0);
-    EXPECT_TRUE(contains(screen(), color(COLOR_GREEN) + at(21, 21) + sj("おめでとう，記録を更新しました")));
+    EXPECT_TRUE(seen(screen()).shows(21, 21, "おめでとう，記録を更新しました", COLOR_GREEN, COLOR_BLACK));
     EXPECT_TRUE(screen().ends_with(color(COLOR_WHITE) + at(24, 21) + BLANKED_HINT));
 }
 
@@ -309,6 +332,17 @@ TEST_F(DrillDriver, FooterAfterTheDrillWaitsForReturnOrEsc) {
                                menus::again_or_back_items[1].label + at(1, 1);
     EXPECT_TRUE(screen().ends_with(footer));
     EXPECT_EQ(occurrences(screen(), "\x1b[2J"), 1u) << "one drill";
+}
+
+TEST_F(DrillDriver, EmptyContentGivesNoDrillAndNoRecord) {
+    io.key(1, console::KEY_ESC);  // at the footer
+    drills::run_drill(label, drills::DrillContent{}, item.best_speed, item.best_date, item.total_seconds, count,
+                      drills::DRILL_RANDOM);
+    EXPECT_EQ(drills::drill_length, 0);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(item.total_seconds, 0);
+    EXPECT_EQ(io.reads_past_end(), 0);
+    EXPECT_TRUE(seen(screen()).shows(24, 21, "メニューに戻るときはESCキーを押してください", COLOR_CYAN, COLOR_BLACK));
 }
 
 TEST_F(DrillDriver, ReturnAfterANewBestGivesTheLongerText) {
