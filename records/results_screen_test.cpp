@@ -6,80 +6,19 @@
 #include "console/keyboard.h"
 #include "console/screen_control.h"
 #include "records/results_screen.h"
+#include "testing/screen.h"
 #include "testing/test_io.h"
 
 namespace {
 
+using testing_support::Screen;
 using testing_support::TestIo;
+using namespace console;
 
-std::string sj(std::string_view utf8) { return testing_support::utf8_to_sjis(utf8); }
-
-// The screen the bytes draw, byte by byte: a Shift-JIS character takes its two
-// bytes in two columns, cursor moves and colours are followed, the rest of the
-// control sequences are skipped.
-class ByteScreen {
-public:
-    explicit ByteScreen(std::string_view bytes) {
-        clear();
-        for (std::size_t i = 0; i < bytes.size(); ++i) {
-            if (bytes[i] != '\x1b') {
-                put(bytes[i]);
-                continue;
-            }
-            if (i + 1 >= bytes.size() || bytes[i + 1] != '[') continue;
-            std::size_t j = i + 2;
-            std::vector<int> params(1, 0);
-            while (j < bytes.size() && (std::isdigit(static_cast<unsigned char>(bytes[j])) || bytes[j] == ';' ||
-                                        bytes[j] == '>')) {
-                if (bytes[j] == ';') params.push_back(0);
-                else if (bytes[j] != '>') params.back() = params.back() * 10 + (bytes[j] - '0');
-                ++j;
-            }
-            if (j >= bytes.size()) break;
-            const char final = bytes[j];
-            if (final == 'H') {
-                row_ = params[0] - 1;
-                col_ = params.size() > 1 ? params[1] - 1 : 0;
-            } else if (final == 'J') {
-                clear();
-            } else if (final == 'm') {
-                for (int p : params)
-                    if (p >= 30 && p <= 37) color_ = p - 30;
-            }
-            i = j;
-        }
-    }
-    // The bytes in `n` columns from (row, col), 1-based.
-    std::string text(int row, int col, int n) const { return grid_[row - 1].substr(col - 1, n); }
-    // Whether every column of the range has this colour.
-    bool colored(int row, int col, int n, int color) const {
-        for (int c = col - 1; c < col - 1 + n; ++c)
-            if (colors_[row - 1][c] != color) return false;
-        return true;
-    }
-
-private:
-    void clear() {
-        for (auto& r : grid_) r.assign(80, ' ');
-        for (auto& r : colors_) r.assign(80, -1);
-    }
-    void put(char b) {
-        if (row_ < 0 || row_ >= 25 || col_ < 0 || col_ >= 80) return;
-        grid_[row_][col_] = b;
-        colors_[row_][col_] = color_;
-        if (++col_ == 80) {
-            col_ = 0;
-            ++row_;
-        }
-    }
-    std::string grid_[25];
-    std::vector<int> colors_[25];
-    int row_ = 0, col_ = 0, color_ = -1;
-};
-
+// "%5d時間%2d分%2d秒" as the user reads it.
 std::string duration(int h, int m, int s) {
     char b[64];
-    std::snprintf(b, sizeof b, "%5d%s%2d%s%2d%s", h, sj("時間").c_str(), m, sj("分").c_str(), s, sj("秒").c_str());
+    std::snprintf(b, sizeof b, "%5d時間%2d分%2d秒", h, m, s);
     return b;
 }
 
@@ -98,37 +37,32 @@ protected:
     }
     ~ResultsScreen() override {
         records::reset_results_store();
-        console::terminal_variant = saved_variant;
+        terminal_variant = saved_variant;
     }
     TestIo io;
-    console::TerminalVariant saved_variant = console::terminal_variant;
+    TerminalVariant saved_variant = terminal_variant;
 };
 
 TEST_F(ResultsScreen, ShowsEveryItemInItsColumns) {
-    io.key(0, 'x').key(1, console::KEY_RETURN).key(2, 'q').key(3, console::KEY_ESC);
+    io.key(0, 'x').key(1, KEY_RETURN).key(2, 'q').key(3, KEY_ESC);
     records::show_results_screen();
     EXPECT_EQ(io.keys_left(), 0u);
     EXPECT_EQ(io.reads_past_end(), 0);
     EXPECT_EQ(records::run_end, TestIo::START);  // drawn before the wait
 
-    const ByteScreen s(io.output());
-    EXPECT_EQ(s.text(1, 1, 37), sj("前回までの練習時間　") + duration(1, 2, 3));
-    EXPECT_TRUE(s.colored(1, 1, 37, console::COLOR_WHITE));
-    EXPECT_EQ(s.text(1, 45, 33), sj("ESCキーを押すとメニューに戻ります"));
-    EXPECT_TRUE(s.colored(1, 45, 33, console::COLOR_CYAN));
-    EXPECT_EQ(s.text(2, 1, 37), sj("今回の練習時間　　　") + duration(0, 1, 5));
-    EXPECT_TRUE(s.colored(2, 1, 37, console::COLOR_WHITE));
-
-    EXPECT_EQ(s.text(4, 2, 8), sj("練習項目"));
-    EXPECT_EQ(s.text(4, 33, 8), sj("文字／分"));
-    EXPECT_EQ(s.text(4, 48, 6), sj("達成日"));
-    EXPECT_EQ(s.text(4, 61, 12), sj("累積練習時間"));
-    EXPECT_TRUE(s.colored(4, 2, 71, console::COLOR_CYAN));
+    const Screen s = Screen::from_program_output(io.output());
+    EXPECT_TRUE(s.shows(1, 1, "前回までの練習時間　" + duration(1, 2, 3), COLOR_WHITE, COLOR_BLACK));
+    EXPECT_TRUE(s.shows(1, 45, "ESCキーを押すとメニューに戻ります", COLOR_CYAN, COLOR_BLACK));
+    EXPECT_TRUE(s.shows(2, 1, "今回の練習時間　　　" + duration(0, 1, 5), COLOR_WHITE, COLOR_BLACK));
+    EXPECT_TRUE(s.shows(4, 2, "練習項目           タイプ速度　文字／分       達成日       累積練習時間", COLOR_CYAN,
+                        COLOR_BLACK));
+    EXPECT_EQ(s.text_at(4, 33, 8), "文字／分");
+    EXPECT_EQ(s.text_at(4, 48, 6), "達成日");
+    EXPECT_EQ(s.text_at(4, 61, 12), "累積練習時間");
 
     struct Row {
         int row;
-        const char* label;
-        std::string speed, date, time;
+        std::string label, speed, date, time;
     };
     const std::string blank5(5, ' '), blank8(8, ' ');
     const Row rows[] = {
@@ -144,34 +78,29 @@ TEST_F(ResultsScreen, ShowsEveryItemInItsColumns) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.row);
-        const std::string label = sj(r.label);
-        EXPECT_EQ(s.text(r.row, 2, 34), label + std::string(34 - label.size(), ' '));
-        EXPECT_EQ(s.text(r.row, 36, 5), r.speed);
-        EXPECT_EQ(s.text(r.row, 41, 5), blank5);
-        EXPECT_EQ(s.text(r.row, 46, 8), r.date);
-        EXPECT_EQ(s.text(r.row, 54, 2), "  ");
-        EXPECT_EQ(s.text(r.row, 56, 17), r.time);
-        EXPECT_TRUE(s.colored(r.row, 2, label.size(), console::COLOR_WHITE));
-        EXPECT_TRUE(s.colored(r.row, 36, 5, console::COLOR_WHITE));
-        EXPECT_TRUE(s.colored(r.row, 46, 8, console::COLOR_WHITE));
-        EXPECT_TRUE(s.colored(r.row, 56, 17, console::COLOR_WHITE));
+        EXPECT_TRUE(s.shows(r.row, 2, r.label, COLOR_WHITE, COLOR_BLACK));
+        EXPECT_EQ(s.text_at(r.row, 1, 80), " " + r.label + std::string(34 - testing_support::utf8_to_sjis(r.label).size(), ' ') +
+                                              r.speed + blank5 + r.date + "  " + r.time + std::string(8, ' '));
+        EXPECT_TRUE(s.shows(r.row, 36, r.speed, COLOR_WHITE, COLOR_BLACK));
+        EXPECT_TRUE(s.shows(r.row, 46, r.date, COLOR_WHITE, COLOR_BLACK));
+        EXPECT_TRUE(s.shows(r.row, 56, r.time, COLOR_WHITE, COLOR_BLACK));
     }
-    for (int row : {3, 6, 15, 25}) EXPECT_EQ(s.text(row, 1, 80), std::string(80, ' ')) << row;
+    for (int row : {3, 6, 15, 25}) EXPECT_EQ(s.row_text(row), "") << row;
     EXPECT_EQ(io.output().find("ab\x1b[2Jxy"), std::string::npos);
 }
 
 TEST_F(ResultsScreen, IsDrawnOnceAndCountsThisRunFromStartUp) {
-    console::terminal_variant = console::VARIANT_PLAIN;
-    io.key(90, 'x').key(90, console::KEY_ESC);
+    terminal_variant = VARIANT_PLAIN;
+    io.key(90, 'x').key(90, KEY_ESC);
     records::show_results_screen();
     const std::string first = io.take_output();
-    EXPECT_EQ(ByteScreen(first).text(2, 21, 17), duration(0, 1, 5));
+    EXPECT_EQ(Screen::from_program_output(first).text_at(2, 21, 17), duration(0, 1, 5));
     EXPECT_EQ(first.rfind("\x1b[2J"), 0u);  // one clear, at the start: nothing redrawn while waiting
     EXPECT_EQ(first.substr(first.size() - 6), "\x1b[1;1H");  // the cursor parked last
 
-    io.key(95, console::KEY_ESC);
+    io.key(95, KEY_ESC);
     records::show_results_screen();
-    EXPECT_EQ(ByteScreen(io.take_output()).text(2, 21, 17), duration(0, 2, 35));
+    EXPECT_EQ(Screen::from_program_output(io.take_output()).text_at(2, 21, 17), duration(0, 2, 35));
     EXPECT_EQ(records::previous_total_seconds, 3723);  // nothing but run_end changes
     EXPECT_EQ(records::run_end, TestIo::START + 90);
 }
