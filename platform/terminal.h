@@ -7,10 +7,18 @@ namespace platform {
 // anything is written), enters raw mode and the alternate screen, installs the
 // signal handling and makes io() the terminal. Returns false, after one line on
 // standard error naming both sizes, when the terminal is too small.
+//
+// The locale's character set (LC_CTYPE only) chooses the rendering: a
+// Shift-JIS terminal gets the program's bytes unchanged, any other the UTF-8
+// translation. Output that is not a terminal is written the same way, without
+// a size check; input that is not a terminal is read as it is, and its end
+// reads as ESC. From the end of input, SIGTERM or SIGHUP on, every key read is
+// ESC, so the program unwinds through its own paths.
 bool start_terminal(int min_rows);
 
-// Puts the user's terminal back as it was found. Idempotent; safe after a
-// hang-up and from an exit path.
+// Puts the user's terminal back as it was found and io() back to the backend
+// before start_terminal. Idempotent; safe after a hang-up, after SIGTERM and
+// from atexit (start_terminal registers it there).
 void stop_terminal();
 
 }  // namespace platform

@@ -1,0 +1,22 @@
+// The real clock: a monotonic count for the program's calendar time and for
+// timeouts, the local wall clock for the date and time texts, and a pause.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+
+namespace platform {
+
+// CLOCK_MONOTONIC, in nanoseconds since an arbitrary fixed point.
+std::chrono::nanoseconds monotonic_now();
+// CLOCK_MONOTONIC in whole seconds: the calendar time (only differences are used,
+// so setting the wall clock back never gives a negative duration).
+std::int32_t monotonic_seconds();
+// The local date as "MM/DD/YY" and the local time as "HH:MM:SS", each with its
+// terminating zero in 9 bytes; "00/00/00" and "00:00:00" if the clock cannot be read.
+void local_date_text(char out[9]);
+void local_time_text(char out[9]);
+// Sleeps for `length`, resuming after signals until the whole time has passed.
+void sleep_for(std::chrono::nanoseconds length);
+
+}  // namespace platform

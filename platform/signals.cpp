@@ -1,0 +1,219 @@
+// The signal handlers of the real backend and the state they record.
+#include "platform/signals.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstddef>
+
+namespace platform {
+namespace {
+
+static_assert(std::atomic<int>::is_always_lock_free, "flags set from signal handlers");
+
+std::atomic<int> end_flag{0};        // SIGTERM or SIGHUP arrived
+std::atomic<int> resized_flag{0};    // SIGWINCH since the last look
+std::atomic<int> stop_flag{0};       // SIGTSTP since the last look
+std::atomic<int> continued_flag{0};  // SIGCONT since the last look
+int wake_read = -1;                  // self-pipe: a byte per recorded signal
+int wake_write = -1;
+bool installed = false;              // install_signal_handlers has run
+
+// What the fatal handler puts back; armed only while the terminal is ours.
+std::atomic<int> emergency_armed{0};
+int emergency_out = -1;
+int emergency_tty = -1;
+termios emergency_termios{};
+
+// The signals that end the process by default. Real faults among them return
+// from the handler and fault again under the previous action, which keeps the
+// fault's own address for a debugger; sent ones are raised again.
+const int fatal_signals[] = {
+    SIGABRT, SIGALRM, SIGBUS,  SIGFPE,    SIGILL,  SIGINT,  SIGQUIT, SIGSEGV,
+    SIGSYS,  SIGTRAP, SIGUSR1, SIGUSR2,   SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ,
+};
+constexpr std::size_t FATAL_COUNT = sizeof fatal_signals / sizeof fatal_signals[0];
+struct sigaction fatal_before[FATAL_COUNT];  // the action each had before ours
+
+// SIGWINCH, SIGTSTP, SIGCONT while the terminal is watched.
+const int terminal_signals[] = {SIGWINCH, SIGTSTP, SIGCONT};
+constexpr std::size_t TERMINAL_COUNT = sizeof terminal_signals / sizeof terminal_signals[0];
+struct sigaction terminal_before[TERMINAL_COUNT];
+bool terminal_taken[TERMINAL_COUNT] = {};
+
+// Room for the fatal handler after a stack overflow.
+alignas(16) char alternate_stack[64 * 1024];
+
+void wake() {
+    if (wake_write < 0) return;
+    const char byte = 0;
+    if (write(wake_write, &byte, 1) < 0) {
+        // Full pipe: a wake-up is already waiting.
+    }
+}
+
+void on_end(int) {
+    const int saved_errno = errno;
+    end_flag.store(1);
+    wake();
+    errno = saved_errno;
+}
+
+void on_terminal_event(int signal_number) {
+    const int saved_errno = errno;
+    if (signal_number == SIGWINCH) resized_flag.store(1);
+    if (signal_number == SIGTSTP) stop_flag.store(1);
+    if (signal_number == SIGCONT) continued_flag.store(1);
+    wake();
+    errno = saved_errno;
+}
+
+void on_fatal(int signal_number, siginfo_t* info, void*) {
+    if (emergency_armed.exchange(0) != 0) {
+        const char* rest = EMERGENCY_RESTORE;
+        std::size_t left = sizeof EMERGENCY_RESTORE - 1;
+        while (left > 0) {
+            const ssize_t n = write(emergency_out, rest, left);
+            if (n > 0) {
+                rest += n;
+                left -= static_cast<std::size_t>(n);
+            } else if (n < 0 && errno == EINTR) {
+                continue;
+            } else {
+                break;
+            }
+        }
+        if (emergency_tty >= 0) tcsetattr(emergency_tty, TCSANOW, &emergency_termios);
+    }
+    for (std::size_t i = 0; i < FATAL_COUNT; ++i) {
+        if (fatal_signals[i] == signal_number) sigaction(signal_number, &fatal_before[i], nullptr);
+    }
+    const bool fault = info != nullptr && info->si_code > 0 &&
+                       (signal_number == SIGSEGV || signal_number == SIGBUS ||
+                        signal_number == SIGFPE || signal_number == SIGILL);
+    if (!fault) raise(signal_number);  // delivered as soon as this handler returns
+}
+
+bool at_default(int signal_number) {
+    struct sigaction current{};
+    if (sigaction(signal_number, nullptr, &current) != 0) return false;
+    return (current.sa_flags & SA_SIGINFO) == 0 && current.sa_handler == SIG_DFL;
+}
+
+void set_handler(int signal_number, void (*handler)(int)) {
+    struct sigaction action{};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(signal_number, &action, nullptr);
+}
+
+void make_wake_pipe() {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    for (int fd : fds) {
+        fcntl(fd, F_SETFD, FD_CLOEXEC);
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+    }
+    wake_read = fds[0];
+    wake_write = fds[1];
+}
+
+void use_alternate_stack() {
+    stack_t current{};
+    if (sigaltstack(nullptr, &current) != 0 || (current.ss_flags & SS_DISABLE) == 0) return;
+    stack_t ours{};
+    ours.ss_sp = alternate_stack;
+    ours.ss_size = sizeof alternate_stack;
+    sigaltstack(&ours, nullptr);
+}
+
+}  // namespace
+
+void install_signal_handlers() {
+    if (installed) return;
+    installed = true;
+    make_wake_pipe();
+    use_alternate_stack();
+
+    if (at_default(SIGPIPE)) set_handler(SIGPIPE, SIG_IGN);
+    if (at_default(SIGTERM)) set_handler(SIGTERM, on_end);
+    if (at_default(SIGHUP)) set_handler(SIGHUP, on_end);
+
+    for (std::size_t i = 0; i < FATAL_COUNT; ++i) {
+        const int signal_number = fatal_signals[i];
+        if (!at_default(signal_number)) continue;
+        struct sigaction action{};
+        action.sa_sigaction = on_fatal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+        sigaction(signal_number, &action, &fatal_before[i]);
+    }
+}
+
+void watch_terminal_signals(bool on) {
+    for (std::size_t i = 0; i < TERMINAL_COUNT; ++i) {
+        const int signal_number = terminal_signals[i];
+        if (on && !terminal_taken[i]) {
+            struct sigaction action{};
+            action.sa_handler = on_terminal_event;
+            sigemptyset(&action.sa_mask);
+            action.sa_flags = SA_RESTART;
+            if (sigaction(signal_number, &action, &terminal_before[i]) != 0) continue;
+            if ((terminal_before[i].sa_flags & SA_SIGINFO) == 0 &&
+                terminal_before[i].sa_handler == SIG_IGN) {
+                // Ignored by whoever started the program (no job control): leave it so.
+                sigaction(signal_number, &terminal_before[i], nullptr);
+                continue;
+            }
+            terminal_taken[i] = true;
+        } else if (!on && terminal_taken[i]) {
+            sigaction(signal_number, &terminal_before[i], nullptr);
+            terminal_taken[i] = false;
+        }
+    }
+}
+
+int signal_wake_fd() { return wake_read; }
+
+bool end_requested() { return end_flag.load() != 0; }
+
+SignalEvents take_signal_events() {
+    // Empty the pipe before looking at the flags: a signal after the look
+    // leaves both its flag and its byte for the next round.
+    if (wake_read >= 0) {
+        char drain[64];
+        while (read(wake_read, drain, sizeof drain) > 0) {
+        }
+    }
+    SignalEvents events;
+    events.resized = resized_flag.exchange(0) != 0;
+    events.stop = stop_flag.exchange(0) != 0;
+    events.continued = continued_flag.exchange(0) != 0;
+    return events;
+}
+
+void stop_process() {
+    struct sigaction stop_default{};
+    stop_default.sa_handler = SIG_DFL;
+    sigemptyset(&stop_default.sa_mask);
+    struct sigaction ours{};
+    sigaction(SIGTSTP, &stop_default, &ours);
+    raise(SIGTSTP);
+    sigaction(SIGTSTP, &ours, nullptr);
+}
+
+void arm_emergency_restore(int out_fd, int tty_fd, const termios& saved) {
+    emergency_armed.store(0);
+    emergency_out = out_fd;
+    emergency_tty = tty_fd;
+    emergency_termios = saved;
+    emergency_armed.store(1);  // seq_cst: the fields above are in place first
+}
+
+void disarm_emergency_restore() { emergency_armed.store(0); }
+
+}  // namespace platform

@@ -1,0 +1,96 @@
+// Start and stop of the real terminal, a mirrored pair: the locale's codeset
+// chooses how the screen is rendered and keys are read, the size is checked
+// before anything is written, and stop puts back everything start changed.
+#include "platform/terminal.h"
+
+#include <langinfo.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+
+#include "platform/codeset.h"
+#include "platform/signals.h"
+#include "platform/terminal_io.h"
+
+namespace platform {
+namespace {
+
+constexpr int MIN_COLUMNS = 80;
+
+std::optional<TerminalIo> terminal;  // the backend while the terminal is ours
+bool active = false;                 // between start_terminal and stop_terminal
+Io* previous_io = nullptr;           // the backend before start_terminal
+bool exit_hook = false;              // stop_terminal is registered with atexit
+
+void stop_at_exit() { stop_terminal(); }
+
+// One line on standard error saying why the program does not start.
+void refuse_size(int rows, int cols, int min_rows) {
+    char line[200];
+    const int n = std::snprintf(line, sizeof line,
+                                "norpelix: the terminal has %d columns and %d rows; "
+                                "it needs at least %d columns and %d rows\n",
+                                cols, rows, MIN_COLUMNS, min_rows);
+    if (n <= 0) return;
+    std::size_t left = static_cast<std::size_t>(n) < sizeof line ? static_cast<std::size_t>(n)
+                                                                 : sizeof line - 1;
+    const char* rest = line;
+    while (left > 0) {
+        const ssize_t written = ::write(STDERR_FILENO, rest, left);
+        if (written > 0) {
+            rest += written;
+            left -= static_cast<std::size_t>(written);
+        } else if (!(written < 0 && errno == EINTR)) {
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+bool start_terminal(int min_rows) {
+    if (active) return true;
+
+    // Only the character set follows the environment: numbers keep the C
+    // locale's decimal point.
+    std::setlocale(LC_CTYPE, "");
+    const bool shift_jis = is_shift_jis_codeset(nl_langinfo(CODESET));
+    tzset();
+
+    // A terminal that cannot show the screen is refused before anything is
+    // written. Output that is not a terminal (a file, a pipe) has no size to
+    // check and is written as for a terminal.
+    winsize size{};
+    if (isatty(STDOUT_FILENO) && ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 &&
+        size.ws_col > 0 && (size.ws_col < MIN_COLUMNS || size.ws_row < min_rows)) {
+        refuse_size(size.ws_row, size.ws_col, min_rows);
+        return false;
+    }
+
+    install_signal_handlers();
+    terminal.emplace(STDIN_FILENO, STDOUT_FILENO,
+                     shift_jis ? Renderer::Mode::Passthrough : Renderer::Mode::Utf8,
+                     shift_jis ? KeyDecoder::Charset::ShiftJis : KeyDecoder::Charset::Utf8, min_rows);
+    terminal->enter();
+    watch_terminal_signals(true);
+    previous_io = set_io(&*terminal);
+    active = true;
+    if (!exit_hook) exit_hook = std::atexit(stop_at_exit) == 0;
+    return true;
+}
+
+void stop_terminal() {
+    if (!active) return;
+    active = false;
+    watch_terminal_signals(false);
+    terminal->leave();
+    set_io(previous_io);
+}
+
+}  // namespace platform

@@ -1,0 +1,253 @@
+// The real backend. What it writes of its own, around the renderer's output:
+//   ESC [?1049h   enter: the alternate screen (the cursor saved)
+//   ESC [?7l      enter: autowrap off (the renderer makes every wrap explicit)
+//   ESC [0m       leave: attributes reset
+//   ESC [?25h     leave: cursor shown
+//   ESC [?7h      leave: autowrap on
+//   ESC [?1049l   leave: the main screen (the cursor restored)
+// Output is gathered and written with one write(2) per flush; input is read in
+// chunks after poll(2) says it is there, so nothing ever waits busily.
+#include "platform/terminal_io.h"
+
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/clock.h"
+#include "platform/signals.h"
+
+namespace platform {
+namespace {
+
+constexpr std::int16_t KEY_ESC = 27;
+constexpr std::string_view ENTER_SEQUENCE = "\x1b[?1049h\x1b[?7l";
+constexpr std::string_view LEAVE_SEQUENCE = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1049l";
+
+// The input terminal's attributes for reading single keys: no echo, no line
+// editing, no signals from keys (Ctrl-C reads 3, Ctrl-Z 26), no flow control
+// (Ctrl-S reads 19), CR not turned into LF (Return reads 13), eight clean bits.
+// A read returns as soon as one byte is there; poll decides when to read.
+// Output processing stays as the user had it.
+termios raw_attributes(const termios& cooked) {
+    termios raw = cooked;
+    raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
+                                          ICRNL | IXON | IXOFF);
+    raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+    raw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+    raw.c_cflag |= CS8;
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    return raw;
+}
+
+void set_attributes(int fd, const termios& attributes) {
+    while (tcsetattr(fd, TCSANOW, &attributes) != 0 && errno == EINTR) {
+    }
+}
+
+// Milliseconds from `now` until `when`, rounded up so that a wake-up is never
+// early (an early one would only poll again).
+int milliseconds_until(std::chrono::nanoseconds when, std::chrono::nanoseconds now) {
+    if (when <= now) return 0;
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(when - now);
+    return wait.count() > 1000000 ? 1000000 : static_cast<int>(wait.count());
+}
+
+}  // namespace
+
+TerminalIo::TerminalIo(int in_fd, int out_fd, Renderer::Mode mode, KeyDecoder::Charset charset,
+                       int min_rows)
+    : in_fd_(in_fd), out_fd_(out_fd), renderer_(mode, min_rows), decoder_(charset) {
+    in_tty_ = isatty(in_fd_) && tcgetattr(in_fd_, &saved_) == 0;
+    out_tty_ = isatty(out_fd_);
+    if (in_tty_) raw_ = raw_attributes(saved_);
+}
+
+void TerminalIo::enter() {
+    if (entered_) return;
+    entered_ = true;
+    take_terminal();
+    tell_size();
+    flush();
+}
+
+void TerminalIo::leave() {
+    if (!entered_) return;
+    flush();
+    give_back_terminal(true);
+    entered_ = false;
+}
+
+// Raw mode and the alternate screen; a fatal signal from now on puts them back.
+void TerminalIo::take_terminal() {
+    termios none{};
+    arm_emergency_restore(out_fd_, in_tty_ ? in_fd_ : -1, in_tty_ ? saved_ : none);
+    if (in_tty_) set_attributes(in_fd_, raw_);
+    put_out(ENTER_SEQUENCE);
+}
+
+void TerminalIo::give_back_terminal(bool drop_typeahead) {
+    put_out(LEAVE_SEQUENCE);
+    if (in_tty_) {
+        // Keys meant for the trainer must not run as shell commands.
+        if (drop_typeahead) tcflush(in_fd_, TCIFLUSH);
+        set_attributes(in_fd_, saved_);
+    }
+    disarm_emergency_restore();
+}
+
+// The renderer's idea of the terminal's size, from the output terminal.
+void TerminalIo::tell_size() {
+    winsize size{};
+    if (!out_tty_ || ioctl(out_fd_, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0)
+        return;
+    terminal_out_.clear();
+    renderer_.resize(size.ws_row, size.ws_col, terminal_out_);
+    put_out(terminal_out_);
+    terminal_out_.clear();
+}
+
+void TerminalIo::write(std::string_view bytes) { program_out_.append(bytes); }
+
+void TerminalIo::flush() {
+    if (program_out_.empty()) return;
+    terminal_out_.clear();
+    renderer_.render(program_out_, terminal_out_);
+    program_out_.clear();
+    put_out(terminal_out_);
+    terminal_out_.clear();
+}
+
+// Writes all of `bytes` to the terminal, across interruptions and short
+// writes. A terminal that has gone away (EIO after a hang-up, EPIPE) gets
+// nothing more; the program carries on and ends in order.
+void TerminalIo::put_out(std::string_view bytes) {
+    while (!bytes.empty() && !output_dead_) {
+        const ssize_t n = ::write(out_fd_, bytes.data(), bytes.size());
+        if (n > 0) {
+            bytes.remove_prefix(static_cast<std::size_t>(n));
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            // Someone made the terminal non-blocking: wait until it takes more.
+            pollfd out{out_fd_, POLLOUT, 0};
+            if (poll(&out, 1, -1) < 0 && errno != EINTR) output_dead_ = true;
+        } else {
+            output_dead_ = true;
+        }
+    }
+}
+
+std::int16_t TerminalIo::read_key() {
+    flush();
+    service_signals();
+    if (const std::int16_t key = take_key()) return key;
+    // Nothing yet: sleep until a key, the clock's next second or the end of
+    // the escape timeout, whichever comes first.
+    const auto now = monotonic_now();
+    std::chrono::nanoseconds until =
+        std::chrono::floor<std::chrono::seconds>(now) + std::chrono::seconds(1);
+    if (const auto deadline = decoder_.deadline(); deadline && *deadline < until) until = *deadline;
+    wait_for_input(milliseconds_until(until, now));
+    service_signals();
+    return take_key();
+}
+
+std::int16_t TerminalIo::wait_key() {
+    for (;;) {
+        flush();
+        service_signals();
+        if (const std::int16_t key = take_key()) return key;
+        const auto deadline = decoder_.deadline();
+        wait_for_input(deadline ? milliseconds_until(*deadline, monotonic_now()) : -1);
+    }
+}
+
+// The next key already read, or ESC once the run is asked to end or the input
+// is over and used up, else 0.
+std::int16_t TerminalIo::take_key() {
+    if (end_requested()) return KEY_ESC;
+    for (;;) {
+        const KeyDecoder::Step step = decoder_.next(monotonic_now());
+        if (step.outcome == KeyDecoder::Outcome::Key) return step.key;
+        if (step.outcome != KeyDecoder::Outcome::Discard) break;
+    }
+    return input_ended_ ? KEY_ESC : 0;
+}
+
+// Sleeps in poll(2) until input arrives, a signal is recorded or the timeout
+// (milliseconds, -1 for none) passes, then reads what arrived.
+void TerminalIo::wait_for_input(int timeout_ms) {
+    pollfd fds[2] = {
+        {input_ended_ ? -1 : in_fd_, POLLIN, 0},
+        {signal_wake_fd(), POLLIN, 0},
+    };
+    if (poll(fds, 2, timeout_ms) <= 0) return;  // timeout, or a signal (EINTR)
+    if (fds[0].revents & POLLNVAL) {
+        end_input();
+    } else if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+        read_input();
+    }
+}
+
+void TerminalIo::read_input() {
+    char chunk[4096];
+    const ssize_t n = ::read(in_fd_, chunk, sizeof chunk);
+    if (n > 0) {
+        decoder_.add(std::string_view(chunk, static_cast<std::size_t>(n)), monotonic_now());
+    } else if (n == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) {
+        end_input();  // end of file, or EIO once the terminal has hung up
+    }
+}
+
+// No more input: what is half read resolves (a lone ESC is ESC), and every read
+// from now on answers ESC.
+void TerminalIo::end_input() {
+    input_ended_ = true;
+    decoder_.finish();
+}
+
+void TerminalIo::service_signals() {
+    SignalEvents events = take_signal_events();
+    if (!entered_) return;
+    if (events.stop) {
+        suspend();
+        events.continued = true;
+    }
+    if (events.continued) {
+        resume();
+    } else if (events.resized) {
+        tell_size();
+    }
+}
+
+// Gives the user the terminal back, stops, and takes it again when continued.
+void TerminalIo::suspend() {
+    flush();
+    give_back_terminal(false);
+    stop_process();
+}
+
+void TerminalIo::resume() {
+    take_terminal();
+    tell_size();
+    terminal_out_.clear();
+    renderer_.repaint(terminal_out_);
+    put_out(terminal_out_);
+    terminal_out_.clear();
+}
+
+std::int32_t TerminalIo::calendar_seconds() { return monotonic_seconds(); }
+
+void TerminalIo::date_text(char out[9]) { local_date_text(out); }
+
+void TerminalIo::time_text(char out[9]) { local_time_text(out); }
+
+void TerminalIo::pause(std::chrono::milliseconds length) {
+    flush();  // what the program drew before the pause is seen during it
+    sleep_for(length);
+}
+
+}  // namespace platform

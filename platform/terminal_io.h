@@ -1,0 +1,73 @@
+// The real backend of the seam: the program's bytes rendered for the terminal
+// and written out, keys decoded from standard input, the real clock.
+#pragma once
+
+#include <termios.h>
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/io.h"
+#include "platform/key_decoder.h"
+#include "platform/renderer.h"
+
+namespace platform {
+
+class TerminalIo final : public Io {
+public:
+    // Reads keys from `in_fd` and writes the screen to `out_fd`. Nothing is
+    // changed on either until enter().
+    TerminalIo(int in_fd, int out_fd, Renderer::Mode mode, KeyDecoder::Charset charset, int min_rows);
+    TerminalIo(const TerminalIo&) = delete;
+    TerminalIo& operator=(const TerminalIo&) = delete;
+
+    // Takes the terminal: raw input (when the input is a terminal), the
+    // alternate screen, autowrap off; the renderer learns the terminal's size.
+    void enter();
+    // Gives it back as it was found: the program's output flushed, attributes
+    // reset, cursor shown, autowrap on, the main screen, the terminal attributes
+    // of the input restored and its unread keys dropped. Tolerates a terminal
+    // that has gone away.
+    void leave();
+
+    // Io
+    void write(std::string_view bytes) override;
+    void flush() override;
+    std::int16_t read_key() override;
+    std::int16_t wait_key() override;
+    std::int32_t calendar_seconds() override;
+    void date_text(char out[9]) override;
+    void time_text(char out[9]) override;
+    void pause(std::chrono::milliseconds length) override;
+
+private:
+    void take_terminal();
+    void give_back_terminal(bool drop_typeahead);
+    void service_signals();
+    void suspend();
+    void resume();
+    void tell_size();
+    void wait_for_input(int timeout_ms);
+    void read_input();
+    void end_input();
+    std::int16_t take_key();
+    void put_out(std::string_view bytes);
+
+    int in_fd_;                  // keys come from here
+    int out_fd_;                 // the screen goes here
+    bool in_tty_ = false;        // in_fd_ is a terminal whose attributes we saved
+    bool out_tty_ = false;       // out_fd_ is a terminal (it has a size)
+    termios saved_{};            // the input terminal's attributes as found
+    termios raw_{};              // the same in raw mode
+    bool entered_ = false;       // between enter() and leave()
+    bool input_ended_ = false;   // end of file, hang-up or a read error on in_fd_
+    bool output_dead_ = false;   // a write failed for good; output is dropped
+    Renderer renderer_;          // program bytes to terminal bytes, with the shadow screen
+    KeyDecoder decoder_;         // terminal bytes to key codes
+    std::string program_out_;    // written by the program, not yet flushed
+    std::string terminal_out_;   // rendered, being written
+};
+
+}  // namespace platform

@@ -1,0 +1,469 @@
+// The real terminal backend, run in a child process on a pseudo-terminal: raw
+// mode taken and given back exactly, the alternate screen, keys as codes, the
+// end of input and SIGTERM as ESC, the size refusal, fatal signals, suspend.
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+#include <algorithm>
+
+#include "platform/io.h"
+#include "platform/signals.h"
+#include "platform/terminal.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::string_view ENTER = "\x1b[?1049h\x1b[?7l";
+constexpr std::string_view LEAVE = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1049l";
+constexpr int TIMEOUT_MS = 30000;  // generous: the machine may be busy
+
+int report_fd = -1;  // in the child: where report() writes
+
+// In the child: one line for the test to wait for.
+[[gnu::format(printf, 1, 2)]] void report(const char* format, ...) {
+    char line[200];
+    va_list args;
+    va_start(args, format);
+    const int n = std::vsnprintf(line, sizeof line - 1, format, args);
+    va_end(args);
+    if (n < 0) return;
+    std::size_t length = static_cast<std::size_t>(n) < sizeof line - 1 ? static_cast<std::size_t>(n)
+                                                                          : sizeof line - 2;
+    line[length++] = '\n';
+    const char* rest = line;
+    while (length > 0) {
+        const ssize_t w = ::write(report_fd, rest, length);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return;
+        rest += w;
+        length -= static_cast<std::size_t>(w);
+    }
+}
+
+// The attributes a new pseudo-terminal starts with: what the program must leave.
+termios fresh_pty_attributes() {
+    int master = -1;
+    int slave = -1;
+    termios attributes{};
+    if (openpty(&master, &slave, nullptr, nullptr, nullptr) == 0) {
+        tcgetattr(slave, &attributes);
+        close(slave);
+        close(master);
+    }
+    return attributes;
+}
+
+bool same_attributes(const termios& a, const termios& b) {
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+           a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0 &&
+           cfgetispeed(&a) == cfgetispeed(&b) && cfgetospeed(&a) == cfgetospeed(&b);
+}
+
+// A child process on a new pseudo-terminal of rows x cols running `body` (its
+// result is the exit status). The test reads what the child writes to the
+// terminal and the lines it reports, types keys and sends signals.
+class PtyChild {
+public:
+    PtyChild(int rows, int cols, const std::function<int()>& body) {
+        int pipe_fds[2];
+        if (pipe(pipe_fds) != 0) return;
+        winsize size{};
+        size.ws_row = static_cast<unsigned short>(rows);
+        size.ws_col = static_cast<unsigned short>(cols);
+        std::fflush(nullptr);  // nothing buffered may reach the child's terminal
+        pid_ = forkpty(&master_, nullptr, nullptr, &size);
+        if (pid_ == 0) {
+            close(pipe_fds[0]);
+            report_fd = pipe_fds[1];
+            _exit(body());
+        }
+        close(pipe_fds[1]);
+        reports_fd_ = pipe_fds[0];
+    }
+
+    ~PtyChild() {
+        if (pid_ > 0 && status_ == RUNNING) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        if (master_ >= 0) close(master_);
+        if (reports_fd_ >= 0) close(reports_fd_);
+    }
+
+    PtyChild(const PtyChild&) = delete;
+    PtyChild& operator=(const PtyChild&) = delete;
+
+    pid_t pid() const { return pid_; }
+    const std::string& output() const { return output_; }
+    const std::string& reports() const { return reports_; }
+
+    // Waits for `text` in the terminal output at or after `from`.
+    bool wait_output(std::string_view text, std::size_t from = 0) {
+        return pump_until([&] { return output_.find(text, from) != std::string::npos; });
+    }
+    // Waits for a reported line.
+    bool wait_report(std::string_view line) {
+        const std::string whole = std::string(line) + "\n";
+        return pump_until([&] { return reports_.find(whole) != std::string::npos; });
+    }
+    // Reads output for a while.
+    void pump_for(std::chrono::milliseconds length) {
+        const auto until = std::chrono::steady_clock::now() + length;
+        pump_until([&] { return std::chrono::steady_clock::now() >= until; });
+    }
+    // The exit status, 128 + the signal that ended it, or -1 on timeout.
+    int wait_exit() {
+        pump_until([&] { return status_ != RUNNING; });
+        return status_ == RUNNING ? -1 : status_;
+    }
+
+    void type(std::string_view bytes) {
+        while (!bytes.empty() && master_ >= 0) {
+            const ssize_t n = ::write(master_, bytes.data(), bytes.size());
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return;
+            bytes.remove_prefix(static_cast<std::size_t>(n));
+        }
+    }
+    termios attributes() const {
+        termios now{};
+        tcgetattr(master_, &now);  // the terminal's side, as the child set it
+        return now;
+    }
+    void resize(int rows, int cols) {
+        winsize size{};
+        size.ws_row = static_cast<unsigned short>(rows);
+        size.ws_col = static_cast<unsigned short>(cols);
+        ioctl(master_, TIOCSWINSZ, &size);
+    }
+    // Closes the terminal: the child's side hangs up.
+    void hang_up() {
+        close(master_);
+        master_ = -1;
+    }
+
+private:
+    static constexpr int RUNNING = -2;
+
+    bool pump_until(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(TIMEOUT_MS);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            pollfd fds[2] = {{master_open_ ? master_ : -1, POLLIN, 0},
+                             {reports_open_ ? reports_fd_ : -1, POLLIN, 0}};
+            poll(fds, 2, 50);
+            if (fds[0].revents != 0) master_open_ = take(master_, output_);
+            if (fds[1].revents != 0) reports_open_ = take(reports_fd_, reports_);
+            if (status_ == RUNNING) {
+                int status = 0;
+                if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                    status_ = WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
+                }
+            }
+        }
+        return true;
+    }
+    // Reads what is there into `into`; false once the other side has gone.
+    static bool take(int fd, std::string& into) {
+        char chunk[4096];
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n > 0) into.append(chunk, static_cast<std::size_t>(n));
+        return n > 0 || (n < 0 && errno == EINTR);
+    }
+
+    pid_t pid_ = -1;
+    int master_ = -1;
+    int reports_fd_ = -1;
+    bool master_open_ = true;
+    bool reports_open_ = true;
+    int status_ = RUNNING;
+    std::string output_;
+    std::string reports_;
+};
+
+bool ends_with(std::string_view text, std::string_view end) {
+    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+// In the child: start, say so, then report every key `count` reads give.
+int start_and_report_keys(int count, bool polling) {
+    if (!platform::start_terminal(25)) return 2;
+    platform::io().write("hello");
+    report("started");
+    for (int i = 0; i < count; ++i) {
+        std::int16_t key = 0;
+        if (polling) {
+            while ((key = platform::io().read_key()) == 0) {
+            }
+        } else {
+            key = platform::io().wait_key();
+        }
+        report("key %d", key);
+    }
+    platform::stop_terminal();
+    report("stopped");
+    return 0;
+}
+
+TEST(Terminal, TakesRawModeAndGivesTheTerminalBackExactly) {
+    struct Key { const char* bytes; int code; };
+    const Key keys[] = {
+        {"a", 97},      {"\x03", 3},   {"\r", 13},       {"\x13", 19},       {"\x11", 17},
+        {"\x1a", 26},   {"\x1c", 28},  {"\x16", 22},     {"\x7f", 127},      {"\x1b[A" "q", 113},
+        {"\x1bOP" "w", 119},           {"\xef\xbd\xb1", 177},                {"\x1b", 27},
+    };
+    const int count = static_cast<int>(std::size(keys));
+    PtyChild child(25, 80, [&] { return start_and_report_keys(count, false); });
+    ASSERT_TRUE(child.wait_report("started"));
+    ASSERT_TRUE(child.wait_output("hello")) << "output is flushed before a key is awaited";
+    EXPECT_EQ(child.output().substr(0, ENTER.size()), ENTER) << "alternate screen and autowrap off come first";
+
+    const termios found = fresh_pty_attributes();
+    const termios raw = child.attributes();
+    EXPECT_EQ(raw.c_lflag & (ECHO | ICANON | ISIG | IEXTEN), 0u);
+    EXPECT_EQ(raw.c_iflag & (ICRNL | IXON | INLCR | IGNCR | ISTRIP), 0u);
+    EXPECT_EQ(raw.c_cc[VMIN], 1);
+    EXPECT_EQ(raw.c_cc[VTIME], 0);
+    EXPECT_EQ(raw.c_oflag, found.c_oflag) << "output processing is left as found";
+
+    for (const Key& key : keys) {
+        SCOPED_TRACE(key.code);
+        child.type(key.bytes);
+        ASSERT_TRUE(child.wait_report("key " + std::to_string(key.code))) << child.reports();
+    }
+    ASSERT_TRUE(child.wait_report("stopped"));
+    EXPECT_EQ(child.wait_exit(), 0);
+    EXPECT_TRUE(same_attributes(child.attributes(), found));
+    EXPECT_TRUE(ends_with(child.output(), LEAVE));
+    EXPECT_EQ(child.reports().find("key 0"), std::string::npos);
+}
+
+TEST(Terminal, ReadKeyWithNothingWaitingSleepsInsteadOfSpinning) {
+    PtyChild child(25, 80, [] {
+        if (!platform::start_terminal(25)) return 2;
+        report("started");
+        long empty_reads = 0;
+        std::int16_t key = 0;
+        while ((key = platform::io().read_key()) == 0) ++empty_reads;
+        report("key %d", key);
+        report("empty reads %ld", empty_reads);
+        platform::stop_terminal();
+        return 0;
+    });
+    ASSERT_TRUE(child.wait_report("started"));
+    child.pump_for(2500ms);
+    child.type("x");
+    ASSERT_TRUE(child.wait_report("key 120"));
+    EXPECT_EQ(child.wait_exit(), 0);
+    // About one empty read per change of the second (a few in 2.5 s); a read
+    // that spun would make millions.
+    const std::size_t at = child.reports().find("empty reads ");
+    ASSERT_NE(at, std::string::npos);
+    const long empty_reads = std::strtol(child.reports().c_str() + at + 12, nullptr, 10);
+    EXPECT_LE(empty_reads, 20);
+}
+
+TEST(Terminal, EndOfInputReadsEscFromThenOn) {
+    // Standard input a pipe that ends: its keys first, then ESC at every read.
+    PtyChild child(25, 80, [] {
+        int fds[2];
+        if (pipe(fds) != 0) return 3;
+        const char keys[] = "ab\x1b[Ac";
+        if (::write(fds[1], keys, sizeof keys - 1) != static_cast<ssize_t>(sizeof keys - 1)) return 3;
+        close(fds[1]);
+        dup2(fds[0], STDIN_FILENO);
+        close(fds[0]);
+        if (!platform::start_terminal(25)) return 2;
+        report("key %d", platform::io().wait_key());
+        report("key %d", platform::io().read_key());
+        report("key %d", platform::io().wait_key());
+        report("key %d", platform::io().wait_key());
+        report("key %d", platform::io().read_key());
+        platform::stop_terminal();
+        return 0;
+    });
+    EXPECT_EQ(child.wait_exit(), 0);
+    EXPECT_EQ(child.reports(), "key 97\nkey 98\nkey 99\nkey 27\nkey 27\n");
+    EXPECT_TRUE(same_attributes(child.attributes(), fresh_pty_attributes()))
+        << "input that is not a terminal leaves the terminal's attributes alone";
+    EXPECT_EQ(child.output().substr(0, ENTER.size()), ENTER);
+    EXPECT_TRUE(ends_with(child.output(), LEAVE));
+}
+
+TEST(Terminal, InputFromDevNullIsEscAtOnce) {
+    PtyChild child(25, 80, [] {
+        const int null = open("/dev/null", O_RDONLY);
+        if (null < 0) return 3;
+        dup2(null, STDIN_FILENO);
+        close(null);
+        if (!platform::start_terminal(25)) return 2;
+        report("key %d", platform::io().wait_key());
+        report("key %d", platform::io().read_key());
+        platform::stop_terminal();
+        return 0;
+    });
+    EXPECT_EQ(child.wait_exit(), 0);
+    EXPECT_EQ(child.reports(), "key 27\nkey 27\n");
+}
+
+TEST(Terminal, TerminateAndHangUpSignalsReadAsEsc) {
+    for (int signal_number : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal_number);
+        PtyChild child(25, 80, [] { return start_and_report_keys(3, false); });
+        ASSERT_TRUE(child.wait_report("started"));
+        kill(child.pid(), signal_number);
+        ASSERT_TRUE(child.wait_report("stopped"));
+        EXPECT_EQ(child.wait_exit(), 0) << "the program ends through its own paths";
+        EXPECT_EQ(child.reports(), "started\nkey 27\nkey 27\nkey 27\nstopped\n");
+        EXPECT_TRUE(same_attributes(child.attributes(), fresh_pty_attributes()));
+        EXPECT_TRUE(ends_with(child.output(), LEAVE));
+    }
+}
+
+TEST(Terminal, TerminateWhilePollingReadsEsc) {
+    PtyChild child(25, 80, [] { return start_and_report_keys(2, true); });
+    ASSERT_TRUE(child.wait_report("started"));
+    kill(child.pid(), SIGTERM);
+    EXPECT_EQ(child.wait_exit(), 0);
+    EXPECT_EQ(child.reports(), "started\nkey 27\nkey 27\nstopped\n");
+}
+
+TEST(Terminal, HangUpReadsEscAndStopToleratesTheDeadTerminal) {
+    PtyChild child(25, 80, [] { return start_and_report_keys(2, false); });
+    ASSERT_TRUE(child.wait_report("started"));
+    ASSERT_TRUE(child.wait_output("hello"));
+    child.hang_up();
+    ASSERT_TRUE(child.wait_report("stopped")) << child.reports();
+    EXPECT_EQ(child.reports(), "started\nkey 27\nkey 27\nstopped\n");
+    EXPECT_EQ(child.wait_exit(), 0) << "neither SIGHUP nor SIGPIPE nor EIO ends it";
+}
+
+TEST(Terminal, TooSmallTerminalIsRefusedWithOneLineBeforeAnythingIsWritten) {
+    struct Size { int cols; int rows; int min_rows; bool accepted; };
+    const Size sizes[] = {
+        {60, 20, 25, false}, {80, 24, 25, false}, {79, 25, 24, false}, {79, 50, 25, false},
+        {80, 25, 25, true},  {80, 24, 24, true},  {132, 50, 25, true},
+    };
+    for (const Size& size : sizes) {
+        SCOPED_TRACE(testing::Message() << size.cols << "x" << size.rows << " needing " << size.min_rows);
+        PtyChild child(size.rows, size.cols, [&] {
+            const bool started = platform::start_terminal(size.min_rows);
+            report("%s", started ? "started" : "refused");
+            if (started) platform::stop_terminal();
+            return started ? 0 : 1;
+        });
+        EXPECT_EQ(child.wait_exit(), size.accepted ? 0 : 1);
+        const std::string& out = child.output();
+        if (size.accepted) {
+            EXPECT_EQ(child.reports(), "started\n");
+            EXPECT_EQ(out.substr(0, ENTER.size()), ENTER);
+            continue;
+        }
+        EXPECT_EQ(child.reports(), "refused\n");
+        // One line (the terminal turns its LF into CR LF), naming both sizes.
+        EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+        EXPECT_TRUE(ends_with(out, "\r\n")) << out;
+        EXPECT_EQ(out.find('\x1b'), std::string::npos) << "nothing but the line is written";
+        for (int number : {size.cols, size.rows, 80, size.min_rows}) {
+            EXPECT_NE(out.find(std::to_string(number)), std::string::npos) << out;
+        }
+        EXPECT_TRUE(same_attributes(child.attributes(), fresh_pty_attributes()));
+    }
+}
+
+TEST(Terminal, OutputThatIsNotATerminalIsNotRefused) {
+    char path[] = "/tmp/norpelix-terminal-out-XXXXXX";
+    const int file = mkstemp(path);
+    ASSERT_GE(file, 0);
+    PtyChild child(20, 60, [&] {
+        dup2(file, STDOUT_FILENO);
+        if (!platform::start_terminal(25)) return 2;
+        platform::io().write("hello");
+        report("started");
+        report("key %d", platform::io().wait_key());
+        platform::stop_terminal();
+        return 0;
+    });
+    ASSERT_TRUE(child.wait_report("started"));
+    EXPECT_EQ(child.attributes().c_lflag & (ECHO | ICANON), 0u) << "keys are still read raw";
+    child.type("k");
+    EXPECT_EQ(child.wait_exit(), 0);
+    EXPECT_EQ(child.reports(), "started\nkey 107\n");
+    std::string written;
+    char chunk[4096];
+    ssize_t n = 0;
+    while ((n = pread(file, chunk, sizeof chunk, static_cast<off_t>(written.size()))) > 0) {
+        written.append(chunk, static_cast<std::size_t>(n));
+    }
+    close(file);
+    unlink(path);
+    EXPECT_EQ(written.substr(0, ENTER.size()), ENTER);
+    EXPECT_NE(written.find("hello"), std::string::npos);
+    EXPECT_TRUE(ends_with(written, LEAVE));
+}
+
+TEST(Terminal, FatalSignalRestoresTheTerminalAndDiesOfIt) {
+    std::vector<int> signals = {SIGQUIT, SIGINT, SIGABRT, SIGILL, SIGUSR1, SIGALRM};
+#ifndef __SANITIZE_ADDRESS__
+    // Under AddressSanitizer these belong to the sanitizer's own handler.
+    signals.insert(signals.end(), {SIGSEGV, SIGBUS, SIGFPE});
+#endif
+    for (int signal_number : signals) {
+        SCOPED_TRACE(signal_number);
+        PtyChild child(25, 80, [] { return start_and_report_keys(1, false); });
+        ASSERT_TRUE(child.wait_report("started"));
+        ASSERT_TRUE(child.wait_output("hello"));
+        kill(child.pid(), signal_number);
+        EXPECT_EQ(child.wait_exit(), 128 + signal_number);
+        EXPECT_TRUE(ends_with(child.output(), platform::EMERGENCY_RESTORE));
+        EXPECT_TRUE(same_attributes(child.attributes(), fresh_pty_attributes()));
+    }
+}
+
+TEST(Terminal, ExitWithoutStopStillGivesTheTerminalBack) {
+    PtyChild child(25, 80, [] {
+        if (!platform::start_terminal(25)) return 2;
+        platform::io().write("hello");
+        platform::io().flush();
+        std::exit(0);
+    });
+    EXPECT_EQ(child.wait_exit(), 0);
+    EXPECT_TRUE(ends_with(child.output(), LEAVE)) << child.output();
+    EXPECT_TRUE(same_attributes(child.attributes(), fresh_pty_attributes()));
+}
+
+TEST(Terminal, StartAndStopArePairedAndIdempotent) {
+    PtyChild child(25, 80, [] {
+        if (!platform::start_terminal(25) || !platform::start_terminal(25)) return 2;
+        platform::Io* terminal = &platform::io();
+        platform::stop_terminal();
+        platform::stop_terminal();
+        report("%s", &platform::io() != terminal ? "backend given back" : "backend kept");
+        report("key %d", platform::io().wait_key());  // the silent backend
+        return 0;
+    });
+    EXPECT_EQ(child.wait_exit(), 0);
+    EXPECT_EQ(child.reports(), "backend given back\nkey 27\n");
+    const std::string& out = child.output();
+    EXPECT_EQ(out, std::string(ENTER) + std::string(LEAVE)) << "one enter, one leave";
+}
+
+}  // namespace
