@@ -466,4 +466,77 @@ TEST(Terminal, StartAndStopArePairedAndIdempotent) {
     EXPECT_EQ(out, std::string(ENTER) + std::string(LEAVE)) << "one enter, one leave";
 }
 
+TEST(Terminal, ResizeRepaintsFromTheShadowAndIsNoKey) {
+    PtyChild child(25, 80, [] { return start_and_report_keys(1, false); });
+    ASSERT_TRUE(child.wait_report("started"));
+    ASSERT_TRUE(child.wait_output("hello"));
+
+    std::size_t mark = child.output().size();
+    child.resize(30, 100);
+    EXPECT_TRUE(child.wait_output("hello", mark)) << "a larger terminal is painted again";
+
+    mark = child.output().size();
+    child.resize(20, 60);
+    ASSERT_TRUE(child.wait_output("60", mark)) << "a too-small terminal gets the notice with its size";
+    child.pump_for(200ms);
+    EXPECT_EQ(child.output().find("hello", mark), std::string::npos);
+
+    mark = child.output().size();
+    child.resize(25, 80);
+    EXPECT_TRUE(child.wait_output("hello", mark)) << "large enough again: the screen comes back";
+
+    child.type("x");
+    ASSERT_TRUE(child.wait_report("stopped"));
+    EXPECT_EQ(child.reports(), "started\nkey 120\nstopped\n") << "a resize is not a key";
+    EXPECT_EQ(child.wait_exit(), 0);
+}
+
+TEST(Terminal, StopFromOutsideGivesTheTerminalBackAndContinueTakesItAgain) {
+    // The child is a small job-control shell: the program runs as a job in its
+    // own process group in the foreground, so that SIGTSTP really stops it.
+    PtyChild child(25, 80, [] {
+        const pid_t job = fork();
+        if (job == 0) {
+            setpgid(0, 0);
+            while (tcgetpgrp(STDIN_FILENO) != getpgrp()) usleep(1000);
+            _exit(start_and_report_keys(1, false));
+        }
+        setpgid(job, job);
+        tcsetpgrp(STDIN_FILENO, job);
+        report("job %d", static_cast<int>(job));
+        int status = 0;
+        for (;;) {
+            if (waitpid(job, &status, WUNTRACED) < 0) return 3;
+            if (!WIFSTOPPED(status)) break;
+            report("job stopped");
+        }
+        report("job ended %d", WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+        return 0;
+    });
+    ASSERT_TRUE(child.wait_report("started"));
+    ASSERT_TRUE(child.wait_output("hello"));
+    const std::size_t at = child.reports().find("job ");
+    ASSERT_NE(at, std::string::npos);
+    const pid_t job = static_cast<pid_t>(std::strtol(child.reports().c_str() + at + 4, nullptr, 10));
+    ASSERT_GT(job, 0);
+
+    std::size_t mark = child.output().size();
+    kill(job, SIGTSTP);
+    ASSERT_TRUE(child.wait_report("job stopped"));
+    ASSERT_TRUE(child.wait_output(LEAVE, mark)) << "the user's screen is back before the stop";
+    EXPECT_TRUE(same_attributes(child.attributes(), fresh_pty_attributes()));
+
+    mark = child.output().size();
+    kill(job, SIGCONT);
+    ASSERT_TRUE(child.wait_output(ENTER, mark));
+    EXPECT_TRUE(child.wait_output("hello", mark)) << "the screen is painted again from the shadow";
+    EXPECT_EQ(child.attributes().c_lflag & (ECHO | ICANON | ISIG), 0u) << "raw mode again";
+
+    child.type("x");
+    ASSERT_TRUE(child.wait_report("job ended 0"));
+    EXPECT_NE(child.reports().find("key 120\nstopped\n"), std::string::npos) << child.reports();
+    EXPECT_EQ(child.wait_exit(), 0);
+    EXPECT_TRUE(same_attributes(child.attributes(), fresh_pty_attributes()));
+}
+
 }  // namespace
