@@ -477,7 +477,7 @@ TEST(Terminal, ResizeRepaintsFromTheShadowAndIsNoKey) {
 
     mark = child.output().size();
     child.resize(20, 60);
-    ASSERT_TRUE(child.wait_output("60", mark)) << "a too-small terminal gets the notice with its size";
+    ASSERT_TRUE(child.wait_output("60 x 20", mark)) << "a too-small terminal gets the notice with its size";
     child.pump_for(200ms);
     EXPECT_EQ(child.output().find("hello", mark), std::string::npos);
 
