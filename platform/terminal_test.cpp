@@ -129,9 +129,10 @@ public:
         const auto until = std::chrono::steady_clock::now() + length;
         pump_until([&] { return std::chrono::steady_clock::now() >= until; });
     }
-    // The exit status, 128 + the signal that ended it, or -1 on timeout.
+    // The exit status, 128 + the signal that ended it, or -1 on timeout; all the
+    // child wrote and reported has been read by then.
     int wait_exit() {
-        pump_until([&] { return status_ != RUNNING; });
+        pump_until([&] { return status_ != RUNNING && !master_open_ && !reports_open_; });
         return status_ == RUNNING ? -1 : status_;
     }
 
@@ -158,6 +159,7 @@ public:
     void hang_up() {
         close(master_);
         master_ = -1;
+        master_open_ = false;
     }
 
 private:
