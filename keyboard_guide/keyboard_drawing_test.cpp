@@ -1,4 +1,5 @@
-// The keyboard, label places, finger strips and finger marks as written bytes.
+// The keyboard, label places, finger strips and finger marks as the user sees
+// them on the screen.
 #include "keyboard_guide/keyboard_drawing.h"
 
 #include <gtest/gtest.h>
@@ -6,22 +7,38 @@
 #include <string>
 
 #include "console/screen_control.h"
-#include "console/sjis_text.h"
+#include "console/text_output.h"
+#include "testing/screen.h"
 #include "testing/test_io.h"
 
 namespace keyboard_guide {
 namespace {
 
 using namespace console;
+using testing_support::Screen;
 
-std::string at(int row, int col) { return "\x1b[" + std::to_string(row) + ";" + std::to_string(col) + "H"; }
-std::string color(int n) { return "\x1b[0;3" + std::to_string(n) + "m"; }
-// The highlight as VARIANT_PLAIN writes it (reverse, then the colour as background).
-std::string highlight(int n) { return "\x1b[0;7m\x1b[4" + std::to_string(n) + "m"; }
-// The full-width form of a letter or digit.
-std::string wide(char c) {
-    const int base = 0x8200 + static_cast<unsigned char>(c) + 0x1F;
-    return {static_cast<char>(base >> 8), static_cast<char>(base & 0xFF)};
+// The full-width form (UTF-8) of a letter, digit or one of ; , . as the keys show it.
+std::string full_width(char c) {
+    const char32_t cp = 0xFF00 + static_cast<char32_t>(c) - 0x20;
+    return {static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
+            static_cast<char>(0x80 | (cp & 0x3F))};
+}
+
+struct KeyRow {
+    const char* keys;
+    int screen_row;  // top row of the cells
+    int first_col;   // left column of the first cell
+};
+constexpr KeyRow key_rows[] = {
+    {"1234567890", 5, 5},
+    {"QWERTYUIOP", 9, 7},
+    {"ASDFGHJKL;", 13, 9},
+    {"ZXCVBNM,.", 17, 11},
+};
+constexpr char HOME_KEYS[] = "ASDFJKL;";
+
+int key_color(char key) {
+    return std::string(HOME_KEYS).find(key) != std::string::npos ? COLOR_MAGENTA : COLOR_WHITE;
 }
 
 class KeyboardDrawing : public ::testing::Test {
@@ -30,112 +47,128 @@ protected:
         build_key_geometry();
         saved_variant_ = terminal_variant;
         terminal_variant = VARIANT_PLAIN;
+        clear_screen();
     }
     void TearDown() override { terminal_variant = saved_variant_; }
+
+    Screen screen() const { return Screen::from_program_output(io_.output()); }
 
     testing_support::TestIo io_;
     TerminalVariant saved_variant_ = VARIANT_PLAIN;
 };
 
-int count_of(const std::string& haystack, const std::string& needle) {
-    int n = 0;
-    for (std::size_t p = haystack.find(needle); p != std::string::npos; p = haystack.find(needle, p + 1)) ++n;
-    return n;
-}
-
-TEST_F(KeyboardDrawing, DrawsThirtyNineCellsHomeKeysMagenta) {
-    struct {
-        const char* keys;
-        int screen_row, first_col;
-    } const rows[] = {{"1234567890", 5, 5}, {"QWERTYUIOP", 9, 7}, {"ASDFGHJKL;", 13, 9}, {"ZXCVBNM,.", 17, 11}};
-    const std::string home = "ASDFJKL;";
+TEST_F(KeyboardDrawing, ThirtyNineCellsHomeKeysMagentaOthersWhite) {
     for (std::int16_t hide : {0, 1}) {
-        SCOPED_TRACE(hide);
+        SCOPED_TRACE(hide ? "labels hidden" : "labels shown");
+        io_.take_output();
+        clear_screen();
         draw_keyboard(hide);
-        const std::string out = io_.take_output();
-        int cells = 0;
-        for (const auto& r : rows) {
-            for (int i = 0; r.keys[i] != '\0'; ++i, ++cells) {
+        const Screen s = screen();
+        int painted = 0;
+        for (int row = 1; row <= 25; ++row)
+            for (int col = 1; col <= 80; ++col) painted += s.at(row, col).bg != COLOR_BLACK;
+        EXPECT_EQ(painted, 39 * 12) << s.dump();  // nothing but the cells
+        for (const KeyRow& r : key_rows) {
+            for (int i = 0; r.keys[i] != '\0'; ++i) {
                 const char key = r.keys[i];
                 const int x = r.first_col + 6 * i;
-                std::string label = hide ? "    " : " " + (key == ';' ? std::string("；"_sjv)
-                                                        : key == ',' ? std::string("，"_sjv)
-                                                        : key == '.' ? std::string("．"_sjv)
-                                                                     : wide(key)) + " ";
-                const int key_color = home.find(key) != std::string::npos ? COLOR_MAGENTA : COLOR_WHITE;
-                const std::string cell = highlight(key_color) + at(r.screen_row, x) + "    " +
-                                         at(r.screen_row + 1, x) + label + at(r.screen_row + 2, x) + "    ";
-                EXPECT_NE(out.find(cell), std::string::npos) << key;
+                const int color = key_color(key);
+                const std::string label = hide ? "    " : " " + full_width(key) + " ";
+                EXPECT_TRUE(s.shows(r.screen_row, x, "    ", COLOR_BLACK, color)) << key;
+                EXPECT_TRUE(s.shows(r.screen_row + 1, x, label, COLOR_BLACK, color)) << key;
+                EXPECT_TRUE(s.shows(r.screen_row + 2, x, "    ", COLOR_BLACK, color)) << key;
             }
         }
-        EXPECT_EQ(cells, 39);
-        EXPECT_EQ(count_of(out, "H"), 39 * 3);  // three cursor moves per cell, nothing else
-        EXPECT_EQ(count_of(out, highlight(COLOR_MAGENTA)), 8);
     }
 }
 
 TEST_F(KeyboardDrawing, DrawKeyRowStopsAfterThirteenKeys) {
     draw_key_row(0, "ABCDEFGHIJKLMNOP", 0);
-    const std::string out = io_.take_output();
-    EXPECT_NE(out.find(at(5, 6 * 13 + 2 - 3)), std::string::npos);
-    EXPECT_EQ(out.find(at(5, 6 * 14 + 2 - 3)), std::string::npos);
-    EXPECT_EQ(count_of(out, "H"), 13 * 3);
-    draw_key_row(0, nullptr, 0);
-    EXPECT_EQ(io_.output(), "");
+    draw_key_row(1, nullptr, 0);
+    const Screen s = screen();
+    EXPECT_TRUE(s.shows(6, 78, full_width('M'), COLOR_BLACK, COLOR_WHITE));
+    EXPECT_EQ(s.row_text(6).find(full_width('N')), std::string::npos);
+    EXPECT_EQ(s.row_text(10), "");
 }
 
-TEST_F(KeyboardDrawing, HighlightKeyWritesTheLabelPlaceInItsStyle) {
+TEST_F(KeyboardDrawing, HighlightKeyRedrawsOnlyTheLabelPlace) {
     struct {
         const char* name;
-        std::int16_t code, style;
-        std::string bytes;
+        std::int16_t code, style, hide;
+        int row, col;
+        std::string shown;
+        int fg, bg;
         KeyClass result;
     } const cases[] = {
-        {"TargetHomeKey", 'A', KEY_STYLE_TARGET, at(14, 10) + color(COLOR_MAGENTA) + wide('A'), KEY_LETTER},
-        {"NormalG", 'G', KEY_STYLE_NORMAL, at(14, 34) + highlight(COLOR_WHITE) + wide('G'), KEY_LETTER},
-        {"TargetDigit", '7', KEY_STYLE_TARGET, at(6, 42) + color(COLOR_WHITE) + wide('7'), KEY_DIGIT},
-        {"BlankHomeKey", 'J', KEY_STYLE_BLANK, at(14, 46) + highlight(COLOR_MAGENTA) + "  ", KEY_LETTER},
-        {"MissOnHomeKeyIsRed", 'F', KEY_STYLE_MISS, at(14, 28) + highlight(COLOR_RED) + wide('F'), KEY_LETTER},
-        {"UnknownStyleIsMiss", 'Q', 9, at(10, 8) + highlight(COLOR_RED) + wide('Q'), KEY_LETTER},
-        {"LowerCaseNothing", 'a', KEY_STYLE_NORMAL, "", KEY_NONE},
-        {"SemicolonNothing", ';', KEY_STYLE_MISS, "", KEY_NONE},
-        {"SpaceNothing", ' ', KEY_STYLE_MISS, "", KEY_NONE},
-        {"KanaCodeNothing", 0xC1, KEY_STYLE_MISS, "", KEY_NONE},
+        {"TargetHomeKey", 'A', KEY_STYLE_TARGET, 0, 14, 10, "Ａ", COLOR_MAGENTA, COLOR_BLACK, KEY_LETTER},
+        {"TargetDigit", '7', KEY_STYLE_TARGET, 0, 6, 42, "７", COLOR_WHITE, COLOR_BLACK, KEY_DIGIT},
+        {"NormalAfterHidden", 'G', KEY_STYLE_NORMAL, 1, 14, 34, "Ｇ", COLOR_BLACK, COLOR_WHITE, KEY_LETTER},
+        {"BlankHomeKey", 'J', KEY_STYLE_BLANK, 0, 14, 46, "  ", COLOR_BLACK, COLOR_MAGENTA, KEY_LETTER},
+        {"MissOnHomeKey", 'F', KEY_STYLE_MISS, 0, 14, 28, "Ｆ", COLOR_BLACK, COLOR_RED, KEY_LETTER},
+        {"MissOnOtherKey", 'X', KEY_STYLE_MISS, 1, 18, 18, "Ｘ", COLOR_BLACK, COLOR_RED, KEY_LETTER},
+        {"UnknownStyleIsMiss", 'Q', 9, 0, 10, 8, "Ｑ", COLOR_BLACK, COLOR_RED, KEY_LETTER},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        io_.take_output();
+        clear_screen();
+        draw_keyboard(c.hide);
         EXPECT_EQ(highlight_key(c.code, c.style), c.result);
-        EXPECT_EQ(io_.take_output(), c.bytes);
+        const Screen s = screen();
+        EXPECT_TRUE(s.shows(c.row, c.col, c.shown, c.fg, c.bg));
+        // The rest of the cell keeps the key's colour.
+        const int color = key_color(static_cast<char>(c.code));
+        EXPECT_TRUE(s.shows(c.row, c.col - 1, " ", COLOR_BLACK, color));
+        EXPECT_TRUE(s.shows(c.row, c.col + 2, " ", COLOR_BLACK, color));
+        EXPECT_TRUE(s.shows(c.row - 1, c.col - 1, "    ", COLOR_BLACK, color));
     }
 }
 
-TEST_F(KeyboardDrawing, StripsReachTheBottomRowOfTheVariant) {
+TEST_F(KeyboardDrawing, HighlightKeyOfACodeWithoutAKeyDrawsNothing) {
+    io_.take_output();
+    for (int code : {int{'a'}, int{';'}, int{','}, int{'.'}, int{' '}, 0, 13, 0xC1, 0xFF})
+        EXPECT_EQ(highlight_key(static_cast<std::int16_t>(code), KEY_STYLE_MISS), KEY_NONE) << code;
+    EXPECT_EQ(io_.output(), "");
+}
+
+struct Strip {
+    int top, col, width;
+};
+constexpr Strip strips[] = {{22, 11, 4}, {21, 16, 4}, {21, 21, 4}, {21, 26, 4}, {23, 32, 5},
+                            {23, 40, 5}, {21, 47, 4}, {21, 52, 4}, {21, 57, 4}, {22, 62, 4}};
+
+TEST_F(KeyboardDrawing, StripsReachTheBottomRowOfTheVariantAndSoDoesErasing) {
     struct {
         TerminalVariant variant;
         int bottom;
     } const cases[] = {{VARIANT_M, 25}, {VARIANT_F, 24}, {VARIANT_PLAIN, 24}};
-    const struct {
-        int top, col;
-        const char* blank;
-    } strips[] = {{22, 11, "    "}, {21, 16, "    "}, {21, 21, "    "}, {21, 26, "    "}, {23, 32, "     "},
-                  {23, 40, "     "}, {21, 47, "    "}, {21, 52, "    "}, {21, 57, "    "}, {22, 62, "    "}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.variant);
         terminal_variant = c.variant;
-        for (std::int16_t show : {1, 0}) {
-            draw_finger_strips(show);
-            const std::string out = io_.take_output();
-            const std::string paint = show ? (c.variant == VARIANT_PLAIN ? highlight(COLOR_YELLOW)
-                                                                         : "\x1b[0;33;7m")
-                                           : color(COLOR_WHITE);
-            EXPECT_EQ(count_of(out, paint), 10);
-            int rows = 0;
-            for (const auto& s : strips) {
-                for (int row = s.top; row <= c.bottom; ++row, ++rows)
-                    EXPECT_NE(out.find(at(row, s.col) + s.blank), std::string::npos) << row << "," << s.col;
-                EXPECT_EQ(out.find(at(c.bottom + 1, s.col)), std::string::npos);
+        io_.take_output();
+        clear_screen();
+        // Rows 20 to 25 painted blue first, to see what the strips cover.
+        set_highlight(COLOR_BLUE);
+        for (std::int16_t row = 20; row <= 25; ++row) {
+            move_cursor(row, 1);
+            put_bytes(std::string(70, ' '));
+        }
+        draw_finger_strips(1);
+        const Screen shown = screen();
+        draw_finger_strips(0);
+        const Screen erased = screen();
+        for (const Strip& strip : strips) {
+            const std::string blank(static_cast<std::size_t>(strip.width), ' ');
+            for (int row = 20; row <= 25; ++row) {
+                SCOPED_TRACE(row);
+                const bool covered = row >= strip.top && row <= c.bottom;
+                EXPECT_TRUE(shown.shows(row, strip.col, blank, COLOR_BLACK, covered ? COLOR_YELLOW : COLOR_BLUE));
+                EXPECT_TRUE(covered ? erased.shows(row, strip.col, blank, COLOR_WHITE, COLOR_BLACK)
+                                    : erased.shows(row, strip.col, blank, COLOR_BLACK, COLOR_BLUE));
             }
-            EXPECT_EQ(count_of(out, "H"), rows);
+            // Neither strip nor erasing reaches past its width.
+            EXPECT_TRUE(shown.shows(strip.top, strip.col - 1, " ", COLOR_BLACK, COLOR_BLUE));
+            EXPECT_TRUE(shown.shows(strip.top, strip.col + strip.width, " ", COLOR_BLACK, COLOR_BLUE));
         }
     }
 }
@@ -143,15 +176,24 @@ TEST_F(KeyboardDrawing, StripsReachTheBottomRowOfTheVariant) {
 TEST_F(KeyboardDrawing, MarkFingerCutsAndFillsTheGapOfTheKeysFinger) {
     struct {
         std::int16_t code;
-        int row, col;
-    } const cases[] = {{'J', 22, 48}, {'T', 22, 27}, {'Q', 23, 12}, {'0', 23, 63}, {'6', 22, 48}, {'5', 22, 27}};
+        int row, col;  // first column of the gap
+    } const cases[] = {{'J', 22, 48}, {'T', 22, 27}, {'Q', 23, 12}, {'6', 22, 48}, {'5', 22, 27}, {'0', 23, 63},
+                       {'M', 22, 48}, {'L', 22, 58}};
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<char>(c.code));
+        io_.take_output();
+        clear_screen();
+        draw_finger_strips(1);
         mark_finger(c.code, 1);
-        EXPECT_EQ(io_.take_output(), at(c.row, c.col) + color(COLOR_YELLOW) + "  ");
+        const Screen marked = screen();
+        EXPECT_TRUE(marked.shows(c.row, c.col, "  ", COLOR_YELLOW, COLOR_BLACK));
+        EXPECT_TRUE(marked.shows(c.row, c.col - 1, " ", COLOR_BLACK, COLOR_YELLOW));
+        EXPECT_TRUE(marked.shows(c.row, c.col + 2, " ", COLOR_BLACK, COLOR_YELLOW));
+        EXPECT_TRUE(marked.shows(c.row - 1, c.col, "  ", COLOR_BLACK, COLOR_YELLOW));
         mark_finger(c.code, 0);
-        EXPECT_EQ(io_.take_output(), at(c.row, c.col) + highlight(COLOR_YELLOW) + "  ");
+        EXPECT_TRUE(screen().shows(c.row, c.col - 1, "    ", COLOR_BLACK, COLOR_YELLOW));
     }
+    io_.take_output();
     for (int code : {int{'a'}, int{';'}, int{' '}, 0, 0xC1}) mark_finger(static_cast<std::int16_t>(code), 1);
     EXPECT_EQ(io_.output(), "");
 }
