@@ -1,0 +1,64 @@
+// Fuzzes the screen renderer with arbitrary program output in arbitrary pieces,
+// resizes and repaints among them: it never crashes, the cursor model stays on
+// the 80 x 25 screen, and what reaches the terminal is well-formed UTF-8 with no
+// control byte other than ESC (starting its own sequences) and BEL.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "platform/renderer.h"
+
+namespace {
+
+void check_terminal_bytes(const std::string& out) {
+    std::size_t i = 0;
+    while (i < out.size()) {
+        const auto b = static_cast<unsigned char>(out[i]);
+        if (b == 0x1B) {
+            if (i + 1 >= out.size() || (out[i + 1] != '[' && out[i + 1] != '7' && out[i + 1] != '8')) std::abort();
+            ++i;
+            continue;
+        }
+        if (b < 0x20 && b != 0x07) std::abort();
+        if (b == 0x7F) std::abort();
+        int extra = 0;
+        if (b >= 0xF0 && b <= 0xF4) extra = 3;
+        else if (b >= 0xE0) extra = 2;
+        else if (b >= 0xC2 && b < 0xE0) extra = 1;
+        else if (b >= 0x80) std::abort();
+        for (int k = 1; k <= extra; ++k)
+            if (i + static_cast<std::size_t>(k) >= out.size() || (static_cast<unsigned char>(out[i + k]) & 0xC0) != 0x80)
+                std::abort();
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 1) return 0;
+    platform::Renderer renderer(platform::Renderer::Mode::Utf8, (data[0] & 1) ? 25 : 24);
+    std::string out;
+    renderer.resize(25, 80, out);
+    // Pieces: [op][length][bytes...]; op picks render, resize or repaint.
+    std::size_t i = 1;
+    while (i + 2 <= size) {
+        const std::uint8_t op = data[i], length = data[i + 1] % 64;
+        i += 2;
+        if (op % 16 == 0) {
+            renderer.resize(10 + op % 40, 40 + (op / 2) % 100, out);
+        } else if (op % 16 == 1) {
+            renderer.repaint(out);
+        } else {
+            const std::size_t n = length < size - i ? length : size - i;
+            renderer.render(std::string_view(reinterpret_cast<const char*>(data + i), n), out);
+            i += n;
+        }
+        if (renderer.cursor_row() < 1 || renderer.cursor_row() > platform::Renderer::ROWS) std::abort();
+        if (renderer.cursor_col() < 1 || renderer.cursor_col() > platform::Renderer::COLS + 1) std::abort();
+    }
+    check_terminal_bytes(out);
+    return 0;
+}
