@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstddef>
 
+#include "platform/write_fully.h"
+
 namespace platform {
 namespace {
 
@@ -73,19 +75,7 @@ void on_terminal_event(int signal_number) {
 
 void on_fatal(int signal_number, siginfo_t* info, void*) {
     if (emergency_armed.exchange(0) != 0) {
-        const char* rest = EMERGENCY_RESTORE;
-        std::size_t left = sizeof EMERGENCY_RESTORE - 1;
-        while (left > 0) {
-            const ssize_t n = write(emergency_out, rest, left);
-            if (n > 0) {
-                rest += n;
-                left -= static_cast<std::size_t>(n);
-            } else if (n < 0 && errno == EINTR) {
-                continue;
-            } else {
-                break;
-            }
-        }
+        write_fully(emergency_out, std::string_view(EMERGENCY_RESTORE, sizeof EMERGENCY_RESTORE - 1));
         if (emergency_tty >= 0) tcsetattr(emergency_tty, TCSANOW, &emergency_termios);
     }
     for (std::size_t i = 0; i < FATAL_COUNT; ++i) {

@@ -7,7 +7,6 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +16,7 @@
 #include "platform/codeset.h"
 #include "platform/signals.h"
 #include "platform/terminal_io.h"
+#include "platform/write_fully.h"
 
 namespace platform {
 namespace {
@@ -38,18 +38,9 @@ void refuse_size(int rows, int cols, int min_rows) {
                                 "it needs at least %d columns and %d rows\n",
                                 cols, rows, MIN_COLUMNS, min_rows);
     if (n <= 0) return;
-    std::size_t left = static_cast<std::size_t>(n) < sizeof line ? static_cast<std::size_t>(n)
-                                                                 : sizeof line - 1;
-    const char* rest = line;
-    while (left > 0) {
-        const ssize_t written = ::write(STDERR_FILENO, rest, left);
-        if (written > 0) {
-            rest += written;
-            left -= static_cast<std::size_t>(written);
-        } else if (!(written < 0 && errno == EINTR)) {
-            return;
-        }
-    }
+    const std::size_t length = static_cast<std::size_t>(n) < sizeof line ? static_cast<std::size_t>(n)
+                                                                          : sizeof line - 1;
+    write_fully(STDERR_FILENO, std::string_view(line, length));
 }
 
 }  // namespace

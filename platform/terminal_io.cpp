@@ -17,6 +17,7 @@
 
 #include "platform/clock.h"
 #include "platform/signals.h"
+#include "platform/write_fully.h"
 
 namespace platform {
 namespace {
@@ -70,26 +71,31 @@ void TerminalIo::enter() {
     entered_ = true;
     take_terminal();
     tell_size();
-    flush();
+    send();
 }
 
 void TerminalIo::leave() {
     if (!entered_) return;
-    flush();
     give_back_terminal(true);
     entered_ = false;
 }
 
-// Raw mode and the alternate screen; a fatal signal from now on puts them back.
+// Raw mode, and the alternate screen queued for the next send(); a fatal
+// signal from now on puts both back.
 void TerminalIo::take_terminal() {
     termios none{};
     arm_emergency_restore(out_fd_, in_tty_ ? in_fd_ : -1, in_tty_ ? saved_ : none);
     if (in_tty_) set_attributes(in_fd_, raw_);
-    put_out(ENTER_SEQUENCE);
+    terminal_out_.append(ENTER_SEQUENCE);
 }
 
+// The program's last output and the leave sequence in one write, then the
+// input terminal's attributes as found.
 void TerminalIo::give_back_terminal(bool drop_typeahead) {
-    put_out(LEAVE_SEQUENCE);
+    renderer_.render(program_out_, terminal_out_);
+    program_out_.clear();
+    terminal_out_.append(LEAVE_SEQUENCE);
+    send();
     if (in_tty_) {
         // Keys meant for the trainer must not run as shell commands.
         if (drop_typeahead) tcflush(in_fd_, TCIFLUSH);
@@ -98,46 +104,30 @@ void TerminalIo::give_back_terminal(bool drop_typeahead) {
     disarm_emergency_restore();
 }
 
-// The renderer's idea of the terminal's size, from the output terminal.
+// Tells the renderer the output terminal's size; what it draws in answer (a
+// repaint, the size notice) is queued for the next send().
 void TerminalIo::tell_size() {
     winsize size{};
     if (!out_tty_ || ioctl(out_fd_, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0)
         return;
-    terminal_out_.clear();
     renderer_.resize(size.ws_row, size.ws_col, terminal_out_);
-    put_out(terminal_out_);
-    terminal_out_.clear();
 }
 
 void TerminalIo::write(std::string_view bytes) { program_out_.append(bytes); }
 
 void TerminalIo::flush() {
     if (program_out_.empty()) return;
-    terminal_out_.clear();
     renderer_.render(program_out_, terminal_out_);
     program_out_.clear();
-    put_out(terminal_out_);
-    terminal_out_.clear();
+    send();
 }
 
-// Writes all of `bytes` to the terminal, across interruptions and short
-// writes. A terminal that has gone away (EIO after a hang-up, EPIPE) gets
-// nothing more; the program carries on and ends in order.
-void TerminalIo::put_out(std::string_view bytes) {
-    while (!bytes.empty() && !output_dead_) {
-        const ssize_t n = ::write(out_fd_, bytes.data(), bytes.size());
-        if (n > 0) {
-            bytes.remove_prefix(static_cast<std::size_t>(n));
-        } else if (n < 0 && errno == EINTR) {
-            continue;
-        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            // Someone made the terminal non-blocking: wait until it takes more.
-            pollfd out{out_fd_, POLLOUT, 0};
-            if (poll(&out, 1, -1) < 0 && errno != EINTR) output_dead_ = true;
-        } else {
-            output_dead_ = true;
-        }
-    }
+// Writes what is queued for the terminal with one write(2). A terminal that
+// has gone away (EIO after a hang-up, EPIPE) gets nothing more; the program
+// carries on and ends in order.
+void TerminalIo::send() {
+    if (!output_dead_ && !write_fully(out_fd_, terminal_out_)) output_dead_ = true;
+    terminal_out_.clear();
 }
 
 std::int16_t TerminalIo::read_key() {
@@ -220,23 +210,24 @@ void TerminalIo::service_signals() {
         resume();
     } else if (events.resized) {
         tell_size();
+        send();
     }
 }
 
 // Gives the user the terminal back, stops, and takes it again when continued.
 void TerminalIo::suspend() {
-    flush();
     give_back_terminal(false);
     stop_process();
 }
 
+// Raw mode and the alternate screen again, and the screen painted from the
+// renderer's shadow (a new size is painted, or noticed, by the resize itself).
 void TerminalIo::resume() {
     take_terminal();
+    const std::size_t queued = terminal_out_.size();
     tell_size();
-    terminal_out_.clear();
-    renderer_.repaint(terminal_out_);
-    put_out(terminal_out_);
-    terminal_out_.clear();
+    if (terminal_out_.size() == queued) renderer_.repaint(terminal_out_);
+    send();
 }
 
 std::int32_t TerminalIo::calendar_seconds() { return monotonic_seconds(); }

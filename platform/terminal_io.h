@@ -53,7 +53,7 @@ private:
     void read_input();
     void end_input();
     std::int16_t take_key();
-    void put_out(std::string_view bytes);
+    void send();
 
     int in_fd_;                  // keys come from here
     int out_fd_;                 // the screen goes here
@@ -67,7 +67,7 @@ private:
     Renderer renderer_;          // program bytes to terminal bytes, with the shadow screen
     KeyDecoder decoder_;         // terminal bytes to key codes
     std::string program_out_;    // written by the program, not yet flushed
-    std::string terminal_out_;   // rendered, being written
+    std::string terminal_out_;   // for the terminal, written by the next send()
 };
 
 }  // namespace platform
