@@ -10,6 +10,7 @@
 #include "menus/menu_loop.h"
 #include "menus/screen_items.h"
 #include "records/results_store.h"
+#include "testing/screen.h"
 #include "testing/test_io.h"
 
 namespace {
@@ -49,5 +50,95 @@ TEST_F(Dispatch, PositionEntryPractisesItsOwnKeySet) {
     const std::string mark = "\x1b[0;4;32m\x1b[6;17H\x82\x51  \x1b[6;21H" + std::string("上一段"_sj);
     EXPECT_NE(out.find(mark), std::string::npos);
 }
+
+// The full-width form in which a drill shows an ASCII text (a space as two blanks).
+std::string full_width(std::string_view ascii) {
+    std::string out;
+    for (char c : ascii) {
+        if (c == ' ') {
+            out += "  ";
+        } else {  // U+FF01..U+FF5E as UTF-8
+            const unsigned cp = 0xFF00u + static_cast<unsigned char>(c) - 0x20u;
+            out += static_cast<char>(0xE0 | (cp >> 12));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    }
+    return out;
+}
+
+struct DrillCase {
+    const char* name;
+    char menu;                 // main-menu digit
+    char entry;                // sub-menu digit
+    std::int16_t item_id;
+    const char* first_key;     // a correct start of the text when every draw is 0
+    std::string text_start;    // how the text's first line begins on the screen (UTF-8)
+    int text_cells;            // columns of text_start
+    records::ItemRecord* record;
+    const menus::ScreenItem* entries;
+};
+
+void PrintTo(const DrillCase& c, std::ostream* os) { *os << c.name; }
+
+class DrillDispatch : public Dispatch, public ::testing::WithParamInterface<DrillCase> {};
+
+// One drill: the first key typed, then nothing until the 60-second limit ends it
+// with a first best, which writes the entry's label to the record log.
+TEST_P(DrillDispatch, DrillRunsOnTheEntrysContentAndRecord) {
+    const DrillCase& c = GetParam();
+    testing_support::TestIo io;
+    testing_support::ScriptedRandom random({0});
+    io.key(0, c.menu).key(1, c.entry).type(2, c.first_key);
+    io.key(99, KEY_ESC).key(100, KEY_ESC).key(101, KEY_ESC);  // footer, sub-menu, main menu
+    menus::run_menu(menus::title_line_items, menus::main_menu_items);
+    EXPECT_EQ(io.keys_left(), 0u);
+    EXPECT_EQ(io.reads_past_end(), 0);
+
+    EXPECT_GT(c.record->best_speed, 0.0);
+    EXPECT_EQ(c.record->total_seconds, 60);
+    EXPECT_EQ(records::practice_count(c.item_id), 1);
+    std::int32_t all_seconds = records::position_total_seconds;
+    for (const auto& r : records::random_records) all_seconds += r.total_seconds;
+    for (const auto& r : records::word_records) all_seconds += r.total_seconds;
+    for (const auto& r : records::romaji_records) all_seconds += r.total_seconds;
+    EXPECT_EQ(all_seconds, 60) << "no other item was touched";
+
+    const char* label = c.entries[c.entry - '1'].label;
+    EXPECT_NE(dir.read("norpelix.spd").find(label), std::string::npos) << "the record log names the entry";
+
+    // The drill screen: everything from its clear up to the menu's redraw.
+    const std::string out = io.output();
+    const std::size_t drill_start = out.find("\x1b[2J", out.find("\x1b[2J", 1) + 1);
+    const std::size_t drill_end = out.find("\x1b[2J", drill_start + 1);
+    const auto screen = testing_support::Screen::from_program_output(out.substr(drill_start, drill_end - drill_start));
+    EXPECT_EQ(screen.text_at(8, 1, c.text_cells), c.text_start) << screen.dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryDrillGroup, DrillDispatch,
+    ::testing::Values(
+        DrillCase{"home_row", '2', '1', 21, "A", full_width("AAAAA "), 12, &records::random_records[0],
+                  menus::random_menu_items},
+        DrillCase{"upper_row", '2', '2', 22, "Q", full_width("QQQQQ "), 12, &records::random_records[1],
+                  menus::random_menu_items},
+        DrillCase{"digits", '2', '7', 27, "1", full_width("11111 "), 12, &records::random_records[6],
+                  menus::random_menu_items},
+        DrillCase{"all_rows", '2', '8', 28, "A", full_width("AAAAA "), 12, &records::random_records[7],
+                  menus::random_menu_items},
+        DrillCase{"english", '3', '1', 31, "A", full_width("America "), 16, &records::word_records[0],
+                  menus::word_menu_items},
+        DrillCase{"msdos", '3', '2', 32, "A", full_width("ASSIGN "), 14, &records::word_records[1],
+                  menus::word_menu_items},
+        DrillCase{"c", '3', '3', 33, "a", full_width("auto "), 10, &records::word_records[2],
+                  menus::word_menu_items},
+        DrillCase{"fortran", '3', '5', 35, "G", full_width("GO "), 6, &records::word_records[4],
+                  menus::word_menu_items},
+        DrillCase{"assembler", '3', '7', 37, "A", full_width("AAA "), 8, &records::word_records[6],
+                  menus::word_menu_items},
+        DrillCase{"kana", '4', '1', 41, "a", "ああああ", 8, &records::romaji_records[0], menus::romaji_menu_items},
+        DrillCase{"kana_words", '4', '2', 42, "a", "あいかわらず", 12, &records::romaji_records[1],
+                  menus::romaji_menu_items}),
+    [](const ::testing::TestParamInfo<DrillCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -8,8 +8,10 @@
 #include "console/text_output.h"
 #include "console/wide_char.h"
 #include "drills/content.h"
+#include "drills/drill_runner.h"
 #include "drills/position_practice.h"
 #include "menus/screen_items.h"
+#include "records/results_screen.h"
 #include "records/results_store.h"
 
 namespace menus {
@@ -40,6 +42,14 @@ void draw_entry_number(const ScreenItem& entry, std::int16_t n, bool marked) {
     set_color(COLOR_GREEN);
     put_bytes(" ");
     set_color(COLOR_WHITE);
+}
+
+// A timed or romaji drill on the item's own record; the label names the item in
+// the record log.
+void start_drill(const char* label, const drills::DrillContent& content, records::ItemRecord& record,
+                 std::int16_t item_id, drills::DrillType type) {
+    drills::run_drill(label, content, record.best_speed, record.best_date, record.total_seconds,
+                      records::practice_count(item_id), type);
 }
 
 }  // namespace
@@ -86,13 +96,25 @@ void run_menu(const ScreenItem* title, const ScreenItem* entries) {
 }
 
 void dispatch_item(const char* label, std::int16_t item_id) {
-    (void)label;
     if (item_id >= 1 && item_id <= 4) {
         run_menu(title_line_items, sub_menus[item_id - 1]);
+    } else if (item_id == 5) {
+        records::show_results_screen();
     } else if (item_id >= 11 && item_id <= 18) {
         // The position item of a menu row shares its key set with the random item of that row.
         drills::run_position_practice(drills::key_sets[item_id - 11], &records::position_total_seconds,
                                       &records::practice_count(item_id));
+    } else if (item_id >= 21 && item_id <= 28) {
+        start_drill(label, {drills::key_sets[item_id - 21], nullptr}, records::random_records[item_id - 21],
+                    item_id, drills::DRILL_RANDOM);
+    } else if (item_id >= 31 && item_id <= 37) {
+        start_drill(label, {nullptr, drills::word_lists[item_id - 31]}, records::word_records[item_id - 31],
+                    item_id, drills::DRILL_WORDS);
+    } else if (item_id == 41) {
+        start_drill(label, {nullptr, drills::romaji_kana}, records::romaji_records[0], item_id, drills::DRILL_KANA);
+    } else if (item_id == 42) {
+        start_drill(label, {nullptr, drills::hiragana_words}, records::romaji_records[1], item_id,
+                    drills::DRILL_KANA_WORDS);
     }
     // Any other id starts nothing: the menu is redrawn at once.
 }

@@ -7,36 +7,22 @@
 
 #include "console/keyboard.h"
 #include "console/screen_control.h"
-#include "console/sjis_text.h"
 #include "menus/menu_loop.h"
 #include "menus/screen_items.h"
+#include "records/results_store.h"
+#include "testing/screen.h"
 #include "testing/test_io.h"
 
 namespace {
 
 using namespace console;
 using menus::ScreenItem;
+using testing_support::Screen;
 
 constexpr const char* CLEAR = "\x1b[2J";
 constexpr const char* PARK = "\x1b[1;1H";
-constexpr const char* WHITE = "\x1b[0;37m";  // written after an action, before the redraw
 
-struct VariantGuard {
-    TerminalVariant saved = terminal_variant;
-    ~VariantGuard() { terminal_variant = saved; }
-};
-
-std::string at(int row, int col) { return "\x1b[" + std::to_string(row) + ";" + std::to_string(col) + "H"; }
-
-std::string wide_digit(int n) { return std::string{'\x82', static_cast<char>(0x4F + n)}; }
-
-// The bytes of entry n's number, unmarked.
-std::string number(const ScreenItem& e, int n) { return at(e.row, e.col - 4) + wide_digit(n); }
-
-// The bytes of entry n's number and label as the marked run of the last choice.
-std::string marked(const ScreenItem& e, int n) {
-    return "\x1b[0;4;32m" + number(e, n) + "  " + at(e.row, e.col) + e.label + "\x1b[0;32m \x1b[0;37m";
-}
+const char* const full_width_digits[] = {"", "１", "２", "３", "４", "５", "６", "７", "８", "９"};
 
 // The output cut into screens, each starting with its clear.
 std::vector<std::string> screens(const std::string& out) {
@@ -50,46 +36,100 @@ std::vector<std::string> screens(const std::string& out) {
     return parts;
 }
 
-bool contains(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
+std::string utf8(const char* sjis) { return testing_support::sjis_to_utf8(sjis); }
 
-// A menu screen: the clear, the drawn menu, the numbers with `choice` marked,
-// and one park before the first wait.
-std::string menu_screen(const ScreenItem* entries, int choice) {
-    std::string out = CLEAR;
-    out += "\x1b[0;35m" + at(1, 19) + menus::title_line_items[0].label;
-    out += "\x1b[0;37m";
-    for (const ScreenItem* e = entries; e->label; ++e) out += at(e->row, e->col) + e->label;
-    out += "\x1b[0;36m" + at(23, 30) + "番号キーを押して下さい"_sj + "\x1b[0;37m";
-    int n = 1;
-    for (const ScreenItem* e = entries; e->label; ++e, ++n) out += n == choice ? marked(*e, n) : number(*e, n);
-    return out + PARK;
+// A text as the terminal shows it: "●" is drawn one column wide, then a blank.
+std::string as_shown(const char* sjis) {
+    const std::string text = utf8(sjis);
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        out += text[i];
+        if (i >= 2 && text.compare(i - 2, 3, "●") == 0) out += ' ';
+    }
+    return out;
+}
+
+int underlined_cells(const Screen& screen) {
+    int n = 0;
+    for (int r = 1; r <= screen.rows(); ++r)
+        for (int c = 1; c <= screen.cols(); ++c) n += screen.at(r, c).underline ? 1 : 0;
+    return n;
+}
+
+// A menu screen as the user sees it: title, numbered entries with entry `choice`
+// (0: none) marked as one underlined green run, prompt.
+::testing::AssertionResult shows_menu(const Screen& screen, const ScreenItem* entries, int choice) {
+    if (auto r = screen.shows(1, 19, as_shown(menus::title_line_items[0].label), COLOR_MAGENTA, COLOR_BLACK); !r) return r;
+    if (auto r = screen.shows(23, 30, "番号キーを押して下さい", COLOR_CYAN, COLOR_BLACK); !r) return r;
+    int marked_cells = 0;
+    for (int n = 1; entries[n - 1].label != nullptr; ++n) {
+        const ScreenItem& e = entries[n - 1];
+        const std::string label = utf8(e.label);
+        const bool marked = n == choice;
+        const int color = marked ? COLOR_GREEN : COLOR_WHITE;
+        if (auto r = screen.shows(e.row, e.col - 4, full_width_digits[n], color, COLOR_BLACK, marked); !r) return r;
+        if (marked) {
+            if (auto r = screen.shows(e.row, e.col - 2, "  ", color, COLOR_BLACK, true); !r) return r;
+            const int after = e.col + static_cast<int>(std::string(e.label).size());
+            if (auto r = screen.shows(e.row, after, " ", COLOR_GREEN, COLOR_BLACK, false); !r) return r;
+            marked_cells = 4 + static_cast<int>(std::string(e.label).size());
+        }
+        if (auto r = screen.shows(e.row, e.col, label, color, COLOR_BLACK, marked); !r) return r;
+    }
+    if (underlined_cells(screen) != marked_cells)
+        return ::testing::AssertionFailure() << underlined_cells(screen) << " cells underlined, expected "
+                                             << marked_cells << "\n" << screen.dump();
+    return ::testing::AssertionSuccess();
+}
+
+Screen seen(const std::string& bytes) { return Screen::from_program_output(bytes); }
+
+// The last screen of the output that shows `entries`' first label.
+std::string last_screen_of(const std::string& out, const ScreenItem* entries) {
+    std::string found;
+    for (const std::string& s : screens(out))
+        if (s.find(entries[0].label) != std::string::npos && s.find(entries[1].label) != std::string::npos) found = s;
+    return found;
 }
 
 class MenuLoop : public ::testing::Test {
 protected:
-    void SetUp() override { terminal_variant = VARIANT_PLAIN; }
-    VariantGuard guard;
+    void SetUp() override {
+        terminal_variant = VARIANT_PLAIN;
+        records::reset_results_store();
+    }
+    void TearDown() override {
+        terminal_variant = saved_variant;
+        records::reset_results_store();
+    }
+    TerminalVariant saved_variant = terminal_variant;
+    testing_support::TempDir dir;  // an action may write its files
     testing_support::TestIo io;
 };
 
 TEST_F(MenuLoop, MainMenuFirstVisitHasNothingMarked) {
     io.key(0, KEY_ESC);
     menus::run_menu(menus::title_line_items, menus::main_menu_items);
-    EXPECT_EQ(io.output(), menu_screen(menus::main_menu_items, 0));
-    EXPECT_FALSE(contains(io.output(), "\x1b[0;4;"));
+    const Screen screen = seen(io.output());
+    EXPECT_TRUE(shows_menu(screen, menus::main_menu_items, 0));
+    EXPECT_TRUE(screen.shows(4, 17, "１", COLOR_WHITE, COLOR_BLACK));
+    EXPECT_TRUE(screen.shows(14, 17, "６", COLOR_WHITE, COLOR_BLACK));
+    EXPECT_TRUE(screen.shows(14, 21, "終了", COLOR_WHITE, COLOR_BLACK));
+    EXPECT_EQ(screen.row_text(16), "") << "six entries, no seventh number";
+    EXPECT_EQ(screen.cursor_row(), 1);
+    EXPECT_EQ(screen.cursor_col(), 1);
     EXPECT_EQ(io.reads_past_end(), 0);
 }
 
 TEST_F(MenuLoop, MarkedEntryIsOneUnderlinedGreenRun) {
     std::int16_t choice = 2;
     io.key(0, KEY_ESC);
+    menus::draw_menu_screen(menus::title_line_items, menus::random_menu_items);
     EXPECT_EQ(menus::select_entry(menus::random_menu_items, choice), KEY_ESC);
-    EXPECT_EQ(choice, 2);
-    const ScreenItem* e = menus::random_menu_items;
-    std::string expected = number(e[0], 1) + marked(e[1], 2);
-    for (int n = 3; n <= 9; ++n) expected += number(e[n - 1], n);
-    EXPECT_EQ(io.output(), expected + PARK);
-    EXPECT_TRUE(contains(io.output(), "\x1b[0;4;32m\x1b[6;17H\x82\x51  \x1b[6;21H" + std::string("上一段"_sj)));
+    EXPECT_EQ(choice, 2) << "ESC leaves the choice as it was";
+    const Screen screen = seen(io.output());
+    EXPECT_TRUE(shows_menu(screen, menus::random_menu_items, 2));
+    EXPECT_TRUE(screen.shows(6, 17, "２  上一段", COLOR_GREEN, COLOR_BLACK, true));
 }
 
 TEST_F(MenuLoop, SelectEntryAcceptsOnlyItsDigitsAndEsc) {
@@ -137,10 +177,13 @@ TEST_F(MenuLoop, SelectEntryAcceptsOnlyItsDigitsAndEsc) {
 TEST_F(MenuLoop, RomajiMenuIgnoresFourToNineAndThreeLeaves) {
     io.type(0, "456789").key(1, '3').key(2, '1');
     menus::run_menu(menus::title_line_items, menus::romaji_menu_items);
-    std::string expected = menu_screen(menus::romaji_menu_items, 0);
-    for (int i = 0; i < 6; ++i) expected += PARK;  // one park before each further wait, nothing else
-    EXPECT_EQ(io.output(), expected);
-    EXPECT_EQ(io.keys_left(), 1u);  // the key after 3 was not read
+    const std::string out = io.output();
+    const std::size_t first_wait = out.find(PARK) + std::string(PARK).size();
+    std::string parks;
+    for (int i = 0; i < 6; ++i) parks += PARK;
+    EXPECT_EQ(out.substr(first_wait), parks) << "one park before each further wait, nothing else";
+    EXPECT_EQ(screens(out).size(), 1u);
+    EXPECT_EQ(io.keys_left(), 1u) << "the key after 3 is not read";
 }
 
 TEST_F(MenuLoop, EscInSubMenuReturnsToMainMenuWithItsEntryMarked) {
@@ -148,19 +191,18 @@ TEST_F(MenuLoop, EscInSubMenuReturnsToMainMenuWithItsEntryMarked) {
     menus::run_menu(menus::title_line_items, menus::main_menu_items);
     const std::vector<std::string> s = screens(io.output());
     ASSERT_EQ(s.size(), 3u);
-    EXPECT_EQ(s[0], menu_screen(menus::main_menu_items, 0));
-    EXPECT_EQ(s[1], menu_screen(menus::word_menu_items, 0) + WHITE);
-    EXPECT_EQ(s[2], menu_screen(menus::main_menu_items, 3));
+    EXPECT_TRUE(shows_menu(seen(s[1]), menus::word_menu_items, 0));
+    EXPECT_TRUE(shows_menu(seen(s[2]), menus::main_menu_items, 3));
     EXPECT_EQ(io.reads_past_end(), 0);
 }
 
 TEST_F(MenuLoop, LastEntryLeavesLikeEsc) {
-    io.key(0, '1').key(1, '9').key(2, '6');
+    io.key(0, '1').key(1, '9').key(2, '6');  // position menu, its "メニューに戻る", then "終了"
     menus::run_menu(menus::title_line_items, menus::main_menu_items);
     const std::vector<std::string> s = screens(io.output());
     ASSERT_EQ(s.size(), 3u);
-    EXPECT_EQ(s[1], menu_screen(menus::position_menu_items, 0) + WHITE);
-    EXPECT_EQ(s[2], menu_screen(menus::main_menu_items, 1));
+    EXPECT_TRUE(shows_menu(seen(s[1]), menus::position_menu_items, 0));
+    EXPECT_TRUE(shows_menu(seen(s[2]), menus::main_menu_items, 1));
     EXPECT_EQ(io.keys_left(), 0u);
     EXPECT_EQ(io.reads_past_end(), 0);
 }
@@ -170,36 +212,29 @@ TEST_F(MenuLoop, SubMenuStartsUnmarkedOnEachVisit) {
     menus::run_menu(menus::title_line_items, menus::main_menu_items);
     const std::vector<std::string> s = screens(io.output());
     ASSERT_EQ(s.size(), 5u);
-    EXPECT_EQ(s[1], menu_screen(menus::romaji_menu_items, 0) + WHITE);
-    EXPECT_EQ(s[3], menu_screen(menus::romaji_menu_items, 0) + WHITE);
-    EXPECT_EQ(s[4], menu_screen(menus::main_menu_items, 4));
+    EXPECT_TRUE(shows_menu(seen(s[1]), menus::romaji_menu_items, 0));
+    EXPECT_TRUE(shows_menu(seen(s[3]), menus::romaji_menu_items, 0));
+    EXPECT_TRUE(shows_menu(seen(s[4]), menus::main_menu_items, 4));
 }
 
-// The last screen of the output that shows `entries`' first label.
-std::string last_screen_of(const std::string& out, const ScreenItem* entries) {
-    const std::string first = at(entries[0].row, entries[0].col) + entries[0].label;
-    std::string found;
-    for (const std::string& s : screens(out))
-        if (contains(s, first)) found = s;
-    return found;
-}
-
-TEST_F(MenuLoop, SubMenuIsRedrawnAfterAnActionWithItsEntryMarked) {
-    testing_support::TempDir dir;  // a drill may write its files
-    io.key(0, '2').key(1, '2');    // random practice, then its second entry; ESC from then on
+TEST_F(MenuLoop, SubMenuIsRedrawnAfterADrillWithItsEntryMarked) {
+    io.key(0, '2').key(1, '2');  // random practice, "上一段"; ESC from then on ends drill and menus
     menus::run_menu(menus::title_line_items, menus::main_menu_items);
     const std::string sub = last_screen_of(io.output(), menus::random_menu_items);
-    EXPECT_TRUE(contains(sub, "\x1b[0;4;32m\x1b[6;17H\x82\x51  \x1b[6;21H" + std::string("上一段"_sj) +
-                                  "\x1b[0;32m \x1b[0;37m"));
-    EXPECT_EQ(sub.find("\x1b[0;4;"), sub.rfind("\x1b[0;4;"));  // only that one entry
-    EXPECT_EQ(last_screen_of(io.output(), menus::main_menu_items), menu_screen(menus::main_menu_items, 2));
+    EXPECT_TRUE(shows_menu(seen(sub), menus::random_menu_items, 2));
+    EXPECT_TRUE(shows_menu(seen(last_screen_of(io.output(), menus::main_menu_items)), menus::main_menu_items, 2));
+    EXPECT_GE(screens(io.output()).size(), 5u) << "main, random, the drill, random, main";
 }
 
 TEST_F(MenuLoop, ResultsEntryIsMarkedAfterTheResultsScreen) {
-    testing_support::TempDir dir;
-    io.key(0, '5');  // ESC from then on: leaves the results screen, then the menu
+    io.key(0, '5').key(1, KEY_RETURN).key(2, KEY_ESC).key(3, KEY_ESC);  // the results screen leaves on ESC only
     menus::run_menu(menus::title_line_items, menus::main_menu_items);
-    EXPECT_EQ(last_screen_of(io.output(), menus::main_menu_items), menu_screen(menus::main_menu_items, 5));
+    const std::vector<std::string> s = screens(io.output());
+    ASSERT_EQ(s.size(), 3u);
+    EXPECT_NE(s[1].find(menus::results_header[0].label), std::string::npos);
+    EXPECT_TRUE(shows_menu(seen(s[2]), menus::main_menu_items, 5));
+    EXPECT_EQ(io.keys_left(), 0u);
+    EXPECT_EQ(io.reads_past_end(), 0);
 }
 
 TEST_F(MenuLoop, OtherVariantsWriteNoParking) {
@@ -209,8 +244,8 @@ TEST_F(MenuLoop, OtherVariantsWriteNoParking) {
         testing_support::TestIo keys;
         keys.key(0, 'x').key(1, KEY_ESC);
         menus::run_menu(menus::title_line_items, menus::romaji_menu_items);
-        const std::string screen = menu_screen(menus::romaji_menu_items, 0);
-        EXPECT_EQ(keys.output(), screen.substr(0, screen.size() - std::string(PARK).size()));
+        EXPECT_EQ(keys.output().find(PARK), std::string::npos);
+        EXPECT_TRUE(shows_menu(seen(keys.output()), menus::romaji_menu_items, 0));
     }
 }
 

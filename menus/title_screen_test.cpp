@@ -1,53 +1,83 @@
-// The title screen's bytes: frame, texts, colours, hint, cursor parking.
+// The title screen as the user sees it: the frame, the four texts in their
+// colours, the hint, and where the cursor waits.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "console/screen_control.h"
-#include "console/sjis_text.h"
 #include "menus/title_screen.h"
+#include "testing/screen.h"
 #include "testing/test_io.h"
 
 namespace {
 
 using namespace console;
+using testing_support::Screen;
 
 struct VariantGuard {
     TerminalVariant saved = terminal_variant;
     ~VariantGuard() { terminal_variant = saved; }
 };
 
-std::string frame_row(int row, const std::string& inside) {
-    const std::string mark = "●"_sj;
-    return "\x1b[" + std::to_string(row) + ";13H\x1b[0;35m" + mark + inside + "\x1b[" + std::to_string(row) +
-           ";65H\x1b[0;35m" + mark;
+// The title as drawn on a cleared screen, as start-up draws it.
+Screen title_in(TerminalVariant variant, std::string* bytes = nullptr) {
+    terminal_variant = variant;
+    testing_support::TestIo io;
+    clear_screen();
+    menus::show_title_screen();
+    if (bytes) *bytes = io.output();
+    return Screen::from_program_output(io.output());
 }
 
-std::string expected_title(const std::string& park) {
-    const std::string edge = "●●●●●●●●●●●●●●●●●●●●●●●●●●●"_sj;
-    std::string out = "\x1b[5;13H\x1b[0;35m" + edge;
-    for (int row = 6; row <= 18; ++row) {
-        std::string inside;
-        if (row == 8) inside = "\x1b[0;34m\x1b[8;25H" + std::string("ノルペリクスエバンデル DOS/V版"_sj);
-        if (row == 10) inside = "\x1b[10;25H\x1b[0;36m" + std::string("ＮＯＲＰＥＬＩＸ　Ｖer１．０３"_sj);
-        if (row == 12) inside = "\x1b[12;22H\x1b[0;36m" + std::string("＜＜より高速なタイピングのために＞＞"_sj);
-        if (row == 14) inside = "\x1b[14;29H\x1b[0;32m" + std::string("めざせ一分２００タッチ"_sj);
-        out += frame_row(row, inside);
-    }
-    out += "\x1b[19;13H\x1b[0;35m" + edge;
-    out += "\x1b[24;40H\x1b[0;37m" + std::string("キーをどれか押すとメニューを表示します"_sj);
-    return out + park;
+std::string repeat(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
 }
 
-TEST(TitleScreen, DrawsFrameTextsAndHintInOrder) {
+TEST(TitleScreen, FrameSpansRowsFiveToNineteenAndColumnsThirteenToSixtySix) {
     VariantGuard guard;
-    for (TerminalVariant v : {VARIANT_M, VARIANT_F, VARIANT_PLAIN}) {
+    const Screen screen = title_in(VARIANT_PLAIN);
+    // "●" is drawn one column wide; the console's second column of it stays blank.
+    const std::string edge = repeat("● ", 27);
+    EXPECT_TRUE(screen.shows(5, 13, edge, COLOR_MAGENTA, COLOR_BLACK));
+    EXPECT_TRUE(screen.shows(19, 13, edge, COLOR_MAGENTA, COLOR_BLACK));
+    for (int row = 6; row <= 18; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_TRUE(screen.shows(row, 13, "● ", COLOR_MAGENTA, COLOR_BLACK));
+        EXPECT_TRUE(screen.shows(row, 65, "● ", COLOR_MAGENTA, COLOR_BLACK));
+    }
+    for (int row : {6, 7, 9, 11, 13, 15, 16, 17, 18})
+        EXPECT_EQ(screen.row_text(row), std::string(12, ' ') + "●" + std::string(51, ' ') + "●") << row;
+    for (int row : {4, 20}) EXPECT_EQ(screen.row_text(row), "") << row;
+    for (int row : {5, 19})  // nothing left of column 13 or right of column 66
+        EXPECT_EQ(screen.row_text(row), std::string(12, ' ') + repeat("● ", 26) + "●") << row;
+}
+
+TEST(TitleScreen, TextsStandAtTheirColumnsInTheirColours) {
+    VariantGuard guard;
+    const Screen screen = title_in(VARIANT_PLAIN);
+    EXPECT_TRUE(screen.shows(8, 25, "ノルペリクスエバンデル DOS/V版", COLOR_BLUE, COLOR_BLACK));
+    EXPECT_TRUE(screen.shows(10, 25, "ＮＯＲＰＥＬＩＸ　Ｖer１．０３", COLOR_CYAN, COLOR_BLACK));
+    EXPECT_TRUE(screen.shows(12, 22, "＜＜より高速なタイピングのために＞＞", COLOR_CYAN, COLOR_BLACK));
+    EXPECT_TRUE(screen.shows(14, 29, "めざせ一分２００タッチ", COLOR_GREEN, COLOR_BLACK));
+    EXPECT_TRUE(screen.shows(24, 40, "キーをどれか押すとメニューを表示します", COLOR_WHITE, COLOR_BLACK));
+    // Each text ends where the right edge's blank margin begins.
+    EXPECT_EQ(screen.text_at(8, 55, 10), "          ");
+    EXPECT_EQ(screen.text_at(12, 58, 7), "       ");
+}
+
+TEST(TitleScreen, CursorIsParkedOnlyWhereItStaysVisible) {
+    VariantGuard guard;
+    const Screen plain = title_in(VARIANT_PLAIN);
+    EXPECT_EQ(plain.cursor_row(), 1);
+    EXPECT_EQ(plain.cursor_col(), 1);
+    for (TerminalVariant v : {VARIANT_M, VARIANT_F}) {
         SCOPED_TRACE(v);
-        terminal_variant = v;
-        testing_support::TestIo io;
-        menus::show_title_screen();
-        // The cursor is parked only where it stays visible.
-        EXPECT_EQ(io.output(), expected_title(v == VARIANT_PLAIN ? "\x1b[1;1H" : ""));
+        std::string bytes;
+        title_in(v, &bytes);
+        const std::string hint_end = "\xb5\x82\xdc\x82\xb7";  // "します", the hint's last bytes
+        EXPECT_EQ(bytes.substr(bytes.size() - hint_end.size()), hint_end) << "no parking move after the hint";
     }
 }
 
