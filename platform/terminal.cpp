@@ -25,7 +25,6 @@ constexpr int MIN_COLUMNS = 80;
 
 std::optional<TerminalIo> terminal;  // the backend while the terminal is ours
 bool active = false;                 // between start_terminal and stop_terminal
-Io* previous_io = nullptr;           // the backend before start_terminal
 bool exit_hook = false;              // stop_terminal is registered with atexit
 
 void stop_at_exit() { stop_terminal(); }
@@ -70,7 +69,7 @@ bool start_terminal(int min_rows) {
                      shift_jis ? KeyDecoder::Charset::ShiftJis : KeyDecoder::Charset::Utf8, min_rows);
     terminal->enter();
     watch_terminal_signals(true);
-    previous_io = set_io(&*terminal);
+    set_io(&*terminal);
     active = true;
     if (!exit_hook) exit_hook = std::atexit(stop_at_exit) == 0;
     return true;
@@ -80,8 +79,9 @@ void stop_terminal() {
     if (!active) return;
     active = false;
     watch_terminal_signals(false);
+    // The backend stays installed: the run's last clock readings (the usage
+    // log, the results file) come after the terminal is given back.
     terminal->leave();
-    set_io(previous_io);
 }
 
 }  // namespace platform

@@ -16,9 +16,10 @@ namespace platform {
 // ESC, so the program unwinds through its own paths.
 bool start_terminal(int min_rows);
 
-// Puts the user's terminal back as it was found and io() back to the backend
-// before start_terminal. Idempotent; safe after a hang-up, after SIGTERM and
-// from atexit (start_terminal registers it there).
+// Puts the user's terminal back as it was found. io() stays the real backend
+// for the clock and the pause; output to it is dropped from then on and every
+// key read is ESC. Idempotent; safe after a hang-up, after SIGTERM and from
+// atexit (start_terminal registers it there).
 void stop_terminal();
 
 }  // namespace platform

@@ -113,7 +113,10 @@ void TerminalIo::tell_size() {
     renderer_.resize(size.ws_row, size.ws_col, terminal_out_);
 }
 
-void TerminalIo::write(std::string_view bytes) { program_out_.append(bytes); }
+// Once the terminal is the user's again, the program's bytes have no place on it.
+void TerminalIo::write(std::string_view bytes) {
+    if (entered_) program_out_.append(bytes);
+}
 
 void TerminalIo::flush() {
     if (program_out_.empty()) return;
@@ -131,6 +134,7 @@ void TerminalIo::send() {
 }
 
 std::int16_t TerminalIo::read_key() {
+    if (!entered_) return KEY_ESC;
     flush();
     service_signals();
     if (const std::int16_t key = take_key()) return key;
@@ -146,6 +150,7 @@ std::int16_t TerminalIo::read_key() {
 }
 
 std::int16_t TerminalIo::wait_key() {
+    if (!entered_) return KEY_ESC;
     for (;;) {
         flush();
         service_signals();

@@ -29,7 +29,8 @@ public:
     // Gives it back as it was found: the program's output flushed, attributes
     // reset, cursor shown, autowrap on, the main screen, the terminal attributes
     // of the input restored and its unread keys dropped. Tolerates a terminal
-    // that has gone away.
+    // that has gone away. From then on output is dropped and every key read is
+    // ESC; the clock goes on.
     void leave();
 
     // Io

@@ -455,17 +455,23 @@ TEST(Terminal, ExitWithoutStopStillGivesTheTerminalBack) {
 TEST(Terminal, StartAndStopArePairedAndIdempotent) {
     PtyChild child(25, 80, [] {
         if (!platform::start_terminal(25) || !platform::start_terminal(25)) return 2;
-        platform::Io* terminal = &platform::io();
         platform::stop_terminal();
         platform::stop_terminal();
-        report("%s", &platform::io() != terminal ? "backend given back" : "backend kept");
-        report("key %d", platform::io().wait_key());  // the silent backend
+        // Given back: the clock still runs, output goes nowhere, keys are ESC.
+        platform::Io& io = platform::io();
+        const std::int32_t before = io.calendar_seconds();
+        io.pause(std::chrono::milliseconds(1100));
+        report("clock %s", io.calendar_seconds() > before ? "runs" : "stands");
+        io.write("after");
+        io.flush();
+        report("key %d", io.wait_key());
+        report("key %d", io.read_key());
         return 0;
     });
     EXPECT_EQ(child.wait_exit(), 0);
-    EXPECT_EQ(child.reports(), "backend given back\nkey 27\n");
+    EXPECT_EQ(child.reports(), "clock runs\nkey 27\nkey 27\n");
     const std::string& out = child.output();
-    EXPECT_EQ(out, std::string(ENTER) + std::string(LEAVE)) << "one enter, one leave";
+    EXPECT_EQ(out, std::string(ENTER) + std::string(LEAVE)) << "one enter, one leave, nothing after";
 }
 
 TEST(Terminal, ResizeRepaintsFromTheShadowAndIsNoKey) {
