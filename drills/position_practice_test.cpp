@@ -1,5 +1,5 @@
-// Position practice driven by scripted keys and random values, judged by the
-// bytes it writes.
+// Position practice driven by scripted keys and random values, judged by what
+// the screen shows at each wait for a key.
 #include "drills/position_practice.h"
 
 #include <gtest/gtest.h>
@@ -13,12 +13,14 @@
 #include "drills/content.h"
 #include "keyboard_guide/key_geometry.h"
 #include "platform/random.h"
+#include "testing/screen.h"
 #include "testing/test_io.h"
 
 namespace drills {
 namespace {
 
 using namespace console;
+using testing_support::Screen;
 using testing_support::ScriptedRandom;
 using testing_support::TestIo;
 
@@ -31,7 +33,6 @@ std::string wide(char c) {
     const int pair = 0x8200 + static_cast<unsigned char>(c) + 0x1F;
     return {static_cast<char>(pair >> 8), static_cast<char>(pair & 0xFF)};
 }
-std::string target_in(int n, char c) { return at(3, 33) + color(n) + wide(c); }
 
 bool contains(const std::string& out, const std::string& part) { return out.find(part) != std::string::npos; }
 int count_of(const std::string& out, const std::string& part) {
@@ -51,14 +52,20 @@ std::vector<std::string> drills_in(const std::string& out) {
     return parts;
 }
 
-// The 'A' cell's label place as draw_keyboard leaves it.
-bool labels_shown(const std::string& drill) { return contains(drill, at(14, 9) + " " + wide('A') + " "); }
-bool labels_hidden(const std::string& drill) { return contains(drill, at(14, 9) + "    "); }
-// 'A' set apart as the key to press, and the left little finger marked.
-bool hinted(const std::string& drill) {
-    return contains(drill, at(14, 10) + color(COLOR_MAGENTA) + wide('A')) ||
-           contains(drill, at(23, 12) + color(COLOR_YELLOW) + "  ");
-}
+// A backend that keeps the screen as it stands at every wait for a key.
+class WatchingIo : public TestIo {
+public:
+    std::int16_t wait_key() override {
+        screens.push_back(Screen::from_program_output(output()));
+        return TestIo::wait_key();
+    }
+    std::vector<Screen> screens;
+};
+
+// The S key's label, and A (the first key asked) set apart as the key to press.
+bool labels_shown(const Screen& s) { return s.shows(14, 15, " Ｓ ", COLOR_BLACK, COLOR_MAGENTA); }
+bool labels_hidden(const Screen& s) { return s.shows(14, 15, "    ", COLOR_BLACK, COLOR_MAGENTA); }
+bool hinted(const Screen& s) { return s.shows(14, 10, "Ａ", COLOR_MAGENTA, COLOR_BLACK); }
 
 class PositionPractice : public ::testing::Test {
 protected:
@@ -70,11 +77,14 @@ protected:
     void TearDown() override { terminal_variant = saved_variant_; }
 
     // Queues the correct answers to prompts first..last-1 of HOME_KEYS at `second`.
-    void answer(int first, int last, int second, bool lower_case = false) {
+    static void answer_in(TestIo& io, int first, int last, int second, bool lower_case = false) {
         for (int i = first; i < last; ++i) {
             const char key = HOME_KEYS[i % 9];
-            io_.key(second, lower_case ? key - 'A' + 'a' : key);
+            io.key(second, lower_case ? key - 'A' + 'a' : key);
         }
+    }
+    void answer(int first, int last, int second, bool lower_case = false) {
+        answer_in(io_, first, last, second, lower_case);
     }
 
     TestIo io_;
@@ -95,26 +105,47 @@ TEST_F(PositionPractice, SixtyAnswersCompleteTheDrill) {
     EXPECT_EQ(io_.keys_left(), 0u);
     EXPECT_EQ(io_.reads_past_end(), 0);
     EXPECT_EQ(io_.pauses(), std::vector<std::chrono::milliseconds>(60, std::chrono::milliseconds(30)));
+    EXPECT_EQ(count_of(io_.output(), "練習回数"_sj), 1);  // not shown at the start while the count is 0
 
-    const std::string out = io_.output();
-    EXPECT_EQ(count_of(out, "練習回数"_sj), 1);  // not shown at the start while the count is 0
-    EXPECT_TRUE(contains(out, at(1, 65) + color(COLOR_GREEN) + "練習回数   1回"_sj));
-    EXPECT_TRUE(contains(out, at(2, 65) + color(COLOR_CYAN) + "正解 60回"_sj));
-    EXPECT_TRUE(contains(out, at(3, 31) + color(COLOR_CYAN) + "［  ］のキーを打ちましょうね．．"_sj));
-    EXPECT_TRUE(contains(out, target_in(COLOR_GREEN, 'H')));  // the 60th key asked
-    EXPECT_FALSE(contains(out, "ミスタッチ"_sj));
-    EXPECT_FALSE(contains(out, "\x07"));
-    // The strips are erased at the end.
-    EXPECT_TRUE(contains(out.substr(out.rfind("練習回数"_sj)), color(COLOR_WHITE) + at(22, 11) + "    "));
+    const Screen s = Screen::from_program_output(io_.output());
+    EXPECT_TRUE(s.shows(1, 65, "練習回数   1回", COLOR_GREEN, COLOR_BLACK));
+    EXPECT_TRUE(s.shows(2, 65, "正解 60回", COLOR_CYAN, COLOR_BLACK));
+    EXPECT_TRUE(s.shows(3, 33, "Ｈ", COLOR_GREEN, COLOR_BLACK));  // the 60th key asked
+    EXPECT_EQ(s.text_at(3, 65, 15), std::string(15, ' '));       // no miss, no miss count
+    EXPECT_EQ(s.bells(), 0);
+    for (int row = 21; row <= 24; ++row)  // the strips are erased
+        EXPECT_EQ(s.text_at(row, 1, 80), std::string(80, ' ')) << row;
+    EXPECT_TRUE(s.shows(22, 11, "    ", COLOR_WHITE, COLOR_BLACK));
+}
+
+TEST_F(PositionPractice, TheFirstPromptShowsTheKeyItsPlaceAndItsFinger) {
+    WatchingIo io;
+    io.key(1, KEY_ESC);
+    run_position_drill(HOME_KEYS, &seconds_, &count_, 0);
+    ASSERT_EQ(io.screens.size(), 1u);
+    const Screen& s = io.screens[0];
+    EXPECT_EQ(s.at(1, 19).ch, "●");
+    EXPECT_TRUE(s.shows(1, 25, "ノルペリクスエバンデル", COLOR_MAGENTA, COLOR_BLACK));
+    EXPECT_EQ(s.text_at(1, 65, 14), std::string(14, ' '));  // no practice count yet
+    EXPECT_TRUE(s.shows(3, 31, "［", COLOR_CYAN, COLOR_BLACK));
+    EXPECT_TRUE(s.shows(3, 33, "Ａ", COLOR_WHITE, COLOR_BLACK));
+    EXPECT_TRUE(s.shows(3, 35, "］のキーを打ちましょうね．．", COLOR_CYAN, COLOR_BLACK));
+    EXPECT_TRUE(s.shows(14, 9, " ", COLOR_BLACK, COLOR_MAGENTA));
+    EXPECT_TRUE(s.shows(14, 10, "Ａ", COLOR_MAGENTA, COLOR_BLACK));  // set apart
+    EXPECT_TRUE(s.shows(14, 15, " Ｓ ", COLOR_BLACK, COLOR_MAGENTA));
+    EXPECT_TRUE(s.shows(23, 12, "  ", COLOR_YELLOW, COLOR_BLACK));   // left little finger marked
+    EXPECT_TRUE(s.shows(24, 11, "    ", COLOR_BLACK, COLOR_YELLOW));
+    EXPECT_TRUE(s.shows(22, 48, "  ", COLOR_BLACK, COLOR_YELLOW));  // other fingers not
 }
 
 TEST_F(PositionPractice, ShowsAnEarlierPracticeCountAtTheStart) {
     count_ = 3;
-    answer(0, 60, 1);
+    WatchingIo io;
+    answer_in(io, 0, 60, 1);
     run_position_drill(HOME_KEYS, &seconds_, &count_, 0);
-    const std::string out = io_.output();
-    EXPECT_LT(out.find("練習回数   3回"_sj), out.find(target_in(COLOR_WHITE, 'A')));
-    EXPECT_TRUE(contains(out, "練習回数   4回"_sj));
+    ASSERT_EQ(io.screens.size(), 60u);
+    EXPECT_TRUE(io.screens[0].shows(1, 65, "練習回数   3回", COLOR_GREEN, COLOR_BLACK));
+    EXPECT_TRUE(Screen::from_program_output(io.output()).shows(1, 65, "練習回数   4回", COLOR_GREEN, COLOR_BLACK));
     EXPECT_EQ(count_, 4);
 }
 
@@ -136,39 +167,60 @@ TEST_F(PositionPractice, EscapeLaterAddsTheSecondsSinceTheFirstKeyButNoCount) {
 }
 
 TEST_F(PositionPractice, AMissReddensTargetAndKeyUntilTheNextKey) {
-    // Target A: X twice, the space (no key cell) and then A.
-    io_.key(1, 'x').key(2, 'X').key(3, ' ').key(4, 'A').key(5, KEY_ESC);
+    WatchingIo io;
+    // Target A: x, X, the space (no key cell), then A; the next target is S.
+    io.key(1, 'x').key(2, 'X').key(3, ' ').key(4, 'A').key(5, KEY_ESC);
     EXPECT_EQ(run_position_drill(HOME_KEYS, &seconds_, &count_, 0), 3);
-    const std::string out = io_.output();
+    ASSERT_EQ(io.screens.size(), 5u);
+
+    const Screen& first_miss = io.screens[1];
+    EXPECT_TRUE(first_miss.shows(3, 33, "Ａ", COLOR_RED, COLOR_BLACK));
+    EXPECT_TRUE(first_miss.shows(18, 18, "Ｘ", COLOR_BLACK, COLOR_RED));
+    EXPECT_TRUE(first_miss.shows(3, 65, "ミスタッチ  1回", COLOR_YELLOW, COLOR_BLACK));
+    EXPECT_EQ(first_miss.bells(), 1);
+    EXPECT_TRUE(first_miss.shows(14, 10, "Ａ", COLOR_MAGENTA, COLOR_BLACK));  // still the hint
+
+    const Screen& second_miss = io.screens[2];
+    EXPECT_TRUE(second_miss.shows(18, 18, "Ｘ", COLOR_BLACK, COLOR_RED));
+    EXPECT_TRUE(second_miss.shows(3, 65, "ミスタッチ  2回", COLOR_YELLOW, COLOR_BLACK));
+    // Between the two misses X was put back, then marked red again.
     const std::string x_red = at(18, 18) + highlight(COLOR_RED) + wide('X');
     const std::string x_back = at(18, 18) + highlight(COLOR_WHITE) + wide('X');
+    const std::string& out = io.output();
     const auto red1 = out.find(x_red);
     const auto back1 = out.find(x_back);
-    const auto red2 = out.find(x_red, red1 + 1);
-    const auto back2 = out.find(x_back, back1 + 1);
-    ASSERT_NE(back2, std::string::npos);
+    ASSERT_NE(back1, std::string::npos);
     EXPECT_LT(red1, back1);
-    EXPECT_LT(back1, red2);
-    EXPECT_LT(red2, back2);
-    EXPECT_EQ(count_of(out, x_red), 2);
-    EXPECT_EQ(count_of(out, "\x07"), 3);
-    EXPECT_EQ(count_of(out, target_in(COLOR_RED, 'A')), 3);
-    EXPECT_TRUE(contains(out, at(3, 65) + color(COLOR_YELLOW) + "ミスタッチ  3回"_sj));
-    EXPECT_LT(out.rfind(target_in(COLOR_RED, 'A')), out.find(target_in(COLOR_GREEN, 'A')));
-    // The next prompt asks S, with its hint.
-    EXPECT_TRUE(contains(out, target_in(COLOR_WHITE, 'S')));
-    EXPECT_TRUE(contains(out, at(14, 16) + color(COLOR_MAGENTA) + wide('S')));
+    EXPECT_LT(back1, out.find(x_red, red1 + 1));
+
+    const Screen& space_miss = io.screens[3];
+    EXPECT_TRUE(space_miss.shows(18, 18, "Ｘ", COLOR_BLACK, COLOR_WHITE));
+    EXPECT_TRUE(space_miss.shows(3, 33, "Ａ", COLOR_RED, COLOR_BLACK));
+    EXPECT_TRUE(space_miss.shows(3, 65, "ミスタッチ  3回", COLOR_YELLOW, COLOR_BLACK));
+    EXPECT_EQ(space_miss.bells(), 3);
+
+    const Screen& next_prompt = io.screens[4];
+    EXPECT_TRUE(next_prompt.shows(3, 33, "Ｓ", COLOR_WHITE, COLOR_BLACK));
+    EXPECT_TRUE(next_prompt.shows(2, 65, "正解  1回", COLOR_CYAN, COLOR_BLACK));
+    EXPECT_TRUE(next_prompt.shows(14, 9, " Ａ ", COLOR_BLACK, COLOR_MAGENTA));
+    EXPECT_TRUE(next_prompt.shows(14, 16, "Ｓ", COLOR_MAGENTA, COLOR_BLACK));
+    EXPECT_TRUE(next_prompt.shows(23, 12, "  ", COLOR_BLACK, COLOR_YELLOW));  // A's finger unmarked
+    EXPECT_TRUE(next_prompt.shows(22, 17, "  ", COLOR_YELLOW, COLOR_BLACK));  // S's finger marked
 }
 
 TEST_F(PositionPractice, WithLabelsHiddenAMissedKeyIsBlankedAgainAndNoHintIsGiven) {
-    io_.key(1, 'X').key(2, 'A').key(3, KEY_ESC);
+    WatchingIo io;
+    io.key(1, 'X').key(2, 'A').key(3, KEY_ESC);
     run_position_drill(HOME_KEYS, &seconds_, &count_, 1);
-    const std::string out = io_.output();
-    EXPECT_TRUE(labels_hidden(out));
-    EXPECT_FALSE(hinted(out));
-    EXPECT_TRUE(contains(out, at(18, 18) + highlight(COLOR_RED) + wide('X')));
-    EXPECT_TRUE(contains(out, at(18, 18) + highlight(COLOR_WHITE) + "  "));
-    EXPECT_FALSE(contains(out, at(14, 10)));  // A's label place is never written
+    ASSERT_EQ(io.screens.size(), 3u);
+    for (const Screen& s : io.screens) {
+        EXPECT_TRUE(s.shows(14, 9, "    ", COLOR_BLACK, COLOR_MAGENTA));
+        EXPECT_TRUE(s.shows(23, 12, "  ", COLOR_BLACK, COLOR_YELLOW));
+    }
+    EXPECT_TRUE(io.screens[0].shows(3, 33, "Ａ", COLOR_WHITE, COLOR_BLACK));
+    EXPECT_TRUE(io.screens[1].shows(18, 18, "Ｘ", COLOR_BLACK, COLOR_RED));
+    EXPECT_TRUE(io.screens[2].shows(18, 17, "    ", COLOR_BLACK, COLOR_WHITE));
+    EXPECT_TRUE(io.screens[2].shows(3, 33, "Ｓ", COLOR_WHITE, COLOR_BLACK));
 }
 
 // Runs run_position_practice: drills with the given miss counts, each ended
@@ -187,9 +239,10 @@ std::vector<bool> labels_after(TestIo& io, std::int32_t& seconds, std::int16_t& 
     const std::vector<std::string> drills = drills_in(io.output());
     std::vector<bool> shown;
     for (std::size_t i = 1; i < drills.size(); ++i) {
-        EXPECT_NE(labels_shown(drills[i]), labels_hidden(drills[i]));
-        EXPECT_EQ(labels_shown(drills[i]), hinted(drills[i]));
-        shown.push_back(labels_shown(drills[i]));
+        const Screen s = Screen::from_program_output(drills[i]);
+        EXPECT_NE(labels_shown(s), labels_hidden(s));
+        EXPECT_EQ(labels_shown(s), hinted(s));
+        shown.push_back(labels_shown(s));
     }
     return shown;
 }
@@ -215,7 +268,9 @@ TEST_F(PositionPractice, FewMissesHideTheLabelsManyBringThemBack) {
         EXPECT_EQ(labels_after(io, seconds_, count_, c.misses), c.shown);
         EXPECT_EQ(io.keys_left(), 0u);
         EXPECT_EQ(io.reads_past_end(), 0);
-        EXPECT_TRUE(contains(io.output(), color(COLOR_CYAN) + at(23, 21)));
+        const Screen last = Screen::from_program_output(io.output());
+        EXPECT_TRUE(last.shows(23, 21, "もう一度練習するときはリターンキーを押してください", COLOR_CYAN, COLOR_BLACK));
+        EXPECT_TRUE(last.shows(24, 21, "メニューに戻るときはESCキーを押してください", COLOR_CYAN, COLOR_BLACK));
     }
     EXPECT_EQ(count_, 0);
 }
