@@ -27,7 +27,11 @@ std::optional<TerminalIo> terminal;  // the backend while the terminal is ours
 bool active = false;                 // between start_terminal and stop_terminal
 bool exit_hook = false;              // stop_terminal is registered with atexit
 
-void stop_at_exit() { stop_terminal(); }
+// At exit the backend itself goes too: it is destroyed with the other statics.
+void stop_at_exit() {
+    stop_terminal();
+    if (terminal) set_io(nullptr);
+}
 
 // One line on standard error saying why the program does not start.
 void refuse_size(int rows, int cols, int min_rows) {
