@@ -65,6 +65,8 @@ int run_session(void (*release_terminal)()) {
 
     restore_screen();
     platform::io().flush();
+    // The user's terminal is given back before the files are written; the
+    // backend's clock keeps running for the last readings.
     if (release_terminal != nullptr) release_terminal();
 
     records::run_end = platform::io().calendar_seconds();

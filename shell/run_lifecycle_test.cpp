@@ -68,22 +68,28 @@ TEST_F(RunLifecycle, StartAndShutDownBytesPerVariant) {
     }
 }
 
-TEST_F(RunLifecycle, TerminalIsReleasedAfterTheScreenIsRestored) {
+TEST_F(RunLifecycle, TerminalIsReleasedOnceTheScreenIsRestored) {
     static testing_support::TestIo* io;
+    static testing_support::TempDir* files;
     static std::string seen;
     static int calls;
+    static bool files_written;
     testing_support::TestIo backend;
     io = &backend;
+    files = &dir;
     seen.clear();
     calls = 0;
-    backend.key(0, ' ').key(1, KEY_ESC);
+    backend.key(0, ' ').key(30, KEY_ESC);
     shell::run_session([] {
         ++calls;
         seen = io->output();
+        files_written = files->exists("norpelix.sei") || files->exists("norpelix.log");
     });
     EXPECT_EQ(calls, 1);
-    EXPECT_EQ(seen, backend.output());  // nothing written after the release
-    EXPECT_TRUE(dir.exists("norpelix.sei"));
+    EXPECT_FALSE(files_written) << "the files are written after the terminal is given back";
+    EXPECT_EQ(seen, backend.output()) << "nothing written after the release";
+    EXPECT_TRUE(seen.ends_with("\x1b[2J\x1b[0;7m\x1b[40m\x1b[0;37m"));
+    EXPECT_EQ(testing_support::sjis_to_utf8(dir.read("norpelix.log")), "92/03/25 10:20:30 練習時間  0時間 0分30秒\r\n");
 }
 
 TEST_F(RunLifecycle, TitleKeyIsDiscarded) {
