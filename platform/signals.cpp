@@ -35,7 +35,7 @@ termios emergency_termios{};
 // fault's own address for a debugger; sent ones are raised again.
 const int fatal_signals[] = {
     SIGABRT, SIGALRM, SIGBUS,  SIGFPE,    SIGILL,  SIGINT,  SIGQUIT, SIGSEGV,
-    SIGSYS,  SIGTRAP, SIGUSR1, SIGUSR2,   SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ,
+    SIGSYS,  SIGTRAP, SIGUSR1, SIGUSR2,   SIGVTALRM, SIGPROF, SIGXCPU,
 };
 constexpr std::size_t FATAL_COUNT = sizeof fatal_signals / sizeof fatal_signals[0];
 struct sigaction fatal_before[FATAL_COUNT];  // the action each had before ours
@@ -130,6 +130,9 @@ void install_signal_handlers() {
     use_alternate_stack();
 
     if (at_default(SIGPIPE)) set_handler(SIGPIPE, SIG_IGN);
+    // A write past the file-size limit then fails with EFBIG, which the file
+    // layer reports, instead of killing the run before its files are safe.
+    if (at_default(SIGXFSZ)) set_handler(SIGXFSZ, SIG_IGN);
     if (at_default(SIGTERM)) set_handler(SIGTERM, on_end);
     if (at_default(SIGHUP)) set_handler(SIGHUP, on_end);
 
