@@ -93,6 +93,8 @@ public:
     // signal, or -1 on timeout.
     int wait_exit(int timeout_ms);
     bool running();
+    // CPU time (user and system, in seconds) the program used, once it has ended.
+    double cpu_seconds() const { return cpu_seconds_; }
 
 private:
     void feed(const char* bytes, std::size_t n);
@@ -106,6 +108,7 @@ private:
     std::string output_;
     Props props_;
     int exit_status_ = -2;  // -2: still running
+    double cpu_seconds_ = 0.0;
     bool eof_ = false;      // the program's side of the terminal is closed
 };
 
