@@ -29,6 +29,13 @@ double ms_since(Clock::time_point t) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
 }
 
+// From `t` to the arrival of the bytes that completed the response.
+double ms_to_last_read(const PtySession& s, Clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(s.last_read_at() - t).count();
+}
+
+
+
 struct Stats {
     double median = 0, p99 = 0, max = 0;
     std::size_t n = 0;
@@ -49,6 +56,14 @@ Stats stats_of(std::vector<double> v) {
     std::fprintf(stderr, "bench: %s\n", why.c_str());
     if (s != nullptr) std::fprintf(stderr, "%s\n", s->screen_text().c_str());
     std::exit(1);
+}
+
+// ESC alone: the program reads it once no byte follows for 50 ms, so keys sent
+// after it wait for the screen it leads to.
+void send_escape(PtySession& s, const char* then_shows) {
+    s.send("\x1b");
+    if (!s.wait_for_text(then_shows, 5000)) fail(std::string("ESC did not lead to ") + then_shows, &s);
+    s.settle(20, 1000);
 }
 
 // A full-width letter, digit or the blank of a cell as the ASCII key that types it.
@@ -113,7 +128,7 @@ Floor measure_floor(const std::string& binary, int keys) {
         const auto t = Clock::now();
         s.send("a");
         if (!s.wait_for([&] { return s.output().size() > before; }, 5000)) fail("floor stopped echoing");
-        lat.push_back(ms_since(t));
+        lat.push_back(ms_to_last_read(s, t));
     }
     s.send("q");
     s.wait_exit(5000);
@@ -149,7 +164,7 @@ void type_timed(PtySession& s, int keys, Typing& out) {
             const auto t = Clock::now();
             s.send(std::string(1, text[p]));
             if (!s.wait_for([&] { return s.cell(row, col).underline; }, 5000)) fail("key not answered", &s);
-            out.latency.push_back(ms_since(t));
+            out.latency.push_back(ms_to_last_read(s, t));
             s.pump(0);
             out.bytes += s.output().size() - before;
             ++out.keys;
@@ -190,7 +205,7 @@ void type_romaji(PtySession& s, int keys, Typing& out) {
                     [&] { return last ? s.cell(row, col).underline : s.cell(3, 39 + 2 * static_cast<int>(r)).underline; },
                     5000);
                 if (!ok) fail("romaji key not answered", &s);
-                out.latency.push_back(ms_since(t));
+                out.latency.push_back(ms_to_last_read(s, t));
                 s.pump(0);
                 out.bytes += s.output().size() - before;
                 ++out.keys;
@@ -229,7 +244,7 @@ int main(int argc, char** argv) {
     const auto t0 = Clock::now();
     PtySession s(o);
     if (!s.wait_for_text("キーをどれか押すとメニューを表示します", 10000)) fail("no title screen", &s);
-    const double startup_ms = ms_since(t0);
+    const double startup_ms = ms_to_last_read(s, t0);
 
     // Random practice, home row.
     s.send(" ");
@@ -241,13 +256,8 @@ int main(int argc, char** argv) {
     type_timed(s, keys, timed);
 
     // Idle cost: a started drill with no key for 10 seconds.
-    if (s.screen_text().find("リターンキー") != std::string::npos) {
-        s.send("\r");
-    } else {
-        s.send("\x1b");
-        s.wait_for_text("リターンキー", 5000);
-        s.send("\r");
-    }
+    if (s.screen_text().find("リターンキー") == std::string::npos) send_escape(s, "リターンキー");
+    s.send("\r");
     if (!s.wait_for_text("制限時間", 5000)) fail("no drill for the idle test", &s);
     s.settle(20, 1000);
     const std::string text = read_text(s);
@@ -269,12 +279,9 @@ int main(int argc, char** argv) {
     const int counter_changes = static_cast<int>(counters.size()) - 1;
 
     // Romaji random practice.
-    s.send("\x1b");
-    s.wait_for_text("リターンキー", 5000);
-    s.send("\x1b");
-    s.wait_for_text("番号キー", 5000);
-    s.send("\x1b");
-    s.wait_for([&] { return s.screen_text().find("全段") == std::string::npos; }, 5000);
+    send_escape(s, "リターンキー");
+    send_escape(s, "番号キー");
+    send_escape(s, "成績");
     s.send("4");
     if (!s.wait_for_text("ローマ字単語練習", 5000)) fail("no romaji menu", &s);
     s.send("1");
@@ -282,9 +289,10 @@ int main(int argc, char** argv) {
     type_romaji(s, keys, romaji);
 
     const long rss_kib = peak_rss_kib(s.pid());
+    if (s.screen_text().find("リターンキー") == std::string::npos) send_escape(s, "リターンキー");
+    send_escape(s, "番号キー");
+    send_escape(s, "成績");
     s.send("\x1b");
-    s.wait_for_text("リターンキー", 5000);
-    s.send("\x1b\x1b\x1b");
     const int status = s.wait_exit(10000);
     std::filesystem::remove_all(dir);
 

@@ -140,7 +140,7 @@ struct Renderer::Converter {
     }
 
     static void set(Glyph& g, const char* text, int len, Glyph::Kind kind) {
-        for (int i = 0; i < len; ++i) g.utf8[i] = text[i];
+        for (int i = 0; i < len && i < 4; ++i) g.utf8[i] = text[i];
         g.len = static_cast<std::uint8_t>(len);
         g.kind = kind;
     }

@@ -20,6 +20,7 @@ std::atomic<int> end_flag{0};        // SIGTERM or SIGHUP arrived
 std::atomic<int> resized_flag{0};    // SIGWINCH since the last look
 std::atomic<int> stop_flag{0};       // SIGTSTP since the last look
 std::atomic<int> continued_flag{0};  // SIGCONT since the last look
+std::atomic<int> woken_flag{0};      // a handler has run since the last look
 int wake_read = -1;                  // self-pipe: a byte per recorded signal
 int wake_write = -1;
 bool installed = false;              // install_signal_handlers has run
@@ -50,6 +51,7 @@ bool terminal_taken[TERMINAL_COUNT] = {};
 alignas(16) char alternate_stack[64 * 1024];
 
 void wake() {
+    woken_flag.store(1);
     if (wake_write < 0) return;
     const char byte = 0;
     if (write(wake_write, &byte, 1) < 0) {
@@ -175,6 +177,9 @@ int signal_wake_fd() { return wake_read; }
 bool end_requested() { return end_flag.load() != 0; }
 
 SignalEvents take_signal_events() {
+    // No handler since the last look (the common case, every key): nothing to
+    // drain, and no system call on the way from a key to its answer.
+    if (woken_flag.exchange(0) == 0) return {};
     // Empty the pipe before looking at the flags: a signal after the look
     // leaves both its flag and its byte for the next round.
     if (wake_read >= 0) {

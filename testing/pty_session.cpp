@@ -150,6 +150,7 @@ std::size_t PtySession::read_once(int timeout_ms) {
     for (;;) {
         const ssize_t n = ::read(master_, buf, sizeof buf);
         if (n > 0) {
+            last_read_at_ = Clock::now();
             feed(buf, static_cast<std::size_t>(n));
             return static_cast<std::size_t>(n);
         }

@@ -5,6 +5,7 @@
 #include <sys/types.h>
 #include <termios.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -79,6 +80,9 @@ public:
         int bells = 0;
     };
 
+    // When the latest bytes were read from the terminal (before the emulator saw them).
+    std::chrono::steady_clock::time_point last_read_at() const { return last_read_at_; }
+
     // Every byte the program wrote.
     const std::string& output() const { return output_; }
     // Terminal settings of the pseudo-terminal as the program left them.
@@ -109,6 +113,7 @@ private:
     Props props_;
     int exit_status_ = -2;  // -2: still running
     double cpu_seconds_ = 0.0;
+    std::chrono::steady_clock::time_point last_read_at_{};
     bool eof_ = false;      // the program's side of the terminal is closed
 };
 
