@@ -16,68 +16,12 @@ using testing_support::sjis_to_utf8;
 
 class Drills : public Flow {
 protected:
-    // The practice text of a timed drill as shown on rows 8-17, 40 full-width
-    // characters to a row, without the blanks after its end.
-    std::string shown_text() const {
-        std::string t;
-        for (int row = 8; row <= 17; ++row) t += wide_ascii(row, 1, 40);
-        while (!t.empty() && t.back() == ' ') t.pop_back();
-        return t;
-    }
-    static int text_row(std::size_t p) { return 8 + static_cast<int>(p / 40); }
-    static int text_col(std::size_t p) { return 2 * static_cast<int>(p % 40) + 1; }
-
-    // Waits for a timed drill's screen to be complete: the ESC hint is drawn
-    // after the text, and the cursor goes to the first character last.
-    bool wait_timed_drill() {
-        return wait_until([&] {
-            return shows_at(24, 21, ESC_HINT) && s->cursor_row() == 8 && s->cursor_col() == 1 &&
-                   !shows_at(23, 21, AGAIN_LINE);
-        });
-    }
-    int elapsed_shown(int row, int col) const { return static_cast<int>(number_after(row, col, "経過時間")); }
-
-    // Types a timed drill's text: all but its last character at once, then,
-    // once `hold` seconds show as elapsed, the last one. Returns the drill's
-    // seconds as the speed shown reveals them (0 if none fits).
-    int type_timed_text(const std::string& typed, int hold) {
-        s->send(typed.substr(0, typed.size() - 1));
-        EXPECT_TRUE(wait_until([&] { return elapsed_shown(6, 5) >= hold; })) << screen();
-        const int held = elapsed_shown(6, 5);
-        EXPECT_TRUE(wait_until([&] { return s->cursor_row() == text_row(typed.size() - 1) &&
-                                             s->cursor_col() == text_col(typed.size() - 1); }))
-            << "the cursor rests on the character to type" << screen();
-        s->send(typed.substr(typed.size() - 1));
-        EXPECT_TRUE(wait_until([&] { return shows_at(23, 21, AGAIN_LINE) && shows_at(24, 21, BACK_LINE); }))
-            << screen();
-        std::string digits;
-        EXPECT_GE(number_after(6, 25, "入力速度", &digits), 0) << screen();
-        EXPECT_TRUE(shows_at(6, 25, "入力速度" + digits + "文字／分")) << screen();
-        for (int e = held; e <= held + 60; ++e)
-            if (e > 0 && format("%5.1lf", speed_of(static_cast<int>(typed.size()), e)) == digits) return e;
-        ADD_FAILURE() << "speed " << digits << " is no count of " << typed.size() << " in whole seconds from "
-                      << held << screen();
-        return 0;
-    }
-
     // Every character of the text underlined in green, as typed.
     void expect_all_typed(std::size_t length) {
         for (std::size_t p = 0; p < length; ++p) {
             ASSERT_TRUE(underlined(text_row(p), text_col(p))) << "character " << p << screen();
             ASSERT_EQ(fg(text_row(p), text_col(p)), GREEN) << "character " << p;
         }
-    }
-
-    // A record log line as the program writes it; its time of day is taken
-    // from the line itself after checking that it is a time of this test.
-    void expect_record_line(const std::string& line, const char* label, double speed, int seconds) {
-        ASSERT_GE(line.size(), 18u) << sjis_to_utf8(line);
-        const std::string date = line.substr(0, 8), time = line.substr(9, 8);
-        const std::time_t at = local_time_of(date, time);
-        EXPECT_GE(at, started_at - 1) << date << " " << time;
-        EXPECT_LE(at, std::time(nullptr) + 1) << date << " " << time;
-        EXPECT_EQ(sjis_to_utf8(line), sjis_to_utf8(date + " " + time + " " + label_field(label) + " " +
-                                                   format("%5.1lf", speed) + " " + duration_field(seconds)));
     }
 };
 
