@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -249,6 +250,7 @@ struct RomajiCase {
     char menu_key;  // in the romaji menu
     const char* label;
     int slot;  // in the results file after line 2
+    friend void PrintTo(const RomajiCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RomajiDrills : public Drills, public ::testing::WithParamInterface<RomajiCase> {

@@ -3,6 +3,7 @@
 // terminal's size; -m draws the finger strips down to row 25.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ struct LayoutCase {
     int rows, cols;
     int strip_bottom;     // last row of the finger strips
     bool cursor_visible;  // during the run
+    friend void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class Layout : public Flow, public ::testing::WithParamInterface<LayoutCase> {
