@@ -47,14 +47,14 @@ void show_results_screen() {
     console::put_text("前回までの練習時間　"_sj);
     put_duration(previous_total_seconds);
 
-    console::set_color(console::COLOR_CYAN);
     console::move_cursor(1, 45);
+    console::set_color(console::COLOR_CYAN);
     console::put_text("ESCキーを押すとメニューに戻ります"_sj);
 
     run_end = platform::io().calendar_seconds();
     const std::int64_t this_run = static_cast<std::int64_t>(run_end) - run_start;
-    console::set_color(console::COLOR_WHITE);
     console::move_cursor(2, 1);
+    console::set_color(console::COLOR_WHITE);
     console::put_text("今回の練習時間　　　"_sj);
     put_duration(this_run < 0 ? 0 : this_run > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(this_run));
 

@@ -5,6 +5,8 @@
 
 #include "console/keyboard.h"
 #include "console/screen_control.h"
+#include "console/sjis_text.h"
+#include "menus/screen_items.h"
 #include "records/results_screen.h"
 #include "testing/screen.h"
 #include "testing/test_io.h"
@@ -87,6 +89,17 @@ TEST_F(ResultsScreen, ShowsEveryItemInItsColumns) {
     }
     for (int row : {3, 6, 15, 25}) EXPECT_EQ(s.row_text(row), "") << row;
     EXPECT_EQ(io.output().find("ab\x1b[2Jxy"), std::string::npos);
+}
+
+TEST_F(ResultsScreen, TopLinesAreDrawnInTheirOrder) {
+    io.key(0, KEY_ESC);
+    records::show_results_screen();
+    // Each text: its place, then its colour, then the text; the header in cyan.
+    const std::string top = std::string("\x1b[2J\x1b[0;37m\x1b[1;1H") + "前回までの練習時間　    1時間 2分 3秒"_sj +
+                            "\x1b[1;45H\x1b[0;36m" + "ESCキーを押すとメニューに戻ります"_sj + "\x1b[2;1H\x1b[0;37m" +
+                            "今回の練習時間　　　    0時間 1分 5秒"_sj + "\x1b[0;36m\x1b[4;2H" +
+                            menus::results_header[0].label + "\x1b[0;37m\x1b[5;2H";
+    EXPECT_EQ(io.output().substr(0, top.size()), top);
 }
 
 TEST_F(ResultsScreen, IsDrawnOnceAndCountsThisRunFromStartUp) {
