@@ -157,6 +157,14 @@ TEST_F(RomajiDrill, FollowingTheAlternativeRedrawsThePrompt) {
     EXPECT_TRUE(after.shows(3, 39, "ｋａ    ", COLOR_WHITE, COLOR_BLACK));
     EXPECT_EQ(after.cursor_row(), 8);
     EXPECT_EQ(after.cursor_col(), 3);
+    // Byte for byte: the entry turns green at the typing place, then the next
+    // prompt and the second's refresh, each between a save and a restore.
+    const std::string save = "\x1b[s", restore = "\x1b[u";
+    const std::string underlined = bytes_of([] { console::set_underline_color(COLOR_GREEN); });
+    EXPECT_TRUE(contains(out, restore + underlined + sj("し") + save + color(COLOR_WHITE) + at(3, 39) + sj("ｋａ") +
+                                  "    " + restore));
+    EXPECT_TRUE(contains(out, save + color(COLOR_CYAN) + at(6, 2) + sj("経過時間 1秒") + at(6, 17) +
+                                  sj("打鍵数120.0回／分") + at(6, 43) + sj("入力速度  0.0文字／分") + restore));
 }
 
 TEST_F(RomajiDrill, EntryAfterAnAlternativeIsAskedInItsPrimarySpelling) {
@@ -195,6 +203,9 @@ TEST_F(RomajiDrill, MissInTheMiddleOfASpellingShowsTheLetterAskedFor) {
     EXPECT_TRUE(shown.shows(3, 39, "ｓｈ", COLOR_GREEN, COLOR_BLACK, true));
     EXPECT_TRUE(shown.shows(3, 43, "ｉ", COLOR_RED, COLOR_BLACK));
     EXPECT_TRUE(shown.shows(8, 1, "し", COLOR_RED, COLOR_BLACK));
+    // Byte for byte: the entry and the letter asked for in red, then the count.
+    EXPECT_TRUE(contains(screen(), "\x1b[s\a" + color(COLOR_RED) + sj("し") + at(3, 43) + sj("ｉ") +
+                                       color(COLOR_YELLOW) + at(6, 66) + sj("ミスタッチ  1回") + "\x1b[u"));
 }
 
 TEST_F(RomajiDrill, LimitShowsBothSpeedsAndRecordsTheKanaSpeed) {

@@ -150,6 +150,13 @@ TEST_F(TimedDrill, CorrectKeysTurnGreenAndUnderlinedAndTheCursorMovesOn) {
     EXPECT_TRUE(shown.shows(6, 25, "入力速度 60.0文字／分", COLOR_CYAN, COLOR_BLACK));
     EXPECT_EQ(shown.cursor_row(), 8) << "the cursor rests on the character to type";
     EXPECT_EQ(shown.cursor_col(), 3);
+    // Byte for byte: the miss away from the typing place and the second's
+    // refresh, each between a save and a restore of the cursor.
+    const std::string save = "\x1b[s", restore = "\x1b[u";
+    EXPECT_TRUE(contains(screen(), save + "\a" + color(COLOR_RED) + sj("Ｓ") + color(COLOR_YELLOW) + at(6, 50) +
+                                       sj("ミスタッチ  1回") + restore));
+    EXPECT_TRUE(contains(screen(), save + color(COLOR_CYAN) + at(6, 5) + sj("経過時間 1秒") + at(6, 25) +
+                                       sj("入力速度 60.0文字／分") + restore));
 }
 
 TEST_F(TimedDrill, MissedSpaceShowsARedBlock) {
@@ -157,6 +164,8 @@ TEST_F(TimedDrill, MissedSpaceShowsARedBlock) {
     io.type(0, "AX").key(1, console::KEY_ESC);
     run();
     EXPECT_TRUE(seen(screen()).shows(8, 3, "  ", COLOR_BLACK, COLOR_RED));
+    EXPECT_TRUE(contains(screen(), "\a" + bytes_of([] { console::set_highlight(COLOR_RED); }) + "  " +
+                                       color(COLOR_YELLOW)));
 }
 
 TEST_F(TimedDrill, TypingGoesOnAtTheStartOfTheNextLine) {

@@ -124,6 +124,24 @@ TEST_F(KeyboardDrawing, HighlightKeyRedrawsOnlyTheLabelPlace) {
     }
 }
 
+// Byte for byte: where each routine moves and which colour precedes its text.
+TEST_F(KeyboardDrawing, WritesMovesAndColoursInTheirOrder) {
+    const auto bytes = [this](auto draw) {
+        io_.take_output();
+        draw();
+        return io_.take_output();
+    };
+    const std::string at_13_9 = "\x1b[13;9H", at_14_9 = "\x1b[14;9H", at_15_9 = "\x1b[15;9H";
+    const std::string magenta_block = "\x1b[0;7m\x1b[45m";
+    EXPECT_EQ(bytes([] { draw_key_row(2, "A", 0); }),
+              magenta_block + at_13_9 + "    " + at_14_9 + " \x82\x60 " + at_15_9 + "    ");
+    EXPECT_EQ(bytes([] { highlight_key('A', KEY_STYLE_TARGET); }), "\x1b[14;10H\x1b[0;35m\x82\x60");
+    EXPECT_EQ(bytes([] { highlight_key('A', KEY_STYLE_BLANK); }), "\x1b[14;10H" + magenta_block + "  ");
+    EXPECT_EQ(bytes([] { mark_finger('J', 1); }), "\x1b[22;48H\x1b[0;33m  ");
+    EXPECT_EQ(bytes([] { mark_finger('J', 0); }), "\x1b[22;48H\x1b[0;7m\x1b[43m  ");
+    EXPECT_EQ(bytes([] { draw_finger_strip(23, 32, 1, 0); }), "\x1b[0;37m\x1b[23;32H     \x1b[24;32H     ");
+}
+
 TEST_F(KeyboardDrawing, HighlightKeyOfACodeWithoutAKeyDrawsNothing) {
     io_.take_output();
     for (int code : {int{'a'}, int{';'}, int{','}, int{'.'}, int{' '}, 0, 13, 0xC1, 0xFF})
