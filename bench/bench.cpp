@@ -111,6 +111,7 @@ long peak_rss_kib(pid_t pid) {
 struct Floor {
     double first_byte_ms = 0;
     Stats latency;
+    double cpu_us_per_key = 0;
 };
 
 Floor measure_floor(const std::string& binary, int keys) {
@@ -122,6 +123,7 @@ Floor measure_floor(const std::string& binary, int keys) {
     if (!s.wait_for([&] { return !s.output().empty(); }, 5000)) fail("floor did not start");
     f.first_byte_ms = ms_since(t0);
     s.wait_for_text("ready", 5000);
+    const ProcSample before = sample(s.pid());
     std::vector<double> lat;
     for (int i = 0; i < keys; ++i) {
         const std::size_t before = s.output().size();
@@ -130,6 +132,7 @@ Floor measure_floor(const std::string& binary, int keys) {
         if (!s.wait_for([&] { return s.output().size() > before; }, 5000)) fail("floor stopped echoing");
         lat.push_back(ms_to_last_read(s, t));
     }
+    f.cpu_us_per_key = (sample(s.pid()).cpu_seconds - before.cpu_seconds) * 1e6 / (keys > 0 ? keys : 1);
     s.send("q");
     s.wait_exit(5000);
     f.latency = stats_of(lat);
@@ -140,6 +143,7 @@ struct Typing {
     std::vector<double> latency;
     std::size_t bytes = 0;
     std::size_t keys = 0;
+    double cpu_seconds = 0;  // the program's CPU time over the typing
 };
 
 // The practice text on rows 8.. as the keys that type it.
@@ -253,7 +257,9 @@ int main(int argc, char** argv) {
     if (!s.wait_for_text("全段", 5000)) fail("no random menu", &s);
     s.send("1");
     Typing timed;
+    const ProcSample timed_before = sample(s.pid());
     type_timed(s, keys, timed);
+    timed.cpu_seconds = sample(s.pid()).cpu_seconds - timed_before.cpu_seconds;
 
     // Idle cost: a started drill with no key for 10 seconds.
     if (s.screen_text().find("リターンキー") == std::string::npos) send_escape(s, "リターンキー");
@@ -286,7 +292,9 @@ int main(int argc, char** argv) {
     if (!s.wait_for_text("ローマ字単語練習", 5000)) fail("no romaji menu", &s);
     s.send("1");
     Typing romaji;
+    const ProcSample romaji_before = sample(s.pid());
     type_romaji(s, keys, romaji);
+    romaji.cpu_seconds = sample(s.pid()).cpu_seconds - romaji_before.cpu_seconds;
 
     const long rss_kib = peak_rss_kib(s.pid());
     if (s.screen_text().find("リターンキー") == std::string::npos) send_escape(s, "リターンキー");
@@ -300,6 +308,8 @@ int main(int argc, char** argv) {
     const double timed_bpk = timed.keys ? static_cast<double>(timed.bytes) / static_cast<double>(timed.keys) : 0;
     const double romaji_bpk = romaji.keys ? static_cast<double>(romaji.bytes) / static_cast<double>(romaji.keys) : 0;
     const double fm = floor.latency.median > 0 ? floor.latency.median : 1e-9;
+    const double timed_cpu_us = timed.keys ? timed.cpu_seconds * 1e6 / static_cast<double>(timed.keys) : 0;
+    const double romaji_cpu_us = romaji.keys ? romaji.cpu_seconds * 1e6 / static_cast<double>(romaji.keys) : 0;
 
     std::printf("%-34s %10s %10s %10s %8s\n", "figure", "median ms", "p99 ms", "max ms", "x floor");
     std::printf("%-34s %10.3f %10.3f %10.3f %8.2f\n", "floor echo round trip", floor.latency.median, floor.latency.p99,
@@ -308,6 +318,9 @@ int main(int argc, char** argv) {
     std::printf("%-34s %10.3f %10.3f %10.3f %8.2f\n", "romaji drill key", r.median, r.p99, r.max, r.median / fm);
     std::printf("%-34s %10.1f\n", "bytes per key, timed drill", timed_bpk);
     std::printf("%-34s %10.1f\n", "bytes per key, romaji drill", romaji_bpk);
+    std::printf("%-34s %10.1f\n", "CPU us per key, floor", floor.cpu_us_per_key);
+    std::printf("%-34s %10.1f\n", "CPU us per key, timed drill", timed_cpu_us);
+    std::printf("%-34s %10.1f\n", "CPU us per key, romaji drill", romaji_cpu_us);
     std::printf("%-34s %10.6f\n", "idle CPU seconds per second", cpu_per_s);
     std::printf("%-34s %10.2f\n", "idle wakeups per second", wakeups_per_s);
     std::printf("%-34s %10d in %.1f s\n", "idle counter changes", counter_changes, idle_seconds);
@@ -319,11 +332,12 @@ int main(int argc, char** argv) {
         "{\"keys\":%zu,\"floor_median_ms\":%.4f,\"floor_p99_ms\":%.4f,\"floor_max_ms\":%.4f,"
         "\"timed_median_ms\":%.4f,\"timed_p99_ms\":%.4f,\"timed_max_ms\":%.4f,\"timed_ratio\":%.3f,"
         "\"romaji_median_ms\":%.4f,\"romaji_p99_ms\":%.4f,\"romaji_max_ms\":%.4f,\"romaji_ratio\":%.3f,"
-        "\"timed_bytes_per_key\":%.2f,\"romaji_bytes_per_key\":%.2f,\"idle_cpu_s_per_s\":%.6f,"
+        "\"timed_bytes_per_key\":%.2f,\"romaji_bytes_per_key\":%.2f,\"floor_cpu_us_per_key\":%.2f,\"timed_cpu_us_per_key\":%.2f,"
+        "\"romaji_cpu_us_per_key\":%.2f,\"idle_cpu_s_per_s\":%.6f,"
         "\"idle_wakeups_per_s\":%.3f,\"idle_counter_changes\":%d,\"startup_ms\":%.3f,\"floor_first_byte_ms\":%.3f,"
         "\"startup_minus_floor_ms\":%.3f,\"peak_rss_mib\":%.3f,\"exit_status\":%d}\n",
         t.n, floor.latency.median, floor.latency.p99, floor.latency.max, t.median, t.p99, t.max, t.median / fm,
-        r.median, r.p99, r.max, r.median / fm, timed_bpk, romaji_bpk, cpu_per_s, wakeups_per_s, counter_changes,
+        r.median, r.p99, r.max, r.median / fm, timed_bpk, romaji_bpk, floor.cpu_us_per_key, timed_cpu_us, romaji_cpu_us, cpu_per_s, wakeups_per_s, counter_changes,
         startup_ms, floor.first_byte_ms, startup_ms - floor.first_byte_ms, static_cast<double>(rss_kib) / 1024.0,
         status);
     return 0;
