@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <utility>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -245,13 +246,74 @@ TEST_F(Drills, BasicEnglishWordsInLowerCase) {
     expect_results(run_length, 0, slots);
 }
 
+// A second run in the same directory takes up what the first left: the
+// earlier practice time, the best with its date on the results screen and
+// over the next drill, the longer text it asks for; the files grow by a run.
+TEST_F(Drills, SecondRunCarriesTheResultsOn) {
+    start();
+    open_main_menu();
+    s->send("2");
+    ASSERT_TRUE(wait_menu(KEY_SET_MENU, 9)) << screen();
+    s->send("1");
+    ASSERT_TRUE(wait_timed_drill()) << screen();
+    const std::string text = shown_text();
+    ASSERT_EQ(text.size(), 119u) << screen();
+    const int seconds = type_timed_text(text, 1);
+    ASSERT_GT(seconds, 0);
+    const double best = speed_of(119, seconds);
+    ASSERT_TRUE(escape_to([&] { return wait_menu(KEY_SET_MENU, 9); })) << screen();
+    ASSERT_TRUE(escape_to([&] { return wait_menu(MAIN_MENU, 6); })) << screen();
+    exit_program();
+    const int first_run = expect_clean_exit();
+    std::vector<Slot> slots(17);
+    slots[0] = Slot{best, crlf_lines(dir.read("norpelix.spd")).at(0).substr(0, 8), seconds};
+    const int first_total = expect_results(first_run, 0, slots);
+
+    start();
+    open_main_menu();
+    s->send("5");
+    ASSERT_TRUE(wait_at(24, 2, "ローマ字単語練習")) << screen();
+    EXPECT_TRUE(shows_at(1, 1, "前回までの練習時間　" + sjis_to_utf8(duration_field(first_total)))) << screen();
+    EXPECT_TRUE(shows_at(7, 36, format("%5.1lf", best))) << screen();
+    EXPECT_TRUE(shows_at(7, 46, slots[0].date));
+    EXPECT_TRUE(shows_at(7, 56, sjis_to_utf8(duration_field(seconds))));
+    ASSERT_TRUE(escape_to([&] { return wait_menu(MAIN_MENU, 6); })) << screen();
+    s->send("2");
+    ASSERT_TRUE(wait_menu(KEY_SET_MENU, 9)) << screen();
+    s->send("1");
+    ASSERT_TRUE(wait_timed_drill()) << screen();
+    EXPECT_TRUE(shows_at(4, 21, "最高入力速度" + format("%5.1lf", best) + "文字／分")) << screen();
+    EXPECT_TRUE(shows_at(4, 50, "達成日 " + slots[0].date)) << screen();
+    EXPECT_TRUE(s->row_text(2).empty()) << "the practice count is of this run only" << screen();
+    EXPECT_EQ(shown_text().size(), 400u) << "the text is sized by the best of the first run" << screen();
+    // ESC before the first key: nothing recorded.
+    ASSERT_TRUE(escape_to([&] { return shows_at(24, 21, BACK_LINE); })) << screen();
+    ASSERT_TRUE(escape_to([&] { return wait_menu(KEY_SET_MENU, 9); })) << screen();
+    ASSERT_TRUE(escape_to([&] { return wait_menu(MAIN_MENU, 6); })) << screen();
+    exit_program();
+    const int second_run = expect_clean_exit(2);
+    expect_results(second_run, 0, slots, first_total);
+    EXPECT_EQ(crlf_lines(dir.read("norpelix.spd")).size(), 1u);
+}
+
 struct RomajiCase {
     const char* name;
     char menu_key;  // in the romaji menu
     const char* label;
     int slot;  // in the results file after line 2
+    bool alternatives;  // type the other spelling where a kana has one
     friend void PrintTo(const RomajiCase& c, std::ostream* os) { *os << c.name; }
 };
+
+// The ten kana with a second spelling, by their first.
+const std::pair<const char*, const char*> OTHER_SPELLINGS[] = {
+    {"si", "shi"}, {"ti", "chi"}, {"tu", "tsu"}, {"hu", "fu"}, {"ra", "la"},
+    {"ri", "li"},  {"ru", "lu"},  {"re", "le"},  {"ro", "lo"}, {"zi", "ji"}};
+std::string other_spelling(const std::string& spelling) {
+    for (const auto& [primary, other] : OTHER_SPELLINGS)
+        if (spelling == primary) return other;
+    return {};
+}
 
 class RomajiDrills : public Drills, public ::testing::WithParamInterface<RomajiCase> {
 protected:
@@ -297,15 +359,35 @@ TEST_P(RomajiDrills, TypedAsThePromptSpells) {
     ASSERT_LE(length, 120) << screen();
 
     int keystrokes = 0;
+    int alternatives_typed = 0;
     for (int e = 0; e < length; ++e) {
         const std::string kana = s->cell(entry_row(e), entry_col(e)).text;
         const bool space = kana.empty() || kana == " ";
         const std::string spelling = prompt();
         ASSERT_EQ(spelling.empty(), space) << "entry " << e << " '" << kana << "' prompt '" << spelling << "'"
                                            << screen();
-        const std::string keys = space ? std::string(" ") : spelling;
+        std::string keys = space ? std::string(" ") : spelling;
+        const std::string other = c.alternatives ? other_spelling(spelling) : std::string();
+        if (!other.empty()) {
+            // Up to the first letter only the other spelling has: the prompt
+            // then shows that spelling, the letters typed underlined.
+            keys = other;
+            std::size_t r = 0;
+            while (r < spelling.size() && spelling[r] == other[r]) ++r;
+            s->send(other.substr(0, r + 1));
+            ASSERT_TRUE(wait_until([&] {
+                if (prompt() != other) return false;
+                for (std::size_t i = 0; i < other.size(); ++i)
+                    if (underlined(3, 39 + 2 * static_cast<int>(i)) != (i <= r)) return false;
+                return true;
+            })) << "entry " << e << " typed as " << other << screen();
+            EXPECT_EQ(fg(3, 39 + 2 * static_cast<int>(other.size()) - 2), r + 1 < other.size() ? WHITE : GREEN);
+            ++alternatives_typed;
+            s->send(other.substr(r + 1));
+        } else {
+            s->send(keys);
+        }
         keystrokes += static_cast<int>(keys.size());
-        s->send(keys);
         if (e + 1 < length) {
             ASSERT_TRUE(wait_until([&] {
                 return underlined(entry_row(e), entry_col(e)) && s->cursor_row() == entry_row(e + 1) &&
@@ -317,6 +399,9 @@ TEST_P(RomajiDrills, TypedAsThePromptSpells) {
         if (e == 0) {
             ASSERT_TRUE(wait_until([&] { return elapsed_shown(6, 2) >= 1; })) << screen();
         }
+    }
+    if (c.alternatives) {
+        EXPECT_GT(alternatives_typed, 0) << "no kana with a second spelling in the text";
     }
     EXPECT_TRUE(text_from(6, 66).empty()) << "no miss" << screen();
     EXPECT_EQ(s->bells(), 0);
@@ -365,8 +450,10 @@ TEST_P(RomajiDrills, TypedAsThePromptSpells) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Romaji, RomajiDrills,
-                         ::testing::Values(RomajiCase{"RandomKana", '1', "ローマ字ランダム練習", 15},
-                                           RomajiCase{"KanaWords", '2', "ローマ字単語練習", 16}),
+                         ::testing::Values(RomajiCase{"RandomKana", '1', "ローマ字ランダム練習", 15, false},
+                                           RomajiCase{"KanaWords", '2', "ローマ字単語練習", 16, false},
+                                           RomajiCase{"RandomKanaOtherSpellings", '1', "ローマ字ランダム練習", 15,
+                                                      true}),
                          [](const ::testing::TestParamInfo<RomajiCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -494,9 +494,10 @@ protected:
         finished_at = std::time(nullptr);
     }
 
-    // Checks the end of a run: status 0, the terminal as it was, one usage log
-    // line of this run. Returns the run's length from the log (-1 if missing).
-    int expect_clean_exit() {
+    // Checks the end of a run: status 0, the terminal as it was, the usage log
+    // with `runs` lines, the last one of this run. Returns the run's length
+    // from that line (-1 if it is missing).
+    int expect_clean_exit(std::size_t runs = 1) {
         EXPECT_EQ(exit_status, 0) << screen();
         EXPECT_FALSE(s->alternate_screen());
         EXPECT_TRUE(s->cursor_visible());
@@ -504,9 +505,10 @@ protected:
         EXPECT_EQ(dir.read("stty.after"), dir.read("stty.before"));
         EXPECT_FALSE(dir.read("stty.before").empty());
 
-        const std::string log = dir.read("norpelix.log");
-        EXPECT_EQ(log.size(), 43u) << testing_support::sjis_to_utf8(log);
-        if (log.size() != 43u) return -1;
+        const std::string all = dir.read("norpelix.log");
+        EXPECT_EQ(all.size(), 43u * runs) << testing_support::sjis_to_utf8(all);
+        if (all.size() != 43u * runs) return -1;
+        const std::string log = all.substr(all.size() - 43);
         const std::string date = log.substr(0, 8), time = log.substr(9, 8);
         EXPECT_EQ(log[8], ' ');
         EXPECT_EQ(log[17], ' ');
@@ -520,17 +522,19 @@ protected:
         return length;
     }
 
-    // Checks the results file against the store the run should have left;
-    // the total on line 1 is this run's length (first run), within a second of
-    // the usage log's.
-    void expect_results(int run_length, int position_seconds, const std::vector<Slot>& slots) {
+    // Checks the results file against the store the run should have left.
+    // The total on line 1 is the earlier runs' plus this run's length, as the
+    // usage log has it or a second or two more (the last save comes after it).
+    // Returns that total.
+    int expect_results(int run_length, int position_seconds, const std::vector<Slot>& slots, int earlier = 0) {
         const std::string file = dir.read("norpelix.sei");
         const int total = parse_duration(file, 10);
-        EXPECT_GE(total, run_length) << testing_support::sjis_to_utf8(file);
-        EXPECT_LE(total, run_length + 2);
+        EXPECT_GE(total, earlier + run_length) << testing_support::sjis_to_utf8(file);
+        EXPECT_LE(total, earlier + run_length + 2);
         EXPECT_EQ(testing_support::sjis_to_utf8(file),
                   testing_support::sjis_to_utf8(results_file(total, position_seconds, slots)));
         EXPECT_EQ(file, results_file(total, position_seconds, slots));
+        return total;
     }
 
     testing_support::TempDir dir;
