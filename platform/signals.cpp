@@ -204,6 +204,8 @@ void stop_process() {
     sigaction(SIGTSTP, &ours, nullptr);
 }
 
+void forget_continued() { continued_flag.store(0); }
+
 void arm_emergency_restore(int out_fd, int tty_fd, const termios& saved) {
     emergency_armed.store(0);
     emergency_out = out_fd;

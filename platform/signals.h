@@ -31,6 +31,8 @@ bool end_requested();
 SignalEvents take_signal_events();
 // Stops the process as SIGTSTP's default action does; returns once continued.
 void stop_process();
+// Drops a recorded SIGCONT: the one that ended stop_process has been answered.
+void forget_continued();
 
 // What a fatal signal puts back: `out_fd` receives the fixed restore string and,
 // if `tty_fd` >= 0, `saved` becomes its terminal attributes again.

@@ -222,13 +222,25 @@ void TerminalIo::service_signals() {
 // Gives the user the terminal back, stops, and takes it again when continued.
 void TerminalIo::suspend() {
     give_back_terminal(false);
+    suspended_ = true;
     stop_process();
+    // The SIGCONT that ended the stop was recorded on the way back; the resume
+    // that follows answers it, so it must not bring a second one.
+    forget_continued();
 }
 
-// Raw mode and the alternate screen again, and the screen painted from the
+// After our own stop: raw mode and the alternate screen again. After a stop we
+// could not see (SIGSTOP) the terminal is still ours and only its modes may have
+// been changed meanwhile: entering the alternate screen a second time would
+// overwrite the user's saved cursor with ours. Then the screen painted from the
 // renderer's shadow (a new size is painted, or noticed, by the resize itself).
 void TerminalIo::resume() {
-    take_terminal();
+    if (suspended_) {
+        take_terminal();
+        suspended_ = false;
+    } else if (in_tty_) {
+        set_attributes(in_fd_, raw_);
+    }
     const std::size_t queued = terminal_out_.size();
     tell_size();
     if (terminal_out_.size() == queued) renderer_.repaint(terminal_out_);

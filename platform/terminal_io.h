@@ -63,6 +63,7 @@ private:
     termios saved_{};            // the input terminal's attributes as found
     termios raw_{};              // the same in raw mode
     bool entered_ = false;       // between enter() and leave()
+    bool suspended_ = false;     // given back for a stop; taken again at the next resume()
     bool input_ended_ = false;   // end of file, hang-up or a read error on in_fd_
     bool output_dead_ = false;   // a write failed for good; output is dropped
     Renderer renderer_;          // program bytes to terminal bytes, with the shadow screen

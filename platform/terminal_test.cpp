@@ -18,7 +18,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 #include <algorithm>
@@ -155,6 +157,16 @@ public:
         size.ws_col = static_cast<unsigned short>(cols);
         ioctl(master_, TIOCSWINSZ, &size);
     }
+    int master() const { return master_; }
+    // Waits until the child is stopped.
+    bool wait_stopped() {
+        return pump_until([&] {
+            std::ifstream in("/proc/" + std::to_string(pid_) + "/stat");
+            std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            const std::size_t close_paren = stat.rfind(')');
+            return close_paren != std::string::npos && close_paren + 2 < stat.size() && stat[close_paren + 2] == 'T';
+        });
+    }
     // Closes the terminal: the child's side hangs up.
     void hang_up() {
         close(master_);
@@ -200,6 +212,12 @@ private:
     std::string output_;
     std::string reports_;
 };
+
+std::size_t count_of(std::string_view text, std::string_view part) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
 
 bool ends_with(std::string_view text, std::string_view end) {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
@@ -545,6 +563,31 @@ TEST(Terminal, StopFromOutsideGivesTheTerminalBackAndContinueTakesItAgain) {
     EXPECT_NE(child.reports().find("key 120\nstopped\n"), std::string::npos) << child.reports();
     EXPECT_EQ(child.wait_exit(), 0);
     EXPECT_TRUE(same_attributes(child.attributes(), fresh_pty_attributes()));
+    // Taken once: a second alternate-screen entry would save the program's
+    // cursor over the user's, and the user's prompt would come back in the wrong place.
+    EXPECT_EQ(count_of(child.output().substr(mark), ENTER), 1u);
+}
+
+TEST(Terminal, ContinueAfterAStopItCouldNotSeeRepaintsWithoutTakingTheTerminalAgain) {
+    PtyChild child(25, 80, [] { return start_and_report_keys(1, false); });
+    ASSERT_TRUE(child.wait_report("started"));
+    ASSERT_TRUE(child.wait_output("hello"));
+
+    kill(child.pid(), SIGSTOP);
+    ASSERT_TRUE(child.wait_stopped());
+    termios cooked = child.attributes();  // as a shell may leave them while the job is stopped
+    cooked.c_lflag |= ECHO | ICANON | ISIG;
+    ASSERT_EQ(tcsetattr(child.master(), TCSANOW, &cooked), 0);
+
+    const std::size_t mark = child.output().size();
+    kill(child.pid(), SIGCONT);
+    ASSERT_TRUE(child.wait_output("hello", mark)) << "the screen is painted again from the shadow";
+    child.type("x");
+    ASSERT_TRUE(child.wait_report("stopped"));
+    EXPECT_EQ(child.wait_exit(), 0);
+    EXPECT_EQ(child.reports(), "started\nkey 120\nstopped\n") << "raw mode again: the key came alone";
+    EXPECT_EQ(count_of(child.output().substr(mark), ENTER), 0u) << "the terminal was never given back";
+    EXPECT_EQ(count_of(child.output().substr(mark), LEAVE), 1u);
 }
 
 }  // namespace
