@@ -5,21 +5,13 @@
 
 #include "console/sjis_text.h"
 #include "testing/test_io.h"
+#include "testing/utf8.h"
 
 namespace {
 
 std::string utf8_of(char32_t cp) {
     std::string s;
-    if (cp < 0x80) {
-        s += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        s += static_cast<char>(0xC0 | (cp >> 6));
-        s += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        s += static_cast<char>(0xE0 | (cp >> 12));
-        s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (cp & 0x3F));
-    }
+    testing_support::append_utf8(s, cp);
     return s;
 }
 

@@ -99,6 +99,16 @@ void put_drill_header(const DrillRecord& record, const DrillScreenPlaces& places
     }
 }
 
+void draw_drill_screen(const DrillRecord& record, const DrillScreenPlaces& places, void (*show_text)()) {
+    console::clear_screen();
+    console::set_color(console::COLOR_MAGENTA);
+    console::put_items(menus::title_line_items);
+    console::set_color(console::COLOR_WHITE);
+    console::move_cursor(text_top_row, 1);
+    show_text();
+    put_drill_header(record, places);
+}
+
 void abort_drill(DrillRecord& record, const DrillClock& clock) {
     add_seconds(record.total_seconds, clock.elapsed());
     blank_esc_hint();

@@ -62,6 +62,10 @@ struct DrillScreenPlaces {
 };
 void put_drill_header(const DrillRecord& record, const DrillScreenPlaces& places);
 
+// A drill's screen from a clear: the title line, the text from row
+// text_top_row drawn by `show_text`, then the header of put_drill_header.
+void draw_drill_screen(const DrillRecord& record, const DrillScreenPlaces& places, void (*show_text)());
+
 // ESC during a drill: adds the elapsed seconds and nothing else, then blanks the ESC hint.
 void abort_drill(DrillRecord& record, const DrillClock& clock);
 // A drill that ran to its end: adds the elapsed seconds, counts the drill and

@@ -10,7 +10,6 @@
 #include "drills/content.h"
 #include "drills/drill_engine.h"
 #include "drills/text_generation.h"
-#include "menus/screen_items.h"
 
 namespace drills {
 
@@ -238,13 +237,7 @@ void run_romaji_drill(const char* label, double& best_speed, char* best_date, st
                       std::int16_t& practice_count) {
     DrillRecord record{label, best_speed, best_date, total_seconds, practice_count};
 
-    console::clear_screen();
-    console::set_color(console::COLOR_MAGENTA);
-    console::put_items(menus::title_line_items);
-    console::set_color(console::COLOR_WHITE);
-    console::move_cursor(text_top_row, 1);
-    show_kana_text();
-    put_drill_header(record, ROMAJI_PLACES);
+    draw_drill_screen(record, ROMAJI_PLACES, show_kana_text);
 
     RomajiDrill drill;
     drill.length = text_length();

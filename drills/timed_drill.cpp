@@ -9,7 +9,6 @@
 #include "console/wide_char.h"
 #include "drills/drill_engine.h"
 #include "drills/text_generation.h"
-#include "menus/screen_items.h"
 
 namespace drills {
 
@@ -117,13 +116,7 @@ void run_timed_drill(const char* label, double& best_speed, char* best_date, std
                      std::int16_t& practice_count) {
     DrillRecord record{label, best_speed, best_date, total_seconds, practice_count};
 
-    console::clear_screen();
-    console::set_color(console::COLOR_MAGENTA);
-    console::put_items(menus::title_line_items);
-    console::set_color(console::COLOR_WHITE);
-    console::move_cursor(text_top_row, 1);
-    show_drill_text();
-    put_drill_header(record, TIMED_PLACES);
+    draw_drill_screen(record, TIMED_PLACES, show_drill_text);
 
     TimedDrill drill;
     drill.length = text_length();

@@ -15,6 +15,8 @@
 #include <chrono>
 #include <cstring>
 
+#include "testing/utf8.h"
+
 namespace testing_support {
 namespace {
 
@@ -44,24 +46,6 @@ int settermprop_cb(VTermProp prop, VTermValue* val, void* user) {
 int bell_cb(void* user) {
     ++static_cast<PtySession::Props*>(user)->bells;
     return 1;
-}
-
-void append_utf8(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
 }
 
 int colour_of(const VTermColor& c, bool is_fg) {
