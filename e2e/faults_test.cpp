@@ -3,7 +3,6 @@
 // start, a results file that cannot be written, failing system calls, and
 // hostile results files. Every test runs in a fresh directory and judges what
 // the program leaves behind: the files, the exit status and the terminal.
-#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -641,6 +640,25 @@ TEST(FaultWrite, FileSizeLimitMakesTheSaveFailWithSigxfszIgnored) {
     expect_save_fails_past_the_size_limit();
 }
 
+// A usage log that reaches the limit within the new line: the part that was
+// written is cut back off, so the log holds whole lines only.
+TEST(FaultWrite, UsageLogLineIsWholeOrAbsentAtTheSizeLimit) {
+    if (!shell_succeeds("prlimit --fsize=1000 true")) GTEST_SKIP() << "no prlimit to set a limit in bytes";
+    ScratchDir dir;
+    const std::string line = testing_support::utf8_to_sjis("24/01/02 10:20:30 練習時間  0時間 1分 2秒\r\n");
+    std::string earlier;
+    while (earlier.size() < 950) earlier += line;
+    write_bytes(dir.file(USAGE_LOG), earlier);
+    write_bytes(dir.file(RESULTS), results_for(7654));
+    const FileState results_before = state_of(dir.file(RESULTS));
+    // 20 bytes beyond the log as it is: room for less than a line.
+    const std::string limit = "--fsize=" + std::to_string(earlier.size() + 20);
+    EXPECT_EQ(run_to_exit(dir, {"prlimit", limit, "--"}), 255);
+    EXPECT_TRUE(read_bytes(dir.file(USAGE_LOG)) == earlier) << "the usage log holds a part of a line";
+    EXPECT_TRUE(state_of(dir.file(RESULTS)) == results_before) << "the old results file was changed";
+    EXPECT_TRUE(only_program_files(dir.path()));
+}
+
 // ---------------------------------------------------------------------------
 // System calls that fail, injected with strace.
 
@@ -668,11 +686,10 @@ TEST_P(FaultInjection, OldFileStaysAndTheExitSaysSo) {
     ScratchDir log_dir;
     write_bytes(dir.file(RESULTS), results_for(6543));
     const FileState before = state_of(dir.file(RESULTS));
-    const std::string old_bytes = before.bytes;
 
     // -D keeps the program the direct child, and its process id known to the
-    // shell that starts it.
-    // A path in the program's directory is left to the shell to expand.
+    // shell that starts it; a path in the program's directory is left to that
+    // shell to expand.
     std::string options;
     for (std::string o : c.options) {
         const std::size_t at = o.find("{dir}");
@@ -704,12 +721,13 @@ TEST_P(FaultInjection, OldFileStaysAndTheExitSaysSo) {
     ASSERT_NE(log.find("(INJECTED)"), std::string::npos) << "the fault was never injected; trace:\n" << log;
 
     EXPECT_EQ(status, 255) << "trace:\n" << log;
-    const std::string now = read_bytes(dir.file(RESULTS));
     if (c.old_file_stays) {
         EXPECT_TRUE(state_of(dir.file(RESULTS)) == before) << "the old results file was changed";
     } else {
-        EXPECT_TRUE(is_whole_results_file(now));
+        EXPECT_TRUE(is_whole_results_file(read_bytes(dir.file(RESULTS))));
     }
+    // The fault is the results file's alone: the usage log line is written.
+    EXPECT_TRUE(is_one_usage_line(read_bytes(dir.file(USAGE_LOG))));
     EXPECT_TRUE(only_program_files(dir.path()));
 }
 
@@ -748,7 +766,7 @@ std::string duration_text(std::int32_t seconds) {
 }
 
 // The results screen as the store holds it, row by row (rows 1-25, blanks at
-// the end dropped); row 2 (this run's time) is left to the pattern check.
+// the end dropped); row 2 (this run's time) is left to the shape check.
 std::vector<std::string> expected_results_rows() {
     std::vector<std::string> rows(26);
     rows[1] = "前回までの練習時間　" + duration_text(records::previous_total_seconds) + "       " +
