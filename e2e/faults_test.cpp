@@ -434,7 +434,9 @@ void kill_during_saves(const std::string& base, std::chrono::milliseconds budget
 
         if (bytes != current) ++changed;
         saves += last - next + 1;
-        if (last >= next) save_us = ran_us / (last - next + 1);
+        // A round without a finished save (a slow disk, a loaded machine)
+        // lets the next child run longer.
+        save_us = last >= next ? ran_us / (last - next + 1) : std::min(save_us * 2, 12500.0);
         current = bytes;
         next = last + 2;
         ++rounds;
