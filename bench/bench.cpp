@@ -82,7 +82,8 @@ char key_of_cell(const PtySession::Cell& c) {
 
 struct ProcSample {
     double cpu_seconds = 0;
-    long switches = 0;
+    long switches = 0;            // voluntary and involuntary context switches
+    long voluntary_switches = 0;  // the process went to sleep: its own wakeups
 };
 
 ProcSample sample(pid_t pid) {
@@ -94,8 +95,12 @@ ProcSample sample(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     std::string line;
     while (std::getline(status, line)) {
-        if (line.rfind("voluntary_ctxt_switches:", 0) == 0 || line.rfind("nonvoluntary_ctxt_switches:", 0) == 0)
-            s.switches += std::atol(line.substr(line.find(':') + 1).c_str());
+        const bool voluntary = line.rfind("voluntary_ctxt_switches:", 0) == 0;
+        if (voluntary || line.rfind("nonvoluntary_ctxt_switches:", 0) == 0) {
+            const long n = std::atol(line.substr(line.find(':') + 1).c_str());
+            s.switches += n;
+            if (voluntary) s.voluntary_switches += n;
+        }
     }
     return s;
 }
@@ -282,6 +287,8 @@ int main(int argc, char** argv) {
     const double idle_seconds = ms_since(idle_start) / 1000.0;
     const double cpu_per_s = (after.cpu_seconds - before.cpu_seconds) / idle_seconds;
     const double wakeups_per_s = static_cast<double>(after.switches - before.switches) / idle_seconds;
+    const double own_wakeups_per_s =
+        static_cast<double>(after.voluntary_switches - before.voluntary_switches) / idle_seconds;
     const int counter_changes = static_cast<int>(counters.size()) - 1;
 
     // Romaji random practice.
@@ -323,6 +330,7 @@ int main(int argc, char** argv) {
     std::printf("%-34s %10.1f\n", "CPU us per key, romaji drill", romaji_cpu_us);
     std::printf("%-34s %10.6f\n", "idle CPU seconds per second", cpu_per_s);
     std::printf("%-34s %10.2f\n", "idle wakeups per second", wakeups_per_s);
+    std::printf("%-34s %10.2f\n", "  of which voluntary (its own)", own_wakeups_per_s);
     std::printf("%-34s %10d in %.1f s\n", "idle counter changes", counter_changes, idle_seconds);
     std::printf("%-34s %10.3f\n", "start-up to settled title, ms", startup_ms);
     std::printf("%-34s %10.3f\n", "floor start-up to first byte, ms", floor.first_byte_ms);
@@ -334,10 +342,10 @@ int main(int argc, char** argv) {
         "\"romaji_median_ms\":%.4f,\"romaji_p99_ms\":%.4f,\"romaji_max_ms\":%.4f,\"romaji_ratio\":%.3f,"
         "\"timed_bytes_per_key\":%.2f,\"romaji_bytes_per_key\":%.2f,\"floor_cpu_us_per_key\":%.2f,\"timed_cpu_us_per_key\":%.2f,"
         "\"romaji_cpu_us_per_key\":%.2f,\"idle_cpu_s_per_s\":%.6f,"
-        "\"idle_wakeups_per_s\":%.3f,\"idle_counter_changes\":%d,\"startup_ms\":%.3f,\"floor_first_byte_ms\":%.3f,"
+        "\"idle_wakeups_per_s\":%.3f,\"idle_voluntary_wakeups_per_s\":%.3f,\"idle_counter_changes\":%d,\"startup_ms\":%.3f,\"floor_first_byte_ms\":%.3f,"
         "\"startup_minus_floor_ms\":%.3f,\"peak_rss_mib\":%.3f,\"exit_status\":%d}\n",
         t.n, floor.latency.median, floor.latency.p99, floor.latency.max, t.median, t.p99, t.max, t.median / fm,
-        r.median, r.p99, r.max, r.median / fm, timed_bpk, romaji_bpk, floor.cpu_us_per_key, timed_cpu_us, romaji_cpu_us, cpu_per_s, wakeups_per_s, counter_changes,
+        r.median, r.p99, r.max, r.median / fm, timed_bpk, romaji_bpk, floor.cpu_us_per_key, timed_cpu_us, romaji_cpu_us, cpu_per_s, wakeups_per_s, own_wakeups_per_s, counter_changes,
         startup_ms, floor.first_byte_ms, startup_ms - floor.first_byte_ms, static_cast<double>(rss_kib) / 1024.0,
         status);
     return 0;
