@@ -528,6 +528,40 @@ INSTANTIATE_TEST_SUITE_P(Faults, FaultEnding, ::testing::ValuesIn(ending_cases()
                                     place_name(info.param.place);
                          });
 
+// Any other signal that ends the program gives the terminal back first; the
+// run dies as the signal says, and the results file stays as it was.
+class FaultFatalSignal : public ::testing::TestWithParam<int> {};
+
+TEST_P(FaultFatalSignal, TerminalIsGivenBackBeforeTheProgramDies) {
+    const int sig = GetParam();
+    ScratchDir dir;
+    write_bytes(dir.file(RESULTS), results_for(2345));
+    const FileState before = state_of(dir.file(RESULTS));
+    PtySession::Options o = program_in(dir);
+    o.wrapper = {"prlimit", "--core=0", "--"};  // no core file for the quitting signals
+    if (!shell_succeeds("prlimit --core=0 true")) o.wrapper.clear();
+    PtySession s(o);
+    ASSERT_TRUE(open_main_menu(s));
+    s.signal(sig);
+    const int status = s.wait_exit(EXIT_MS);
+    ASSERT_NE(status, -1) << "still running after signal " << sig;
+    EXPECT_EQ(status, 128 + sig);
+    expect_terminal_restored(s);
+    EXPECT_TRUE(state_of(dir.file(RESULTS)) == before) << "the results file was changed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, FaultFatalSignal, ::testing::Values(SIGINT, SIGQUIT, SIGABRT, SIGUSR1, SIGALRM),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             switch (info.param) {
+                                 case SIGINT: return std::string("Sigint");
+                                 case SIGQUIT: return std::string("Sigquit");
+                                 case SIGABRT: return std::string("Sigabrt");
+                                 case SIGUSR1: return std::string("Sigusr1");
+                                 case SIGALRM: return std::string("Sigalrm");
+                                 default: return "Signal" + std::to_string(info.param);
+                             }
+                         });
+
 // ---------------------------------------------------------------------------
 // Standard input at its end from the start: every key reads as ESC, so the run
 // unwinds at once, without spinning.
