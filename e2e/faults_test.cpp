@@ -34,6 +34,7 @@
 #include "records/results_store.h"
 #include "testing/pty_session.h"
 #include "testing/test_io.h"
+#include "testing/terminal_settings.h"
 
 namespace {
 
@@ -297,37 +298,9 @@ const char* place_name(Place p) {
     return shows(s, [&] { return s.cell(8, 1).underline; }, "first character typed");
 }
 
-// The settings a new pseudo-terminal starts with: what the program found.
-termios fresh_terminal_settings() {
-    int master = -1;
-    int slave = -1;
-    termios t{};
-    if (openpty(&master, &slave, nullptr, nullptr, nullptr) == 0) {
-        tcgetattr(slave, &t);
-        close(slave);
-        close(master);
-    }
-    return t;
-}
-
-::testing::AssertionResult same_settings(const termios& found, const termios& left) {
-    std::ostringstream diff;
-    auto flags = [&](const char* name, tcflag_t a, tcflag_t b) {
-        if (a != b) diff << " " << name << " " << std::hex << a << " -> " << b;
-    };
-    flags("iflag", found.c_iflag, left.c_iflag);
-    flags("oflag", found.c_oflag, left.c_oflag);
-    flags("cflag", found.c_cflag, left.c_cflag);
-    flags("lflag", found.c_lflag, left.c_lflag);
-    for (int i = 0; i < NCCS; ++i)
-        if (found.c_cc[i] != left.c_cc[i]) diff << " cc[" << std::dec << i << "]";
-    if (diff.str().empty()) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "terminal settings changed:" << diff.str();
-}
-
 // The terminal as the program found it: termios, main screen, cursor shown.
 void expect_terminal_restored(const PtySession& s) {
-    EXPECT_TRUE(same_settings(fresh_terminal_settings(), s.tty_settings()));
+    EXPECT_TRUE(testing_support::same_settings(testing_support::fresh_terminal_settings(), s.tty_settings()));
     EXPECT_FALSE(s.alternate_screen()) << "left on the alternate screen";
     EXPECT_TRUE(s.cursor_visible()) << "cursor left hidden";
 }

@@ -30,6 +30,7 @@
 
 #include "testing/pty_session.h"
 #include "testing/test_io.h"
+#include "testing/terminal_settings.h"
 
 namespace {
 
@@ -323,24 +324,6 @@ pid_t job_of(const PtySession& s) { return tcgetpgrp(s.master_fd()); }
 bool cooked(const termios& t) { return (t.c_lflag & ICANON) != 0 && (t.c_lflag & ECHO) != 0; }
 bool raw(const termios& t) { return (t.c_lflag & (ICANON | ECHO | ISIG)) == 0; }
 
-// The attributes a new pseudo-terminal starts with: what the program found.
-termios fresh_pty_attributes() {
-    int master = -1;
-    int slave = -1;
-    termios attributes{};
-    if (openpty(&master, &slave, nullptr, nullptr, nullptr) == 0) {
-        tcgetattr(slave, &attributes);
-        close(slave);
-        close(master);
-    }
-    return attributes;
-}
-
-bool same_attributes(const termios& a, const termios& b) {
-    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
-           a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
-}
-
 // Title, main menu.
 void open_main_menu(PtySession& s) {
     ASSERT_TRUE(s.wait_for_text(TITLE_HINT, STEP_MS)) << s.screen_text();
@@ -573,7 +556,7 @@ TEST(Suspend, StopInTheMenuGivesTheTerminalBackAndContinueBringsTheMenuBack) {
     ASSERT_TRUE(s.wait_for([&] { return process_state(job) == 'T'; }, STEP_MS)) << "not stopped";
     s.settle(200, STEP_MS);
     EXPECT_TRUE(cooked(s.tty_settings()));
-    EXPECT_TRUE(same_attributes(s.tty_settings(), fresh_pty_attributes())) << "not the attributes it found";
+    EXPECT_TRUE(testing_support::same_settings(s.tty_settings(), testing_support::fresh_terminal_settings())) << "not the attributes it found";
     EXPECT_FALSE(s.alternate_screen());
     EXPECT_TRUE(s.cursor_visible());
     EXPECT_EQ(s.row_text(1), "$ norpelix") << "the user's own screen, not the menu:\n" << s.screen_text();
@@ -602,7 +585,7 @@ TEST(Suspend, StopInTheMenuGivesTheTerminalBackAndContinueBringsTheMenuBack) {
     s.send("\x1b");
     EXPECT_EQ(s.wait_exit(EXIT_MS), 0);
     EXPECT_FALSE(s.alternate_screen());
-    EXPECT_TRUE(same_attributes(s.tty_settings(), fresh_pty_attributes()));
+    EXPECT_TRUE(testing_support::same_settings(s.tty_settings(), testing_support::fresh_terminal_settings()));
     EXPECT_EQ(s.row_text(1), "$ norpelix");
     EXPECT_EQ(s.cursor_row(), 2) << "the user's cursor where the shell left it";
     EXPECT_EQ(s.cursor_col(), 1);

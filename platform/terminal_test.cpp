@@ -28,6 +28,7 @@
 #include "platform/io.h"
 #include "platform/signals.h"
 #include "platform/terminal.h"
+#include "testing/terminal_settings.h"
 
 namespace {
 
@@ -58,25 +59,6 @@ int report_fd = -1;  // in the child: where report() writes
         rest += w;
         length -= static_cast<std::size_t>(w);
     }
-}
-
-// The attributes a new pseudo-terminal starts with: what the program must leave.
-termios fresh_pty_attributes() {
-    int master = -1;
-    int slave = -1;
-    termios attributes{};
-    if (openpty(&master, &slave, nullptr, nullptr, nullptr) == 0) {
-        tcgetattr(slave, &attributes);
-        close(slave);
-        close(master);
-    }
-    return attributes;
-}
-
-bool same_attributes(const termios& a, const termios& b) {
-    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
-           a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0 &&
-           cfgetispeed(&a) == cfgetispeed(&b) && cfgetospeed(&a) == cfgetospeed(&b);
 }
 
 // A child process on a new pseudo-terminal of rows x cols running `body` (its
@@ -256,7 +238,7 @@ TEST(Terminal, TakesRawModeAndGivesTheTerminalBackExactly) {
     ASSERT_TRUE(child.wait_output("hello")) << "output is flushed before a key is awaited";
     EXPECT_EQ(child.output().substr(0, ENTER.size()), ENTER) << "alternate screen and autowrap off come first";
 
-    const termios found = fresh_pty_attributes();
+    const termios found = testing_support::fresh_terminal_settings();
     const termios raw = child.attributes();
     EXPECT_EQ(raw.c_lflag & (ECHO | ICANON | ISIG | IEXTEN), 0u);
     EXPECT_EQ(raw.c_iflag & (ICRNL | IXON | INLCR | IGNCR | ISTRIP), 0u);
@@ -271,7 +253,7 @@ TEST(Terminal, TakesRawModeAndGivesTheTerminalBackExactly) {
     }
     ASSERT_TRUE(child.wait_report("stopped"));
     EXPECT_EQ(child.wait_exit(), 0);
-    EXPECT_TRUE(same_attributes(child.attributes(), found));
+    EXPECT_TRUE(testing_support::same_settings(child.attributes(), found));
     EXPECT_TRUE(ends_with(child.output(), LEAVE));
     EXPECT_EQ(child.reports().find("key 0"), std::string::npos);
 }
@@ -322,7 +304,7 @@ TEST(Terminal, EndOfInputReadsEscFromThenOn) {
     });
     EXPECT_EQ(child.wait_exit(), 0);
     EXPECT_EQ(child.reports(), "key 97\nkey 98\nkey 99\nkey 27\nkey 27\n");
-    EXPECT_TRUE(same_attributes(child.attributes(), fresh_pty_attributes()))
+    EXPECT_TRUE(testing_support::same_settings(child.attributes(), testing_support::fresh_terminal_settings()))
         << "input that is not a terminal leaves the terminal's attributes alone";
     EXPECT_EQ(child.output().substr(0, ENTER.size()), ENTER);
     EXPECT_TRUE(ends_with(child.output(), LEAVE));
@@ -353,7 +335,7 @@ TEST(Terminal, TerminateAndHangUpSignalsReadAsEsc) {
         ASSERT_TRUE(child.wait_report("stopped"));
         EXPECT_EQ(child.wait_exit(), 0) << "the program ends through its own paths";
         EXPECT_EQ(child.reports(), "started\nkey 27\nkey 27\nkey 27\nstopped\n");
-        EXPECT_TRUE(same_attributes(child.attributes(), fresh_pty_attributes()));
+        EXPECT_TRUE(testing_support::same_settings(child.attributes(), testing_support::fresh_terminal_settings()));
         EXPECT_TRUE(ends_with(child.output(), LEAVE));
     }
 }
@@ -405,7 +387,7 @@ TEST(Terminal, TooSmallTerminalIsRefusedWithOneLineBeforeAnythingIsWritten) {
         for (int number : {size.cols, size.rows, 80, size.min_rows}) {
             EXPECT_NE(out.find(std::to_string(number)), std::string::npos) << out;
         }
-        EXPECT_TRUE(same_attributes(child.attributes(), fresh_pty_attributes()));
+        EXPECT_TRUE(testing_support::same_settings(child.attributes(), testing_support::fresh_terminal_settings()));
     }
 }
 
@@ -454,7 +436,7 @@ TEST(Terminal, FatalSignalRestoresTheTerminalAndDiesOfIt) {
         kill(child.pid(), signal_number);
         EXPECT_EQ(child.wait_exit(), 128 + signal_number);
         EXPECT_TRUE(ends_with(child.output(), platform::EMERGENCY_RESTORE));
-        EXPECT_TRUE(same_attributes(child.attributes(), fresh_pty_attributes()));
+        EXPECT_TRUE(testing_support::same_settings(child.attributes(), testing_support::fresh_terminal_settings()));
     }
 }
 
@@ -467,7 +449,7 @@ TEST(Terminal, ExitWithoutStopStillGivesTheTerminalBack) {
     });
     EXPECT_EQ(child.wait_exit(), 0);
     EXPECT_TRUE(ends_with(child.output(), LEAVE)) << child.output();
-    EXPECT_TRUE(same_attributes(child.attributes(), fresh_pty_attributes()));
+    EXPECT_TRUE(testing_support::same_settings(child.attributes(), testing_support::fresh_terminal_settings()));
 }
 
 TEST(Terminal, StartAndStopArePairedAndIdempotent) {
@@ -550,7 +532,7 @@ TEST(Terminal, StopFromOutsideGivesTheTerminalBackAndContinueTakesItAgain) {
     kill(job, SIGTSTP);
     ASSERT_TRUE(child.wait_report("job stopped"));
     ASSERT_TRUE(child.wait_output(LEAVE, mark)) << "the user's screen is back before the stop";
-    EXPECT_TRUE(same_attributes(child.attributes(), fresh_pty_attributes()));
+    EXPECT_TRUE(testing_support::same_settings(child.attributes(), testing_support::fresh_terminal_settings()));
 
     mark = child.output().size();
     kill(job, SIGCONT);
@@ -562,7 +544,7 @@ TEST(Terminal, StopFromOutsideGivesTheTerminalBackAndContinueTakesItAgain) {
     ASSERT_TRUE(child.wait_report("job ended 0"));
     EXPECT_NE(child.reports().find("key 120\nstopped\n"), std::string::npos) << child.reports();
     EXPECT_EQ(child.wait_exit(), 0);
-    EXPECT_TRUE(same_attributes(child.attributes(), fresh_pty_attributes()));
+    EXPECT_TRUE(testing_support::same_settings(child.attributes(), testing_support::fresh_terminal_settings()));
     // Taken once: a second alternate-screen entry would save the program's
     // cursor over the user's, and the user's prompt would come back in the wrong place.
     EXPECT_EQ(count_of(child.output().substr(mark), ENTER), 1u);
