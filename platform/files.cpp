@@ -97,19 +97,31 @@ bool replace_file(const char* name, std::string_view bytes) {
     return sync_directory(directory_of(name));
 }
 
-bool append_line(const char* name, std::string_view line) {
-    if (name == nullptr || *name == '\0') return false;
-    // O_NONBLOCK keeps a FIFO from blocking the open; it is refused below.
+namespace {
+
+// Opens `name` (a new file gets mode 0666 less the umask) and keeps it only when
+// it is a regular file, whose status is left in `st`; -1 otherwise. O_NONBLOCK
+// keeps a FIFO from blocking the open before it is refused.
+int open_regular_file(const char* name, int flags, struct stat& st) {
     int fd;
     do {
-        fd = ::open(name, O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+        fd = ::open(name, flags | O_NONBLOCK | O_CLOEXEC, 0666);
     } while (fd < 0 && errno == EINTR);
-    if (fd < 0) return false;
-    struct stat st;
+    if (fd < 0) return -1;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return false;
+        return -1;
     }
+    return fd;
+}
+
+}  // namespace
+
+bool append_line(const char* name, std::string_view line) {
+    if (name == nullptr || *name == '\0') return false;
+    struct stat st;
+    const int fd = open_regular_file(name, O_WRONLY | O_APPEND | O_CREAT, st);
+    if (fd < 0) return false;
 
     ssize_t n;
     do {
@@ -131,17 +143,9 @@ bool append_line(const char* name, std::string_view line) {
 bool read_file(const char* name, std::string& out, std::size_t limit) {
     out.clear();
     if (name == nullptr || *name == '\0') return false;
-    // O_NONBLOCK: opening a FIFO must not wait for a writer.
-    int fd;
-    do {
-        fd = ::open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) return false;
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return false;
-    }
+    const int fd = open_regular_file(name, O_RDONLY, st);
+    if (fd < 0) return false;
 
     char buf[4096];
     bool ok = true;

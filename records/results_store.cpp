@@ -117,6 +117,12 @@ public:
         return true;
     }
 
+    // A sign at p, if there is one, is taken; true for a minus.
+    bool take_sign(std::size_t& p) const {
+        if (bytes_[p] != '+' && bytes_[p] != '-') return false;
+        return bytes_[p++] == '-';
+    }
+
     // A decimal integer of at most `width` characters (sign included) after
     // white space. A value beyond the 16-bit part is held at its limit, never
     // wrapped.
@@ -125,11 +131,7 @@ public:
         if (pos_ >= bytes_.size()) return Field::END;
         std::size_t p = pos_;
         const std::size_t stop = pos_ + width < bytes_.size() ? pos_ + width : bytes_.size();
-        bool negative = false;
-        if (bytes_[p] == '+' || bytes_[p] == '-') {
-            negative = bytes_[p] == '-';
-            ++p;
-        }
+        const bool negative = take_sign(p);
         std::int64_t value = 0;  // at most 5 digits: cannot overflow
         const std::size_t digits_start = p;
         while (p < stop && is_digit(bytes_[p])) value = value * 10 + (bytes_[p++] - '0');
@@ -151,11 +153,7 @@ public:
         if (pos_ >= bytes_.size()) return Field::END;
         std::size_t p = pos_;
         const std::size_t stop = pos_ + width < bytes_.size() ? pos_ + width : bytes_.size();
-        bool negative = false;
-        if (bytes_[p] == '+' || bytes_[p] == '-') {
-            negative = bytes_[p] == '-';
-            ++p;
-        }
+        const bool negative = take_sign(p);
         std::int64_t mantissa = 0;  // at most 7 digits: exact in a double
         int digits = 0;
         int decimals = 0;
