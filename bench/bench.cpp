@@ -3,7 +3,7 @@
 // romaji drill, bytes per key, the cost of an idle started drill, start-up and
 // peak memory, all beside the floor measured in the same run.
 //
-//   norpelix_bench <norpelix binary> <floor binary> [keys]
+//   norpelix_bench <norpelix binary> <floor binary> [keys] [gap between keys, ms]
 #include <signal.h>
 #include <unistd.h>
 
@@ -16,6 +16,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "testing/pty_session.h"
@@ -27,6 +28,15 @@ using Clock = std::chrono::steady_clock;
 
 double ms_since(Clock::time_point t) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
+
+// The pause between one key's answer and the next key, the same for the floor
+// and both drills: a typist's keys reach a program that has gone idle, so each
+// one pays the wake-up from sleep, never a hot loop's shortcut.
+std::chrono::microseconds key_gap{5000};
+
+void wait_key_gap(Clock::time_point sent) {
+    std::this_thread::sleep_until(sent + key_gap);
 }
 
 // From `t` to the arrival of the bytes that completed the response.
@@ -130,9 +140,12 @@ Floor measure_floor(const std::string& binary, int keys) {
     s.wait_for_text("ready", 5000);
     const ProcSample before = sample(s.pid());
     std::vector<double> lat;
+    Clock::time_point sent{};
     for (int i = 0; i < keys; ++i) {
         const std::size_t before = s.output().size();
+        if (i > 0) wait_key_gap(sent);
         const auto t = Clock::now();
+        sent = t;
         s.send("a");
         if (!s.wait_for([&] { return s.output().size() > before; }, 5000)) fail("floor stopped echoing");
         lat.push_back(ms_to_last_read(s, t));
@@ -149,6 +162,7 @@ struct Typing {
     std::size_t bytes = 0;
     std::size_t keys = 0;
     double cpu_seconds = 0;  // the program's CPU time over the typing
+    Clock::time_point sent{};  // when the latest key was sent
 };
 
 // The practice text on rows 8.. as the keys that type it.
@@ -170,7 +184,9 @@ void type_timed(PtySession& s, int keys, Typing& out) {
         for (std::size_t p = 0; p < text.size() && static_cast<int>(out.keys) < keys; ++p) {
             const int row = 8 + static_cast<int>(p / 40), col = 2 * static_cast<int>(p % 40) + 1;
             const std::size_t before = s.output().size();
+            wait_key_gap(out.sent);
             const auto t = Clock::now();
+            out.sent = t;
             s.send(std::string(1, text[p]));
             if (!s.wait_for([&] { return s.cell(row, col).underline; }, 5000)) fail("key not answered", &s);
             out.latency.push_back(ms_to_last_read(s, t));
@@ -208,7 +224,9 @@ void type_romaji(PtySession& s, int keys, Typing& out) {
             for (std::size_t r = 0; r < spelling.size(); ++r) {
                 const bool last = r + 1 == spelling.size();
                 const std::size_t before = s.output().size();
+                wait_key_gap(out.sent);
                 const auto t = Clock::now();
+                out.sent = t;
                 s.send(std::string(1, spelling[r]));
                 const bool ok = s.wait_for(
                     [&] { return last ? s.cell(row, col).underline : s.cell(3, 39 + 2 * static_cast<int>(r)).underline; },
@@ -233,12 +251,13 @@ void type_romaji(PtySession& s, int keys, Typing& out) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s <norpelix> <floor> [keys]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <norpelix> <floor> [keys] [gap ms]\n", argv[0]);
         return 2;
     }
     const std::string program = std::filesystem::absolute(argv[1]).string();
     const std::string floor_binary = std::filesystem::absolute(argv[2]).string();
     const int keys = argc > 3 ? std::atoi(argv[3]) : 500;
+    if (argc > 4) key_gap = std::chrono::microseconds(static_cast<long>(std::atof(argv[4]) * 1000.0));
     signal(SIGPIPE, SIG_IGN);
 
     const Floor floor = measure_floor(floor_binary, keys);
@@ -318,6 +337,8 @@ int main(int argc, char** argv) {
     const double timed_cpu_us = timed.keys ? timed.cpu_seconds * 1e6 / static_cast<double>(timed.keys) : 0;
     const double romaji_cpu_us = romaji.keys ? romaji.cpu_seconds * 1e6 / static_cast<double>(romaji.keys) : 0;
 
+    std::printf("%d keys per measurement, %.1f ms between a key's answer and the next key\n", keys,
+                static_cast<double>(key_gap.count()) / 1000.0);
     std::printf("%-34s %10s %10s %10s %8s\n", "figure", "median ms", "p99 ms", "max ms", "x floor");
     std::printf("%-34s %10.3f %10.3f %10.3f %8.2f\n", "floor echo round trip", floor.latency.median, floor.latency.p99,
                 floor.latency.max, 1.0);
@@ -337,14 +358,14 @@ int main(int argc, char** argv) {
     std::printf("%-34s %10.2f\n", "peak resident memory, MiB", static_cast<double>(rss_kib) / 1024.0);
     std::printf("%-34s %10d\n", "exit status", status);
     std::printf(
-        "{\"keys\":%zu,\"floor_median_ms\":%.4f,\"floor_p99_ms\":%.4f,\"floor_max_ms\":%.4f,"
+        "{\"keys\":%zu,\"key_gap_ms\":%.1f,\"floor_median_ms\":%.4f,\"floor_p99_ms\":%.4f,\"floor_max_ms\":%.4f,"
         "\"timed_median_ms\":%.4f,\"timed_p99_ms\":%.4f,\"timed_max_ms\":%.4f,\"timed_ratio\":%.3f,"
         "\"romaji_median_ms\":%.4f,\"romaji_p99_ms\":%.4f,\"romaji_max_ms\":%.4f,\"romaji_ratio\":%.3f,"
         "\"timed_bytes_per_key\":%.2f,\"romaji_bytes_per_key\":%.2f,\"floor_cpu_us_per_key\":%.2f,\"timed_cpu_us_per_key\":%.2f,"
         "\"romaji_cpu_us_per_key\":%.2f,\"idle_cpu_s_per_s\":%.6f,"
         "\"idle_wakeups_per_s\":%.3f,\"idle_voluntary_wakeups_per_s\":%.3f,\"idle_counter_changes\":%d,\"startup_ms\":%.3f,\"floor_first_byte_ms\":%.3f,"
         "\"startup_minus_floor_ms\":%.3f,\"peak_rss_mib\":%.3f,\"exit_status\":%d}\n",
-        t.n, floor.latency.median, floor.latency.p99, floor.latency.max, t.median, t.p99, t.max, t.median / fm,
+        t.n, static_cast<double>(key_gap.count()) / 1000.0, floor.latency.median, floor.latency.p99, floor.latency.max, t.median, t.p99, t.max, t.median / fm,
         r.median, r.p99, r.max, r.median / fm, timed_bpk, romaji_bpk, floor.cpu_us_per_key, timed_cpu_us, romaji_cpu_us, cpu_per_s, wakeups_per_s, own_wakeups_per_s, counter_changes,
         startup_ms, floor.first_byte_ms, startup_ms - floor.first_byte_ms, static_cast<double>(rss_kib) / 1024.0,
         status);
