@@ -219,7 +219,7 @@ void type_romaji(PtySession& s, int keys, Typing& out) {
         s.settle(20, 1000);
         for (int e = 0; e < 400 && static_cast<int>(out.keys) < keys; ++e) {
             const int row = 8 + e / 40, col = 2 * (e % 40) + 1;
-            if (s.row_text(row).empty() && s.cell(row, col).text.empty()) break;  // past the text
+            if (s.cell(row, col).text.empty()) break;  // past the text: a cell never written
             const std::string spelling = read_prompt(s);
             for (std::size_t r = 0; r < spelling.size(); ++r) {
                 const bool last = r + 1 == spelling.size();
@@ -237,7 +237,9 @@ void type_romaji(PtySession& s, int keys, Typing& out) {
                 out.bytes += s.output().size() - before;
                 ++out.keys;
             }
-            if (s.screen_text().find("リターンキー") != std::string::npos) break;
+            // The footer's first cell: the drill has ended (a cheap look, so the
+            // program is not left idle longer after some keys than after others).
+            if (!s.cell(23, 21).text.empty()) break;
         }
         if (static_cast<int>(out.keys) < keys) {
             if (!s.wait_for_text("リターンキー", 70000)) fail("no footer after the romaji drill", &s);
