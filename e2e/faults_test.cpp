@@ -565,8 +565,9 @@ TEST(FaultInput, InputAtItsEndFromTheStartEndsTheRunPromptly) {
 // Starts the program (behind `wrapper`) over an old results file, goes to the
 // main menu and leaves it; the exit status.
 int run_to_exit(const ScratchDir& dir, const std::vector<std::string>& wrapper,
-                const std::vector<std::string>& env = {}) {
+                const std::vector<std::string>& env = {}, const std::string& program = NORPELIX_BINARY) {
     PtySession::Options o = program_in(dir);
+    o.program = program;
     o.wrapper = wrapper;
     o.env = env;
     PtySession s(o);
@@ -592,8 +593,19 @@ TEST(FaultWrite, DirectoryThatCannotBeWritten) {
     for (const auto& w : wrapper) as_user += w + " ";
     if (!wrapper.empty() && !shell_succeeds(as_user + "true"))
         GTEST_SKIP() << "running as root and setpriv cannot drop to user 65534";
-    if (!wrapper.empty() && !shell_succeeds(as_user + "test -x " + shell_quoted(NORPELIX_BINARY)))
-        GTEST_SKIP() << "user 65534 cannot run " << NORPELIX_BINARY;
+    // A checkout under a private home (as root's is) keeps the dropped user from
+    // the built program: run a copy of it from a directory open to everyone.
+    ScratchDir bin;
+    std::string program = NORPELIX_BINARY;
+    if (!wrapper.empty() && !shell_succeeds(as_user + "test -x " + shell_quoted(program))) {
+        program = bin.file("norpelix");
+        std::error_code ec;
+        std::filesystem::copy_file(NORPELIX_BINARY, program, ec);
+        chmod(program.c_str(), 0755);
+        chmod(bin.path().c_str(), 0755);
+        if (!shell_succeeds(as_user + "test -x " + shell_quoted(program)))
+            GTEST_SKIP() << "user 65534 cannot run " << NORPELIX_BINARY << " nor a copy of it";
+    }
 
     write_bytes(dir.file(RESULTS), results_for(4321));
     chmod(dir.file(RESULTS).c_str(), 0644);
@@ -603,7 +615,7 @@ TEST(FaultWrite, DirectoryThatCannotBeWritten) {
         << "the directory is writable for the program's user";
     const FileState before = state_of(dir.file(RESULTS));
 
-    EXPECT_EQ(run_to_exit(dir, wrapper), 255);
+    EXPECT_EQ(run_to_exit(dir, wrapper, {}, program), 255);
     EXPECT_TRUE(state_of(dir.file(RESULTS)) == before) << "the old results file was changed";
     EXPECT_EQ(entries(dir.path()), std::vector<std::string>{RESULTS}) << listing(entries(dir.path()));
 }
