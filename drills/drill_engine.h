@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "console/keyboard.h"
 #include "drills/text_generation.h"
 
 namespace drills {
@@ -74,5 +75,25 @@ void abort_drill(DrillRecord& record, const DrillClock& clock);
 // saved at once. Then blanks the ESC hint.
 void finish_drill(DrillRecord& record, const DrillClock& clock, double speed, std::int16_t count_row,
                   std::int16_t count_col);
+
+// What one step of a drill's loop leaves: the drill goes on, or it has ended.
+enum class DrillStep { GOING, DONE };
+
+// The typing loop of both engines, one pass at a time without waiting of its
+// own: a key judged (`judge(drill, key)`), then the clock ticked
+// (`tick(drill)`). True when the drill ran to its end; false when ESC ended it,
+// already recorded by abort_drill.
+template <class Drill, class Judge, class Tick>
+bool run_typing_loop(DrillRecord& record, Drill& drill, Judge judge, Tick tick) {
+    for (;;) {
+        const std::int16_t key = read_drill_key();
+        if (key == console::KEY_ESC) {
+            abort_drill(record, drill.clock);
+            return false;
+        }
+        if (key != 0 && judge(drill, key) == DrillStep::DONE) return true;
+        if (tick(drill) == DrillStep::DONE) return true;
+    }
+}
 
 }  // namespace drills

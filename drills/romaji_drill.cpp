@@ -85,7 +85,7 @@ struct RomajiDrill {
     }
 };
 
-enum class Step { GOING, DONE };
+using Step = DrillStep;
 
 void put_prompt_letter(int r, char letter) {
     console::move_cursor(PROMPT_ROW, static_cast<std::int16_t>(PROMPT_COL + 2 * r));
@@ -252,15 +252,7 @@ void run_romaji_drill(const char* label, double& best_speed, char* best_date, st
     put_spelling(drill.entry.primary);
     console::move_cursor(text_top_row, 1);
 
-    for (;;) {
-        const std::int16_t key = read_drill_key();
-        if (key == console::KEY_ESC) {
-            abort_drill(record, drill.clock);
-            return;
-        }
-        if (key != 0 && judge_key(drill, key) == Step::DONE) break;
-        if (tick_clock(drill) == Step::DONE) break;
-    }
+    if (!run_typing_loop(record, drill, judge_key, tick_clock)) return;
     finish_drill(record, drill.clock, drill.kana_speed, ROMAJI_PLACES.count_row, ROMAJI_PLACES.count_col);
 }
 

@@ -38,7 +38,7 @@ struct TimedDrill {
     unsigned char expected() const { return drill_text[grid_cell(column, line)]; }
 };
 
-enum class Step { GOING, DONE };
+using Step = DrillStep;
 
 void put_speed(const TimedDrill& drill) {
     console::move_cursor(STATUS_ROW, SPEED_COL);
@@ -126,15 +126,7 @@ void run_timed_drill(const char* label, double& best_speed, char* best_date, std
         return;
     }
 
-    for (;;) {
-        const std::int16_t key = read_drill_key();
-        if (key == console::KEY_ESC) {
-            abort_drill(record, drill.clock);
-            return;
-        }
-        if (key != 0 && judge_key(drill, key) == Step::DONE) break;
-        if (tick_clock(drill) == Step::DONE) break;
-    }
+    if (!run_typing_loop(record, drill, judge_key, tick_clock)) return;
     finish_drill(record, drill.clock, drill.speed, TIMED_PLACES.count_row, TIMED_PLACES.count_col);
 }
 

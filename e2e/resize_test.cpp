@@ -387,11 +387,9 @@ void resize_and_wait_for_repaint(PtySession& s, int rows, int cols) {
     return ::testing::AssertionSuccess();
 }
 
-// Leaves the drill, the sub-menu and the main menu: the run ends normally.
-void leave_drill_and_program(PtySession& s) {
-    s.send("\x1b");
-    ASSERT_TRUE(s.wait_for_text(AGAIN_HINT, STEP_MS)) << s.screen_text();
-    s.send("\x1b");
+// From the random practice menu on screen: ESC to the main menu, ESC to end
+// the run, which ends normally and leaves the alternate screen.
+void leave_random_menu_and_program(PtySession& s) {
     ASSERT_TRUE(s.wait_for_text(RANDOM_MENU_ENTRY, STEP_MS)) << s.screen_text();
     s.settle(200, STEP_MS);
     s.send("\x1b");
@@ -401,6 +399,14 @@ void leave_drill_and_program(PtySession& s) {
     s.send("\x1b");
     EXPECT_EQ(s.wait_exit(EXIT_MS), 0);
     EXPECT_FALSE(s.alternate_screen());
+}
+
+// Leaves the drill, the sub-menu and the main menu: the run ends normally.
+void leave_drill_and_program(PtySession& s) {
+    s.send("\x1b");
+    ASSERT_TRUE(s.wait_for_text(AGAIN_HINT, STEP_MS)) << s.screen_text();
+    s.send("\x1b");
+    leave_random_menu_and_program(s);
 }
 
 // ---------------------------------------------------------------------------
@@ -576,15 +582,7 @@ TEST(Suspend, StopInTheMenuGivesTheTerminalBackAndContinueBringsTheMenuBack) {
 
     // The menu answers keys as before.
     s.send("2");
-    ASSERT_TRUE(s.wait_for_text(RANDOM_MENU_ENTRY, STEP_MS)) << s.screen_text();
-    s.settle(200, STEP_MS);
-    s.send("\x1b");
-    ASSERT_TRUE(s.wait_for([&] { return s.screen_text().find(RANDOM_MENU_ENTRY) == std::string::npos; }, STEP_MS));
-    ASSERT_TRUE(s.wait_for_text(MENU_PROMPT, STEP_MS)) << s.screen_text();
-    s.settle(200, STEP_MS);
-    s.send("\x1b");
-    EXPECT_EQ(s.wait_exit(EXIT_MS), 0);
-    EXPECT_FALSE(s.alternate_screen());
+    ASSERT_NO_FATAL_FAILURE(leave_random_menu_and_program(s));
     EXPECT_TRUE(testing_support::same_settings(s.tty_settings(), testing_support::fresh_terminal_settings()));
     EXPECT_EQ(s.row_text(1), "$ norpelix");
     EXPECT_EQ(s.cursor_row(), 2) << "the user's cursor where the shell left it";
