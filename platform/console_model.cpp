@@ -226,6 +226,7 @@ void ConsoleModel::write_cell(int row, int col, std::uint16_t code) {
     }
     cell_at(row, col) = Cell{code, attr_, true};
     if (width == 2) cell_at(row, col + 1) = Cell{RIGHT_HALF, attr_, true};
+    ++row_changes_[static_cast<std::size_t>(row - 1)];
 }
 
 // The console's automatic wrap: column 1 of the next row, scrolling at the bottom.
@@ -238,6 +239,7 @@ void ConsoleModel::wrap() {
 void ConsoleModel::scroll_up() {
     std::move(cells_.begin() + COLS, cells_.end(), cells_.begin());
     std::fill(cells_.end() - COLS, cells_.end(), Cell{ERASED, attr_, true});
+    all_rows_changed();
 }
 
 void ConsoleModel::clear() {
@@ -248,6 +250,11 @@ void ConsoleModel::clear() {
     col_ = 1;
     ++clears_;
     ++changes_;
+    all_rows_changed();
+}
+
+void ConsoleModel::all_rows_changed() {
+    for (std::uint32_t& n : row_changes_) ++n;
 }
 
 }  // namespace platform

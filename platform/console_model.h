@@ -74,6 +74,9 @@ public:
     // Counts every change of a cell, the cursor or its switch: equal counts,
     // nothing to paint.
     std::uint32_t changes() const { return changes_; }
+    // Counts the changes of one row's cells: a painter compares only the rows
+    // whose count moved since it looked.
+    std::uint32_t row_changes(int row) const { return row_changes_[static_cast<std::size_t>(row - 1)]; }
     const Cell& at(int row, int col) const { return cells_[index(row, col)]; }
 
 private:
@@ -114,6 +117,7 @@ private:
     void wrap();
     void scroll_up();
     void clear();
+    void all_rows_changed();
 
     Events* events_ = nullptr;  // of the current feed()
 
@@ -132,6 +136,7 @@ private:
     bool cleared_ = false;
     std::uint32_t clears_ = 0;
     std::uint32_t changes_ = 0;
+    std::array<std::uint32_t, ROWS> row_changes_{};
     Attr clear_attr_;
     std::vector<Cell> cells_;               // ROWS x COLS, row by row
 };

@@ -77,10 +77,26 @@ void Painter::cursor_switched() { term_cursor_ = CursorState::Unknown; }
 
 void Painter::paint_changes() {
     if (model_->clears() != clears_seen_) clear_terminal();
-    for (int r = 1; r <= visible_rows(); ++r) paint_row(r);
+    if (stale_) {
+        paint_all_rows();
+    } else {
+        for (int r = 1; r <= visible_rows(); ++r) {
+            const auto i = static_cast<std::size_t>(r - 1);
+            if (model_->row_changes(r) == row_changes_seen_[i]) continue;
+            row_changes_seen_[i] = model_->row_changes(r);
+            paint_row(r);
+        }
+    }
     sync_cursor();
     changes_seen_ = model_->changes();
     stale_ = false;
+}
+
+void Painter::paint_all_rows() {
+    for (int r = 1; r <= visible_rows(); ++r) {
+        row_changes_seen_[static_cast<std::size_t>(r - 1)] = model_->row_changes(r);
+        paint_row(r);
+    }
 }
 
 // A write that cuts a character of the terminal in two leaves its other half
@@ -272,7 +288,7 @@ void Painter::repaint_screen() {
         forget_cells(Cell{ERASED, Attr{}, false});
         clears_seen_ = m.clears();
     }
-    for (int r = 1; r <= visible_rows(); ++r) paint_row(r);
+    paint_all_rows();
     sync_cursor();
     changes_seen_ = m.changes();
     stale_ = false;
