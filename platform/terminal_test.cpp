@@ -28,6 +28,7 @@
 #include "platform/io.h"
 #include "platform/signals.h"
 #include "platform/terminal.h"
+#include "testing/sanitizers.h"
 #include "testing/terminal_settings.h"
 
 namespace {
@@ -424,7 +425,7 @@ TEST(Terminal, OutputThatIsNotATerminalIsNotRefused) {
 
 TEST(Terminal, FatalSignalRestoresTheTerminalAndDiesOfIt) {
     std::vector<int> signals = {SIGQUIT, SIGINT, SIGABRT, SIGILL, SIGUSR1, SIGALRM};
-#ifndef __SANITIZE_ADDRESS__
+#if !NORPELIX_ADDRESS_SANITIZER
     // Under AddressSanitizer these belong to the sanitizer's own handler.
     signals.insert(signals.end(), {SIGSEGV, SIGBUS, SIGFPE});
 #endif
