@@ -45,6 +45,8 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/codeset.h"
+
 namespace platform {
 
 namespace {
@@ -119,7 +121,7 @@ struct Renderer::Converter {
     std::array<Glyph, 256> single{};                                        // by byte
     std::vector<Glyph> twin = std::vector<Glyph>(LEADS * TRAILS, Glyph{}); // by lead and trail
 
-    Converter() { cd = iconv_open("UTF-8", "CP932"); }
+    Converter() { cd = open_shift_jis_to_utf8(); }
     ~Converter() {
         if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
     }
