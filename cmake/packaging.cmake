@@ -29,3 +29,10 @@ if(NORPELIX_TESTS)
            COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/install_test.sh ${CMAKE_BINARY_DIR} ${PROJECT_VERSION})
   set_tests_properties(Install.DestdirPackageAndDpkg PROPERTIES TIMEOUT 900)
 endif()
+
+# The install step of scripts/start.sh and scripts/test.sh on other systems,
+# with stand-in package managers.
+if(NORPELIX_TESTS)
+  add_test(NAME Scripts.InstallStepFindsEachPackageManager
+           COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/packages_test.sh)
+endif()
