@@ -297,28 +297,46 @@ void Painter::repaint_screen() {
     show_cursor_if_due();
 }
 
+// The request for a larger terminal, in the console's language and colours,
+// centred in whatever the terminal has.
 void Painter::draw_notice() {
     std::string& out = *out_;
-    out.append("\x1b[0m\x1b[?25l\x1b[2J");
+    out.append("\x1b[0;36;40m\x1b[?25l\x1b[2J");
     term_cursor_ = CursorState::Hidden;
     term_row_ = 0;
     term_attr_known_ = false;
     stale_ = true;
     if (term_rows_ < 1 || term_cols_ < 1) return;
-    std::string lines[2] = {size_request_english(min_rows_), size_now_english(term_cols_, term_rows_)};
+    const std::string lines[2] = {size_request_sjis(min_rows_), size_now_sjis(term_cols_, term_rows_)};
     const int count = term_rows_ >= 2 ? 2 : 1;
     const int top = (term_rows_ - count) / 2 + 1;
-    for (int k = 0; k < count; ++k) {
-        std::string& text = lines[k];
-        if (static_cast<int>(text.size()) > term_cols_) text.resize(static_cast<std::size_t>(term_cols_));
-        const int left = (term_cols_ - static_cast<int>(text.size())) / 2 + 1;
-        out.append("\x1b[");
-        append_number(out, top + k);
-        out += ';';
-        append_number(out, left);
-        out += 'H';
-        out.append(text);
+    for (int k = 0; k < count; ++k) put_notice_line(lines[k], top + k);
+}
+
+// One line of Shift-JIS text at `row`, centred, cut after the last character
+// that fits.
+void Painter::put_notice_line(std::string_view sjis, int row) {
+    std::string text;
+    int width = 0;
+    for (std::size_t i = 0; i < sjis.size();) {
+        const auto lead = static_cast<unsigned char>(sjis[i]);
+        const bool twin = (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC);
+        const std::size_t n = twin && i + 1 < sjis.size() ? 2 : 1;
+        const int columns = n == 2 ? 2 : 1;
+        if (width + columns > term_cols_) break;
+        const auto code = static_cast<std::uint16_t>(n == 2 ? lead << 8 | static_cast<unsigned char>(sjis[i + 1]) : lead);
+        if (mode_ == Mode::Passthrough) text.append(sjis.substr(i, n));
+        else text.append(text_of(code));
+        width += columns;
+        i += n;
     }
+    std::string& out = *out_;
+    out.append("\x1b[");
+    append_number(out, row);
+    out += ';';
+    append_number(out, (term_cols_ - width) / 2 + 1);
+    out += 'H';
+    out.append(text);
 }
 
 void Painter::repaint(const ConsoleModel& model, std::string& out) {

@@ -70,6 +70,7 @@ private:
     void clear_terminal();
     void repaint_screen();
     void draw_notice();
+    void put_notice_line(std::string_view sjis, int row);
     void hide_cursor_if_due();
     void show_cursor_if_due();
     bool cursor_due() const { return model_->cursor_visible() && cursor_wanted_; }

@@ -569,14 +569,15 @@ TEST(RendererSize, TooSmallShowsTheNoticeAndNothingElse) {
     screen.feed("\x1b[2J\x1b[5;5Hbefore");
     screen.resize(20, 60);
     EXPECT_TRUE(screen.renderer().showing_size_notice());
-    EXPECT_EQ(screen.row_text(10), std::string(9, ' ') + "Please make the terminal at least 80 x 24");
-    EXPECT_EQ(screen.row_text(11), std::string(20, ' ') + "(it is now 60 x 20)");
+    EXPECT_EQ(screen.row_text(10), std::string(12, ' ') + "端末を 80 x 24 以上に広げてください");
+    EXPECT_EQ(screen.row_text(11), std::string(21, ' ') + "（いまは 60 x 20）");
+    EXPECT_TRUE(screen.shows(10, 13, "端末を", 6, 0)) << "in the console's colours";
     EXPECT_EQ(screen.row_text(5), "");
     const std::size_t written = screen.terminal_bytes().size();
     screen.feed("\x1b[6;6Hafter\a");
     EXPECT_EQ(screen.terminal_bytes().size(), written) << "nothing reaches the terminal while it is too small";
     screen.repaint();
-    EXPECT_EQ(screen.row_text(10), std::string(9, ' ') + "Please make the terminal at least 80 x 24");
+    EXPECT_EQ(screen.row_text(10), std::string(12, ' ') + "端末を 80 x 24 以上に広げてください");
 }
 
 TEST(RendererSize, GrowingAgainRepaintsTheScreenAsWritten) {
@@ -599,21 +600,28 @@ TEST(RendererSize, RowsNeededDependOnTheVariant) {
     Screen variant_m(25, 80, 25);
     variant_m.resize(24, 80);
     EXPECT_TRUE(variant_m.renderer().showing_size_notice());
-    EXPECT_EQ(variant_m.row_text(12), std::string(19, ' ') + "Please make the terminal at least 80 x 25");
+    EXPECT_EQ(variant_m.row_text(12), std::string(22, ' ') + "端末を 80 x 25 以上に広げてください");
     variant_m.resize(24, 79);
-    EXPECT_EQ(variant_m.row_text(13), std::string(30, ' ') + "(it is now 79 x 24)");
+    EXPECT_EQ(variant_m.row_text(13), std::string(30, ' ') + "（いまは 79 x 24）");
 }
 
 TEST(RendererSize, TinyTerminalsGetWhatFits) {
     Renderer renderer(Renderer::Mode::Utf8);
     std::string out;
     renderer.resize(1, 10, out);
-    EXPECT_NE(out.find("Please mak"), std::string::npos);
-    EXPECT_EQ(out.find("Please make"), std::string::npos);
+    EXPECT_NE(out.find("端末を 80 "), std::string::npos);
+    EXPECT_EQ(out.find("端末を 80 x"), std::string::npos);
     out.clear();
     renderer.resize(0, 0, out);
     renderer.render("\x1b[2Jtext", out);
     EXPECT_EQ(out.find("text"), std::string::npos);
+}
+
+TEST(RendererSize, NoticeOnAShiftJisTerminalIsShiftJis) {
+    Renderer renderer(Renderer::Mode::Passthrough);
+    std::string out;
+    renderer.resize(20, 60, out);
+    EXPECT_NE(out.find("\x92\x5b\x96\x96\x82\xf0 80 x 24 "), std::string::npos) << visible(out);
 }
 
 TEST(RendererSize, FirstSizeLargeEnoughWritesNothing) {

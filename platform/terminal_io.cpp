@@ -8,7 +8,10 @@
 //   ESC [0 SP q   leave: the terminal's own cursor shape again
 //   ESC [?7h      leave: autowrap on
 //   ESC [?1049l   leave: the main screen (the cursor restored)
-// The cursor is the terminal's only while the program has it on.
+// The cursor shows only where the typist types: hidden while the program
+// waits for a key (wait_key: title, menus, position practice, footers, the
+// results screen), shown while a drill polls (read_key), and never while the
+// program has switched it off.
 // Output is gathered and written with one write(2) per flush; input is read in
 // chunks after poll(2) says it is there, so nothing ever waits busily.
 #include "platform/terminal_io.h"
@@ -140,6 +143,7 @@ void TerminalIo::send() {
 
 std::int16_t TerminalIo::read_key() {
     if (!entered_) return KEY_ESC;
+    renderer_.want_cursor(true);  // a drill polls: the typist types at the cursor
     flush();
     service_signals();
     if (const std::int16_t key = take_key()) return key;
@@ -156,6 +160,7 @@ std::int16_t TerminalIo::read_key() {
 
 std::int16_t TerminalIo::wait_key() {
     if (!entered_) return KEY_ESC;
+    renderer_.want_cursor(false);  // a menu, a footer, position practice: nothing is typed at it
     for (;;) {
         flush();
         service_signals();
