@@ -29,7 +29,8 @@
 //                     terminal theme shows the same screen), 4 / 24 (underline
 //                     on / off). Never reverse video: it is resolved here.
 //   ESC [0m           before a cell that was never written, which takes the
-//                     terminal's own colours; before the size notice
+//                     terminal's own colours
+//   ESC [0;36;40m     the size notice's colours, the console's for its hints
 //   ESC [2J           clear: the console's, in its background (black when the
 //                     screen is centred, so the region around it stays black, and
 //                     the console's cells then written in its background); at the
