@@ -9,6 +9,9 @@ namespace drills {
 
 namespace {
 
+using catalogue::Spelling;
+using catalogue::SpellingUse;
+
 char lower(std::uint8_t key) {
     return (key >= 'A' && key <= 'Z') ? static_cast<char>(key - 'A' + 'a') : static_cast<char>(key);
 }
@@ -32,11 +35,11 @@ void RomajiJudge::ask_for(std::size_t e) {
     typed_ = 0;
     candidates_ = 0;
     if (done()) {
-        spellings_ = KanaSpellings{};
+        spellings_ = catalogue::KanaSpellings{};
         return;
     }
-    spellings_ = spellings_of(codes_[e]);
-    const bool consonant_next = e + 1 < length_ && single_n_closes_before(codes_[e + 1]);
+    spellings_ = catalogue::spellings_of(codes_[e]);
+    const bool consonant_next = e + 1 < length_ && catalogue::single_n_closes_before(codes_[e + 1]);
     for (int i = 0; i < spellings_.count; ++i)
         if (spellings_.spellings[i].use == SpellingUse::ANYWHERE || consonant_next)
             candidates_ = static_cast<std::uint8_t>(candidates_ | 1u << i);

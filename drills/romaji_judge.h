@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "drills/romaji_spellings.h"
+#include "catalogue/romaji_spellings.h"
 
 namespace drills {
 
@@ -46,7 +46,7 @@ private:
     const std::uint8_t* codes_ = nullptr;
     std::size_t length_ = 0;
     std::size_t entry_ = 0;      // index of the kana being typed
-    KanaSpellings spellings_;    // its spellings
+    catalogue::KanaSpellings spellings_;    // its spellings
     std::uint8_t candidates_ = 0;  // bit i: spelling i is still possible
     int typed_ = 0;              // letters typed of every candidate (they share them)
 };

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "drills/content.h"
+#include "catalogue/content.h"
+#include "catalogue/romaji_spellings.h"
 #include "drills/romaji_judge.h"
-#include "drills/romaji_spellings.h"
 #include "testing/test_io.h"
 
 namespace {
@@ -33,8 +33,8 @@ std::vector<std::uint8_t> codes_of(std::string_view text) {
         }
         const std::string bytes = testing_support::utf8_to_sjis(text.substr(i, 3));  // hiragana: 3 bytes in UTF-8
         std::uint8_t code = 0;
-        for (int k = 0; k < drills::ROMAJI_KANA_CODES; ++k)
-            if (bytes == drills::romaji_kana[k]) code = static_cast<std::uint8_t>(k + 1);
+        for (int k = 0; k < catalogue::KANA_COUNT; ++k)
+            if (bytes == catalogue::romaji_kana[k]) code = static_cast<std::uint8_t>(k + 1);
         if (code == 0) ADD_FAILURE() << "no kana code for " << text.substr(i, 3);
         codes.push_back(code);
         i += 3;
@@ -67,9 +67,9 @@ Typing type_text(const std::vector<std::uint8_t>& codes, std::string_view keys) 
 
 std::vector<std::string> spellings_of(std::uint8_t code, bool consonant_next) {
     std::vector<std::string> out;
-    const drills::KanaSpellings all = drills::spellings_of(code);
+    const catalogue::KanaSpellings all = catalogue::spellings_of(code);
     for (int i = 0; i < all.count; ++i)
-        if (all.spellings[i].use == drills::SpellingUse::ANYWHERE || consonant_next)
+        if (all.spellings[i].use == catalogue::SpellingUse::ANYWHERE || consonant_next)
             out.emplace_back(all.spellings[i].letters);
     return out;
 }
@@ -99,9 +99,9 @@ void old_rule_spellings(const char* primary, const char* alternative, std::strin
 }
 
 TEST(RomajiSpellings, EverySpellingAcceptedBeforeStaysAccepted) {
-    for (int code = 1; code <= drills::ROMAJI_KANA_CODES; ++code) {
+    for (int code = 1; code <= catalogue::KANA_COUNT; ++code) {
         std::set<std::string> before;
-        old_rule_spellings(drills::romaji_spelling[code - 1], drills::romaji_alternative[code - 1], "", 0, false,
+        old_rule_spellings(catalogue::romaji_spelling[code - 1], catalogue::romaji_alternative[code - 1], "", 0, false,
                            before);
         ASSERT_FALSE(before.empty());
         for (const std::string& typed : before) {
@@ -112,10 +112,10 @@ TEST(RomajiSpellings, EverySpellingAcceptedBeforeStaysAccepted) {
 }
 
 TEST(RomajiSpellings, AreShortLowerCaseAndEndOnlyAtTheirLastLetter) {
-    for (int code = 0; code <= drills::ROMAJI_KANA_CODES; ++code) {
-        const drills::KanaSpellings all = drills::spellings_of(static_cast<std::uint8_t>(code));
+    for (int code = 0; code <= catalogue::KANA_COUNT; ++code) {
+        const catalogue::KanaSpellings all = catalogue::spellings_of(static_cast<std::uint8_t>(code));
         ASSERT_GE(all.count, 1);
-        EXPECT_STREQ(all.spellings[0].letters, code == 0 ? " " : drills::romaji_spelling[code - 1]);
+        EXPECT_STREQ(all.spellings[0].letters, code == 0 ? " " : catalogue::romaji_spelling[code - 1]);
         std::set<std::string> seen;
         for (int i = 0; i < all.count; ++i) {
             const std::string s = all.spellings[i].letters;
@@ -126,23 +126,23 @@ TEST(RomajiSpellings, AreShortLowerCaseAndEndOnlyAtTheirLastLetter) {
             // except where the next kana's first letter closes it.
             for (int j = 0; j < all.count; ++j)
                 if (j != i && std::string_view(all.spellings[j].letters).starts_with(s)) {
-                    EXPECT_EQ(all.spellings[i].use, drills::SpellingUse::BEFORE_CONSONANT) << s;
+                    EXPECT_EQ(all.spellings[i].use, catalogue::SpellingUse::BEFORE_CONSONANT) << s;
                     EXPECT_LT(j, i) << s << " is shown before the longer " << all.spellings[j].letters;
                 }
         }
     }
-    EXPECT_EQ(drills::spellings_of(N_KANA).count, 4) << "nn xn n' n";
-    EXPECT_EQ(drills::spellings_of(17).count, 4) << "ti chi ci thi";
-    EXPECT_EQ(drills::spellings_of(3).count, 3) << "u wu whu";
-    EXPECT_EQ(drills::spellings_of(8).count, 3) << "ku cu qu";
+    EXPECT_EQ(catalogue::spellings_of(N_KANA).count, 4) << "nn xn n' n";
+    EXPECT_EQ(catalogue::spellings_of(17).count, 4) << "ti chi ci thi";
+    EXPECT_EQ(catalogue::spellings_of(3).count, 3) << "u wu whu";
+    EXPECT_EQ(catalogue::spellings_of(8).count, 3) << "ku cu qu";
 }
 
 TEST(RomajiSpellings, SingleNClosesOnlyBeforeAConsonantOtherThanNAndY) {
-    for (int code = 0; code <= drills::ROMAJI_KANA_CODES + 1; ++code) {
-        const bool in_table = code >= 1 && code <= drills::ROMAJI_KANA_CODES;
-        const char first = in_table ? drills::romaji_spelling[code - 1][0] : 0;
+    for (int code = 0; code <= catalogue::KANA_COUNT + 1; ++code) {
+        const bool in_table = code >= 1 && code <= catalogue::KANA_COUNT;
+        const char first = in_table ? catalogue::romaji_spelling[code - 1][0] : 0;
         const bool expected = in_table && std::string_view("aiueony").find(first) == std::string_view::npos;
-        EXPECT_EQ(drills::single_n_closes_before(static_cast<std::uint8_t>(code)), expected) << code;
+        EXPECT_EQ(catalogue::single_n_closes_before(static_cast<std::uint8_t>(code)), expected) << code;
     }
 }
 
@@ -225,8 +225,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RomajiSingleN, ClosesBeforeEveryConsonantKanaInEverySpellingOfIt) {
     int places = 0;
-    for (int code = 1; code <= drills::ROMAJI_KANA_CODES; ++code) {
-        if (!drills::single_n_closes_before(static_cast<std::uint8_t>(code))) continue;
+    for (int code = 1; code <= catalogue::KANA_COUNT; ++code) {
+        if (!catalogue::single_n_closes_before(static_cast<std::uint8_t>(code))) continue;
         ++places;
         const std::vector<std::uint8_t> codes = {N_KANA, static_cast<std::uint8_t>(code)};
         for (const std::string& next : spellings_of(static_cast<std::uint8_t>(code), false)) {
@@ -249,8 +249,8 @@ TEST(RomajiSingleN, ClosesBeforeEveryConsonantKanaInEverySpellingOfIt) {
 
 TEST(RomajiSingleN, IsNoSpellingWhereTheNextKanaNeedsNn) {
     std::vector<std::uint8_t> nexts = {0};  // a space
-    for (int code = 1; code <= drills::ROMAJI_KANA_CODES; ++code)
-        if (!drills::single_n_closes_before(static_cast<std::uint8_t>(code))) nexts.push_back(static_cast<std::uint8_t>(code));
+    for (int code = 1; code <= catalogue::KANA_COUNT; ++code)
+        if (!catalogue::single_n_closes_before(static_cast<std::uint8_t>(code))) nexts.push_back(static_cast<std::uint8_t>(code));
     EXPECT_EQ(nexts.size(), 15u) << "a space, 5 vowels, 3 y-kana, 5 of the な-row and ん";
     for (const std::uint8_t next : nexts) {
         const std::vector<std::uint8_t> codes = {N_KANA, next};
@@ -271,19 +271,19 @@ TEST(RomajiSingleN, IsNoSpellingWhereTheNextKanaNeedsNn) {
 // and with nn everywhere: no misses, every kana counted.
 TEST(RomajiSingleN, EveryPlaceOfTheWordList) {
     int single_n_places = 0;
-    for (int w = 0; drills::hiragana_words[w] != nullptr; ++w) {
-        const std::string_view sjis = drills::hiragana_words[w];
+    for (int w = 0; catalogue::hiragana_words[w] != nullptr; ++w) {
+        const std::string_view sjis = catalogue::hiragana_words[w];
         std::vector<std::uint8_t> codes;
         for (std::size_t i = 0; i + 1 < sjis.size(); i += 2)
-            for (int k = 0; k < drills::ROMAJI_KANA_CODES; ++k)
-                if (sjis.substr(i, 2) == drills::romaji_kana[k]) codes.push_back(static_cast<std::uint8_t>(k + 1));
+            for (int k = 0; k < catalogue::KANA_COUNT; ++k)
+                if (sjis.substr(i, 2) == catalogue::romaji_kana[k]) codes.push_back(static_cast<std::uint8_t>(k + 1));
         ASSERT_EQ(codes.size() * 2, sjis.size());
         std::string single, doubled;
         for (std::size_t e = 0; e < codes.size(); ++e) {
-            const bool closes = codes[e] == N_KANA && e + 1 < codes.size() && drills::single_n_closes_before(codes[e + 1]);
+            const bool closes = codes[e] == N_KANA && e + 1 < codes.size() && catalogue::single_n_closes_before(codes[e + 1]);
             single_n_places += closes;
-            single += closes ? std::string("n") : std::string(drills::romaji_spelling[codes[e] - 1]);
-            doubled += drills::romaji_spelling[codes[e] - 1];
+            single += closes ? std::string("n") : std::string(catalogue::romaji_spelling[codes[e] - 1]);
+            doubled += catalogue::romaji_spelling[codes[e] - 1];
         }
         for (const std::string& typed : {single, doubled}) {
             const Typing t = type_text(codes, typed);
@@ -361,11 +361,11 @@ TEST(RomajiVerdicts, AMissAsksTheNextLetterAndChangesNothing) {
 
 // A text of `length` entries drawn from the table, with spaces and ん often.
 std::vector<std::uint8_t> random_text(std::mt19937& rng, int length) {
-    std::uniform_int_distribution<int> pick(0, drills::ROMAJI_KANA_CODES + 20);
+    std::uniform_int_distribution<int> pick(0, catalogue::KANA_COUNT + 20);
     std::vector<std::uint8_t> codes;
     for (int i = 0; i < length; ++i) {
         const int r = pick(rng);
-        codes.push_back(static_cast<std::uint8_t>(r <= drills::ROMAJI_KANA_CODES ? r : r % 2 ? N_KANA : 0));
+        codes.push_back(static_cast<std::uint8_t>(r <= catalogue::KANA_COUNT ? r : r % 2 ? N_KANA : 0));
     }
     return codes;
 }
@@ -375,7 +375,7 @@ std::vector<std::uint8_t> random_text(std::mt19937& rng, int length) {
 std::string random_typing(std::mt19937& rng, const std::vector<std::uint8_t>& codes) {
     std::string keys;
     for (std::size_t e = 0; e < codes.size(); ++e) {
-        const bool consonant_next = e + 1 < codes.size() && drills::single_n_closes_before(codes[e + 1]);
+        const bool consonant_next = e + 1 < codes.size() && catalogue::single_n_closes_before(codes[e + 1]);
         const std::vector<std::string> options = spellings_of(codes[e], consonant_next);
         std::string s = options[std::uniform_int_distribution<std::size_t>(0, options.size() - 1)(rng)];
         for (char& c : s)

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "drills/romaji_judge.h"
-#include "drills/romaji_spellings.h"
+#include "catalogue/romaji_spellings.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ char lower(std::uint8_t key) {
 }
 
 bool is_spelling_of(std::uint8_t code, std::string_view s) {
-    const drills::KanaSpellings all = drills::spellings_of(code);
+    const catalogue::KanaSpellings all = catalogue::spellings_of(code);
     for (int i = 0; i < all.count; ++i)
         if (s == all.spellings[i].letters) return true;
     return false;

@@ -1,11 +1,11 @@
 // The extra spellings the romaji drills accept beside the romaji table's own:
 // the ones typists learn from their input methods, and the mixes of primary and
 // alternative letters that letter-by-letter matching always let through.
-#include "drills/romaji_spellings.h"
+#include "catalogue/romaji_spellings.h"
 
-#include "drills/content.h"
+#include "catalogue/content.h"
 
-namespace drills {
+namespace catalogue {
 
 namespace {
 
@@ -44,7 +44,7 @@ constexpr int romaji_extra_spelling_count = sizeof romaji_extra_spellings / size
 
 KanaSpellings spellings_of(std::uint8_t code) {
     KanaSpellings out;
-    if (code < 1 || code > ROMAJI_KANA_CODES) {
+    if (code < 1 || code > KANA_COUNT) {
         out.spellings[out.count++] = Spelling{" ", ANYWHERE};
         return out;
     }
@@ -58,7 +58,7 @@ KanaSpellings spellings_of(std::uint8_t code) {
 }
 
 bool single_n_closes_before(std::uint8_t next) {
-    if (next < 1 || next > ROMAJI_KANA_CODES) return false;
+    if (next < 1 || next > KANA_COUNT) return false;
     switch (romaji_spelling[next - 1][0]) {
         case 'a': case 'i': case 'u': case 'e': case 'o':  // vowels
         case 'n':                                          // な-row, and ん itself
@@ -69,4 +69,4 @@ bool single_n_closes_before(std::uint8_t next) {
     }
 }
 
-}  // namespace drills
+}  // namespace catalogue

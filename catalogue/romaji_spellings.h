@@ -6,10 +6,9 @@
 #include <array>
 #include <cstdint>
 
-namespace drills {
+namespace catalogue {
 
-inline constexpr int ROMAJI_KANA_CODES = 71;  // kana codes 1..71; 0 is a space
-inline constexpr int MAX_SPELLINGS = 4;       // the most any kana has (ん, ち)
+inline constexpr int MAX_SPELLINGS = 4;  // the most any kana has (ん, ち)
 
 // Where a spelling may be typed.
 enum class SpellingUse : std::uint8_t {
@@ -40,4 +39,4 @@ KanaSpellings spellings_of(std::uint8_t code);
 // a な-row kana or a space (code 0); the end of the text has no next kana.
 bool single_n_closes_before(std::uint8_t next);
 
-}  // namespace drills
+}  // namespace catalogue
