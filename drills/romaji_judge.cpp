@@ -96,6 +96,7 @@ RomajiVerdict RomajiJudge::judge(std::uint8_t key) {
             verdict = after.judge(key);
             *this = after;
             ++verdict.completed;
+            verdict.began_next = true;
             return verdict;
         }
     }

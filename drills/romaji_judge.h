@@ -15,6 +15,7 @@ namespace drills {
 struct RomajiVerdict {
     bool hit = false;            // some still-possible spelling allows the key; false: a miss
     std::uint8_t completed = 0;  // kana finished by this key: 0, 1, or 2 (ん closed by the next kana's first letter)
+    bool began_next = false;     // the key closed ん typed as a single n and is the next kana's first letter
     std::uint8_t asked = 0;      // the key asked for (upper-case letter, ' ', '\''): the typed one on a hit,
                                  // the next letter of the followed spelling on a miss; 0 once the text is done
 };
