@@ -4,11 +4,11 @@
 # iconv: part of the C library on glibc; a library of its own on macOS
 # (libiconv) and where the ports' GNU libiconv header is found first.
 find_package(Iconv REQUIRED)
-target_link_libraries(norpelix_core PUBLIC Iconv::Iconv)
+target_link_libraries(norpelix_platform PUBLIC Iconv::Iconv)
 
 # The version, from project(), for --version and the package.
 configure_file(${CMAKE_CURRENT_LIST_DIR}/version.h.in ${CMAKE_BINARY_DIR}/generated/norpelix_version.h @ONLY)
-target_include_directories(norpelix_core PUBLIC ${CMAKE_BINARY_DIR}/generated)
+target_include_directories(norpelix_platform PUBLIC ${CMAKE_BINARY_DIR}/generated)
 
 # The C++ runtime linked in, and only the shared libraries the program calls
 # kept as dependencies: only what the program uses is mapped, which keeps its
