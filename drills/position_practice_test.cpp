@@ -71,7 +71,6 @@ bool hinted(const Screen& s) { return s.shows(14, 10, "Ａ", COLOR_MAGENTA, COLO
 class PositionPractice : public ::testing::Test {
 protected:
     void SetUp() override {
-        keyboard_guide::build_key_geometry();
         saved_variant_ = terminal_variant;
         terminal_variant = VARIANT_PLAIN;
     }

@@ -44,7 +44,6 @@ int key_color(char key) {
 class KeyboardDrawing : public ::testing::Test {
 protected:
     void SetUp() override {
-        build_key_geometry();
         saved_variant_ = terminal_variant;
         terminal_variant = VARIANT_PLAIN;
         clear_screen();
