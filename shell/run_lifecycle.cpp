@@ -45,7 +45,7 @@ void start_up(RunStamp& stamp, records::ResultsStore& store) {
 void restore_screen() {
     clear_screen();
     fkey_line_show();
-    if (terminal_variant == VARIANT_PLAIN) set_highlight(COLOR_BLACK);
+    if (terminal_variant() == VARIANT_PLAIN) set_highlight(COLOR_BLACK);
     set_color(COLOR_WHITE);
     cursor_show();
 }
