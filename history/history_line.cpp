@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace history {
 namespace {
@@ -84,19 +85,22 @@ struct Cursor {
         value = v;
         return true;
     }
-    // A decimal number of 1 to 10 digits no greater than `max`.
+    // A decimal number of 1 to 9 digits no greater than `max` (every bound is
+    // below 10^9, so nine digits never overflow and a tenth is refused).
     bool number(std::uint32_t max, std::uint32_t& value) {
-        std::uint64_t v = 0;
-        const unsigned char* start = p;
-        while (p != end) {
-            const unsigned d = static_cast<unsigned>(*p) - '0';
+        const unsigned char* q = p;
+        const unsigned char* limit = end - q > 10 ? q + 10 : end;
+        std::uint32_t v = 0;
+        while (q != limit) {
+            const unsigned d = static_cast<unsigned>(*q) - '0';
             if (d > 9) break;
             v = v * 10 + d;
-            ++p;
-            if (p - start > 10) return false;
+            ++q;
         }
-        if (p == start || v > max) return false;
-        value = static_cast<std::uint32_t>(v);
+        const std::ptrdiff_t n = q - p;
+        if (n == 0 || n > 9 || v > max) return false;
+        p = q;
+        value = v;
         return true;
     }
     bool number(std::int32_t max, std::int32_t& value) {
@@ -189,52 +193,130 @@ bool parse_item(std::string_view item, Entry& e) {
     return true;
 }
 
+// The hot loops of the reader keep the cursor and the counts in locals: the
+// entry's one-byte key fields may alias anything, so values kept in memory
+// would be read again after every store.
+
+// A decimal number of 1 to 9 digits no greater than `max` at p. Numbers of one
+// or two digits (nearly all counts of a line, in no order a branch predictor
+// could learn) are taken without a branch on their length.
+inline bool read_number(const unsigned char*& p, const unsigned char* end, std::uint32_t max, std::uint32_t& value) {
+    if (end - p >= 3) {
+        const unsigned d0 = static_cast<unsigned>(p[0]) - '0';
+        const unsigned d1 = static_cast<unsigned>(p[1]) - '0';
+        const unsigned d2 = static_cast<unsigned>(p[2]) - '0';
+        if (d0 > 9) return false;
+        const unsigned two = d1 <= 9;
+        if ((two & (d2 <= 9)) == 0) {
+            const std::uint32_t v = d0 + two * (d0 * 9 + d1);  // d0, or d0 d1 as two digits
+            if (v > max) return false;
+            p += 1 + two;
+            value = v;
+            return true;
+        }
+    }
+    const unsigned char* q = p;
+    const unsigned char* limit = end - q > 10 ? q + 10 : end;
+    std::uint32_t v = 0;
+    while (q != limit) {
+        const unsigned d = static_cast<unsigned>(*q) - '0';
+        if (d > 9) break;
+        v = v * 10 + d;
+        ++q;
+    }
+    const std::ptrdiff_t n = q - p;
+    if (n == 0 || n > 9 || v > max) return false;
+    p = q;
+    value = v;
+    return true;
+}
+
+// One key at p: a plain byte or %XX of a code 0..127.
+inline bool read_key(const unsigned char*& p, const unsigned char* end, std::uint8_t& value) {
+    if (p == end) return false;
+    const unsigned char c = *p;
+    if (c != '%') {
+        if (!is_plain_key(c)) return false;
+        value = c;
+        ++p;
+        return true;
+    }
+    if (end - p < 3) return false;
+    const int hi = hex_value(p[1]);
+    const int lo = hex_value(p[2]);
+    if (hi < 0 || lo < 0 || hi > 7) return false;
+    value = static_cast<std::uint8_t>(hi * 16 + lo);
+    p += 3;
+    return true;
+}
+
 bool parse_keys(Cursor& c, Entry& e) {
     e.key_count = 0;
     if (c.take('-')) return true;
+    const unsigned char* p = c.p;
+    const unsigned char* const end = c.end;
+    KeyCount* const keys = e.keys.data();
+    std::size_t n = 0;
     int previous = -1;
     for (;;) {
-        KeyCount k;
-        if (!c.key(k.key) || !c.take('=') || !c.number(static_cast<std::uint32_t>(MAX_COUNT), k.asked) ||
-            !c.take('/') || !c.number(static_cast<std::uint32_t>(MAX_COUNT), k.missed)) {
+        std::uint8_t key;
+        std::uint32_t asked, missed;
+        if (!read_key(p, end, key) || p == end || *p++ != '=' ||
+            !read_number(p, end, static_cast<std::uint32_t>(MAX_COUNT), asked)) {
             return false;
         }
-        // Ascending order keeps every key once and lets the confusions find theirs.
-        if (k.key <= previous || k.missed > k.asked) return false;
-        previous = k.key;
-        e.keys[e.key_count++] = k;
-        if (!c.take(',')) return true;
+        missed = 0;  // "/0" is left out
+        if (p != end && *p == '/' && !read_number(++p, end, static_cast<std::uint32_t>(MAX_COUNT), missed)) return false;
+        // Ascending order keeps every key once (and 128 keys at most).
+        if (key <= previous || missed > asked) return false;
+        previous = key;
+        keys[n++] = KeyCount{key, asked, missed};
+        if (p == end || *p != ',') break;
+        ++p;
     }
+    c.p = p;
+    e.key_count = static_cast<std::uint16_t>(n);
+    return true;
 }
 
 bool parse_confusions(Cursor& c, Entry& e) {
     e.confusion_count = 0;
     if (c.take('-')) return true;
+    const unsigned char* p = c.p;
+    const unsigned char* const end = c.end;
+    Confusion* const confusions = e.confusions.data();
+    std::size_t n = 0;
     for (;;) {
-        if (e.confusion_count == MAX_CONFUSIONS) return false;
-        Confusion x;
-        if (!c.key(x.asked) || !c.take('>') || !c.key(x.typed) || !c.take(':') ||
-            !c.number(static_cast<std::uint32_t>(MAX_COUNT), x.count) || x.count == 0) {
+        if (n == MAX_CONFUSIONS) return false;
+        std::uint8_t asked, typed;
+        std::uint32_t count;
+        if (!read_key(p, end, asked) || p == end || *p++ != '>' || !read_key(p, end, typed) || p == end ||
+            *p++ != ':' || !read_number(p, end, static_cast<std::uint32_t>(MAX_COUNT), count) || count == 0) {
             return false;
         }
-        e.confusions[e.confusion_count++] = x;
-        if (!c.take(',')) return true;
+        confusions[n++] = Confusion{asked, typed, count};
+        if (p == end || *p != ',') break;
+        ++p;
     }
+    c.p = p;
+    e.confusion_count = static_cast<std::uint16_t>(n);
+    return true;
 }
 
 // Every confusion names an asked key of the line, and the confusions of a key
 // never add up to more than its misses.
 bool confusions_fit_keys(const Entry& e) {
     if (e.confusion_count == 0) return true;
-    std::uint64_t left[128];
-    bool present[128] = {};
+    std::uint32_t left[128];
+    std::uint64_t present[2] = {0, 0};  // a bit per key of the line
     for (std::size_t i = 0; i < e.key_count; ++i) {
-        left[e.keys[i].key] = e.keys[i].missed;
-        present[e.keys[i].key] = true;
+        const std::uint8_t k = e.keys[i].key;
+        left[k] = e.keys[i].missed;
+        present[k >> 6] |= std::uint64_t{1} << (k & 63);
     }
     for (std::size_t i = 0; i < e.confusion_count; ++i) {
         const Confusion& x = e.confusions[i];
-        if (!present[x.asked] || left[x.asked] < x.count) return false;
+        if (((present[x.asked >> 6] >> (x.asked & 63)) & 1) == 0 || left[x.asked] < x.count) return false;
         left[x.asked] -= x.count;
     }
     return true;
@@ -301,8 +383,10 @@ std::string format_line(const Entry& e) {
         put_key(line, k.key);
         line.push_back('=');
         put_number(line, k.asked);
-        line.push_back('/');
-        put_number(line, k.missed);
+        if (k.missed > 0) {
+            line.push_back('/');
+            put_number(line, k.missed);
+        }
     }
     if (!any_key) line.push_back('-');
 
@@ -345,11 +429,13 @@ bool parse_line(std::string_view line, Entry& e) {
              reinterpret_cast<const unsigned char*>(line.data()) + line.size()};
     if (!parse_stamp(c, e.end) || !c.take(' ')) return false;
     if (!parse_item(c.field(), e) || !c.take(' ')) return false;
-    const std::string_view outcome = c.field();
-    if (outcome == "done") {
+    const std::size_t rest = static_cast<std::size_t>(c.end - c.p);
+    if (rest >= 4 && std::memcmp(c.p, "done", 4) == 0) {
         e.outcome = Outcome::DONE;
-    } else if (outcome == "broken") {
+        c.p += 4;
+    } else if (rest >= 6 && std::memcmp(c.p, "broken", 6) == 0) {
         e.outcome = Outcome::BROKEN_OFF;
+        c.p += 6;
     } else {
         return false;
     }

@@ -2,7 +2,7 @@
 // (the writer) and parsing one (the reader), both without allocation on the
 // reading side.
 //
-//   2026-12-20 10:57:03 21 done 60 250 262 12 250.0 A=30/2,S=28/0 A>S:2
+//   2026-12-20 10:57:03 21 done 60 250 262 12 250.0 A=30/2,S=28 A>S:2
 //   date       time     item outcome seconds chars keystrokes misses speed keys confusions
 #pragma once
 

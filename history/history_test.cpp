@@ -37,7 +37,7 @@ Entry sample_entry() {
     return e;
 }
 
-constexpr const char* SAMPLE_LINE = "2026-12-20 10:57:03 21 done 60 250 262 12 250.0 %20=40/10,A=30/2,S=28/0 %20>!:9,A>S:1,A>Q:1\n";
+constexpr const char* SAMPLE_LINE = "2026-12-20 10:57:03 21 done 60 250 262 12 250.0 %20=40/10,A=30/2,S=28 %20>!:9,A>S:1,A>Q:1\n";
 
 TEST(HistoryLine, IsBuiltWithKeysInOrderAndConfusionsMostFrequentFirst) {
     EXPECT_EQ(history::format_line(sample_entry()), SAMPLE_LINE);
@@ -136,6 +136,8 @@ const LineCase LINE_CASES[] = {
     {"CountOverBound", "2026-12-20 10:57:03 21 done 60 10000001 262 12 250.0 - -", false},
     {"SpeedTwoDecimals", "2026-12-20 10:57:03 21 done 60 250 262 12 250.00 - -", false},
     {"SpeedNoDecimal", "2026-12-20 10:57:03 21 done 60 250 262 12 250 - -", false},
+    {"KeyWithoutMisses", "2026-12-20 10:57:03 21 done 60 250 262 12 250.0 A=3,S=4/1 S>A:1", true},
+    {"SlashWithoutMisses", "2026-12-20 10:57:03 21 done 60 250 262 12 250.0 A=3/ -", false},
     {"MissedOverAsked", "2026-12-20 10:57:03 21 done 60 250 262 12 250.0 A=3/4 -", false},
     {"KeysOutOfOrder", "2026-12-20 10:57:03 21 done 60 250 262 12 250.0 S=3/1,A=3/1 -", false},
     {"KeyTwice", "2026-12-20 10:57:03 21 done 60 250 262 12 250.0 A=3/1,A=3/1 -", false},

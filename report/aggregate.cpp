@@ -47,7 +47,9 @@ std::vector<std::int32_t> ItemStats::speeds() const {
 
 Aggregate::Aggregate(std::int32_t today_day)
     : today(today_day), confusions(128 * 128, 0), day_bits_(LAST_DAY / 64 + 1, 0) {
+    index_of_id_.fill(-1);
     for (const ItemInfo& info : ITEMS) {
+        index_of_id_[static_cast<std::size_t>(info.id)] = static_cast<std::int8_t>(menu_items.size());
         menu_items.emplace_back();
         menu_items.back().id = info.id;
     }
@@ -56,7 +58,7 @@ Aggregate::Aggregate(std::int32_t today_day)
 
 ItemStats* Aggregate::stats_for(const history::Entry& e) {
     if (e.item_id != 0) {
-        const int index = item_index(e.item_id);
+        const int index = e.item_id > 0 && e.item_id < 100 ? index_of_id_[static_cast<std::size_t>(e.item_id)] : -1;
         return index < 0 ? nullptr : &menu_items[static_cast<std::size_t>(index)];
     }
     for (ItemStats& s : named_items)

@@ -62,6 +62,7 @@ private:
     ItemStats* stats_for(const history::Entry& entry);
 
     std::vector<std::uint64_t> day_bits_;  // one bit per day since 1970
+    std::array<std::int8_t, 100> index_of_id_{};  // place in menu_items of an id; -1 for none
 };
 
 }  // namespace report
