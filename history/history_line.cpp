@@ -308,15 +308,18 @@ bool parse_confusions(Cursor& c, Entry& e) {
 bool confusions_fit_keys(const Entry& e) {
     if (e.confusion_count == 0) return true;
     std::uint32_t left[128];
-    std::uint64_t present[2] = {0, 0};  // a bit per key of the line
+    std::uint64_t low = 0, high = 0;  // a bit per key of the line, kept in registers
     for (std::size_t i = 0; i < e.key_count; ++i) {
         const std::uint8_t k = e.keys[i].key;
         left[k] = e.keys[i].missed;
-        present[k >> 6] |= std::uint64_t{1} << (k & 63);
+        const std::uint64_t bit = std::uint64_t{1} << (k & 63);
+        low |= k < 64 ? bit : 0;
+        high |= k < 64 ? 0 : bit;
     }
     for (std::size_t i = 0; i < e.confusion_count; ++i) {
         const Confusion& x = e.confusions[i];
-        if (((present[x.asked >> 6] >> (x.asked & 63)) & 1) == 0 || left[x.asked] < x.count) return false;
+        const std::uint64_t word = x.asked < 64 ? low : high;
+        if (((word >> (x.asked & 63)) & 1) == 0 || left[x.asked] < x.count) return false;
         left[x.asked] -= x.count;
     }
     return true;
