@@ -40,7 +40,7 @@ struct CsvWriter {
             named_item = std::string(e.item);
             ItemStats item;
             item.name = named_item;
-            Output text(false, true);
+            Output text = Output::shift_jis();
             write_item_label(text, item, 1000);
             named_label = platform::sjis_to_utf8(text.text());
         }

@@ -9,7 +9,11 @@
 namespace report {
 
 Output& Output::sj(std::string_view sjis) {
-    text_ += platform::sjis_to_locale(sjis);
+    if (convert_) {
+        text_ += platform::sjis_to_locale(sjis);
+    } else {
+        text_.append(sjis);
+    }
     column_ += static_cast<int>(sjis.size());
     return *this;
 }

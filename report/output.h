@@ -14,6 +14,12 @@ inline constexpr int GREEN = 2, YELLOW = 3, RED = 1, CYAN = 6, DIM = 8;
 class Output {
 public:
     Output(bool colour, bool utf8) : colour_(colour), utf8_(utf8) {}
+    // Text kept in the program's Shift-JIS, for callers that convert it themselves.
+    static Output shift_jis() {
+        Output out(false, false);
+        out.convert_ = false;
+        return out;
+    }
 
     // Shift-JIS program text (every byte is one column: a double-byte character takes two).
     Output& sj(std::string_view sjis);
@@ -37,6 +43,7 @@ public:
 private:
     bool colour_;
     bool utf8_;
+    bool convert_ = true;  // Shift-JIS into the locale's codeset
     int column_ = 0;
     std::string text_;
 };

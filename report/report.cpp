@@ -121,7 +121,7 @@ int text_report(const Environment& env, bool colour, Sink& out) {
     } else {
         const OldFiles old = read_old_files();
         if (!old.any() && !counts.found) {
-            text.sj("記録はまだありません［norpelix.sei，norpelix.spd，norpelix.log，norpelix.his のどれもありません］"_sj)
+            text.sj("記録はまだありません［norpelix.sei，.spd，.log，.his のどれもありません］"_sj)
                 .newline();
         } else {
             write_old_files_report(text, old);

@@ -62,7 +62,7 @@ std::string label_of(const Line& line) {
     ItemStats item;
     item.id = line.id;
     item.name = line.name;
-    Output text(false, true);
+    Output text = Output::shift_jis();
     if (line.id != 0) {
         const int index = item_index(line.id);
         if (index >= 0) text.sj(ITEMS[index].heading).sj(" "_sj);

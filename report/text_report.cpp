@@ -298,7 +298,8 @@ void write_history_report(Output& out, const Aggregate& all, const history::Read
 
 void write_old_files_report(Output& out, const OldFiles& old) {
     out.sj("norpelix 練習の記録"_sj).newline().newline();
-    out.sj("練習ごとの記録はまだありません。これからの練習はひとつずつ norpelix.his に記録されます"_sj).newline();
+    out.sj("練習ごとの記録はまだありません。"_sj).newline();
+    out.sj("これからの練習はひとつずつ norpelix.his に記録されます"_sj).newline();
     if (old.results_found) {
         out.newline().sj("成績［norpelix.sei］"_sj).newline();
         out.pad_to(2).sj("前回までの練習時間"_sj).pad_to(LABEL_WIDTH + 20);
