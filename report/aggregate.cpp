@@ -1,7 +1,8 @@
 // The one pass over the history behind every section of the report.
 #include "report/aggregate.h"
 
-#include "report/standin_catalogue.h"
+#include "catalogue/practice_items.h"
+#include "report/item_names.h"
 
 namespace report {
 namespace {
@@ -48,7 +49,7 @@ std::vector<std::int32_t> ItemStats::speeds() const {
 Aggregate::Aggregate(std::int32_t today_day)
     : today(today_day), confusions(128 * 128, 0), day_bits_(LAST_DAY / 64 + 1, 0) {
     index_of_id_.fill(-1);
-    for (const ItemInfo& info : ITEMS) {
+    for (const catalogue::PracticeItem& info : catalogue::practice_items) {
         index_of_id_[static_cast<std::size_t>(info.id)] = static_cast<std::int8_t>(menu_items.size());
         menu_items.emplace_back();
         menu_items.back().id = info.id;

@@ -6,8 +6,9 @@
 
 #include "report/aggregate.h"
 #include "report/output.h"
-#include "report/standin_catalogue.h"
-#include "report/standin_text_conversion.h"
+#include "catalogue/practice_items.h"
+#include "report/item_names.h"
+#include "platform/text_conversion.h"
 #include "report/text_report.h"
 
 namespace report {
@@ -31,7 +32,7 @@ void put_field(std::string& row, std::string_view field) {
 struct CsvWriter {
     Sink* out;
     std::string buffer;
-    std::string labels[ITEM_COUNT];  // the catalogue's labels in UTF-8, made once
+    std::string labels[static_cast<int>(catalogue::ITEM_COUNT)];  // the catalogue's labels in UTF-8, made once
     std::string named_item, named_label;  // the label of the named item last seen
 
     const std::string& label_of(const history::Entry& e) {
@@ -74,7 +75,7 @@ struct CsvWriter {
 history::ReadCounts write_csv(const char* name, Sink& out) {
     CsvWriter writer;
     writer.out = &out;
-    for (int i = 0; i < ITEM_COUNT; ++i) writer.labels[i] = platform::sjis_to_utf8(ITEMS[i].label);
+    for (int i = 0; i < static_cast<int>(catalogue::ITEM_COUNT); ++i) writer.labels[i] = platform::sjis_to_utf8(catalogue::practice_items[i].label);
     writer.buffer = CSV_HEADER;
     history::ReadCounts counts;
     history::read_history(name, counts, [&](const history::Entry& e) { writer.row(e); });

@@ -10,7 +10,8 @@
 #include "records/logs.h"
 #include "records/results_store.h"
 #include "report/line_splitter.h"
-#include "report/standin_catalogue.h"
+#include "catalogue/practice_items.h"
+#include "report/item_names.h"
 
 namespace report {
 namespace {
@@ -57,8 +58,8 @@ bool parse_record_line(std::string_view line, BestRecord& r) {
     std::string_view label = line.substr(18, 34);
     while (!label.empty() && label.back() == ' ') label.remove_suffix(1);
     r.item_index = -1;
-    for (int i = 0; i < ITEM_COUNT; ++i)
-        if (ITEMS[i].id >= 21 && label == ITEMS[i].label) {
+    for (int i = 0; i < static_cast<int>(catalogue::ITEM_COUNT); ++i)
+        if (catalogue::is_timed(catalogue::practice_items[i]) && label == catalogue::practice_items[i].label) {
             r.item_index = i;
             break;
         }
@@ -113,19 +114,18 @@ bool stream_lines(const char* name, Visit&& visit) {
 
 OldFiles read_old_files() {
     OldFiles old;
-    records::reset_results_store();
-    old.results_found = records::load_results_file(records::RESULTS_FILE_NAME);
+    records::ResultsStore store;
+    old.results_found = records::load_results_file(store, records::RESULTS_FILE_NAME);
     if (old.results_found) {
-        old.previous_total_seconds = records::previous_total_seconds;
-        old.position_total_seconds = records::position_total_seconds;
-        for (int i = 0; i < ITEM_COUNT; ++i) {
-            const records::ItemRecord* r = records::item_record(ITEMS[i].id);
+        old.previous_total_seconds = store.previous_total_seconds;
+        old.position_total_seconds = store.position_total_seconds;
+        for (int i = 0; i < static_cast<int>(catalogue::ITEM_COUNT); ++i) {
+            const records::ItemRecord* r = store.record_of(catalogue::practice_items[i]);
             if (r == nullptr) continue;
             old.items.push_back({i, static_cast<std::int32_t>(r->best_speed * 10.0 + 0.5), std::string(r->best_date, 8),
                                  r->total_seconds});
         }
     }
-    records::reset_results_store();
 
     old.records_found = stream_lines(records::RECORD_LOG_NAME, [&](std::string_view line, bool overlong) {
         BestRecord r;

@@ -4,7 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "report/standin_text_conversion.h"
+#include "platform/text_conversion.h"
 
 namespace report {
 

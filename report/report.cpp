@@ -18,7 +18,7 @@
 #include "report/csv_export.h"
 #include "report/old_files.h"
 #include "report/output.h"
-#include "report/standin_text_conversion.h"
+#include "platform/text_conversion.h"
 #include "report/svg_chart.h"
 #include "report/text_report.h"
 

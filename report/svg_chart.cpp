@@ -14,8 +14,9 @@
 #include "console/sjis_text.h"
 #include "report/aggregate.h"
 #include "report/output.h"
-#include "report/standin_catalogue.h"
-#include "report/standin_text_conversion.h"
+#include "catalogue/practice_items.h"
+#include "report/item_names.h"
+#include "platform/text_conversion.h"
 #include "report/text_report.h"
 
 namespace report {
@@ -65,7 +66,7 @@ std::string label_of(const Line& line) {
     Output text = Output::shift_jis();
     if (line.id != 0) {
         const int index = item_index(line.id);
-        if (index >= 0) text.sj(ITEMS[index].heading).sj(" "_sj);
+        if (index >= 0) text.sj(heading_of(catalogue::practice_items[index])).sj(" "_sj);
     }
     write_item_label(text, item, 60);
     return xml_text(platform::sjis_to_utf8(text.text()));
@@ -124,8 +125,8 @@ std::string make_svg(const char* name, history::ReadCounts& counts) {
     const int weeks = (week_start(last) - weeks_from) / 7 + 1;
     std::vector<double> week_seconds(static_cast<std::size_t>(std::max(weeks, 1)), 0.0);
     std::vector<Line> lines;
-    lines.reserve(ITEM_COUNT + MAX_NAMED_ITEMS + 1);
-    for (const ItemInfo& info : ITEMS) {
+    lines.reserve(static_cast<int>(catalogue::ITEM_COUNT) + MAX_NAMED_ITEMS + 1);
+    for (const catalogue::PracticeItem& info : catalogue::practice_items) {
         lines.emplace_back();
         lines.back().id = info.id;
     }
@@ -144,9 +145,9 @@ std::string make_svg(const char* name, history::ReadCounts& counts) {
                 const int index = item_index(e.item_id);
                 if (index >= 0) line = &lines[static_cast<std::size_t>(index)];
             } else {
-                for (std::size_t i = ITEM_COUNT; i < lines.size(); ++i)
+                for (std::size_t i = static_cast<int>(catalogue::ITEM_COUNT); i < lines.size(); ++i)
                     if (lines[i].name == e.item) line = &lines[i];
-                if (line == nullptr && lines.size() < static_cast<std::size_t>(ITEM_COUNT + MAX_NAMED_ITEMS)) {
+                if (line == nullptr && lines.size() < static_cast<std::size_t>(static_cast<int>(catalogue::ITEM_COUNT) + MAX_NAMED_ITEMS)) {
                     lines.emplace_back();
                     lines.back().name = std::string(e.item);
                     line = &lines.back();

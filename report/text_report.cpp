@@ -8,7 +8,8 @@
 
 #include "console/sjis_text.h"
 #include "history/history_line.h"
-#include "report/standin_catalogue.h"
+#include "catalogue/practice_items.h"
+#include "report/item_names.h"
 
 namespace report {
 namespace {
@@ -122,8 +123,8 @@ void write_items(Output& out, const Aggregate& all) {
     for (std::size_t i = 0; i < all.menu_items.size(); ++i) {
         const ItemStats& item = all.menu_items[i];
         if (item.drills == 0) continue;
-        if (heading != ITEMS[i].heading) {
-            heading = ITEMS[i].heading;
+        if (heading != heading_of(catalogue::practice_items[i])) {
+            heading = heading_of(catalogue::practice_items[i]);
             out.sj(heading).newline();
         }
         write_item_row(out, item);
@@ -225,10 +226,10 @@ void write_confusions(Output& out, const Aggregate& all) {
 void write_suggestion(Output& out, const Aggregate& all) {
     int best = -1;
     double best_rate = -1.0;
-    for (int i = 0; i < ITEM_COUNT; ++i) {
-        if (ITEMS[i].id < 21 || ITEMS[i].keys == nullptr) continue;  // the random drills of one key set
+    for (int i = 0; i < static_cast<int>(catalogue::ITEM_COUNT); ++i) {
+        if (catalogue::practice_items[i].kind != catalogue::TIMED_LETTERS) continue;  // the random drills of one key set
         std::uint64_t asked = 0, missed = 0;
-        for (const char* k = ITEMS[i].keys; *k != '\0'; ++k) {
+        for (const char* k = catalogue::practice_items[i].key_set; *k != '\0'; ++k) {
             asked += all.asked[static_cast<unsigned char>(*k)];
             missed += all.missed[static_cast<unsigned char>(*k)];
         }
@@ -244,8 +245,8 @@ void write_suggestion(Output& out, const Aggregate& all) {
         out.sj("回打ったあとに示します"_sj).newline();
         return;
     }
-    out.sj("おすすめ　"_sj).sj(ITEMS[best].heading).sj("の "_sj).sj(ITEMS[best].label).newline();
-    out.pad_to(2).sj("［"_sj).ascii(ITEMS[best].keys).sj(" のミスが100回あたり "_sj).format("%.1f", best_rate);
+    out.sj("おすすめ　"_sj).sj(heading_of(catalogue::practice_items[best])).sj("の "_sj).sj(catalogue::practice_items[best].label).newline();
+    out.pad_to(2).sj("［"_sj).ascii(catalogue::practice_items[best].key_set).sj(" のミスが100回あたり "_sj).format("%.1f", best_rate);
     out.sj(" 回］"_sj).newline();
 }
 
@@ -254,7 +255,7 @@ void write_suggestion(Output& out, const Aggregate& all) {
 void write_item_label(Output& out, const ItemStats& item, int width) {
     if (item.id != 0) {
         const int index = item_index(item.id);
-        if (index >= 0) out.sj(ITEMS[index].label);
+        if (index >= 0) out.sj(catalogue::practice_items[index].label);
         return;
     }
     if (item.name.empty()) {
@@ -311,9 +312,9 @@ void write_old_files_report(Output& out, const OldFiles& old) {
         const char* heading = nullptr;
         for (const OldFiles::Item& item : old.items) {
             if (item.best_tenths == 0 && item.total_seconds == 0) continue;
-            const ItemInfo& info = ITEMS[item.item_index];
-            if (heading != info.heading) {
-                heading = info.heading;
+            const catalogue::PracticeItem& info = catalogue::practice_items[item.item_index];
+            if (heading != heading_of(info)) {
+                heading = heading_of(info);
                 out.pad_to(2).sj(heading).newline();
             }
             out.pad_to(4).sj(info.label).pad_to(LABEL_WIDTH + 1);
@@ -328,7 +329,7 @@ void write_old_files_report(Output& out, const OldFiles& old) {
         out.newline().sj("記録更新［norpelix.spd］ "_sj).format("%llu", static_cast<unsigned long long>(old.records));
         out.sj(" 回"_sj).newline();
         for (const BestRecord& r : old.latest) {
-            out.pad_to(2).ascii(r.date).ascii(" ").ascii(r.time).ascii("  ").sj(ITEMS[r.item_index].label);
+            out.pad_to(2).ascii(r.date).ascii(" ").ascii(r.time).ascii("  ").sj(catalogue::practice_items[r.item_index].label);
             out.pad_to(LABEL_WIDTH + 20);
             speed(out, r.speed_tenths, 7);
             out.newline();
