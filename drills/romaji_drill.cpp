@@ -2,21 +2,18 @@
 // a kana with a second spelling accepts either; keystroke and kana speeds.
 #include "drills/romaji_drill.h"
 
-#include "catalogue/content.h"
 #include "console/keyboard.h"
 #include "console/screen_control.h"
 #include "console/sjis_text.h"
 #include "console/text_output.h"
 #include "console/wide_char.h"
 #include "drills/drill_engine.h"
-#include "drills/text_generation.h"
+#include "drills/romaji_matcher.h"
 #include "platform/saturating.h"
 
 namespace drills {
 
 namespace {
-
-using catalogue::KANA_COUNT;
 
 // Where the romaji drill puts its fields.
 constexpr DrillScreenPlaces ROMAJI_PLACES = {
@@ -34,42 +31,12 @@ constexpr std::int16_t KEYSTROKES_COL = 17;
 constexpr std::int16_t SPEED_COL = 43;
 constexpr std::int16_t MISSES_COL = 66;
 
-// What one entry of the text asks for.
-struct KanaEntry {
-    const char* primary = " ";          // the spelling asked for first
-    const char* alternative = nullptr;  // a second accepted spelling, or null
-    const char* display = "  ";         // its two bytes in the text
-    bool is_space = true;
-};
-
-KanaEntry entry_for(unsigned char code) {
-    KanaEntry entry;
-    if (code >= 1 && code <= KANA_COUNT) {
-        entry.primary = catalogue::romaji_spelling[code - 1];
-        entry.alternative = catalogue::romaji_alternative[code - 1];
-        entry.display = catalogue::romaji_kana[code - 1];
-        entry.is_space = false;
-    }
-    return entry;
-}
-
-// Letter r of a spelling, 0 once the spelling has ended (or for none).
-char letter_at(const char* spelling, int r) {
-    if (spelling == nullptr) return 0;
-    for (int i = 0; i < r; ++i)
-        if (spelling[i] == '\0') return 0;
-    return spelling[r];
-}
-
 // One romaji drill in progress.
 struct RomajiDrill {
+    const DrillText* text = nullptr;
     std::int16_t index = 0;          // current entry of the text
-    std::int16_t column = 0;         // its place: column 0..39 and line
-    std::int16_t line = 0;
     std::int16_t length = 0;         // entries that make up the text
-    KanaEntry entry;                 // what the current entry asks for
-    int letter = 0;                  // position r in the current spelling
-    bool alternative_mode = false;   // following the alternative spelling
+    RomajiMatcher matcher;           // the current entry's spellings and the letters typed
     std::int16_t keystrokes = 0;     // accepted keystrokes
     std::int16_t completed = 0;      // completed entries
     std::int16_t misses = 0;         // mistyped keys
@@ -78,12 +45,11 @@ struct RomajiDrill {
     double kana_speed = 0.0;         // completed entries per minute
     KeyTally keys;                   // each letter asked for and missed
 
-    const char* spelling() const { return alternative_mode ? entry.alternative : entry.primary; }
+    const TextEntry& entry() const { return text->entries[static_cast<std::size_t>(index)]; }
+    bool at_space() const { return entry().spelling[0] == ' '; }
     void ask_for(std::int16_t e) {
         index = e;
-        entry = entry_for(drill_text[e]);
-        letter = 0;
-        alternative_mode = false;
+        matcher = RomajiMatcher(entry().spelling, entry().alternative);
     }
 };
 
@@ -97,7 +63,7 @@ void put_prompt_letter(int r, char letter) {
 // Writes a spelling at the cursor, at most the prompt's 10 letters; the number written.
 int put_spelling(const char* spelling) {
     int n = 0;
-    while (n < PROMPT_LETTERS && letter_at(spelling, n) != '\0') console::put_wide_char(spelling[n++]);
+    while (n < PROMPT_LETTERS && letter_of(spelling, n) != '\0') console::put_wide_char(spelling[n++]);
     return n;
 }
 
@@ -108,15 +74,16 @@ void put_speeds(const RomajiDrill& drill) {
     console::put_format("入力速度%5.1lf文字／分"_sj, drill.kana_speed);
 }
 
-// The prompt when the user turns to the alternative spelling: the whole of it,
-// the letters typed so far underlined green, the rest white.
-void put_alternative_prompt(const RomajiDrill& drill) {
+// The prompt when the user turns to another spelling: the whole of it, the
+// letters typed so far underlined green, the rest white.
+void put_switched_prompt(const RomajiDrill& drill) {
     console::move_cursor(PROMPT_ROW, PROMPT_COL);
+    const char* spelling = drill.matcher.spelling();
     for (int i = 0; i < PROMPT_LETTERS; ++i) {
-        const char letter = letter_at(drill.entry.alternative, i);
+        const char letter = letter_of(spelling, i);
         if (letter == '\0') break;
         if (i == 0) console::set_underline_color(console::COLOR_GREEN);
-        if (i == drill.letter + 1) console::set_color(console::COLOR_WHITE);
+        if (i == drill.matcher.typed()) console::set_color(console::COLOR_WHITE);
         console::put_wide_char(static_cast<unsigned char>(letter));
     }
 }
@@ -127,7 +94,7 @@ void put_next_prompt(const RomajiDrill& drill) {
     console::save_cursor();
     console::set_color(console::COLOR_WHITE);
     console::move_cursor(PROMPT_ROW, PROMPT_COL);
-    if (put_spelling(drill.entry.primary) < PROMPT_LETTERS) console::put_text("    ");
+    if (put_spelling(drill.matcher.spelling()) < PROMPT_LETTERS) console::put_text("    ");
     console::restore_cursor();
 }
 
@@ -136,7 +103,7 @@ void put_next_prompt(const RomajiDrill& drill) {
 Step complete_entry(RomajiDrill& drill) {
     drill.completed = platform::one_more(drill.completed);
     console::set_underline_color(console::COLOR_GREEN);
-    console::put_bytes(std::string_view(drill.entry.display, 2));
+    put_display(drill.entry());
     if (drill.completed >= drill.length) {
         drill.clock.read();
         drill.keystroke_speed = per_minute(drill.keystrokes, drill.clock.elapsed());
@@ -145,36 +112,26 @@ Step complete_entry(RomajiDrill& drill) {
         put_speeds(drill);
         return Step::DONE;
     }
-    if (drill.column == TEXT_COLUMNS - 1) {
-        drill.column = 0;
-        ++drill.line;
-    } else {
-        ++drill.column;
-    }
     drill.ask_for(static_cast<std::int16_t>(drill.index + 1));
     put_next_prompt(drill);
     return Step::GOING;
 }
 
-// An accepted letter of the primary (matched) or the alternative spelling.
-Step accept_letter(RomajiDrill& drill, bool primary_matched) {
+// An accepted letter: on the prompt, that letter underlined green, or the
+// whole spelling when the letter turned to it; then the entry may be complete.
+Step accept_letter(RomajiDrill& drill, RomajiVerdict verdict) {
     drill.clock.start();  // before the end test, so even a one-key text has a start
     console::save_cursor();
-    if (primary_matched) {
-        console::set_underline_color(console::COLOR_GREEN);
-        put_prompt_letter(drill.letter, letter_at(drill.entry.primary, drill.letter));
-        drill.alternative_mode = false;
-    } else if (!drill.alternative_mode) {
-        put_alternative_prompt(drill);
-        drill.alternative_mode = true;
+    if (drill.matcher.switched()) {
+        put_switched_prompt(drill);
     } else {
+        const int r = drill.matcher.typed() - 1;
         console::set_underline_color(console::COLOR_GREEN);
-        put_prompt_letter(drill.letter, letter_at(drill.entry.alternative, drill.letter));
+        put_prompt_letter(r, letter_of(drill.matcher.spelling(), r));
     }
     console::restore_cursor();
     drill.keystrokes = platform::one_more(drill.keystrokes);
-    ++drill.letter;
-    if (letter_at(drill.spelling(), drill.letter) == '\0') return complete_entry(drill);
+    if (verdict == RomajiVerdict::COMPLETE) return complete_entry(drill);
     return Step::GOING;
 }
 
@@ -184,35 +141,28 @@ void reject_key(RomajiDrill& drill) {
     console::save_cursor();
     console::beep();
     drill.misses = platform::one_more(drill.misses);
-    if (drill.entry.is_space) console::set_highlight(console::COLOR_RED);
+    if (drill.at_space()) console::set_highlight(console::COLOR_RED);
     else console::set_color(console::COLOR_RED);
-    console::put_bytes(std::string_view(drill.entry.display, 2));
-    if (drill.letter < PROMPT_LETTERS) put_prompt_letter(drill.letter, letter_at(drill.spelling(), drill.letter));
+    put_display(drill.entry());
+    const int r = drill.matcher.typed();
+    if (r < PROMPT_LETTERS) put_prompt_letter(r, letter_of(drill.matcher.spelling(), r));
     console::set_color(console::COLOR_YELLOW);
     console::move_cursor(STATUS_ROW, MISSES_COL);
     console::put_format("ミスタッチ%3d回"_sj, drill.misses);
     console::restore_cursor();
 }
 
-// Letters match in either case, position by position against both spellings.
+// The matcher judges the letter; a letter it takes counts as asked for and
+// typed right, any other key as a miss of the letter it asked for.
 Step judge_key(RomajiDrill& drill, std::int16_t key) {
-    const std::int16_t typed = console::to_upper(key);
-    const std::int16_t primary =
-        console::to_upper(static_cast<unsigned char>(letter_at(drill.entry.primary, drill.letter)));
-    const std::int16_t alternative =
-        console::to_upper(static_cast<unsigned char>(letter_at(drill.entry.alternative, drill.letter)));
-    if (primary != 0 && typed == primary) {
-        drill.keys.ask(static_cast<std::uint8_t>(typed));
-        return accept_letter(drill, true);
+    const auto typed = static_cast<std::uint8_t>(console::to_upper(key));
+    const auto asked = static_cast<std::uint8_t>(drill.matcher.expected());
+    const RomajiVerdict verdict = drill.matcher.feed(static_cast<char>(key));
+    if (verdict != RomajiVerdict::MISS) {
+        drill.keys.ask(typed);
+        return accept_letter(drill, verdict);
     }
-    if (alternative != 0 && typed == alternative) {
-        drill.keys.ask(static_cast<std::uint8_t>(typed));
-        return accept_letter(drill, false);
-    }
-    // The letter asked for is the next one of the spelling being followed.
-    const std::int16_t asked =
-        console::to_upper(static_cast<unsigned char>(letter_at(drill.spelling(), drill.letter)));
-    drill.keys.miss(static_cast<std::uint8_t>(asked), static_cast<std::uint8_t>(typed));
+    drill.keys.miss(asked, typed);
     reject_key(drill);
     return Step::GOING;
 }
@@ -234,23 +184,18 @@ Step tick_clock(RomajiDrill& drill) {
 
 }  // namespace
 
-void show_kana_text() {
-    const int bytes = 2 * text_length();
-    char row[2 * TEXT_COLUMNS];
-    for (int line = 0; line < TEXT_MAX_LINES && line * 2 * TEXT_COLUMNS < bytes; ++line) {
-        int n = 0;
-        for (int col = 0; col < 2 * TEXT_COLUMNS && line * 2 * TEXT_COLUMNS + col < bytes; ++col)
-            row[n++] = kana_text[col * TEXT_MAX_LINES + line];
-        console::put_bytes(std::string_view(row, static_cast<std::size_t>(n)));
-    }
+void show_kana_text(const DrillText& text) {
+    const std::int16_t length = text.size();
+    for (std::int16_t e = 0; e < length; ++e) put_display(text.entries[static_cast<std::size_t>(e)]);
 }
 
-DrillResult run_romaji_drill(const ItemStanding& standing) {
-    draw_drill_screen(standing, ROMAJI_PLACES, show_kana_text);
+DrillResult run_romaji_drill(const DrillText& text, const ItemStanding& standing) {
+    draw_drill_screen(standing, ROMAJI_PLACES, text, show_kana_text);
 
     DrillResult result;
     RomajiDrill drill;
-    drill.length = text_length();
+    drill.text = &text;
+    drill.length = text.size();
     if (drill.length == 0) {  // nothing to type: leave as ESC would
         abort_drill(drill.clock, result);
         return result;
@@ -259,7 +204,7 @@ DrillResult run_romaji_drill(const ItemStanding& standing) {
     console::set_color(console::COLOR_WHITE);
     console::move_cursor(PROMPT_ROW, PROMPT_LABEL_COL);
     console::put_text("ローマ字＝"_sj);
-    put_spelling(drill.entry.primary);
+    put_spelling(drill.matcher.spelling());
     console::move_cursor(text_top_row, 1);
 
     if (run_typing_loop(drill, judge_key, tick_clock, result))
