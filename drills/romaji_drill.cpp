@@ -2,13 +2,15 @@
 // a kana with a second spelling accepts either; keystroke and kana speeds.
 #include "drills/romaji_drill.h"
 
+#include <array>
+
 #include "console/keyboard.h"
 #include "console/screen_control.h"
 #include "console/sjis_text.h"
 #include "console/text_output.h"
 #include "console/wide_char.h"
 #include "drills/drill_engine.h"
-#include "drills/romaji_matcher.h"
+#include "drills/romaji_judge.h"
 #include "platform/saturating.h"
 
 namespace drills {
@@ -31,12 +33,16 @@ constexpr std::int16_t KEYSTROKES_COL = 17;
 constexpr std::int16_t SPEED_COL = 43;
 constexpr std::int16_t MISSES_COL = 66;
 
-// One romaji drill in progress.
+// A space entry (or a kana the romaji table does not have, asked as one).
+bool is_space(const TextEntry& entry) { return entry.spelling[0] == ' '; }
+
+// One romaji drill in progress. The judge follows every spelling the typist
+// may be typing; the drill draws what it decides and keeps the counts.
 struct RomajiDrill {
     const DrillText* text = nullptr;
-    std::int16_t index = 0;          // current entry of the text
+    std::array<std::uint8_t, TEXT_CAPACITY> codes{};  // the text's kana codes, as the judge reads them
     std::int16_t length = 0;         // entries that make up the text
-    RomajiMatcher matcher;           // the current entry's spellings and the letters typed
+    RomajiJudge judge;               // the text as typed so far
     std::int16_t keystrokes = 0;     // accepted keystrokes
     std::int16_t completed = 0;      // completed entries
     std::int16_t misses = 0;         // mistyped keys
@@ -45,15 +51,15 @@ struct RomajiDrill {
     double kana_speed = 0.0;         // completed entries per minute
     KeyTally keys;                   // each letter asked for and missed
 
-    const TextEntry& entry() const { return text->entries[static_cast<std::size_t>(index)]; }
-    bool at_space() const { return entry().spelling[0] == ' '; }
-    void ask_for(std::int16_t e) {
-        index = e;
-        matcher = RomajiMatcher(entry().spelling, entry().alternative);
-    }
+    const TextEntry& entry(std::size_t e) const { return text->entries[e]; }
+    const TextEntry& current() const { return entry(judge.entry()); }
 };
 
 using Step = DrillStep;
+
+char lower_letter(std::uint8_t key) {
+    return static_cast<char>(key >= 'A' && key <= 'Z' ? key - 'A' + 'a' : key);
+}
 
 void put_prompt_letter(int r, char letter) {
     console::move_cursor(PROMPT_ROW, static_cast<std::int16_t>(PROMPT_COL + 2 * r));
@@ -61,9 +67,10 @@ void put_prompt_letter(int r, char letter) {
 }
 
 // Writes a spelling at the cursor, at most the prompt's 10 letters; the number written.
-int put_spelling(const char* spelling) {
+int put_spelling(std::string_view spelling) {
     int n = 0;
-    while (n < PROMPT_LETTERS && letter_of(spelling, n) != '\0') console::put_wide_char(spelling[n++]);
+    while (n < PROMPT_LETTERS && static_cast<std::size_t>(n) < spelling.size())
+        console::put_wide_char(static_cast<unsigned char>(spelling[static_cast<std::size_t>(n++)]));
     return n;
 }
 
@@ -74,37 +81,57 @@ void put_speeds(const RomajiDrill& drill) {
     console::put_format("入力速度%5.1lf文字／分"_sj, drill.kana_speed);
 }
 
-// The prompt when the user turns to another spelling: the whole of it, the
-// letters typed so far underlined green, the rest white.
-void put_switched_prompt(const RomajiDrill& drill) {
+// A spelling from the prompt's first place, its first `typed` letters
+// underlined green and the rest white; the number of letters written.
+int put_spelling_marked(std::string_view spelling, int typed) {
+    int n = 0;
+    for (; n < PROMPT_LETTERS && static_cast<std::size_t>(n) < spelling.size(); ++n) {
+        if (n == 0) console::set_underline_color(console::COLOR_GREEN);
+        if (n == typed) console::set_color(console::COLOR_WHITE);
+        console::put_wide_char(static_cast<unsigned char>(spelling[static_cast<std::size_t>(n)]));
+    }
+    return n;
+}
+
+// The prompt when the typist turns to another spelling: the whole of it, the
+// letters typed so far underlined green, the rest white; blanks over what is
+// left of a longer one drawn before.
+void put_turned_prompt(std::string_view spelling, int typed, std::size_t drawn_before) {
     console::move_cursor(PROMPT_ROW, PROMPT_COL);
-    const char* spelling = drill.matcher.spelling();
-    for (int i = 0; i < PROMPT_LETTERS; ++i) {
-        const char letter = letter_of(spelling, i);
-        if (letter == '\0') break;
-        if (i == 0) console::set_underline_color(console::COLOR_GREEN);
-        if (i == drill.matcher.typed()) console::set_color(console::COLOR_WHITE);
-        console::put_wide_char(static_cast<unsigned char>(letter));
+    const int n = put_spelling_marked(spelling, typed);
+    if (static_cast<std::size_t>(n) < drawn_before) {
+        console::set_color(console::COLOR_WHITE);
+        for (std::size_t i = static_cast<std::size_t>(n); i < drawn_before && i < PROMPT_LETTERS; ++i)
+            console::put_text("  ");
     }
 }
 
-// The next entry's primary spelling on the prompt, blanking up to two letters
-// left over from a longer spelling before.
+// The next entry's spelling on the prompt, blanking up to two letters left
+// over from a longer spelling before; the letters of it already typed (the key
+// that closed ん began it) underlined.
 void put_next_prompt(const RomajiDrill& drill) {
     console::save_cursor();
     console::set_color(console::COLOR_WHITE);
     console::move_cursor(PROMPT_ROW, PROMPT_COL);
-    if (put_spelling(drill.matcher.spelling()) < PROMPT_LETTERS) console::put_text("    ");
+    const std::string_view spelling = drill.judge.followed();
+    if (put_spelling(spelling) < PROMPT_LETTERS) console::put_text("    ");
+    if (drill.judge.typed() > 0) {
+        console::move_cursor(PROMPT_ROW, PROMPT_COL);
+        console::set_underline_color(console::COLOR_GREEN);
+        put_spelling(spelling.substr(0, static_cast<std::size_t>(drill.judge.typed())));
+    }
     console::restore_cursor();
 }
 
-// The current entry is done: it turns green and underlined, and the next one
-// is asked for, or the text is done.
-Step complete_entry(RomajiDrill& drill) {
-    drill.completed = platform::one_more(drill.completed);
+// Entries are done: each turns green and underlined at the typing place, and
+// the next one is asked for, or the text is done.
+Step complete_entries(RomajiDrill& drill, std::size_t first, int count) {
     console::set_underline_color(console::COLOR_GREEN);
-    put_display(drill.entry());
-    if (drill.completed >= drill.length) {
+    for (int i = 0; i < count; ++i) {
+        drill.completed = platform::one_more(drill.completed);
+        put_display(drill.entry(first + static_cast<std::size_t>(i)));
+    }
+    if (drill.judge.done()) {
         drill.clock.read();
         drill.keystroke_speed = per_minute(drill.keystrokes, drill.clock.elapsed());
         drill.kana_speed = per_minute(drill.completed, drill.clock.elapsed());
@@ -112,57 +139,64 @@ Step complete_entry(RomajiDrill& drill) {
         put_speeds(drill);
         return Step::DONE;
     }
-    drill.ask_for(static_cast<std::int16_t>(drill.index + 1));
     put_next_prompt(drill);
     return Step::GOING;
 }
 
-// An accepted letter: on the prompt, that letter underlined green, or the
-// whole spelling when the letter turned to it; then the entry may be complete.
-Step accept_letter(RomajiDrill& drill, RomajiVerdict verdict) {
+// An accepted key. Unless it closed ん and began the next kana, its letter is
+// drawn on the prompt: the whole spelling when the typist turned to another
+// one, else the letter alone.
+Step accept_key(RomajiDrill& drill, const RomajiVerdict& verdict, std::size_t entry, std::string_view shown,
+                int typed_before) {
     drill.clock.start();  // before the end test, so even a one-key text has a start
-    console::save_cursor();
-    if (drill.matcher.switched()) {
-        put_switched_prompt(drill);
-    } else {
-        const int r = drill.matcher.typed() - 1;
-        console::set_underline_color(console::COLOR_GREEN);
-        put_prompt_letter(r, letter_of(drill.matcher.spelling(), r));
+    if (!verdict.began_next) {
+        console::save_cursor();
+        const std::string_view now = drill.judge.followed();
+        if (verdict.completed == 0 && now != shown) {
+            put_turned_prompt(now, drill.judge.typed(), shown.size());
+        } else if (typed_before < PROMPT_LETTERS) {
+            console::set_underline_color(console::COLOR_GREEN);
+            put_prompt_letter(typed_before, lower_letter(verdict.asked));
+        }
+        console::restore_cursor();
     }
-    console::restore_cursor();
     drill.keystrokes = platform::one_more(drill.keystrokes);
-    if (verdict == RomajiVerdict::COMPLETE) return complete_entry(drill);
-    return Step::GOING;
+    if (verdict.completed == 0) return Step::GOING;
+    return complete_entries(drill, entry, verdict.completed);
 }
 
 // A miss: a beep, the entry and the expected letter in red (a space as red
-// blocks), and the miss count. Neither the letter position nor the mode moves.
+// blocks), and the miss count. The judge has not moved.
 void reject_key(RomajiDrill& drill) {
     console::save_cursor();
     console::beep();
     drill.misses = platform::one_more(drill.misses);
-    if (drill.at_space()) console::set_highlight(console::COLOR_RED);
+    const TextEntry& entry = drill.current();
+    if (is_space(entry)) console::set_highlight(console::COLOR_RED);
     else console::set_color(console::COLOR_RED);
-    put_display(drill.entry());
-    const int r = drill.matcher.typed();
-    if (r < PROMPT_LETTERS) put_prompt_letter(r, letter_of(drill.matcher.spelling(), r));
+    put_display(entry);
+    const std::string_view spelling = drill.judge.followed();
+    const int r = drill.judge.typed();
+    if (r < PROMPT_LETTERS && static_cast<std::size_t>(r) < spelling.size())
+        put_prompt_letter(r, spelling[static_cast<std::size_t>(r)]);
     console::set_color(console::COLOR_YELLOW);
     console::move_cursor(STATUS_ROW, MISSES_COL);
     console::put_format("ミスタッチ%3d回"_sj, drill.misses);
     console::restore_cursor();
 }
 
-// The matcher judges the letter; a letter it takes counts as asked for and
-// typed right, any other key as a miss of the letter it asked for.
+// The judge decides; the drill draws, counts, and tallies the key asked for.
 Step judge_key(RomajiDrill& drill, std::int16_t key) {
-    const auto typed = static_cast<std::uint8_t>(console::to_upper(key));
-    const auto asked = static_cast<std::uint8_t>(drill.matcher.expected());
-    const RomajiVerdict verdict = drill.matcher.feed(static_cast<char>(key));
-    if (verdict != RomajiVerdict::MISS) {
-        drill.keys.ask(typed);
-        return accept_letter(drill, verdict);
+    const std::int16_t typed = console::to_upper(key);
+    const std::size_t entry = drill.judge.entry();
+    const std::string_view shown = drill.judge.followed();
+    const int typed_before = drill.judge.typed();
+    const RomajiVerdict verdict = drill.judge.judge(key >= 0 && key <= 255 ? static_cast<std::uint8_t>(key) : 0);
+    if (verdict.hit) {
+        drill.keys.ask(verdict.asked);
+        return accept_key(drill, verdict, entry, shown, typed_before);
     }
-    drill.keys.miss(asked, typed);
+    drill.keys.miss(verdict.asked, static_cast<std::uint8_t>(typed));
     reject_key(drill);
     return Step::GOING;
 }
@@ -200,11 +234,12 @@ DrillResult run_romaji_drill(const DrillText& text, const ItemStanding& standing
         abort_drill(drill.clock, result);
         return result;
     }
-    drill.ask_for(0);
+    for (std::size_t e = 0; e < static_cast<std::size_t>(drill.length); ++e) drill.codes[e] = text.entries[e].code;
+    drill.judge = RomajiJudge(drill.codes.data(), static_cast<std::size_t>(drill.length));
     console::set_color(console::COLOR_WHITE);
     console::move_cursor(PROMPT_ROW, PROMPT_LABEL_COL);
     console::put_text("ローマ字＝"_sj);
-    put_spelling(drill.matcher.spelling());
+    put_spelling(drill.judge.followed());
     console::move_cursor(text_top_row, 1);
 
     if (run_typing_loop(drill, judge_key, tick_clock, result))
