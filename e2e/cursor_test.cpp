@@ -9,6 +9,7 @@
 #include <string>
 
 #include "e2e/flow_support.h"
+#include "testing/sanitizers.h"
 
 namespace flows {
 namespace {
@@ -68,6 +69,7 @@ class CursorAfterSignal : public ::testing::TestWithParam<int> {};
 // In the main menu, a signal that ends the run: the shape is the terminal's
 // default once the program is gone.
 TEST_P(CursorAfterSignal, ShapeIsTheDefaultAgain) {
+    if (NORPELIX_ADDRESS_SANITIZER && GetParam() == SIGSEGV) GTEST_SKIP() << "AddressSanitizer owns the faults";
     testing_support::TempDir dir;
     PtySession s(program_in(dir));
     ASSERT_TRUE(s.wait_for_text("キーをどれか押すとメニューを表示します", WAIT_MS)) << s.screen_text();
