@@ -62,7 +62,6 @@ struct PositionDrill {
     KeyTally tally;                   // each key asked for and missed
 };
 
-void count_up(std::int16_t& counter) { counter = platform::one_more(counter); }
 
 void show_practice_count(std::int16_t count) {
     console::move_cursor(PRACTICE_COUNT_ROW, COUNTER_COL);
@@ -153,7 +152,7 @@ void accept_correct_key(PositionDrill& drill) {
         keyboard_guide::mark_finger(drill.target, 0);
     }
     show_target(drill, console::COLOR_GREEN);
-    count_up(drill.correct);
+    drill.correct = platform::one_more(drill.correct);
     show_correct_count(drill.correct);
     platform::io().pause(CORRECT_KEY_PAUSE);
 }
@@ -165,7 +164,7 @@ void record_miss(PositionDrill& drill, std::int16_t typed) {
     keyboard_guide::highlight_key(typed, KEY_STYLE_MISS);
     drill.missed_code = typed;
     drill.restore_pending = true;
-    count_up(drill.misses);
+    drill.misses = platform::one_more(drill.misses);
     show_miss_count(drill.misses);
 }
 
