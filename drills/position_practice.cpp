@@ -62,7 +62,6 @@ struct PositionDrill {
     KeyTally tally;                   // each key asked for and missed
 };
 
-
 void show_practice_count(std::int16_t count) {
     console::move_cursor(PRACTICE_COUNT_ROW, COUNTER_COL);
     console::set_color(console::COLOR_GREEN);
