@@ -19,7 +19,9 @@ void append_record_log(const char* label, const char* clock_date, const char* cl
     std::string line;
     append_format(line, "%s %.8s %-34s", date, clock_time ? clock_time : "", label ? label : "");
     append_format(line, " %5.1lf", best_speed);
-    line += " " + duration_field(total_seconds) + "\r\n";
+    line += ' ';
+    line += duration_field(total_seconds);
+    line += "\r\n";
     platform::append_line(RECORD_LOG_NAME, line);  // a line that cannot be written is skipped
 }
 
@@ -29,7 +31,10 @@ void append_usage_log(const char* clock_date, const char* clock_time, std::int32
 
     std::string line;
     append_format(line, "%s %.8s", date, clock_time ? clock_time : "");
-    line += std::string(" ") + "練習時間"_sj + duration_field(run_seconds, 3) + "\r\n";
+    line += ' ';
+    line += "練習時間"_sj;
+    line += duration_field(run_seconds, 3);
+    line += "\r\n";
     platform::append_line(USAGE_LOG_NAME, line);
 }
 
