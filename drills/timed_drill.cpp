@@ -83,7 +83,7 @@ void reject_key(TimedDrill& drill) {
 Step judge_key(TimedDrill& drill, std::int16_t key) {
     const std::int16_t typed = console::to_upper(key);
     const std::int16_t asked = console::to_upper(drill.expected());
-    if (typed == asked) {
+    if (key_matches(key, drill.expected())) {
         drill.keys.ask(static_cast<std::uint8_t>(asked));
         return accept_key(drill);
     }

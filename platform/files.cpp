@@ -10,25 +10,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/write_fully.h"
+
 namespace platform {
 namespace {
-
-// Writes all of `bytes`, retrying after signals and short writes.
-bool write_all(int fd, std::string_view bytes) {
-    const char* p = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        if (n == 0) return false;  // no progress: treat as a full device
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
 
 // The directory part of `name` ("." when it has none), for the temporary file
 // and the directory sync.
@@ -99,7 +84,7 @@ bool replace_file(const char* name, std::string_view bytes) {
     const int fd = create_temporary(name, temp_name);
     if (fd < 0) return false;
 
-    bool ok = write_all(fd, bytes) && sync_file(fd);
+    bool ok = write_fully(fd, bytes) && sync_file(fd);
     // A close can report a deferred write error; Linux releases the descriptor
     // even when close fails, so it is never retried.
     if (::close(fd) != 0) ok = false;
