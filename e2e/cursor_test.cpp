@@ -95,6 +95,22 @@ INSTANTIATE_TEST_SUITE_P(Signals, CursorAfterSignal, ::testing::Values(SIGTERM, 
                              }
                          });
 
+// Input at its end (standard input closed): the run unwinds as after ESC and
+// gives the shape back.
+TEST(CursorAtEndOfInput, ShapeIsTheDefaultAgain) {
+    testing_support::TempDir dir;
+    PtySession::Options o = program_in(dir);
+    o.stdin_null = true;
+    PtySession s(o);
+    EXPECT_EQ(s.wait_exit(WAIT_MS), 0);
+    s.pump(100);
+    const std::string& out = s.output();
+    ASSERT_NE(out.find(DECSCUSR_UNDERLINE), std::string::npos) << "the underline while it ran";
+    EXPECT_LT(out.find(DECSCUSR_UNDERLINE), out.rfind(DECSCUSR_DEFAULT));
+    EXPECT_FALSE(s.alternate_screen());
+    EXPECT_EQ(s.cursor_shape(), CursorShape::Block);
+}
+
 // SIGTSTP gives the terminal back before the stop, the user's shape with it;
 // taken again, the cursor is the underline once more. (Alone in its session
 // the program is not stopped by the kernel, so it takes the terminal again at
