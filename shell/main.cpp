@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "personal/word_file.h"
 #include "platform/terminal.h"
 #include "platform/write_fully.h"
 #include "shell/options.h"
@@ -26,9 +27,17 @@ int main(int argc, char** argv) {
         return USAGE_STATUS;
     case shell::Command::HELP: return write_out(STDOUT_FILENO, shell::usage_text());
     case shell::Command::VERSION: return write_out(STDOUT_FILENO, shell::version_text());
+    case shell::Command::WORDS: {
+        personal::WordList words;
+        std::string message;
+        if (!personal::load_word_file(line.word_file, words, message)) {
+            write_out(STDERR_FILENO, message + "\n");
+            return USAGE_STATUS;
+        }
+        [[fallthrough]];
+    }
     case shell::Command::REPORT:
     case shell::Command::WEAK:
-    case shell::Command::WORDS:
         // Stand-in until the report and the drills of the command line are wired.
         write_out(STDERR_FILENO, "norpelix: this command is not available yet\n");
         return USAGE_STATUS;
