@@ -104,74 +104,80 @@ void KeyDecoder::torn(std::uint8_t byte) {
 
 void KeyDecoder::take(std::uint8_t byte) {
     switch (state_) {
-    case State::Ground:
+    case State::Ground: start(byte); return;
+    case State::Escape: after_escape(byte); return;
+    case State::Sequence: in_sequence(byte); return;
+    case State::LinuxFKey: in_linux_fkey(byte); return;
+    case State::Utf8: in_utf8(byte); return;
+    case State::ShiftJisTrail: after_sjis_lead(byte); return;
+    }
+}
+
+// A sequence has ended with its final byte: no key.
+void KeyDecoder::sequence_done() {
+    emit(Outcome::Discard);
+    state_ = State::Ground;
+    meta_ = false;
+}
+
+void KeyDecoder::after_escape(std::uint8_t byte) {
+    if (byte == ESC) {
+        if (meta_) emit(Outcome::Discard);  // ESC ESC ESC: the third begins anew
+        meta_ = !meta_;
+    } else if (byte == '[') {
+        state_ = State::Sequence;
+        sequence_start_ = true;
+    } else if (byte == 'O') {
+        state_ = State::Sequence;
+        sequence_start_ = false;
+    } else {
+        state_ = State::Ground;
+        meta_ = true;
         start(byte);
-        return;
+    }
+}
 
-    case State::Escape:
-        if (byte == ESC) {
-            if (meta_) emit(Outcome::Discard);  // ESC ESC ESC: the third begins anew
-            meta_ = !meta_;
-        } else if (byte == '[') {
-            state_ = State::Sequence;
-            sequence_start_ = true;
-        } else if (byte == 'O') {
-            state_ = State::Sequence;
-            sequence_start_ = false;
-        } else {
-            state_ = State::Ground;
-            meta_ = true;
-            start(byte);
-        }
-        return;
+void KeyDecoder::in_sequence(std::uint8_t byte) {
+    if (sequence_start_ && byte == '[') {
+        state_ = State::LinuxFKey;
+    } else if (is_sequence_middle(byte)) {
+        sequence_start_ = false;
+    } else if (is_final(byte)) {
+        sequence_done();
+    } else {
+        torn(byte);
+    }
+}
 
-    case State::Sequence:
-        if (sequence_start_ && byte == '[') {
-            state_ = State::LinuxFKey;
-        } else if (is_sequence_middle(byte)) {
-            sequence_start_ = false;
-        } else if (is_final(byte)) {
-            emit(Outcome::Discard);
-            state_ = State::Ground;
-            meta_ = false;
-        } else {
-            torn(byte);
-        }
-        return;
+void KeyDecoder::in_linux_fkey(std::uint8_t byte) {
+    if (is_final(byte)) {
+        sequence_done();
+    } else {
+        torn(byte);
+    }
+}
 
-    case State::LinuxFKey:
-        if (is_final(byte)) {
-            emit(Outcome::Discard);
-            state_ = State::Ground;
-            meta_ = false;
-        } else {
-            torn(byte);
-        }
+void KeyDecoder::in_utf8(std::uint8_t byte) {
+    if (byte < next_low_ || byte > next_high_) {
+        torn(byte);
         return;
+    }
+    code_point_ = (code_point_ << 6) | (byte & 0x3Fu);
+    next_low_ = 0x80;
+    next_high_ = 0xBF;
+    if (--utf8_needed_ > 0) return;
+    if (code_point_ >= FIRST_HALFWIDTH_KANA && code_point_ <= LAST_HALFWIDTH_KANA) {
+        complete(static_cast<std::int16_t>(0xA1 + (code_point_ - FIRST_HALFWIDTH_KANA)));
+    } else {
+        complete(0);
+    }
+}
 
-    case State::Utf8:
-        if (byte < next_low_ || byte > next_high_) {
-            torn(byte);
-            return;
-        }
-        code_point_ = (code_point_ << 6) | (byte & 0x3Fu);
-        next_low_ = 0x80;
-        next_high_ = 0xBF;
-        if (--utf8_needed_ > 0) return;
-        if (code_point_ >= FIRST_HALFWIDTH_KANA && code_point_ <= LAST_HALFWIDTH_KANA) {
-            complete(static_cast<std::int16_t>(0xA1 + (code_point_ - FIRST_HALFWIDTH_KANA)));
-        } else {
-            complete(0);
-        }
-        return;
-
-    case State::ShiftJisTrail:
-        if (is_sjis_trail(byte)) {
-            complete(0);
-        } else {
-            torn(byte);
-        }
-        return;
+void KeyDecoder::after_sjis_lead(std::uint8_t byte) {
+    if (is_sjis_trail(byte)) {
+        complete(0);
+    } else {
+        torn(byte);
     }
 }
 

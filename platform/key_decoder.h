@@ -62,8 +62,15 @@ private:
         ShiftJisTrail // after a Shift-JIS lead byte
     };
 
+    // One routine per state: the byte moves the machine on from there.
     void take(std::uint8_t byte);
-    void start(std::uint8_t byte);
+    void start(std::uint8_t byte);  // Ground: the first byte of a key
+    void after_escape(std::uint8_t byte);
+    void in_sequence(std::uint8_t byte);
+    void in_linux_fkey(std::uint8_t byte);
+    void in_utf8(std::uint8_t byte);
+    void after_sjis_lead(std::uint8_t byte);
+    void sequence_done();
     void expire(Time now);
     bool waits_on_timeout() const;
     void emit(Outcome outcome, std::int16_t key = 0);
