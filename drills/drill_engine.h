@@ -1,23 +1,16 @@
-// What the timed drill and the romaji drill share: the item's record as handed
-// down by the dispatcher, the drill clock, the speed arithmetic, and the end of
-// a drill (practice time, count, a new best with its log line and save).
+// What the timed drill and the romaji drill share: the drill clock, the speed
+// arithmetic, the screen header, and the end of a drill (the new count, the
+// congratulation for a new best, and the result handed back).
 #pragma once
 
 #include <cstdint>
 
 #include "console/keyboard.h"
+#include "drills/drill_result.h"
+#include "drills/item_standing.h"
 #include "drills/text_generation.h"
 
 namespace drills {
-
-// The fields of one item that a drill changes in place.
-struct DrillRecord {
-    const char* label;             // menu entry that started the drill; goes into the record log
-    double& best_speed;            // characters (kana) per minute; 0.0 = no best yet
-    char* best_date;               // 9 bytes: YY/MM/DD or 8 blanks, zero-terminated
-    std::int32_t& total_seconds;   // cumulative practice time of the item
-    std::int16_t& practice_count;  // drills finished in this run
-};
 
 inline constexpr std::int32_t DRILL_LIMIT_SECONDS = 60;  // a drill ends at 60 elapsed seconds
 
@@ -46,9 +39,6 @@ struct DrillClock {
 // the second it was started) counts as one second, so a speed is always finite.
 double per_minute(std::int32_t count, std::int32_t elapsed);
 
-// One more, held at the largest 16-bit value instead of wrapping.
-std::int16_t count_one_more(std::int16_t count);
-
 // The next key through the kana-lock translation; 0 when none is waiting.
 std::int16_t read_drill_key();
 
@@ -61,34 +51,36 @@ struct DrillScreenPlaces {
     std::int16_t limit_row, limit_col;
     std::int16_t best_row, best_col, date_col;
 };
-void put_drill_header(const DrillRecord& record, const DrillScreenPlaces& places);
+void put_drill_header(const ItemStanding& standing, const DrillScreenPlaces& places);
 
 // A drill's screen from a clear: the title line, the text from row
 // text_top_row drawn by `show_text`, then the header of put_drill_header.
-void draw_drill_screen(const DrillRecord& record, const DrillScreenPlaces& places, void (*show_text)());
+void draw_drill_screen(const ItemStanding& standing, const DrillScreenPlaces& places, void (*show_text)());
 
-// ESC during a drill: adds the elapsed seconds and nothing else, then blanks the ESC hint.
-void abort_drill(DrillRecord& record, const DrillClock& clock);
-// A drill that ran to its end: adds the elapsed seconds, counts the drill and
-// shows the new count; a speed strictly above the best becomes the best with
-// today's date, is congratulated when it beats an earlier best, is logged and
-// saved at once. Then blanks the ESC hint.
-void finish_drill(DrillRecord& record, const DrillClock& clock, double speed, std::int16_t count_row,
-                  std::int16_t count_col);
+// ESC during a drill (or nothing to type): blanks the ESC hint. The result
+// carries the clock (the elapsed seconds until the last reading) and ends
+// BROKEN_OFF.
+void abort_drill(const DrillClock& clock, DrillResult& result);
+// A drill that ran to its end: shows the count with this drill in it, and
+// congratulates a speed strictly above an earlier best (a first best is not
+// congratulated). Then blanks the ESC hint. The result carries the clock and
+// the speed and ends DONE.
+void finish_drill(const ItemStanding& standing, const DrillClock& clock, double speed, std::int16_t count_row,
+                  std::int16_t count_col, DrillResult& result);
 
 // What one step of a drill's loop leaves: the drill goes on, or it has ended.
 enum class DrillStep { GOING, DONE };
 
 // The typing loop of both engines, one pass at a time without waiting of its
 // own: a key judged (`judge(drill, key)`), then the clock ticked
-// (`tick(drill)`). True when the drill ran to its end; false when ESC ended it,
-// already recorded by abort_drill.
+// (`tick(drill)`). True when the drill ran to its end; false when ESC ended it
+// (already closed by abort_drill into `result`).
 template <class Drill, class Judge, class Tick>
-bool run_typing_loop(DrillRecord& record, Drill& drill, Judge judge, Tick tick) {
+bool run_typing_loop(Drill& drill, Judge judge, Tick tick, DrillResult& result) {
     for (;;) {
         const std::int16_t key = read_drill_key();
         if (key == console::KEY_ESC) {
-            abort_drill(record, drill.clock);
+            abort_drill(drill.clock, result);
             return false;
         }
         if (key != 0 && judge(drill, key) == DrillStep::DONE) return true;

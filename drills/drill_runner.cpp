@@ -1,28 +1,52 @@
-// The driver of the timed and romaji drills: a fresh text, the drill, and the
-// choice between another drill (Return) and the menu (ESC).
+// The driver of every practice item: a fresh text (or, for position practice,
+// the labels shown or hidden after the last drill), the drill, the recording
+// by the caller, and the footer.
 #include "drills/drill_runner.h"
 
+#include "catalogue/shared_texts.h"
 #include "console/keyboard.h"
 #include "console/screen_control.h"
+#include "drills/position_practice.h"
+#include "drills/romaji_drill.h"
 #include "drills/text_generation.h"
-#include "menus/screen_items.h"
+#include "drills/timed_drill.h"
 
 namespace drills {
 
 namespace {
 
-// A new text for the drill, sized by the best speed of this moment.
-void generate_text(const DrillContent& content, double best_speed, DrillType type) {
-    switch (type) {
-    case DRILL_RANDOM: make_random_text(content.key_set, best_speed); break;
-    case DRILL_WORDS: make_word_text(content.list, best_speed); break;
-    case DRILL_KANA: make_kana_text(content.list, best_speed); break;
-    default: make_kana_word_text(content.list, best_speed); break;
+using catalogue::DrillKind;
+
+// One drill of a timed or romaji item, on a new text sized by the best speed
+// of this moment.
+DrillResult run_text_drill(const catalogue::PracticeItem& item, const ItemStanding& standing) {
+    switch (item.kind) {
+    case DrillKind::TIMED_LETTERS:
+        make_random_text(item.key_set, standing.best_speed);
+        return run_timed_drill(standing);
+    case DrillKind::TIMED_WORDS:
+        make_word_text(item.list, standing.best_speed);
+        return run_timed_drill(standing);
+    case DrillKind::ROMAJI_KANA:
+        make_kana_text(item.list, standing.best_speed);
+        return run_romaji_drill(standing);
+    case DrillKind::ROMAJI_WORDS:
+        make_kana_word_text(item.list, standing.best_speed);
+        return run_romaji_drill(standing);
+    case DrillKind::POSITION:
+        break;  // run by run_position_practice
     }
+    DrillResult nothing;
+    nothing.end = DrillEnd::BROKEN_OFF;
+    return nothing;
 }
 
-// Return (true) for another drill, ESC (false) for the menu; other keys are ignored.
-bool wait_again_or_back() {
+}  // namespace
+
+bool ask_again_or_back() {
+    console::set_color(console::COLOR_CYAN);
+    console::put_items(catalogue::again_or_back_items);
+    console::park_cursor();
     for (;;) {
         const std::int16_t key = console::wait_key();
         if (key == console::KEY_RETURN) return true;
@@ -30,20 +54,14 @@ bool wait_again_or_back() {
     }
 }
 
-}  // namespace
-
-void run_drill(const char* label, const DrillContent& content, double& best_speed, char* best_date,
-               std::int32_t& total_seconds, std::int16_t& practice_count, DrillType type) {
+void run_practice_item(const catalogue::PracticeItem& item, DrillHost& host) {
+    if (item.kind == DrillKind::POSITION) {
+        run_position_practice(item.key_set, host);
+        return;
+    }
     do {
-        generate_text(content, best_speed, type);
-        if (type == DRILL_RANDOM || type == DRILL_WORDS)
-            run_timed_drill(label, best_speed, best_date, total_seconds, practice_count);
-        else
-            run_romaji_drill(label, best_speed, best_date, total_seconds, practice_count);
-        console::set_color(console::COLOR_CYAN);
-        console::put_items(menus::again_or_back_items);
-        console::park_cursor();
-    } while (wait_again_or_back());
+        host.record(run_text_drill(item, host.standing()));
+    } while (ask_again_or_back());
 }
 
 }  // namespace drills

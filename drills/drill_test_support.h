@@ -1,5 +1,5 @@
-// Test helpers of the drill engines: the bytes of console calls, the item's
-// record in the results store, a scratch directory for the files a best writes.
+// Test helpers of the drill engines: the bytes of console calls, the standing a
+// drill is shown, the result it hands back, and a host for the drivers.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,8 +8,11 @@
 #include <string>
 #include <string_view>
 
+#include <vector>
+
 #include "console/screen_control.h"
-#include "records/results_store.h"
+#include "drills/drill_result.h"
+#include "drills/item_standing.h"
 #include "testing/screen.h"
 #include "testing/test_io.h"
 
@@ -52,18 +55,32 @@ inline std::string during_drill(const std::string& out) {
     return out.substr(0, out.rfind(color(console::COLOR_WHITE) + at(24, 21)));
 }
 
-// A drill run against one slot of the results store, in a scratch directory,
-// with a fresh store before and after.
+// A driver's host that keeps the standing as the records would: a finished
+// drill is counted, a speed above the best becomes the best. Every result is kept.
+class TestHost : public drills::DrillHost {
+public:
+    drills::ItemStanding now;
+    std::vector<drills::DrillResult> results;
+
+    drills::ItemStanding standing() override { return now; }
+    void record(const drills::DrillResult& result) override {
+        results.push_back(result);
+        if (result.end != drills::DrillEnd::DONE) return;
+        ++now.practice_count;
+        if (drills::beats_best(now.best_speed, result.speed)) now.best_speed = result.speed;
+    }
+};
+
+// One drill on a standing, in a scratch directory (a drill writes no file).
 class DrillFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        records::reset_results_store();
-        records::run_start = testing_support::TestIo::START;
-    }
-    void TearDown() override { records::reset_results_store(); }
+    bool done() const { return result.end == drills::DrillEnd::DONE; }
+    bool nothing_written_to_files() const { return dir.empty(); }
 
     testing_support::TempDir dir;
     testing_support::TestIo io;
+    drills::ItemStanding standing;
+    drills::DrillResult result;
 };
 
 }  // namespace drills_test

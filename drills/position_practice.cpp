@@ -7,17 +7,18 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
-#include <limits>
 
+#include "catalogue/shared_texts.h"
 #include "console/keyboard.h"
 #include "console/screen_control.h"
 #include "console/sjis_text.h"
 #include "console/text_output.h"
 #include "console/wide_char.h"
 #include "keyboard_guide/keyboard_drawing.h"
-#include "menus/screen_items.h"
 #include "platform/io.h"
 #include "platform/random.h"
+#include "platform/saturating.h"
+#include "drills/drill_runner.h"
 
 namespace drills {
 
@@ -58,20 +59,10 @@ struct PositionDrill {
     std::int32_t start = 0;           // calendar seconds at that key
     bool restore_pending = false;     // a key is shown red from the last miss
     std::int16_t missed_code = 0;     // the key shown red
+    KeyTally tally;                   // each key asked for and missed
 };
 
-// Adds one to a 16-bit counter, stopping at its largest value.
-void count_up(std::int16_t& counter) {
-    if (counter < std::numeric_limits<std::int16_t>::max()) ++counter;
-}
-
-// Adds a drill's seconds to a running total, stopping at the 32-bit bounds.
-std::int32_t add_seconds(std::int32_t total, std::int64_t seconds) {
-    const std::int64_t sum = static_cast<std::int64_t>(total) + seconds;
-    if (sum > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
-    if (sum < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(sum);
-}
+void count_up(std::int16_t& counter) { counter = platform::one_more(counter); }
 
 void show_practice_count(std::int16_t count) {
     console::move_cursor(PRACTICE_COUNT_ROW, COUNTER_COL);
@@ -101,7 +92,7 @@ void show_target(const PositionDrill& drill, std::int16_t color) {
 void draw_drill_screen(const PositionDrill& drill, std::int16_t count) {
     console::clear_screen();
     console::set_color(console::COLOR_MAGENTA);
-    console::put_items(menus::title_line_items);
+    console::put_items(catalogue::title_line_items);
     if (count != 0) show_practice_count(count);
     keyboard_guide::draw_keyboard(drill.hide);
     keyboard_guide::draw_finger_strips(1);
@@ -186,64 +177,61 @@ bool answer_prompt(PositionDrill& drill) {
         start_clock_once(drill);
         restore_missed_key(drill);
         const std::int16_t typed = console::to_upper(key);
-        if (typed == console::to_upper(drill.target)) {
+        const std::int16_t asked = console::to_upper(drill.target);
+        if (typed == asked) {
+            drill.tally.ask(static_cast<std::uint8_t>(asked));
             accept_correct_key(drill);
             return true;
         }
+        drill.tally.miss(static_cast<std::uint8_t>(asked), static_cast<std::uint8_t>(typed));
         record_miss(drill, typed);
     }
 }
 
-void finish_drill(const PositionDrill& drill, std::int32_t* seconds, std::int16_t* count) {
-    if (drill.prompt == PROMPTS_PER_DRILL && count != nullptr) {
-        count_up(*count);
-        show_practice_count(*count);
-    }
-    if (drill.clock_started && seconds != nullptr) {
+// The end of a drill: the new count after all 60 prompts, the seconds since
+// the first key, the strips erased.
+DrillResult finish_drill(PositionDrill& drill, const ItemStanding& standing) {
+    DrillResult result;
+    result.end = drill.prompt == PROMPTS_PER_DRILL ? DrillEnd::DONE : DrillEnd::BROKEN_OFF;
+    if (result.end == DrillEnd::DONE) show_practice_count(platform::one_more(standing.practice_count));
+    result.started = drill.clock_started;
+    if (drill.clock_started) {
         const std::int32_t end = platform::io().calendar_seconds();
-        *seconds = add_seconds(*seconds, static_cast<std::int64_t>(end) - drill.start);
+        result.elapsed_seconds = platform::clamp_to<std::int32_t>(static_cast<std::int64_t>(end) - drill.start);
     }
     keyboard_guide::draw_finger_strips(0);
-}
-
-// Waits for Return (true: another drill) or ESC (false: back to the menu).
-bool ask_again_or_back() {
-    console::set_color(console::COLOR_CYAN);
-    console::put_items(menus::again_or_back_items);
-    console::park_cursor();
-    for (;;) {
-        const std::int16_t key = console::wait_key();
-        if (key == console::KEY_RETURN) return true;
-        if (key == console::KEY_ESC) return false;
-    }
+    result.chars = drill.correct;
+    result.misses = drill.misses;
+    result.keystrokes = drill.correct + drill.misses;
+    result.keys = drill.tally;
+    return result;
 }
 
 }  // namespace
 
-void run_position_practice(const char* key_set, std::int32_t* seconds, std::int16_t* count) {
+void run_position_practice(const char* key_set, DrillHost& host) {
     std::int16_t hide_labels = 0;
     do {
-        const std::int16_t misses = run_position_drill(key_set, seconds, count, hide_labels);
-        if (misses <= HIDE_AT_MOST_MISSES) hide_labels = 1;
-        else if (misses >= SHOW_AT_LEAST_MISSES) hide_labels = 0;
+        const DrillResult result = run_position_drill(key_set, host.standing(), hide_labels);
+        host.record(result);
+        if (result.misses <= HIDE_AT_MOST_MISSES) hide_labels = 1;
+        else if (result.misses >= SHOW_AT_LEAST_MISSES) hide_labels = 0;
     } while (ask_again_or_back());
 }
 
-std::int16_t run_position_drill(const char* key_set, std::int32_t* seconds, std::int16_t* count,
-                                std::int16_t hide_labels) {
+DrillResult run_position_drill(const char* key_set, const ItemStanding& standing, std::int16_t hide_labels) {
     PositionDrill drill;
     drill.keys = key_set != nullptr ? key_set : "";
     drill.length = static_cast<int>(std::strlen(drill.keys));
     drill.hide = hide_labels;
-    draw_drill_screen(drill, count != nullptr ? *count : 0);
+    draw_drill_screen(drill, standing.practice_count);
     // An empty key set has nothing to ask: the drill ends at once, not completed.
     while (drill.length > 0 && drill.prompt < PROMPTS_PER_DRILL) {
         ask_next_key(drill);
         if (!answer_prompt(drill)) break;
         ++drill.prompt;
     }
-    finish_drill(drill, seconds, count);
-    return drill.misses;
+    return finish_drill(drill, standing);
 }
 
 }  // namespace drills

@@ -4,12 +4,17 @@
 
 #include <cstdint>
 
+#include "drills/drill_result.h"
+#include "drills/item_standing.h"
+
 namespace drills {
 
-// Runs drills until the user goes back to the menu.
-void run_position_practice(const char* key_set, std::int32_t* seconds, std::int16_t* count);
-// One drill; returns its miss count.
-std::int16_t run_position_drill(const char* key_set, std::int32_t* seconds, std::int16_t* count,
-                                std::int16_t hide_labels);
+// Runs drills until the user goes back to the menu; the host records each one.
+// Labels start shown; a drill with few misses hides them for the next, one
+// with many brings them back.
+void run_position_practice(const char* key_set, DrillHost& host);
+// One drill (nonzero `hide_labels`: no labels and no hints); the standing's
+// count is shown. Returns what it did, its misses deciding the next labels.
+DrillResult run_position_drill(const char* key_set, const ItemStanding& standing, std::int16_t hide_labels);
 
 }  // namespace drills

@@ -10,7 +10,8 @@
 #include "console/keyboard.h"
 #include "console/screen_control.h"
 #include "console/sjis_text.h"
-#include "drills/content.h"
+#include "catalogue/content.h"
+#include "drills/drill_test_support.h"
 #include "keyboard_guide/key_geometry.h"
 #include "platform/random.h"
 #include "testing/screen.h"
@@ -86,11 +87,22 @@ protected:
     void answer(int first, int last, int second, bool lower_case = false) {
         answer_in(io_, first, last, second, lower_case);
     }
+    // One drill shown count_; its result counted into seconds_ and count_ as
+    // the records count it. Returns its misses.
+    int drill(const char* keys, std::int16_t hide_labels) {
+        ItemStanding standing;
+        standing.practice_count = count_;
+        result_ = run_position_drill(keys, standing, hide_labels);
+        if (result_.end == DrillEnd::DONE) ++count_;
+        if (result_.started) seconds_ += result_.elapsed_seconds;
+        return result_.misses;
+    }
 
     TestIo io_;
     ScriptedRandom random_{{0}};
     std::int32_t seconds_ = 1000;
     std::int16_t count_ = 0;
+    DrillResult result_;
     TerminalVariant saved_variant_ = VARIANT_PLAIN;
 };
 
@@ -99,9 +111,13 @@ TEST_F(PositionPractice, SixtyAnswersCompleteTheDrill) {
     io_.key(3, 0xC1).key(3, 0xC4);
     answer(2, 59, 10, true);
     answer(59, 60, 50);
-    EXPECT_EQ(run_position_drill(HOME_KEYS, &seconds_, &count_, 0), 0);
+    EXPECT_EQ(drill(HOME_KEYS, 0), 0);
     EXPECT_EQ(seconds_, 1000 + 47);  // from the first key to the last
     EXPECT_EQ(count_, 1);
+    EXPECT_EQ(result_.chars, 60);
+    EXPECT_EQ(result_.keystrokes, 60);
+    EXPECT_EQ(result_.keys.asked['A'], 7u);  // prompts 1, 10, ..., 55 of the nine keys in turn
+    EXPECT_EQ(result_.speed, 0.0);
     EXPECT_EQ(io_.keys_left(), 0u);
     EXPECT_EQ(io_.reads_past_end(), 0);
     EXPECT_EQ(io_.pauses(), std::vector<std::chrono::milliseconds>(60, std::chrono::milliseconds(30)));
@@ -121,7 +137,7 @@ TEST_F(PositionPractice, SixtyAnswersCompleteTheDrill) {
 TEST_F(PositionPractice, TheFirstPromptShowsTheKeyItsPlaceAndItsFinger) {
     WatchingIo io;
     io.key(1, KEY_ESC);
-    run_position_drill(HOME_KEYS, &seconds_, &count_, 0);
+    drill(HOME_KEYS, 0);
     ASSERT_EQ(io.screens.size(), 1u);
     const Screen& s = io.screens[0];
     EXPECT_EQ(s.at(1, 19).ch, "●");
@@ -142,7 +158,7 @@ TEST_F(PositionPractice, ShowsAnEarlierPracticeCountAtTheStart) {
     count_ = 3;
     WatchingIo io;
     answer_in(io, 0, 60, 1);
-    run_position_drill(HOME_KEYS, &seconds_, &count_, 0);
+    drill(HOME_KEYS, 0);
     ASSERT_EQ(io.screens.size(), 60u);
     EXPECT_TRUE(io.screens[0].shows(1, 65, "練習回数   3回", COLOR_GREEN, COLOR_BLACK));
     EXPECT_TRUE(Screen::from_program_output(io.output()).shows(1, 65, "練習回数   4回", COLOR_GREEN, COLOR_BLACK));
@@ -151,7 +167,7 @@ TEST_F(PositionPractice, ShowsAnEarlierPracticeCountAtTheStart) {
 
 TEST_F(PositionPractice, EscapeAtTheFirstPromptAddsNothing) {
     io_.key(7, KEY_ESC);
-    EXPECT_EQ(run_position_drill(HOME_KEYS, &seconds_, &count_, 0), 0);
+    EXPECT_EQ(drill(HOME_KEYS, 0), 0);
     EXPECT_EQ(seconds_, 1000);
     EXPECT_EQ(count_, 0);
 }
@@ -160,7 +176,7 @@ TEST_F(PositionPractice, EscapeLaterAddsTheSecondsSinceTheFirstKeyButNoCount) {
     io_.key(4, 'X');  // a miss starts the clock too
     answer(0, 59, 6);
     io_.key(20, KEY_ESC);  // at the last prompt
-    EXPECT_EQ(run_position_drill(HOME_KEYS, &seconds_, &count_, 0), 1);
+    EXPECT_EQ(drill(HOME_KEYS, 0), 1);
     EXPECT_EQ(seconds_, 1000 + 16);
     EXPECT_EQ(count_, 0);
     EXPECT_FALSE(contains(io_.output(), "練習回数"_sj));
@@ -170,7 +186,13 @@ TEST_F(PositionPractice, AMissReddensTargetAndKeyUntilTheNextKey) {
     WatchingIo io;
     // Target A: x, X, the space (no key cell), then A; the next target is S.
     io.key(1, 'x').key(2, 'X').key(3, ' ').key(4, 'A').key(5, KEY_ESC);
-    EXPECT_EQ(run_position_drill(HOME_KEYS, &seconds_, &count_, 0), 3);
+    EXPECT_EQ(drill(HOME_KEYS, 0), 3);
+    // Misses of A: an x and an X (letters compare upper-cased), and the space.
+    EXPECT_EQ(result_.keys.missed['A'], 3u);
+    ASSERT_EQ(result_.keys.confusions().size(), 2u);
+    EXPECT_EQ(result_.keys.confusions()[0].typed, ' ');
+    EXPECT_EQ(result_.keys.confusions()[1].typed, 'X');
+    EXPECT_EQ(result_.keys.confusions()[1].count, 2u);
     ASSERT_EQ(io.screens.size(), 5u);
 
     const Screen& first_miss = io.screens[1];
@@ -211,7 +233,7 @@ TEST_F(PositionPractice, AMissReddensTargetAndKeyUntilTheNextKey) {
 TEST_F(PositionPractice, WithLabelsHiddenAMissedKeyIsBlankedAgainAndNoHintIsGiven) {
     WatchingIo io;
     io.key(1, 'X').key(2, 'A').key(3, KEY_ESC);
-    run_position_drill(HOME_KEYS, &seconds_, &count_, 1);
+    drill(HOME_KEYS, 1);
     ASSERT_EQ(io.screens.size(), 3u);
     for (const Screen& s : io.screens) {
         EXPECT_TRUE(s.shows(14, 9, "    ", COLOR_BLACK, COLOR_MAGENTA));
@@ -226,8 +248,7 @@ TEST_F(PositionPractice, WithLabelsHiddenAMissedKeyIsBlankedAgainAndNoHintIsGive
 // Runs run_position_practice: drills with the given miss counts, each ended
 // with ESC and followed by Return, then a last drill left at once. Returns
 // whether each drill after the first showed its labels.
-std::vector<bool> labels_after(TestIo& io, std::int32_t& seconds, std::int16_t& count,
-                               const std::vector<int>& misses) {
+std::vector<bool> labels_after(TestIo& io, drills_test::TestHost& host, const std::vector<int>& misses) {
     int second = 1;
     for (int m : misses) {
         for (int i = 0; i < m; ++i) io.key(second++, 'X');
@@ -235,7 +256,8 @@ std::vector<bool> labels_after(TestIo& io, std::int32_t& seconds, std::int16_t& 
         ++second;
     }
     io.key(second, KEY_ESC).key(second, KEY_ESC);
-    run_position_practice(HOME_KEYS, &seconds, &count);
+    run_position_practice(HOME_KEYS, host);
+    EXPECT_EQ(host.results.size(), misses.size() + 1) << "every drill recorded";
     const std::vector<std::string> drills = drills_in(io.output());
     std::vector<bool> shown;
     for (std::size_t i = 1; i < drills.size(); ++i) {
@@ -265,7 +287,9 @@ TEST_F(PositionPractice, FewMissesHideTheLabelsManyBringThemBack) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TestIo io;
-        EXPECT_EQ(labels_after(io, seconds_, count_, c.misses), c.shown);
+        drills_test::TestHost host;
+        EXPECT_EQ(labels_after(io, host, c.misses), c.shown);
+        EXPECT_EQ(host.now.practice_count, 0);
         EXPECT_EQ(io.keys_left(), 0u);
         EXPECT_EQ(io.reads_past_end(), 0);
         const Screen last = Screen::from_program_output(io.output());
@@ -294,14 +318,14 @@ TEST_F(PositionPractice, NoKeyIsAskedTwiceInARow) {
     platform::set_random_override({});
     platform::seed_random(12345);
     std::vector<const char*> sets{"AS"};
-    for (const char* const* set = key_sets; *set != nullptr; ++set) sets.push_back(*set);
+    for (const char* const* set = catalogue::key_sets; *set != nullptr; ++set) sets.push_back(*set);
     for (const char* keys : sets) {
-        for (int drill = 0; drill < 25; ++drill) {
+        for (int d = 0; d < 25; ++d) {
             AnsweringIo io;
-            run_position_drill(keys, &seconds_, &count_, drill % 2 == 0 ? 1 : 0);
+            drill(keys, d % 2 == 0 ? 1 : 0);
             ASSERT_EQ(io.targets.size(), 60u) << keys;
             for (std::size_t i = 1; i < io.targets.size(); ++i)
-                ASSERT_NE(io.targets[i], io.targets[i - 1]) << keys << " drill " << drill << " prompt " << i;
+                ASSERT_NE(io.targets[i], io.targets[i - 1]) << keys << " drill " << d << " prompt " << i;
             for (char c : io.targets) ASSERT_NE(std::string(keys).find(c), std::string::npos);
         }
     }
@@ -311,16 +335,18 @@ TEST_F(PositionPractice, NoKeyIsAskedTwiceInARow) {
 TEST_F(PositionPractice, ExtremeRandomValuesStayInsideTheKeySet) {
     ScriptedRandom extremes{{32767, 32767, 0, 16384}};
     AnsweringIo io;
-    run_position_drill("QWERTYU", &seconds_, &count_, 0);
+    drill("QWERTYU", 0);
     ASSERT_EQ(io.targets.size(), 60u);
     // 32767 asks the last key first and then steps len - 1 places on; 0 steps one.
     EXPECT_EQ(io.targets.substr(0, 4), "UYUR");
 }
 
 TEST_F(PositionPractice, AnEmptyKeySetEndsTheDrillAtOnce) {
-    EXPECT_EQ(run_position_drill("", &seconds_, &count_, 0), 0);
+    EXPECT_EQ(drill("", 0), 0);
     EXPECT_EQ(count_, 0);
     EXPECT_EQ(seconds_, 1000);
+    EXPECT_FALSE(result_.started);
+    EXPECT_EQ(result_.end, DrillEnd::BROKEN_OFF);
     EXPECT_EQ(io_.reads_past_end(), 0);
 }
 

@@ -1,21 +1,22 @@
 // The romaji typing drill: a kana text typed as romaji, letter by letter, where
 // a kana with a second spelling accepts either; keystroke and kana speeds.
-#include "drills/drill_runner.h"
+#include "drills/romaji_drill.h"
 
+#include "catalogue/content.h"
 #include "console/keyboard.h"
 #include "console/screen_control.h"
 #include "console/sjis_text.h"
 #include "console/text_output.h"
 #include "console/wide_char.h"
-#include "drills/content.h"
 #include "drills/drill_engine.h"
 #include "drills/text_generation.h"
+#include "platform/saturating.h"
 
 namespace drills {
 
 namespace {
 
-constexpr std::int16_t KANA_COUNT = 71;  // kana codes 1..71; 0 is a space
+using catalogue::KANA_COUNT;
 
 // Where the romaji drill puts its fields.
 constexpr DrillScreenPlaces ROMAJI_PLACES = {
@@ -44,9 +45,9 @@ struct KanaEntry {
 KanaEntry entry_for(unsigned char code) {
     KanaEntry entry;
     if (code >= 1 && code <= KANA_COUNT) {
-        entry.primary = romaji_spelling[code - 1];
-        entry.alternative = romaji_alternative[code - 1];
-        entry.display = romaji_kana[code - 1];
+        entry.primary = catalogue::romaji_spelling[code - 1];
+        entry.alternative = catalogue::romaji_alternative[code - 1];
+        entry.display = catalogue::romaji_kana[code - 1];
         entry.is_space = false;
     }
     return entry;
@@ -75,6 +76,7 @@ struct RomajiDrill {
     DrillClock clock;
     double keystroke_speed = 0.0;    // accepted keystrokes per minute
     double kana_speed = 0.0;         // completed entries per minute
+    KeyTally keys;                   // each letter asked for and missed
 
     const char* spelling() const { return alternative_mode ? entry.alternative : entry.primary; }
     void ask_for(std::int16_t e) {
@@ -132,7 +134,7 @@ void put_next_prompt(const RomajiDrill& drill) {
 // The current entry is done: it turns green and underlined, and the next one
 // is asked for, or the text is done.
 Step complete_entry(RomajiDrill& drill) {
-    drill.completed = count_one_more(drill.completed);
+    drill.completed = platform::one_more(drill.completed);
     console::set_underline_color(console::COLOR_GREEN);
     console::put_bytes(std::string_view(drill.entry.display, 2));
     if (drill.completed >= drill.length) {
@@ -170,7 +172,7 @@ Step accept_letter(RomajiDrill& drill, bool primary_matched) {
         put_prompt_letter(drill.letter, letter_at(drill.entry.alternative, drill.letter));
     }
     console::restore_cursor();
-    drill.keystrokes = count_one_more(drill.keystrokes);
+    drill.keystrokes = platform::one_more(drill.keystrokes);
     ++drill.letter;
     if (letter_at(drill.spelling(), drill.letter) == '\0') return complete_entry(drill);
     return Step::GOING;
@@ -181,7 +183,7 @@ Step accept_letter(RomajiDrill& drill, bool primary_matched) {
 void reject_key(RomajiDrill& drill) {
     console::save_cursor();
     console::beep();
-    drill.misses = count_one_more(drill.misses);
+    drill.misses = platform::one_more(drill.misses);
     if (drill.entry.is_space) console::set_highlight(console::COLOR_RED);
     else console::set_color(console::COLOR_RED);
     console::put_bytes(std::string_view(drill.entry.display, 2));
@@ -199,8 +201,18 @@ Step judge_key(RomajiDrill& drill, std::int16_t key) {
         console::to_upper(static_cast<unsigned char>(letter_at(drill.entry.primary, drill.letter)));
     const std::int16_t alternative =
         console::to_upper(static_cast<unsigned char>(letter_at(drill.entry.alternative, drill.letter)));
-    if (primary != 0 && typed == primary) return accept_letter(drill, true);
-    if (alternative != 0 && typed == alternative) return accept_letter(drill, false);
+    if (primary != 0 && typed == primary) {
+        drill.keys.ask(static_cast<std::uint8_t>(typed));
+        return accept_letter(drill, true);
+    }
+    if (alternative != 0 && typed == alternative) {
+        drill.keys.ask(static_cast<std::uint8_t>(typed));
+        return accept_letter(drill, false);
+    }
+    // The letter asked for is the next one of the spelling being followed.
+    const std::int16_t asked =
+        console::to_upper(static_cast<unsigned char>(letter_at(drill.spelling(), drill.letter)));
+    drill.keys.miss(static_cast<std::uint8_t>(asked), static_cast<std::uint8_t>(typed));
     reject_key(drill);
     return Step::GOING;
 }
@@ -233,17 +245,15 @@ void show_kana_text() {
     }
 }
 
-void run_romaji_drill(const char* label, double& best_speed, char* best_date, std::int32_t& total_seconds,
-                      std::int16_t& practice_count) {
-    DrillRecord record{label, best_speed, best_date, total_seconds, practice_count};
+DrillResult run_romaji_drill(const ItemStanding& standing) {
+    draw_drill_screen(standing, ROMAJI_PLACES, show_kana_text);
 
-    draw_drill_screen(record, ROMAJI_PLACES, show_kana_text);
-
+    DrillResult result;
     RomajiDrill drill;
     drill.length = text_length();
     if (drill.length == 0) {  // nothing to type: leave as ESC would
-        abort_drill(record, drill.clock);
-        return;
+        abort_drill(drill.clock, result);
+        return result;
     }
     drill.ask_for(0);
     console::set_color(console::COLOR_WHITE);
@@ -252,8 +262,16 @@ void run_romaji_drill(const char* label, double& best_speed, char* best_date, st
     put_spelling(drill.entry.primary);
     console::move_cursor(text_top_row, 1);
 
-    if (!run_typing_loop(record, drill, judge_key, tick_clock)) return;
-    finish_drill(record, drill.clock, drill.kana_speed, ROMAJI_PLACES.count_row, ROMAJI_PLACES.count_col);
+    if (run_typing_loop(drill, judge_key, tick_clock, result))
+        finish_drill(standing, drill.clock, drill.kana_speed, ROMAJI_PLACES.count_row, ROMAJI_PLACES.count_col,
+                     result);
+    else
+        result.speed = drill.kana_speed;
+    result.chars = drill.completed;
+    result.misses = drill.misses;
+    result.keystrokes = drill.keystrokes + drill.misses;
+    result.keys = drill.keys;
+    return result;
 }
 
 }  // namespace drills

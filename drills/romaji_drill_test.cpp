@@ -8,12 +8,12 @@
 
 #include "console/keyboard.h"
 #include "console/sjis_text.h"
-#include "drills/content.h"
+#include "catalogue/content.h"
+#include "catalogue/practice_items.h"
 #include "drills/drill_runner.h"
 #include "drills/drill_test_support.h"
+#include "drills/romaji_drill.h"
 #include "drills/text_generation.h"
-#include "records/logs.h"
-#include "records/results_store.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ using console::COLOR_YELLOW;
 unsigned char code_of(std::string_view kana) {
     const std::string bytes = sj(kana);
     for (int i = 0; i < 71; ++i)
-        if (bytes == drills::romaji_kana[i]) return static_cast<unsigned char>(i + 1);
+        if (bytes == catalogue::romaji_kana[i]) return static_cast<unsigned char>(i + 1);
     ADD_FAILURE() << "no kana code for " << kana;
     return 0;
 }
@@ -49,7 +49,7 @@ void set_kana_text(std::string_view text) {
     std::memset(drills::kana_text, '#', sizeof drills::kana_text);
     for (std::size_t e = 0; e < codes.size() && e < 400; ++e) {
         drills::drill_text[e] = codes[e];
-        const char* bytes = codes[e] == 0 ? "  " : drills::romaji_kana[codes[e] - 1];
+        const char* bytes = codes[e] == 0 ? "  " : catalogue::romaji_kana[codes[e] - 1];
         const std::size_t line = e / 40, col = 2 * (e % 40);
         drills::kana_text[col * 10 + line] = bytes[0];
         drills::kana_text[(col + 1) * 10 + line] = bytes[1];
@@ -67,19 +67,15 @@ std::string repeat(std::string_view s, int n) {
 
 class RomajiDrill : public DrillFixture {
 protected:
-    records::ItemRecord& item = records::romaji_records[0];  // ローマ字ランダム練習, id 41
-    std::int16_t& count = records::practice_count(41);
-    const char* label = "ローマ字ランダム練習"_sj;
-
-    void run() { drills::run_romaji_drill(label, item.best_speed, item.best_date, item.total_seconds, count); }
+    void run() { result = drills::run_romaji_drill(standing); }
     const std::string& screen() const { return io.output(); }
 };
 
 TEST_F(RomajiDrill, DrawsTheScreenOfTheLayout) {
     set_kana_text("しか");
-    item.best_speed = 95.0;
-    std::strcpy(item.best_date, "92/01/02");
-    count = 2;
+    standing.best_speed = 95.0;
+    std::strcpy(standing.best_date, "92/01/02");
+    standing.practice_count = 2;
     io.key(1, console::KEY_ESC);
     run();
     EXPECT_TRUE(contains(screen(), at(24, 21) + sj("ESCキーを押すと中断します")));
@@ -119,7 +115,9 @@ TEST_P(RomajiSpelling, CompletesTheText) {
     set_kana_text(c.kana);
     io.type(0, c.typed).key(99, console::KEY_ESC);
     run();
-    EXPECT_EQ(count, 1) << "the text was completed";
+    EXPECT_TRUE(done()) << "the text was completed";
+    EXPECT_EQ(result.misses, c.misses);
+    EXPECT_EQ(result.keystrokes, c.keystrokes + c.misses) << "every judged key";
     char keystrokes[32];
     std::snprintf(keystrokes, sizeof keystrokes, "%5.1f", c.keystrokes * 60.0);
     EXPECT_TRUE(contains(screen(), sj("打鍵数") + keystrokes)) << "keystrokes " << c.keystrokes;
@@ -215,9 +213,10 @@ TEST_F(RomajiDrill, LimitShowsBothSpeedsAndRecordsTheKanaSpeed) {
     io.type(30, repeat("shi", 10)).key(99, console::KEY_ESC);
     run();
     EXPECT_EQ(io.now(), 60);
-    EXPECT_EQ(item.best_speed, 100.0);
-    EXPECT_EQ(item.total_seconds, 60);
-    EXPECT_EQ(count, 1);
+    EXPECT_EQ(result.speed, 100.0);
+    EXPECT_EQ(result.chars, 100);
+    EXPECT_EQ(result.elapsed_seconds, 60);
+    EXPECT_TRUE(done());
     const auto shown = seen(screen());
     EXPECT_TRUE(shown.shows(6, 2, "経過時間60秒", COLOR_CYAN, COLOR_BLACK));
     EXPECT_TRUE(shown.shows(6, 17, "打鍵数210.0回／分", COLOR_CYAN, COLOR_BLACK));
@@ -230,59 +229,68 @@ TEST_F(RomajiDrill, CompletedTextEndsTheDrillAtOnce) {
     io.type(0, repeat("ka", 118)).type(50, "ka").key(51, 'k');
     run();
     EXPECT_EQ(io.keys_left(), 1u);
-    EXPECT_DOUBLE_EQ(item.best_speed, 119.0 / 50.0 * 60.0);
-    EXPECT_EQ(item.total_seconds, 50);
+    EXPECT_DOUBLE_EQ(result.speed, 119.0 / 50.0 * 60.0);
+    EXPECT_EQ(result.elapsed_seconds, 50);
     EXPECT_TRUE(contains(screen(), color(COLOR_CYAN) + at(6, 17) + sj("打鍵数285.6回／分") + at(6, 43) +
                                        sj("入力速度142.8文字／分")));
 }
 
 TEST_F(RomajiDrill, EscBeforeTheFirstAcceptedKeyChangesNothing) {
     set_kana_text("かか");
-    item.total_seconds = 70;
     io.type(0, "a").key(9, console::KEY_ESC);
     run();
-    EXPECT_EQ(item.total_seconds, 70);
-    EXPECT_EQ(count, 0);
+    EXPECT_FALSE(result.started);
+    EXPECT_EQ(result.end, drills::DrillEnd::BROKEN_OFF);
+    EXPECT_EQ(result.elapsed_seconds, 0);
     EXPECT_FALSE(contains(screen(), sj("経過時間")));
-    EXPECT_FALSE(dir.exists(records::RECORD_LOG_NAME));
+    EXPECT_TRUE(nothing_written_to_files());
 }
 
 TEST_F(RomajiDrill, EscLaterAddsTheElapsedSecondsOnly) {
     set_kana_text("かか");
-    item.total_seconds = 70;
     io.type(0, "k").key(20, console::KEY_ESC);
     run();
-    EXPECT_EQ(item.total_seconds, 90);
-    EXPECT_EQ(count, 0);
-    EXPECT_EQ(item.best_speed, 0.0);
-    EXPECT_FALSE(dir.exists(records::RECORD_LOG_NAME));
+    EXPECT_TRUE(result.started);
+    EXPECT_EQ(result.end, drills::DrillEnd::BROKEN_OFF);
+    EXPECT_EQ(result.elapsed_seconds, 20);
+    EXPECT_FALSE(contains(screen(), sj("練習回数")));
+    EXPECT_TRUE(nothing_written_to_files());
 }
 
-TEST_F(RomajiDrill, BestOverAnEarlierBestIsCongratulatedAndLogged) {
+TEST_F(RomajiDrill, BestOverAnEarlierBestIsCongratulated) {
     set_kana_text(repeat("か", 200));
-    item.best_speed = 99.0;
-    io.date = "12/31/99";
-    io.time = "23:59:59";
+    standing.best_speed = 99.0;
     io.type(0, repeat("ka", 100)).key(99, console::KEY_ESC);
     run();
-    EXPECT_EQ(item.best_speed, 100.0);
-    EXPECT_STREQ(item.best_date, "99/12/31");
+    EXPECT_EQ(result.speed, 100.0);
     EXPECT_TRUE(seen(screen()).shows(21, 21, "おめでとう，記録を更新しました", COLOR_GREEN, COLOR_BLACK));
-    const std::string label_field = std::string(label) + std::string(34 - std::strlen(label), ' ');
-    EXPECT_EQ(dir.read(records::RECORD_LOG_NAME),
-              "99/12/31 23:59:59 " + label_field + " 100.0" + sj("     0時間 1分 0秒") + "\r\n");
-    EXPECT_TRUE(contains(dir.read(records::RESULTS_FILE_NAME),
-                         label_field + "  100.0 99/12/31 " + sj("    0時間 1分 0秒") + "\r\n"));
+    EXPECT_TRUE(nothing_written_to_files()) << "the caller records the drill";
+}
+
+// The letter asked for is the next one of the spelling being followed.
+TEST_F(RomajiDrill, TalliesTheLettersOfTheSpellingFollowed) {
+    set_kana_text("しか");
+    io.type(0, "shxika").key(99, console::KEY_ESC);  // "shi", then an x where the alternative wants its i
+    run();
+    EXPECT_TRUE(done());
+    EXPECT_EQ(result.keys.asked['S'], 1u);
+    EXPECT_EQ(result.keys.asked['H'], 1u);
+    EXPECT_EQ(result.keys.asked['I'], 2u);
+    EXPECT_EQ(result.keys.missed['I'], 1u);
+    ASSERT_EQ(result.keys.confusions().size(), 1u);
+    EXPECT_EQ(result.keys.confusions()[0].asked, 'I');
+    EXPECT_EQ(result.keys.confusions()[0].typed, 'X');
 }
 
 TEST_F(RomajiDrill, DriverRunsTheRomajiEngineOnAKanaText) {
     testing_support::ScriptedRandom draws({0});  // every kana "あ"
     io.key(2, console::KEY_ESC).key(3, console::KEY_ESC);
-    drills::run_drill(label, drills::DrillContent{nullptr, drills::romaji_kana}, item.best_speed, item.best_date,
-                      item.total_seconds, count, drills::DRILL_KANA);
+    TestHost host;
+    drills::run_practice_item(*catalogue::find_item(41), host);
     EXPECT_EQ(drills::drill_length, 119);
     EXPECT_TRUE(seen(screen()).shows(3, 29, "ローマ字＝ａ", COLOR_WHITE, COLOR_BLACK));
     EXPECT_EQ(io.keys_left(), 0u);
+    EXPECT_EQ(host.results.size(), 1u);
 }
 
 }  // namespace

@@ -6,9 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <iterator>
 
-#include "drills/content.h"
+#include "catalogue/content.h"
 #include "platform/random.h"
 
 namespace drills {
@@ -173,7 +172,7 @@ void make_kana_word_text(const char* const* words, double best_speed) {
             if (k < kana) {
                 const char* bytes = word + 2 * k;
                 put_kana_entry(position, bytes[0], bytes[1]);
-                drill_text[position] = static_cast<unsigned char>(find_kana(bytes));
+                drill_text[position] = static_cast<unsigned char>(catalogue::find_kana(bytes));
             } else {
                 put_kana_entry(position, ' ', ' ');
                 drill_text[position] = 0;
@@ -185,15 +184,6 @@ void make_kana_word_text(const char* const* words, double best_speed) {
         }
         start += kana + 1;
     }
-}
-
-std::int16_t find_kana(const char* kana) {
-    if (kana == nullptr || kana[0] == '\0') return 0;
-    for (std::size_t i = 0; i < std::size(romaji_kana) && romaji_kana[i] != nullptr; ++i) {
-        const char* entry = romaji_kana[i];
-        if (entry[0] == kana[0] && entry[1] == kana[1]) return static_cast<std::int16_t>(i + 1);
-    }
-    return 0;
 }
 
 }  // namespace drills

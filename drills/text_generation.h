@@ -37,7 +37,5 @@ void make_random_text(const char* key_set, double best_speed);
 void make_word_text(const char* const* words, double best_speed);
 void make_kana_text(const char* const* kana, double best_speed);
 void make_kana_word_text(const char* const* words, double best_speed);
-// The kana code (1..71) of the kana whose two Shift-JIS bytes start at `kana`, 0 if none.
-std::int16_t find_kana(const char* kana);
 
 }  // namespace drills

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "console/sjis_text.h"
-#include "drills/content.h"
+#include "catalogue/content.h"
 #include "platform/random.h"
 #include "testing/test_io.h"
 
@@ -120,7 +120,7 @@ TEST(RandomText, GroupsOfFiveRunAcrossLineEnds) {
         {1, 7, 13, 19, 25, 31, 37},
         {3, 9, 15, 21, 27, 33, 39},
     };
-    const char* keys = drills::key_sets[0];
+    const char* keys = catalogue::key_sets[0];
     platform::seed_random(12345);
     for (const LengthCase& c : length_cases) {
         std::memset(drill_text, '#', sizeof drill_text);
@@ -148,7 +148,7 @@ TEST(RandomText, GroupsOfFiveRunAcrossLineEnds) {
 TEST(RandomText, LowestAndHighestValueGiveFirstAndLastKey) {
     for (const auto& [value, key] : {std::pair{0, 'A'}, std::pair{32767, 'L'}}) {
         ScriptedRandom random({value});
-        drills::make_random_text(drills::key_sets[0], 0.0);
+        drills::make_random_text(catalogue::key_sets[0], 0.0);
         EXPECT_EQ(grid_line(0), std::string(5, key) + " " + std::string(5, key) + " " + std::string(5, key) + " " +
                                     std::string(5, key) + " " + std::string(5, key) + " " + std::string(5, key) + " " +
                                     std::string(4, key));
@@ -178,7 +178,7 @@ BuiltList build_list(const std::vector<int>& lengths, Kind kind) {
         for (int k = 0; k < lengths[i]; ++k) {
             const int code = unit_code(static_cast<int>(i), k);
             if (kind == Kind::Letters) word += static_cast<char>('A' + code - 1);
-            else word += drills::romaji_kana[code - 1];
+            else word += catalogue::romaji_kana[code - 1];
         }
         list.words.push_back(word);
     }
@@ -200,7 +200,7 @@ int unit_at(Kind kind, int p) {
         return c == ' ' ? 0 : c - 'A' + 1;
     }
     const int code = drill_text[p];
-    EXPECT_EQ(kana_entry_bytes(p), code == 0 ? std::string("  ") : std::string(drills::romaji_kana[code - 1]))
+    EXPECT_EQ(kana_entry_bytes(p), code == 0 ? std::string("  ") : std::string(catalogue::romaji_kana[code - 1]))
         << "entry " << p;
     return code;
 }
@@ -335,7 +335,7 @@ TEST(WordText, OnlyTheFirstHundredBytesOfAnEntryCount) {
 TEST(KanaText, GroupsOfFiveWithSpaceEntries) {
     platform::seed_random(4242);
     for (const LengthCase& c : length_cases) {
-        drills::make_kana_text(drills::romaji_kana, c.best_speed);
+        drills::make_kana_text(catalogue::romaji_kana, c.best_speed);
         ASSERT_EQ(drill_lines, c.lines);
         EXPECT_EQ(drill_length, c.length) << c.lines << " lines";
         for (int e = 0; e < drill_length; ++e) {
@@ -346,7 +346,7 @@ TEST(KanaText, GroupsOfFiveWithSpaceEntries) {
             } else {
                 ASSERT_GE(code, 1) << "entry " << e;
                 ASSERT_LE(code, 71) << "entry " << e;
-                EXPECT_EQ(kana_entry_bytes(e), drills::romaji_kana[code - 1]) << "entry " << e;
+                EXPECT_EQ(kana_entry_bytes(e), catalogue::romaji_kana[code - 1]) << "entry " << e;
             }
         }
     }
@@ -355,7 +355,7 @@ TEST(KanaText, GroupsOfFiveWithSpaceEntries) {
 TEST(KanaText, LinesOfEightyDisplayBytes) {
     for (const auto& [value, kana] : {std::pair{0, "あ"}, std::pair{32767, "ぽ"}}) {
         ScriptedRandom random({value});
-        drills::make_kana_text(drills::romaji_kana, 0.0);
+        drills::make_kana_text(catalogue::romaji_kana, 0.0);
         std::string group;
         for (int i = 0; i < 5; ++i) group += kana;
         std::string four;
@@ -430,7 +430,7 @@ TEST(FindKana, GivesTheRowOfTheRomajiTable) {
         {"empty", "", 0},
         {"null", nullptr, 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(drills::find_kana(c.bytes), c.code) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(catalogue::find_kana(c.bytes), c.code) << c.name;
 }
 
 }  // namespace

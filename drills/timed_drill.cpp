@@ -1,6 +1,6 @@
 // The timed typing drill: a letter or word text typed character by character
 // against a 60-second limit, with elapsed time, speed and misses on screen.
-#include "drills/drill_runner.h"
+#include "drills/timed_drill.h"
 
 #include "console/keyboard.h"
 #include "console/screen_control.h"
@@ -9,6 +9,7 @@
 #include "console/wide_char.h"
 #include "drills/drill_engine.h"
 #include "drills/text_generation.h"
+#include "platform/saturating.h"
 
 namespace drills {
 
@@ -34,6 +35,7 @@ struct TimedDrill {
     std::int16_t misses = 0;   // mistyped keys
     DrillClock clock;
     double speed = 0.0;        // characters per minute
+    KeyTally keys;             // each key asked for and missed
 
     unsigned char expected() const { return drill_text[grid_cell(column, line)]; }
 };
@@ -50,7 +52,7 @@ Step accept_key(TimedDrill& drill) {
     drill.clock.start();
     console::set_underline_color(console::COLOR_GREEN);
     console::put_wide_char(drill.expected());
-    drill.correct = count_one_more(drill.correct);
+    drill.correct = platform::one_more(drill.correct);
     if (drill.correct >= drill.length) {
         drill.clock.read();
         drill.speed = per_minute(drill.correct, drill.clock.elapsed());
@@ -72,7 +74,7 @@ Step accept_key(TimedDrill& drill) {
 void reject_key(TimedDrill& drill) {
     console::save_cursor();
     console::beep();
-    drill.misses = count_one_more(drill.misses);
+    drill.misses = platform::one_more(drill.misses);
     const unsigned char expected = drill.expected();
     if (expected == ' ') console::set_highlight(console::COLOR_RED);
     else console::set_color(console::COLOR_RED);
@@ -85,7 +87,13 @@ void reject_key(TimedDrill& drill) {
 
 // Letters match in either case; every other character exactly.
 Step judge_key(TimedDrill& drill, std::int16_t key) {
-    if (console::to_upper(key) == console::to_upper(drill.expected())) return accept_key(drill);
+    const std::int16_t typed = console::to_upper(key);
+    const std::int16_t asked = console::to_upper(drill.expected());
+    if (typed == asked) {
+        drill.keys.ask(static_cast<std::uint8_t>(asked));
+        return accept_key(drill);
+    }
+    drill.keys.miss(static_cast<std::uint8_t>(asked), static_cast<std::uint8_t>(typed));
     reject_key(drill);
     return Step::GOING;
 }
@@ -112,22 +120,27 @@ void show_drill_text() {
         console::put_wide_char(drill_text[text_cell(p)]);
 }
 
-void run_timed_drill(const char* label, double& best_speed, char* best_date, std::int32_t& total_seconds,
-                     std::int16_t& practice_count) {
-    DrillRecord record{label, best_speed, best_date, total_seconds, practice_count};
+DrillResult run_timed_drill(const ItemStanding& standing) {
+    draw_drill_screen(standing, TIMED_PLACES, show_drill_text);
 
-    draw_drill_screen(record, TIMED_PLACES, show_drill_text);
-
+    DrillResult result;
     TimedDrill drill;
     drill.length = text_length();
     console::move_cursor(text_top_row, 1);
     if (drill.length == 0) {  // nothing to type: leave as ESC would
-        abort_drill(record, drill.clock);
-        return;
+        abort_drill(drill.clock, result);
+        return result;
     }
 
-    if (!run_typing_loop(record, drill, judge_key, tick_clock)) return;
-    finish_drill(record, drill.clock, drill.speed, TIMED_PLACES.count_row, TIMED_PLACES.count_col);
+    if (run_typing_loop(drill, judge_key, tick_clock, result))
+        finish_drill(standing, drill.clock, drill.speed, TIMED_PLACES.count_row, TIMED_PLACES.count_col, result);
+    else
+        result.speed = drill.speed;
+    result.chars = drill.correct;
+    result.misses = drill.misses;
+    result.keystrokes = drill.correct + drill.misses;
+    result.keys = drill.keys;
+    return result;
 }
 
 }  // namespace drills

@@ -7,13 +7,13 @@
 
 #include "console/keyboard.h"
 #include "console/sjis_text.h"
-#include "drills/content.h"
+#include "catalogue/content.h"
+#include "catalogue/practice_items.h"
+#include "catalogue/shared_texts.h"
 #include "drills/drill_runner.h"
 #include "drills/drill_test_support.h"
 #include "drills/text_generation.h"
-#include "menus/screen_items.h"
-#include "records/logs.h"
-#include "records/results_store.h"
+#include "drills/timed_drill.h"
 
 namespace {
 
@@ -54,22 +54,15 @@ std::string group_pattern(std::size_t n) {
 
 class TimedDrill : public DrillFixture {
 protected:
-    records::ItemRecord& item = records::random_records[0];  // ホームポジション, id 21
-    std::int16_t& count = records::practice_count(21);
-    const char* label = "ホームポジション"_sj;
-
-    void run() { drills::run_timed_drill(label, item.best_speed, item.best_date, item.total_seconds, count); }
+    void run() { result = drills::run_timed_drill(standing); }
     std::string screen() const { return io.output(); }
-    bool nothing_written_to_files() const {
-        return !dir.exists(records::RECORD_LOG_NAME) && !dir.exists(records::RESULTS_FILE_NAME);
-    }
 };
 
 TEST_F(TimedDrill, DrawsTheScreenOfTheLayout) {
     set_text("AB");
-    item.best_speed = 87.5;
-    std::snprintf(item.best_date, sizeof item.best_date, "92/01/02");
-    count = 3;
+    standing.best_speed = 87.5;
+    std::snprintf(standing.best_date, sizeof standing.best_date, "92/01/02");
+    standing.practice_count = 3;
     io.key(1, console::KEY_ESC);
     run();
     EXPECT_EQ(screen().rfind("\x1b[2J", 0), 0u) << "the screen begins with a clear";
@@ -103,24 +96,26 @@ TEST_F(TimedDrill, ShowDrillTextWritesTheCellsInReadingOrder) {
 
 TEST_F(TimedDrill, EscBeforeAnyCorrectKeyChangesNothing) {
     set_text("ASDF");
-    item.total_seconds = 500;
     io.key(0, 'X').key(7, console::KEY_ESC);
     run();
-    EXPECT_EQ(item.total_seconds, 500);
-    EXPECT_EQ(count, 0);
-    EXPECT_EQ(item.best_speed, 0.0);
+    EXPECT_FALSE(result.started);
+    EXPECT_EQ(result.end, drills::DrillEnd::BROKEN_OFF);
+    EXPECT_EQ(result.elapsed_seconds, 0);
+    EXPECT_EQ(result.speed, 0.0);
+    EXPECT_EQ(result.misses, 1);
     EXPECT_TRUE(nothing_written_to_files());
     EXPECT_TRUE(screen().ends_with(color(COLOR_WHITE) + at(24, 21) + BLANKED_HINT));
 }
 
 TEST_F(TimedDrill, EscAfterTwentySecondsAddsTheSecondsOnly) {
     set_text("ASDF");
-    item.total_seconds = 500;
     io.key(0, 'A').key(20, console::KEY_ESC);
     run();
-    EXPECT_EQ(item.total_seconds, 520);
-    EXPECT_EQ(count, 0);
-    EXPECT_EQ(item.best_speed, 0.0);
+    EXPECT_TRUE(result.started);
+    EXPECT_EQ(result.end, drills::DrillEnd::BROKEN_OFF);
+    EXPECT_EQ(result.elapsed_seconds, 20);
+    EXPECT_EQ(result.chars, 1);
+    EXPECT_FALSE(contains(screen(), sj("練習回数")));
     EXPECT_TRUE(nothing_written_to_files());
     EXPECT_TRUE(contains(screen(), at(6, 5) + sj("経過時間20秒")));
 }
@@ -135,7 +130,8 @@ TEST_F(TimedDrill, MissBeforeTheFirstCorrectKeyIsCountedButNotTimed) {
     EXPECT_TRUE(shown.shows(6, 50, "ミスタッチ  1回", COLOR_YELLOW, COLOR_BLACK));
     EXPECT_EQ(shown.row_text(6).find("経過時間"), std::string::npos);
     EXPECT_EQ(shown.row_text(6).substr(0, 49), std::string(49, ' ')) << "elapsed time and speed stay blank";
-    EXPECT_EQ(item.total_seconds, 0);
+    EXPECT_FALSE(result.started);
+    EXPECT_EQ(result.elapsed_seconds, 0);
 }
 
 TEST_F(TimedDrill, CorrectKeysTurnGreenAndUnderlinedAndTheCursorMovesOn) {
@@ -193,7 +189,8 @@ TEST_P(TimedDrillMatching, CompletesWithTheMissesCounted) {
     set_text(GetParam().text);
     io.type(0, GetParam().typed).key(99, console::KEY_ESC);
     run();
-    EXPECT_EQ(count, 1) << "the text was completed";
+    EXPECT_TRUE(done()) << "the text was completed";
+    EXPECT_EQ(result.misses, GetParam().misses);
     const std::string last_count =
         GetParam().misses == 0 ? std::string() : sj("ミスタッチ") + "  " + std::to_string(GetParam().misses);
     if (GetParam().misses == 0) EXPECT_FALSE(contains(screen(), sj("ミスタッチ")));
@@ -215,7 +212,9 @@ TEST_F(TimedDrill, KanaLockKeysCountAsTheirKeys) {
     set_text("AS");
     io.key(0, 0xC1).key(0, 0xC4).key(99, console::KEY_ESC);  // ﾁ is the A key, ﾄ the S key
     run();
-    EXPECT_EQ(count, 1);
+    EXPECT_TRUE(done());
+    EXPECT_EQ(result.keys.asked['A'], 1u);
+    EXPECT_EQ(result.keys.asked['S'], 1u);
 }
 
 TEST_F(TimedDrill, LimitOfSixtySecondsRecordsTheCharactersTyped) {
@@ -224,9 +223,10 @@ TEST_F(TimedDrill, LimitOfSixtySecondsRecordsTheCharactersTyped) {
     io.key(99, console::KEY_ESC);
     run();
     EXPECT_EQ(io.now(), 60) << "the drill ends at the change to 60 elapsed seconds";
-    EXPECT_EQ(item.best_speed, 150.0);
-    EXPECT_EQ(item.total_seconds, 60);
-    EXPECT_EQ(count, 1);
+    EXPECT_EQ(result.speed, 150.0);
+    EXPECT_EQ(result.elapsed_seconds, 60);
+    EXPECT_EQ(result.chars, 150);
+    EXPECT_TRUE(done());
     const auto shown = seen(screen());
     EXPECT_TRUE(shown.shows(6, 5, "経過時間60秒", COLOR_CYAN, COLOR_BLACK));
     EXPECT_TRUE(shown.shows(6, 25, "入力速度150.0文字／分", COLOR_CYAN, COLOR_BLACK));
@@ -235,15 +235,16 @@ TEST_F(TimedDrill, LimitOfSixtySecondsRecordsTheCharactersTyped) {
 
 TEST_F(TimedDrill, CompletedTextEndsTheDrillAtOnce) {
     testing_support::ScriptedRandom draws({0});
-    drills::make_random_text(drills::key_sets[0], 0.0);
+    drills::make_random_text(catalogue::key_sets[0], 0.0);
     ASSERT_EQ(drills::drill_length, 119);
     const std::string text = text_in_order();
     io.type(0, text.substr(0, 118)).type(50, text.substr(118)).key(51, 'A');
     run();
     EXPECT_EQ(io.keys_left(), 1u) << "no key is read after the last character";
     EXPECT_EQ(io.now(), 50);
-    EXPECT_DOUBLE_EQ(item.best_speed, 119.0 / 50.0 * 60.0);
-    EXPECT_EQ(item.total_seconds, 50);
+    EXPECT_DOUBLE_EQ(result.speed, 119.0 / 50.0 * 60.0);
+    EXPECT_EQ(result.elapsed_seconds, 50);
+    EXPECT_TRUE(done());
     EXPECT_TRUE(contains(screen(), color(COLOR_CYAN) + at(6, 25) + sj("入力速度142.8文字／分") + color(COLOR_GREEN) +
                                        at(2, 32) + sj("練習回数   1回")));
 }
@@ -252,82 +253,71 @@ TEST_F(TimedDrill, TextDoneInTheSecondItStartedCountsOneSecond) {
     set_text("ASDF");
     io.type(0, "ASDF");
     run();
-    EXPECT_EQ(item.best_speed, 240.0);
-    EXPECT_EQ(item.total_seconds, 0) << "practice time stays the clock's own difference";
+    EXPECT_EQ(result.speed, 240.0);
+    EXPECT_EQ(result.elapsed_seconds, 0) << "practice time stays the clock's own difference";
     EXPECT_TRUE(contains(screen(), sj("入力速度240.0文字／分")));
 }
 
-TEST_F(TimedDrill, EqualSpeedIsNotABest) {
+TEST_F(TimedDrill, EqualSpeedIsNotCongratulated) {
     set_text(std::string(400, 'A'));
-    item.best_speed = 150.0;
-    std::snprintf(item.best_date, sizeof item.best_date, "91/12/31");
+    standing.best_speed = 150.0;
+    std::snprintf(standing.best_date, sizeof standing.best_date, "91/12/31");
     for (int s = 0; s < 50; ++s) io.type(s, "AAA");
     io.key(99, console::KEY_ESC);
     run();
-    EXPECT_EQ(item.best_speed, 150.0);
-    EXPECT_STREQ(item.best_date, "91/12/31");
-    EXPECT_EQ(count, 1);
-    EXPECT_EQ(item.total_seconds, 60);
+    EXPECT_EQ(result.speed, 150.0);
+    EXPECT_TRUE(done());
     EXPECT_TRUE(nothing_written_to_files());
     EXPECT_FALSE(contains(screen(), sj("おめでとう")));
 }
 
-TEST_F(TimedDrill, FirstBestIsStoredLoggedAndSavedWithoutCongratulation) {
+TEST_F(TimedDrill, FirstBestIsNotCongratulated) {
     set_text(std::string(400, 'A'));
     io.type(0, std::string(150, 'A')).key(99, console::KEY_ESC);
     run();
-    EXPECT_EQ(item.best_speed, 150.0);
-    EXPECT_STREQ(item.best_date, "92/03/25");
-    EXPECT_TRUE(dir.exists(records::RECORD_LOG_NAME));
-    EXPECT_TRUE(dir.exists(records::RESULTS_FILE_NAME));
+    EXPECT_EQ(result.speed, 150.0);
+    EXPECT_TRUE(nothing_written_to_files()) << "the caller records the drill";
     EXPECT_FALSE(contains(screen(), sj("おめでとう")));
 }
 
 TEST_F(TimedDrill, BetterBestIsCongratulated) {
     set_text(std::string(400, 'A'));
-    item.best_speed = 149.9;
+    standing.best_speed = 149.9;
     io.type(0, std::string(150, 'A')).key(99, console::KEY_ESC);
     run();
-    EXPECT_EQ(item.best_speed, 150.0);
+    EXPECT_EQ(result.speed, 150.0);
     EXPECT_TRUE(seen(screen()).shows(21, 21, "おめでとう，記録を更新しました", COLOR_GREEN, COLOR_BLACK));
     EXPECT_TRUE(screen().ends_with(color(COLOR_WHITE) + at(24, 21) + BLANKED_HINT));
 }
 
-// The record log line and the results file after a new best, byte for byte.
-TEST_F(TimedDrill, NewBestWritesTheLogLineAndTheResultsFile) {
-    set_text(std::string(400, 'A'));
-    item.best_speed = 100.0;
-    item.total_seconds = 3600 + 120 + 3;
-    io.date = "04/05/93";
-    io.time = "21:09:08";
-    io.type(0, std::string(150, 'A')).key(99, console::KEY_ESC);
+// Each key asked for, each miss and what was typed instead, letters upper-cased.
+TEST_F(TimedDrill, TalliesTheKeysAskedAndMissed) {
+    set_text("As b");
+    io.type(0, "adDs b").key(99, console::KEY_ESC);  // two misses on the S, each a D
     run();
-
-    const std::string label_field = sj("ホームポジション") + std::string(34 - 16, ' ');
-    EXPECT_EQ(dir.read(records::RECORD_LOG_NAME),
-              "93/04/05 21:09:08 " + label_field + " 150.0" + sj("     1時間 3分 3秒") + "\r\n");
-
-    std::string expected = sj("練習時間　    0時間 1分 0秒") + "\r\n";
-    expected += sj("ポジション練習") + std::string(20 + 16, ' ') + sj("     0時間 0分 0秒") + "\r\n";
-    const auto blank_line = [](const char* item_label) {
-        std::string line = item_label;
-        line += std::string(34 - line.size(), ' ') + "    0.0          " + sj("    0時間 0分 0秒") + "\r\n";
-        return line;
-    };
-    expected += label_field + "  150.0 93/04/05 " + sj("    1時間 3分 3秒") + "\r\n";
-    for (const auto* list : {menus::results_random_items + 1, menus::results_word_items, menus::results_romaji_items})
-        for (const auto* entry = list; entry->label != nullptr; ++entry) expected += blank_line(entry->label);
-    EXPECT_EQ(dir.read(records::RESULTS_FILE_NAME), expected);
-    EXPECT_EQ(expected.size(), 1289u);
+    EXPECT_TRUE(done());
+    EXPECT_EQ(result.chars, 4);
+    EXPECT_EQ(result.misses, 2);
+    EXPECT_EQ(result.keystrokes, 6);
+    EXPECT_EQ(result.keys.asked['A'], 1u);
+    EXPECT_EQ(result.keys.asked['S'], 3u);
+    EXPECT_EQ(result.keys.missed['S'], 2u);
+    EXPECT_EQ(result.keys.asked[' '], 1u);
+    EXPECT_EQ(result.keys.asked['B'], 1u);
+    ASSERT_EQ(result.keys.confusions().size(), 1u);
+    EXPECT_EQ(result.keys.confusions()[0].asked, 'S');
+    EXPECT_EQ(result.keys.confusions()[0].typed, 'D');
+    EXPECT_EQ(result.keys.confusions()[0].count, 2u);
 }
 
 // The driver: a text, the drill, the footer, and Return for another drill.
 class DrillDriver : public TimedDrill {
 protected:
-    void drive() {
-        drills::run_drill(label, drills::DrillContent{drills::key_sets[0], nullptr}, item.best_speed, item.best_date,
-                          item.total_seconds, count, drills::DRILL_RANDOM);
+    void drive(const catalogue::PracticeItem& item = *catalogue::find_item(21)) {
+        host.now = standing;
+        drills::run_practice_item(item, host);
     }
+    TestHost host;
 };
 
 TEST_F(DrillDriver, FooterAfterTheDrillWaitsForReturnOrEsc) {
@@ -337,37 +327,43 @@ TEST_F(DrillDriver, FooterAfterTheDrillWaitsForReturnOrEsc) {
     drive();
     EXPECT_EQ(io.keys_left(), 0u);
     EXPECT_EQ(io.reads_past_end(), 0);
-    const std::string footer = color(COLOR_CYAN) + at(23, 21) + menus::again_or_back_items[0].label + at(24, 21) +
-                               menus::again_or_back_items[1].label + at(1, 1);
+    const std::string footer = color(COLOR_CYAN) + at(23, 21) + catalogue::again_or_back_items[0].label +
+                               at(24, 21) + catalogue::again_or_back_items[1].label + at(1, 1);
     EXPECT_TRUE(screen().ends_with(footer));
     EXPECT_EQ(occurrences(screen(), "\x1b[2J"), 1u) << "one drill";
+    ASSERT_EQ(host.results.size(), 1u) << "recorded once";
+    EXPECT_EQ(host.results[0].end, drills::DrillEnd::BROKEN_OFF);
 }
 
 TEST_F(DrillDriver, EmptyContentGivesNoDrillAndNoRecord) {
     io.key(1, console::KEY_ESC);  // at the footer
-    drills::run_drill(label, drills::DrillContent{}, item.best_speed, item.best_date, item.total_seconds, count,
-                      drills::DRILL_RANDOM);
+    catalogue::PracticeItem empty = *catalogue::find_item(21);
+    empty.key_set = nullptr;
+    drive(empty);
     EXPECT_EQ(drills::drill_length, 0);
-    EXPECT_EQ(count, 0);
-    EXPECT_EQ(item.total_seconds, 0);
+    ASSERT_EQ(host.results.size(), 1u);
+    EXPECT_FALSE(host.results[0].started);
+    EXPECT_EQ(host.results[0].end, drills::DrillEnd::BROKEN_OFF);
+    EXPECT_EQ(host.results[0].elapsed_seconds, 0);
     EXPECT_EQ(io.reads_past_end(), 0);
     EXPECT_TRUE(seen(screen()).shows(24, 21, "メニューに戻るときはESCキーを押してください", COLOR_CYAN, COLOR_BLACK));
 }
 
 TEST_F(DrillDriver, ReturnAfterANewBestGivesTheLongerText) {
     testing_support::ScriptedRandom draws({0});
-    item.best_speed = 100.0;  // 4 lines, 160 characters
+    standing.best_speed = 100.0;  // 4 lines, 160 characters
     io.type(0, group_pattern(130));        // 130.0 at the limit
     io.key(61, console::KEY_RETURN);       // another drill
     io.key(62, console::KEY_ESC);          // leaves it at once
     io.key(63, console::KEY_ESC);          // back to the menu
     drive();
-    EXPECT_DOUBLE_EQ(item.best_speed, 130.0);
+    ASSERT_EQ(host.results.size(), 2u);
+    EXPECT_DOUBLE_EQ(host.results[0].speed, 130.0);
     EXPECT_EQ(drills::drill_lines, 5);
     EXPECT_EQ(drills::drill_length, 200);
-    EXPECT_EQ(count, 1);
     EXPECT_EQ(occurrences(screen(), "\x1b[2J"), 2u);
     EXPECT_TRUE(contains(screen(), sj("最高入力速度130.0文字／分")));
+    EXPECT_TRUE(contains(screen(), sj("練習回数   1回")));
 }
 
 }  // namespace

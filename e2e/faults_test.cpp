@@ -29,9 +29,10 @@
 #include <string>
 #include <vector>
 
-#include "menus/screen_items.h"
+#include "catalogue/practice_items.h"
 #include "platform/files.h"
 #include "records/results_store.h"
+#include "records/results_texts.h"
 #include "testing/pty_session.h"
 #include "testing/test_io.h"
 #include "testing/terminal_settings.h"
@@ -137,23 +138,27 @@ FileState state_of(const std::string& path) {
 // ---------------------------------------------------------------------------
 // Results files.
 
+// The store the results files of these tests are made from and read into.
+records::ResultsStore store;
+
 // A store whose every value follows from `n`, so that versions differ.
 void fill_store(int n) {
-    records::reset_results_store();
-    records::previous_total_seconds = n;
-    records::position_total_seconds = (n * 7) % 360000;
-    auto fill = [n](records::ItemRecord* group, int count, int offset) {
-        for (int i = 0; i < count; ++i) {
-            records::ItemRecord& r = group[i];
-            r.best_speed = static_cast<double>((n * 13 + (i + offset) * 101) % 99999) / 10.0;
-            const unsigned u = static_cast<unsigned>(n + i);
-            std::snprintf(r.best_date, sizeof r.best_date, "%02u/%02u/%02u", u % 100, u % 12 + 1, u % 28 + 1);
-            r.total_seconds = (n * 61 + (i + offset) * 3607) % 36000000;
-        }
+    store = records::ResultsStore{};
+    store.previous_total_seconds = n;
+    store.position_total_seconds = (n * 7) % 360000;
+    // i counts within the item's group (random, words, romaji), as the file's lines do.
+    auto fill = [n](records::ItemRecord& r, int i, int offset) {
+        r.best_speed = static_cast<double>((n * 13 + (i + offset) * 101) % 99999) / 10.0;
+        const unsigned u = static_cast<unsigned>(n + i);
+        std::snprintf(r.best_date, sizeof r.best_date, "%02u/%02u/%02u", u % 100, u % 12 + 1, u % 28 + 1);
+        r.total_seconds = (n * 61 + (i + offset) * 3607) % 36000000;
     };
-    fill(records::random_records, 8, 0);
-    fill(records::word_records, 7, 8);
-    fill(records::romaji_records, 2, 15);
+    for (const catalogue::PracticeItem& item : catalogue::practice_items) {
+        records::ItemRecord* r = store.record_of(item);
+        if (r == nullptr) continue;
+        const int offset = item.menu == 2 ? 0 : item.menu == 3 ? 8 : 15;
+        fill(*r, item.place - 1, offset);
+    }
 }
 
 // The file save_results writes for the store of `n`: line 1 carries the earlier
@@ -161,7 +166,7 @@ void fill_store(int n) {
 // (always 0) makes 0.
 std::string results_for(int n) {
     fill_store(n);
-    return records::format_results(n);
+    return records::format_results(store, n);
 }
 
 // A results file is whole when it has the 19 lines of 1289 bytes and loads
@@ -170,9 +175,9 @@ std::string results_for(int n) {
     if (bytes.size() != 1289) return ::testing::AssertionFailure() << "size " << bytes.size() << ", not 1289";
     if (std::count(bytes.begin(), bytes.end(), '\n') != 19)
         return ::testing::AssertionFailure() << "not 19 lines";
-    records::reset_results_store();
-    records::load_results_from(bytes);
-    if (records::format_results(records::previous_total_seconds) != bytes)
+    store = records::ResultsStore{};
+    records::load_results_from(store, bytes);
+    if (records::format_results(store, store.previous_total_seconds) != bytes)
         return ::testing::AssertionFailure() << "does not load back into the same bytes";
     return ::testing::AssertionSuccess();
 }
@@ -371,7 +376,7 @@ void kill_during_saves(const std::string& base, std::chrono::milliseconds budget
             if (write(fds[1], &ready, sizeof ready) != sizeof ready) _exit(4);
             for (int n = next;; ++n) {
                 fill_store(n);
-                if (records::save_results() != 0) _exit(2);
+                if (records::save_results(store) != 0) _exit(2);
                 if (write(fds[1], &n, sizeof n) != sizeof n) _exit(4);
             }
         }
@@ -481,10 +486,10 @@ TEST_P(FaultEnding, RunEndsInOrder) {
     ASSERT_TRUE(is_whole_results_file(saved));
     // The total: the earlier runs and this one, no less and no more.
     const auto ran = std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - started).count();
-    records::reset_results_store();
-    records::load_results_from(saved);
-    EXPECT_GE(records::previous_total_seconds, EARLIER);
-    EXPECT_LE(records::previous_total_seconds, EARLIER + ran + 2);
+    store = records::ResultsStore{};
+    records::load_results_from(store, saved);
+    EXPECT_GE(store.previous_total_seconds, EARLIER);
+    EXPECT_LE(store.previous_total_seconds, EARLIER + ran + 2);
     EXPECT_TRUE(only_program_files(dir.path()));
 }
 
@@ -790,26 +795,23 @@ std::string duration_text(std::int32_t seconds) {
 // the end dropped); row 2 (this run's time) is left to the shape check.
 std::vector<std::string> expected_results_rows() {
     std::vector<std::string> rows(26);
-    rows[1] = "前回までの練習時間　" + duration_text(records::previous_total_seconds) + "       " +
+    rows[1] = "前回までの練習時間　" + duration_text(store.previous_total_seconds) + "       " +
               "ESCキーを押すとメニューに戻ります";
-    rows[4] = " " + utf8(menus::results_header[0].label);
-    rows[5] = " " + utf8(menus::results_position_items[0].label) + std::string(40, ' ') +
-              duration_text(records::position_total_seconds);
-    auto group = [&](const console::ScreenItem* items, const records::ItemRecord* slots) {
-        for (int n = 0; items[n].label != nullptr; ++n) {
-            const records::ItemRecord& r = slots[n];
-            char speed[32];
-            std::snprintf(speed, sizeof speed, "%5.1f", r.best_speed);
-            const std::size_t label_cols = std::strlen(items[n].label);  // two bytes, two columns
-            rows[static_cast<std::size_t>(items[n].row)] =
-                " " + utf8(items[n].label) + std::string(34 - label_cols, ' ') + speed +
-                std::string(10 - std::strlen(speed), ' ') + std::string(r.best_date, 8) + "  " +
-                duration_text(r.total_seconds);
-        }
-    };
-    group(menus::results_random_items, records::random_records);
-    group(menus::results_word_items, records::word_records);
-    group(menus::results_romaji_items, records::romaji_records);
+    rows[4] = " " + utf8(records::results_header[0].label);
+    rows[5] = " " + utf8(records::results_position_items[0].label) + std::string(40, ' ') +
+              duration_text(store.position_total_seconds);
+    for (const catalogue::PracticeItem& item : catalogue::practice_items) {
+        const records::ItemRecord* slot = store.record_of(item);
+        if (slot == nullptr) continue;
+        const records::ItemRecord& r = *slot;
+        char speed[32];
+        std::snprintf(speed, sizeof speed, "%5.1f", r.best_speed);
+        const std::size_t label_cols = std::strlen(item.label);  // two bytes, two columns
+        rows[static_cast<std::size_t>(item.results_row)] =
+            " " + utf8(item.label) + std::string(34 - label_cols, ' ') + speed +
+            std::string(10 - std::strlen(speed), ' ') + std::string(r.best_date, 8) + "  " +
+            duration_text(r.total_seconds);
+    }
     return rows;
 }
 
@@ -851,27 +853,23 @@ void expect_clean_results_screen(const PtySession& s) {
     EXPECT_TRUE(has_shape(columns(s, 2, 21, 37), duration)) << "row 2: [" << s.row_text(2) << "]";
     EXPECT_TRUE(all_blank(columns(s, 2, 38, 80))) << "row 2: [" << s.row_text(2) << "]";
     for (int row : {3, 6, 15, 25}) EXPECT_EQ(s.row_text(row), "") << "row " << row;
-    EXPECT_EQ(s.row_text(4), " " + utf8(menus::results_header[0].label));
-    EXPECT_EQ(columns(s, 5, 1, 55), " " + utf8(menus::results_position_items[0].label) + std::string(40, ' '));
+    EXPECT_EQ(s.row_text(4), " " + utf8(records::results_header[0].label));
+    EXPECT_EQ(columns(s, 5, 1, 55), " " + utf8(records::results_position_items[0].label) + std::string(40, ' '));
     EXPECT_TRUE(has_shape(columns(s, 5, 56, 72), duration)) << "row 5: [" << s.row_text(5) << "]";
     EXPECT_TRUE(all_blank(columns(s, 5, 73, 80))) << "row 5: [" << s.row_text(5) << "]";
-    auto group = [&](const console::ScreenItem* items) {
-        for (int n = 0; items[n].label != nullptr; ++n) {
-            const int row = items[n].row;
-            const std::string seen = "row " + std::to_string(row) + ": [" + s.row_text(row) + "]";
-            const std::string date = columns(s, row, 46, 53);
-            const std::size_t label_cols = std::strlen(items[n].label);  // two bytes, two columns
-            EXPECT_EQ(columns(s, row, 1, 35), " " + utf8(items[n].label) + std::string(34 - label_cols, ' '));
-            EXPECT_TRUE(is_speed_field(columns(s, row, 36, 45))) << seen;
-            EXPECT_TRUE(all_blank(date) || has_shape(date, "##/##/##")) << seen;
-            EXPECT_TRUE(all_blank(columns(s, row, 54, 55))) << seen;
-            EXPECT_TRUE(has_shape(columns(s, row, 56, 72), duration)) << seen;
-            EXPECT_TRUE(all_blank(columns(s, row, 73, 80))) << seen;
-        }
-    };
-    group(menus::results_random_items);
-    group(menus::results_word_items);
-    group(menus::results_romaji_items);
+    for (const catalogue::PracticeItem& item : catalogue::practice_items) {
+        if (!catalogue::is_timed(item)) continue;
+        const int row = item.results_row;
+        const std::string seen = "row " + std::to_string(row) + ": [" + s.row_text(row) + "]";
+        const std::string date = columns(s, row, 46, 53);
+        const std::size_t label_cols = std::strlen(item.label);  // two bytes, two columns
+        EXPECT_EQ(columns(s, row, 1, 35), " " + utf8(item.label) + std::string(34 - label_cols, ' '));
+        EXPECT_TRUE(is_speed_field(columns(s, row, 36, 45))) << seen;
+        EXPECT_TRUE(all_blank(date) || has_shape(date, "##/##/##")) << seen;
+        EXPECT_TRUE(all_blank(columns(s, row, 54, 55))) << seen;
+        EXPECT_TRUE(has_shape(columns(s, row, 56, 72), duration)) << seen;
+        EXPECT_TRUE(all_blank(columns(s, row, 73, 80))) << seen;
+    }
     for (int row = 1; row <= 25; ++row) {
         for (int col = 1; col <= 80; ++col) {
             const std::string t = s.cell(row, col).text;
@@ -983,11 +981,11 @@ TEST_P(FaultResultsFile, StartsShowsOnlyItsOwnTextsAndEndsInOrder) {
     }
     // The values the screen must show: the store the file holds as this
     // program reads it, or the base store it was made from.
-    records::reset_results_store();
+    store = records::ResultsStore{};
     if (c.base_values) fill_store(1234);
-    else if (c.kind == Kind::FILE_BYTES) records::load_results_from(c.bytes);
+    else if (c.kind == Kind::FILE_BYTES) records::load_results_from(store, c.bytes);
     const std::vector<std::string> expected = expected_results_rows();
-    const std::string expected_lines = after_first_line(records::format_results(0));
+    const std::string expected_lines = after_first_line(records::format_results(store, 0));
 
     PtySession s(program_in(dir));
     ASSERT_TRUE(open_main_menu(s));

@@ -19,23 +19,21 @@ void check_record(const records::ItemRecord& r) {
     if (!std::isfinite(r.best_speed) || r.best_speed < 0.0 || r.best_speed > records::MAX_STORED_SPEED) std::abort();
 }
 
-void check_store() {
-    for (const auto& r : records::random_records) check_record(r);
-    for (int i = 0; i < 7; ++i) check_record(records::word_records[i]);
-    for (const auto& r : records::romaji_records) check_record(r);
+void check_store(const records::ResultsStore& store) {
+    for (const auto& r : store.items) check_record(r);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    records::reset_results_store();
-    records::load_results_from(std::string_view(reinterpret_cast<const char*>(data), size));
-    check_store();
-    const std::string saved = records::format_results(records::previous_total_seconds);
+    records::ResultsStore store;
+    records::load_results_from(store, std::string_view(reinterpret_cast<const char*>(data), size));
+    check_store(store);
+    const std::string saved = records::format_results(store, store.previous_total_seconds);
     if (saved.size() != 1289) std::abort();
-    records::reset_results_store();
-    records::load_results_from(saved);
-    check_store();
-    if (records::format_results(records::previous_total_seconds) != saved) std::abort();
+    records::ResultsStore again;
+    records::load_results_from(again, saved);
+    check_store(again);
+    if (records::format_results(again, again.previous_total_seconds) != saved) std::abort();
     return 0;
 }

@@ -19,16 +19,13 @@ using namespace console;
 
 class Dispatch : public ::testing::Test {
 protected:
-    void SetUp() override {
-        records::reset_results_store();
-        terminal_variant = VARIANT_PLAIN;
-    }
-    void TearDown() override {
-        records::reset_results_store();
-        terminal_variant = saved_variant;
-    }
+    void SetUp() override { terminal_variant = VARIANT_PLAIN; }
+    void TearDown() override { terminal_variant = saved_variant; }
+    std::int16_t count_of(std::int16_t id) const { return store.practice_count(*catalogue::find_item(id)); }
+
     TerminalVariant saved_variant = terminal_variant;
     testing_support::TempDir dir;
+    records::ResultsStore store;
 };
 
 TEST_F(Dispatch, PositionEntryPractisesItsOwnKeySet) {
@@ -39,10 +36,11 @@ TEST_F(Dispatch, PositionEntryPractisesItsOwnKeySet) {
     for (int i = 0; i < 6; ++i) keys += "qwertyuiop";
     io.type(10, keys.substr(0, 59)).type(70, keys.substr(59));  // one whole drill, 60 s from its first key
     io.key(71, KEY_ESC).key(72, KEY_ESC).key(73, KEY_ESC);      // footer, position menu, main menu
-    menus::run_menu(menus::title_line_items, menus::main_menu_items);
-    EXPECT_EQ(records::practice_count(12), 1);
-    EXPECT_EQ(records::practice_count(11), 0);
-    EXPECT_EQ(records::position_total_seconds, 60);
+    menus::run_menu(store, menus::title_line_items, menus::main_menu_items);
+    EXPECT_EQ(count_of(12), 1);
+    EXPECT_EQ(count_of(11), 0);
+    EXPECT_EQ(count_of(22), 0) << "the random item of the same row counts apart";
+    EXPECT_EQ(store.position_total_seconds, 60);
     EXPECT_EQ(io.keys_left(), 0u);
     EXPECT_EQ(io.reads_past_end(), 0);
     // The position menu is redrawn with "上一段" marked.
@@ -75,7 +73,7 @@ struct DrillCase {
     const char* first_key;     // a correct start of the text when every draw is 0
     std::string text_start;    // how the text's first line begins on the screen (UTF-8)
     int text_cells;            // columns of text_start
-    records::ItemRecord* record;
+    std::size_t slot;  // of the item's record in the store
     const menus::ScreenItem* entries;
 };
 
@@ -91,17 +89,16 @@ TEST_P(DrillDispatch, DrillRunsOnTheEntrysContentAndRecord) {
     testing_support::ScriptedRandom random({0});
     io.key(0, c.menu).key(1, c.entry).type(2, c.first_key);
     io.key(99, KEY_ESC).key(100, KEY_ESC).key(101, KEY_ESC);  // footer, sub-menu, main menu
-    menus::run_menu(menus::title_line_items, menus::main_menu_items);
+    menus::run_menu(store, menus::title_line_items, menus::main_menu_items);
     EXPECT_EQ(io.keys_left(), 0u);
     EXPECT_EQ(io.reads_past_end(), 0);
 
-    EXPECT_GT(c.record->best_speed, 0.0);
-    EXPECT_EQ(c.record->total_seconds, 60);
-    EXPECT_EQ(records::practice_count(c.item_id), 1);
-    std::int32_t all_seconds = records::position_total_seconds;
-    for (const auto& r : records::random_records) all_seconds += r.total_seconds;
-    for (const auto& r : records::word_records) all_seconds += r.total_seconds;
-    for (const auto& r : records::romaji_records) all_seconds += r.total_seconds;
+    const records::ItemRecord& record = store.items[c.slot];
+    EXPECT_GT(record.best_speed, 0.0);
+    EXPECT_EQ(record.total_seconds, 60);
+    EXPECT_EQ(count_of(c.item_id), 1);
+    std::int32_t all_seconds = store.position_total_seconds;
+    for (const auto& r : store.items) all_seconds += r.total_seconds;
     EXPECT_EQ(all_seconds, 60) << "no other item was touched";
 
     const char* label = c.entries[c.entry - '1'].label;
@@ -118,26 +115,26 @@ TEST_P(DrillDispatch, DrillRunsOnTheEntrysContentAndRecord) {
 INSTANTIATE_TEST_SUITE_P(
     EveryDrillGroup, DrillDispatch,
     ::testing::Values(
-        DrillCase{"home_row", '2', '1', 21, "A", full_width("AAAAA "), 12, &records::random_records[0],
+        DrillCase{"home_row", '2', '1', 21, "A", full_width("AAAAA "), 12, 0,
                   menus::random_menu_items},
-        DrillCase{"upper_row", '2', '2', 22, "Q", full_width("QQQQQ "), 12, &records::random_records[1],
+        DrillCase{"upper_row", '2', '2', 22, "Q", full_width("QQQQQ "), 12, 1,
                   menus::random_menu_items},
-        DrillCase{"digits", '2', '7', 27, "1", full_width("11111 "), 12, &records::random_records[6],
+        DrillCase{"digits", '2', '7', 27, "1", full_width("11111 "), 12, 6,
                   menus::random_menu_items},
-        DrillCase{"all_rows", '2', '8', 28, "A", full_width("AAAAA "), 12, &records::random_records[7],
+        DrillCase{"all_rows", '2', '8', 28, "A", full_width("AAAAA "), 12, 7,
                   menus::random_menu_items},
-        DrillCase{"english", '3', '1', 31, "A", full_width("America "), 16, &records::word_records[0],
+        DrillCase{"english", '3', '1', 31, "A", full_width("America "), 16, 8,
                   menus::word_menu_items},
-        DrillCase{"msdos", '3', '2', 32, "A", full_width("ASSIGN "), 14, &records::word_records[1],
+        DrillCase{"msdos", '3', '2', 32, "A", full_width("ASSIGN "), 14, 9,
                   menus::word_menu_items},
-        DrillCase{"c", '3', '3', 33, "a", full_width("auto "), 10, &records::word_records[2],
+        DrillCase{"c", '3', '3', 33, "a", full_width("auto "), 10, 10,
                   menus::word_menu_items},
-        DrillCase{"fortran", '3', '5', 35, "G", full_width("GO "), 6, &records::word_records[4],
+        DrillCase{"fortran", '3', '5', 35, "G", full_width("GO "), 6, 12,
                   menus::word_menu_items},
-        DrillCase{"assembler", '3', '7', 37, "A", full_width("AAA "), 8, &records::word_records[6],
+        DrillCase{"assembler", '3', '7', 37, "A", full_width("AAA "), 8, 14,
                   menus::word_menu_items},
-        DrillCase{"kana", '4', '1', 41, "a", "ああああ", 8, &records::romaji_records[0], menus::romaji_menu_items},
-        DrillCase{"kana_words", '4', '2', 42, "a", "あいかわらず", 12, &records::romaji_records[1],
+        DrillCase{"kana", '4', '1', 41, "a", "ああああ", 8, 15, menus::romaji_menu_items},
+        DrillCase{"kana_words", '4', '2', 42, "a", "あいかわらず", 12, 16,
                   menus::romaji_menu_items}),
     [](const ::testing::TestParamInfo<DrillCase>& info) { return info.param.name; });
 

@@ -7,19 +7,17 @@
 #include "console/screen_control.h"
 #include "console/text_output.h"
 #include "console/wide_char.h"
-#include "drills/content.h"
 #include "drills/drill_runner.h"
-#include "drills/position_practice.h"
+#include "menus/drill_recorder.h"
 #include "menus/screen_items.h"
 #include "records/results_screen.h"
-#include "records/results_store.h"
 
 namespace menus {
 namespace {
 
 using namespace console;
 
-constexpr std::int16_t MAX_ENTRIES = 9;   // one digit per entry
+constexpr std::int16_t MAX_ENTRIES = MAX_MENU_ENTRIES;
 constexpr std::int16_t NUMBER_OFFSET = 4; // the number stands 4 columns left of the label
 
 // The sub-menus of the main menu, by main-menu id 1..4.
@@ -42,14 +40,6 @@ void draw_entry_number(const ScreenItem& entry, std::int16_t n, bool marked) {
     set_color(COLOR_GREEN);
     put_bytes(" ");
     set_color(COLOR_WHITE);
-}
-
-// A timed or romaji drill on the item's own record; the label names the item in
-// the record log.
-void start_drill(const char* label, const drills::DrillContent& content, records::ItemRecord& record,
-                 std::int16_t item_id, drills::DrillType type) {
-    drills::run_drill(label, content, record.best_speed, record.best_date, record.total_seconds,
-                      records::practice_count(item_id), type);
 }
 
 }  // namespace
@@ -82,39 +72,27 @@ std::int16_t select_entry(const ScreenItem* entries, std::int16_t& choice) {
     }
 }
 
-void run_menu(const ScreenItem* title, const ScreenItem* entries) {
+void run_menu(records::ResultsStore& store, const ScreenItem* title, const ScreenItem* entries) {
     draw_menu_screen(title, entries);
     std::int16_t choice = 0;
     for (;;) {
         if (select_entry(entries, choice) == KEY_ESC) return;
         const ScreenItem& entry = entries[choice - 1];
         if (entry.item_id == ITEM_NONE) return;
-        dispatch_item(entry.label, entry.item_id);
+        dispatch_item(store, entry.item_id);
         set_color(COLOR_WHITE);
         draw_menu_screen(title, entries);
     }
 }
 
-void dispatch_item(const char* label, std::int16_t item_id) {
+void dispatch_item(records::ResultsStore& store, std::int16_t item_id) {
     if (item_id >= 1 && item_id <= 4) {
-        run_menu(title_line_items, sub_menus[item_id - 1]);
+        run_menu(store, title_line_items, sub_menus[item_id - 1]);
     } else if (item_id == 5) {
-        records::show_results_screen();
-    } else if (item_id >= 11 && item_id <= 18) {
-        // The position item of a menu row shares its key set with the random item of that row.
-        drills::run_position_practice(drills::key_sets[item_id - 11], &records::position_total_seconds,
-                                      &records::practice_count(item_id));
-    } else if (item_id >= 21 && item_id <= 28) {
-        start_drill(label, {drills::key_sets[item_id - 21], nullptr}, records::random_records[item_id - 21],
-                    item_id, drills::DRILL_RANDOM);
-    } else if (item_id >= 31 && item_id <= 37) {
-        start_drill(label, {nullptr, drills::word_lists[item_id - 31]}, records::word_records[item_id - 31],
-                    item_id, drills::DRILL_WORDS);
-    } else if (item_id == 41) {
-        start_drill(label, {nullptr, drills::romaji_kana}, records::romaji_records[0], item_id, drills::DRILL_KANA);
-    } else if (item_id == 42) {
-        start_drill(label, {nullptr, drills::hiragana_words}, records::romaji_records[1], item_id,
-                    drills::DRILL_KANA_WORDS);
+        records::show_results_screen(store);
+    } else if (const catalogue::PracticeItem* item = catalogue::find_item(item_id)) {
+        StoreHost host(store, *item);
+        drills::run_practice_item(*item, host);
     }
     // Any other id starts nothing: the menu is redrawn at once.
 }

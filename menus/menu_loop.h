@@ -4,14 +4,18 @@
 #include <cstdint>
 
 #include "console/screen_item.h"
+#include "records/results_store.h"
 
 namespace menus {
 
 using console::ScreenItem;
 
-void run_menu(const ScreenItem* title, const ScreenItem* entries);
+// Runs a menu until the user leaves it; its actions work on the run's store.
+void run_menu(records::ResultsStore& store, const ScreenItem* title, const ScreenItem* entries);
 std::int16_t select_entry(const ScreenItem* entries, std::int16_t& choice);
-void dispatch_item(const char* label, std::int16_t item_id);
+// Starts the action of a menu entry: a sub-menu, the results screen, or the
+// drills of a practice item. Any other id starts nothing.
+void dispatch_item(records::ResultsStore& store, std::int16_t item_id);
 void draw_menu_screen(const ScreenItem* title, const ScreenItem* entries);
 
 }  // namespace menus

@@ -6,8 +6,8 @@
 #include "console/keyboard.h"
 #include "console/screen_control.h"
 #include "console/sjis_text.h"
-#include "menus/screen_items.h"
 #include "records/results_screen.h"
+#include "records/results_texts.h"
 #include "testing/screen.h"
 #include "testing/test_io.h"
 
@@ -27,30 +27,29 @@ std::string duration(int h, int m, int s) {
 class ResultsScreen : public ::testing::Test {
 protected:
     ResultsScreen() {
-        records::reset_results_store();
-        records::previous_total_seconds = 3723;
-        records::run_start = TestIo::START - 65;
-        records::position_total_seconds = 600;
-        records::random_records[0] = {123.4, "92/03/25", 3723};
-        std::memcpy(records::random_records[1].best_date, "ab\x1b[2Jxy", 9);  // never reaches the screen
-        records::random_records[1].best_speed = 5.0;
-        records::random_records[5] = {87.5, "05/01/02", 59};
-        records::romaji_records[1].total_seconds = 125;  // practised, never a best
+        store.previous_total_seconds = 3723;
+        store.run_start = TestIo::START - 65;
+        store.position_total_seconds = 600;
+        record(21) = {123.4, "92/03/25", 3723};
+        std::memcpy(record(22).best_date, "ab\x1b[2Jxy", 9);  // never reaches the screen
+        record(22).best_speed = 5.0;
+        record(26) = {87.5, "05/01/02", 59};
+        record(42).total_seconds = 125;  // practised, never a best
     }
-    ~ResultsScreen() override {
-        records::reset_results_store();
-        terminal_variant = saved_variant;
-    }
+    ~ResultsScreen() override { terminal_variant = saved_variant; }
+    records::ItemRecord& record(std::int16_t id) { return *store.record_of(*catalogue::find_item(id)); }
+
+    records::ResultsStore store;
     TestIo io;
     TerminalVariant saved_variant = terminal_variant;
 };
 
 TEST_F(ResultsScreen, ShowsEveryItemInItsColumns) {
     io.key(0, 'x').key(1, KEY_RETURN).key(2, 'q').key(3, KEY_ESC);
-    records::show_results_screen();
+    records::show_results_screen(store);
     EXPECT_EQ(io.keys_left(), 0u);
     EXPECT_EQ(io.reads_past_end(), 0);
-    EXPECT_EQ(records::run_end, TestIo::START);  // drawn before the wait
+    EXPECT_EQ(store.run_end, TestIo::START);  // drawn before the wait
 
     const Screen s = Screen::from_program_output(io.output());
     EXPECT_TRUE(s.shows(1, 1, "前回までの練習時間　" + duration(1, 2, 3), COLOR_WHITE, COLOR_BLACK));
@@ -93,29 +92,29 @@ TEST_F(ResultsScreen, ShowsEveryItemInItsColumns) {
 
 TEST_F(ResultsScreen, TopLinesAreDrawnInTheirOrder) {
     io.key(0, KEY_ESC);
-    records::show_results_screen();
+    records::show_results_screen(store);
     // Each text: its place, then its colour, then the text; the header in cyan.
     const std::string top = std::string("\x1b[2J\x1b[0;37m\x1b[1;1H") + "前回までの練習時間　    1時間 2分 3秒"_sj +
                             "\x1b[1;45H\x1b[0;36m" + "ESCキーを押すとメニューに戻ります"_sj + "\x1b[2;1H\x1b[0;37m" +
                             "今回の練習時間　　　    0時間 1分 5秒"_sj + "\x1b[0;36m\x1b[4;2H" +
-                            menus::results_header[0].label + "\x1b[0;37m\x1b[5;2H";
+                            records::results_header[0].label + "\x1b[0;37m\x1b[5;2H";
     EXPECT_EQ(io.output().substr(0, top.size()), top);
 }
 
 TEST_F(ResultsScreen, IsDrawnOnceAndCountsThisRunFromStartUp) {
     terminal_variant = VARIANT_PLAIN;
     io.key(90, 'x').key(90, KEY_ESC);
-    records::show_results_screen();
+    records::show_results_screen(store);
     const std::string first = io.take_output();
     EXPECT_EQ(Screen::from_program_output(first).text_at(2, 21, 17), duration(0, 1, 5));
     EXPECT_EQ(first.rfind("\x1b[2J"), 0u);  // one clear, at the start: nothing redrawn while waiting
     EXPECT_EQ(first.substr(first.size() - 6), "\x1b[1;1H");  // the cursor parked last
 
     io.key(95, KEY_ESC);
-    records::show_results_screen();
+    records::show_results_screen(store);
     EXPECT_EQ(Screen::from_program_output(io.take_output()).text_at(2, 21, 17), duration(0, 2, 35));
-    EXPECT_EQ(records::previous_total_seconds, 3723);  // nothing but run_end changes
-    EXPECT_EQ(records::run_end, TestIo::START + 90);
+    EXPECT_EQ(store.previous_total_seconds, 3723);  // nothing but run_end changes
+    EXPECT_EQ(store.run_end, TestIo::START + 90);
 }
 
 }  // namespace

@@ -8,45 +8,17 @@
 #include <cstring>
 
 #include "console/sjis_text.h"
-#include "menus/screen_items.h"
 #include "platform/files.h"
 #include "platform/io.h"
 #include "records/durations.h"
 #include "records/line_format.h"
+#include "records/results_texts.h"
 
 namespace records {
 
-// No best, no date, no time: the value of every slot before anything is read.
-constexpr ItemRecord EMPTY = {0.0, "        ", 0};
-
-ItemRecord random_records[8] = {EMPTY, EMPTY, EMPTY, EMPTY, EMPTY, EMPTY, EMPTY, EMPTY};
-ItemRecord word_records[8] = {EMPTY, EMPTY, EMPTY, EMPTY, EMPTY, EMPTY, EMPTY, EMPTY};
-ItemRecord romaji_records[2] = {EMPTY, EMPTY};
-std::int32_t position_total_seconds = 0;
-std::int32_t previous_total_seconds = 0;
-std::int32_t run_start = 0;
-std::int32_t run_end = 0;
-
 namespace {
 
-constexpr std::int16_t FIRST_COUNTED_ID = 11;
-constexpr std::int16_t LAST_COUNTED_ID = 42;
-std::int16_t practice_counts[LAST_COUNTED_ID - FIRST_COUNTED_ID + 1];
-std::int16_t scratch_count;  // handed out for an id that has no counter
-
 constexpr char NO_DATE[9] = "        ";
-
-// The three ItemRecord groups with their results-screen lists, in file order.
-struct Group {
-    ItemRecord* slots;
-    std::size_t slot_count;
-    const console::ScreenItem* items;
-};
-const Group groups[] = {
-    {random_records, 8, menus::results_random_items},
-    {word_records, 8, menus::results_word_items},
-    {romaji_records, 2, menus::results_romaji_items},
-};
 
 // Negative durations (a clock set back) and five hour digits cannot be read
 // back from the layout, so they are kept within it.
@@ -254,21 +226,6 @@ bool finished(const ReadResult& r) { return r.ended && r.stored == 0; }
 
 }  // namespace
 
-std::int16_t& practice_count(std::int16_t item_id) {
-    if (item_id < FIRST_COUNTED_ID || item_id > LAST_COUNTED_ID) {
-        scratch_count = 0;
-        return scratch_count;
-    }
-    return practice_counts[item_id - FIRST_COUNTED_ID];
-}
-
-ItemRecord* item_record(std::int16_t item_id) {
-    if (item_id >= 21 && item_id <= 28) return &random_records[item_id - 21];
-    if (item_id >= 31 && item_id <= 37) return &word_records[item_id - 31];
-    if (item_id >= 41 && item_id <= 42) return &romaji_records[item_id - 41];
-    return nullptr;
-}
-
 bool is_stored_date(const char* date) {
     if (date == nullptr) return false;
     if (std::memcmp(date, NO_DATE, 8) == 0) return true;
@@ -279,17 +236,7 @@ bool is_stored_date(const char* date) {
     return true;
 }
 
-void reset_results_store() {
-    for (const Group& g : groups)
-        for (std::size_t i = 0; i < g.slot_count; ++i) g.slots[i] = EMPTY;
-    position_total_seconds = 0;
-    previous_total_seconds = 0;
-    run_start = 0;
-    run_end = 0;
-    for (std::int16_t& c : practice_counts) c = 0;
-}
-
-std::string format_results(std::int32_t total) {
+std::string format_results(const ResultsStore& store, std::int32_t total) {
     std::string out;
     out.reserve(1289);
     append_format(out, "%s", "練習時間　"_sj);
@@ -298,43 +245,43 @@ std::string format_results(std::int32_t total) {
     append_format(out, "%5d%s%2d%s%2d%s\r\n", parts.hours, "時間"_sj, parts.minutes, "分"_sj, parts.seconds,
                   "秒"_sj);
 
-    append_format(out, "%-34s                ", menus::results_position_items[0].label);
-    append_duration_field(out, position_total_seconds);
+    append_format(out, "%-34s                ", results_position_items[0].label);
+    append_duration_field(out, store.position_total_seconds);
 
-    for (const Group& g : groups) {
-        for (std::size_t n = 0; n < g.slot_count && g.items[n].label != nullptr; ++n) {
-            const ItemRecord& r = g.slots[n];
-            const char* date = is_stored_date(r.best_date) ? r.best_date : NO_DATE;
-            append_format(out, "%-34s%7.1lf %.8s", g.items[n].label, clamp_speed(r.best_speed), date);
-            append_duration_field(out, r.total_seconds);
-        }
+    // The items' lines in slot order, which is their order in the catalogue.
+    for (const catalogue::PracticeItem& item : catalogue::practice_items) {
+        const ItemRecord* r = store.record_of(item);
+        if (r == nullptr) continue;
+        const char* date = is_stored_date(r->best_date) ? r->best_date : NO_DATE;
+        append_format(out, "%-34s%7.1lf %.8s", item.label, clamp_speed(r->best_speed), date);
+        append_duration_field(out, r->total_seconds);
     }
     return out;
 }
 
-std::int16_t save_results() {
-    run_end = platform::io().calendar_seconds();
+std::int16_t save_results(ResultsStore& store) {
+    store.run_end = platform::io().calendar_seconds();
     // Earlier runs plus this one so far; previous_total_seconds itself stays,
     // so a second save in the same run counts nothing twice.
-    const std::int64_t total = static_cast<std::int64_t>(run_end) - run_start + previous_total_seconds;
-    const std::string bytes = format_results(clamp_seconds(total));
+    const std::int64_t total =
+        static_cast<std::int64_t>(store.run_end) - store.run_start + store.previous_total_seconds;
+    const std::string bytes = format_results(store, clamp_seconds(total));
     return platform::replace_file(RESULTS_FILE_NAME, bytes) ? 0 : -1;
 }
 
-void load_results_from(std::string_view file_bytes) {
+void load_results_from(ResultsStore& store, std::string_view file_bytes) {
     Reader in(file_bytes);
-    if (finished(read_duration(in, true, previous_total_seconds))) return;
-    if (finished(read_duration(in, true, position_total_seconds))) return;
-    for (const Group& g : groups) {
-        for (std::size_t n = 0; n < g.slot_count && g.items[n].label != nullptr; ++n) {
-            ItemRecord& r = g.slots[n];
-            if (finished(read_speed_and_date(in, r))) return;
-            if (finished(read_duration(in, false, r.total_seconds))) return;
-        }
+    if (finished(read_duration(in, true, store.previous_total_seconds))) return;
+    if (finished(read_duration(in, true, store.position_total_seconds))) return;
+    for (const catalogue::PracticeItem& item : catalogue::practice_items) {
+        ItemRecord* r = store.record_of(item);
+        if (r == nullptr) continue;
+        if (finished(read_speed_and_date(in, *r))) return;
+        if (finished(read_duration(in, false, r->total_seconds))) return;
     }
 }
 
-void load_results(std::FILE* stream) {
+void load_results(ResultsStore& store, std::FILE* stream) {
     if (stream == nullptr) return;
     std::string bytes;
     char buf[4096];
@@ -345,13 +292,13 @@ void load_results(std::FILE* stream) {
         bytes.append(buf, n);
         if (n < want) break;
     }
-    load_results_from(bytes);
+    load_results_from(store, bytes);
 }
 
-bool load_results_file(const char* name) {
+bool load_results_file(ResultsStore& store, const char* name) {
     std::string bytes;
     if (!platform::read_file(name, bytes, RESULTS_READ_LIMIT)) return false;
-    load_results_from(bytes);
+    load_results_from(store, bytes);
     return true;
 }
 

@@ -2,10 +2,13 @@
 // and the results file that carries it from one run to the next.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
+
+#include "catalogue/practice_items.h"
 
 namespace records {
 
@@ -20,43 +23,51 @@ inline constexpr double MAX_STORED_SPEED = 99999.9;
 inline constexpr std::size_t RESULTS_READ_LIMIT = 64 * 1024;
 
 struct ItemRecord {
-    double best_speed;          // characters (kana) per minute; 0.0 = no best yet
-    char best_date[9];          // YY/MM/DD, or 8 blanks for none; zero-terminated
-    std::int32_t total_seconds; // cumulative seconds of the item's drills, all runs
+    double best_speed = 0.0;             // characters (kana) per minute; 0.0 = no best yet
+    char best_date[9] = "        ";      // YY/MM/DD, or 8 blanks for none; zero-terminated
+    std::int32_t total_seconds = 0;      // cumulative seconds of the item's drills, all runs
 };
 
-extern ItemRecord random_records[8];   // ids 21-28, slot = id - 21
-extern ItemRecord word_records[8];     // ids 31-37, slot = id - 31 (7 in use)
-extern ItemRecord romaji_records[2];   // ids 41-42, slot = id - 41
-extern std::int32_t position_total_seconds;  // all position practice, all runs
-extern std::int32_t previous_total_seconds;  // run time of all earlier runs, as loaded
-extern std::int32_t run_start;               // calendar time at start-up
-extern std::int32_t run_end;                 // latest calendar time taken for a total
+// Everything the run remembers of the user's practice: one value, owned by the
+// run and handed down by reference. A fresh value holds the initial values.
+struct ResultsStore {
+    std::array<ItemRecord, catalogue::SLOT_COUNT> items{};  // by the practice items' slots
+    std::int32_t position_total_seconds = 0;  // all position practice, all runs
+    std::int32_t previous_total_seconds = 0;  // run time of all earlier runs, as loaded
+    std::int32_t run_start = 0;               // calendar time at start-up
+    std::int32_t run_end = 0;                 // latest calendar time taken for a total
+    std::array<std::int16_t, catalogue::ITEM_COUNT> practice_counts{};  // drills finished in this run; never saved
 
-// Drills finished in this run for an item id 11..42 (never saved). Any other id
-// gets a scratch counter that holds nothing.
-std::int16_t& practice_count(std::int16_t item_id);
-// The record of a timed item (ids 21-28, 31-37, 41-42); null for any other id.
-ItemRecord* item_record(std::int16_t item_id);
-
-// Puts every value of the store back to its initial value (start of a run).
-void reset_results_store();
+    // The record of an item with a best speed; null for position practice.
+    ItemRecord* record_of(const catalogue::PracticeItem& item) {
+        return item.slot == catalogue::NO_SLOT ? nullptr : &items[static_cast<std::size_t>(item.slot)];
+    }
+    const ItemRecord* record_of(const catalogue::PracticeItem& item) const {
+        return item.slot == catalogue::NO_SLOT ? nullptr : &items[static_cast<std::size_t>(item.slot)];
+    }
+    std::int16_t& practice_count(const catalogue::PracticeItem& item) {
+        return practice_counts[catalogue::index_of(item)];
+    }
+    std::int16_t practice_count(const catalogue::PracticeItem& item) const {
+        return practice_counts[catalogue::index_of(item)];
+    }
+};
 
 // Fills the store from an open results file (at most RESULTS_READ_LIMIT bytes
 // of it); a null stream loads nothing.
-void load_results(std::FILE* stream);
+void load_results(ResultsStore& store, std::FILE* stream);
 // Fills the store from the bytes of a results file. Values are taken by line
 // order; loading ends where the bytes end, keeping what was read.
-void load_results_from(std::string_view file_bytes);
+void load_results_from(ResultsStore& store, std::string_view file_bytes);
 // Loads the results file `name` if it is a regular file that can be read;
 // returns whether it was. Never blocks (a FIFO is refused).
-bool load_results_file(const char* name = RESULTS_FILE_NAME);
+bool load_results_file(ResultsStore& store, const char* name = RESULTS_FILE_NAME);
 // Reads the clock into run_end and rewrites the results file. 0 on success, -1
 // when the file could not be written (the old file then stays as it was).
-std::int16_t save_results();
+std::int16_t save_results(ResultsStore& store);
 // The 19 lines save_results writes for the current store with `total` seconds
 // on line 1: always 1289 bytes, every value kept within its field.
-std::string format_results(std::int32_t total);
+std::string format_results(const ResultsStore& store, std::int32_t total);
 
 // True for a stored date the file and the screen accept: YY/MM/DD in digits,
 // or 8 blanks.

@@ -32,12 +32,6 @@ const char* const item_labels[17] = {
     "ローマ字単語練習",
 };
 
-// The slot of the n-th item line (0..16).
-ItemRecord& slot(int n) {
-    if (n < 8) return records::random_records[n];
-    if (n < 15) return records::word_records[n - 8];
-    return records::romaji_records[n - 15];
-}
 
 std::string hms(int h, int m, int s) {
     char b[32];
@@ -67,11 +61,12 @@ std::string item(int n, std::string_view speed, std::string_view date, int h, in
 
 class ResultsFile : public ::testing::Test {
 protected:
-    ResultsFile() { records::reset_results_store(); }
-    ~ResultsFile() override { records::reset_results_store(); }
-
+    // The record of the n-th item line (0..16).
+    ItemRecord& slot(int n) { return store.items[static_cast<std::size_t>(n)]; }
     // Everything the store holds, as the file would carry it.
-    static std::string snapshot() { return records::format_results(records::previous_total_seconds); }
+    std::string snapshot() const { return records::format_results(store, store.previous_total_seconds); }
+
+    records::ResultsStore store;
 
     TempDir dir;
     TestIo io;
@@ -80,9 +75,9 @@ protected:
 TEST_F(ResultsFile, InitialStoreIsNineteenLinesOf1289Bytes) {
     std::string expected = line1(0, 0, 0) + line2(0, 0, 0);
     for (int n = 0; n < 17; ++n) expected += item(n, "    0.0", "        ", 0, 0, 0);
-    records::run_start = TestIo::START;  // saved right after start-up
-    ASSERT_EQ(records::save_results(), 0);
-    EXPECT_EQ(records::run_end, TestIo::START);
+    store.run_start = TestIo::START;  // saved right after start-up
+    ASSERT_EQ(records::save_results(store), 0);
+    EXPECT_EQ(store.run_end, TestIo::START);
     EXPECT_EQ(dir.read("norpelix.sei"), expected);
     EXPECT_EQ(expected.size(), 1289u);
 }
@@ -95,38 +90,37 @@ TEST_F(ResultsFile, FileOfTheOldLayoutLoads) {
         file += item(n, speed, n % 2 ? "92/03/25" : "        ", n, n, n);
     }
     file += "a twentieth line is ignored\r\n";
-    records::load_results_from(file);
-    EXPECT_EQ(records::previous_total_seconds, 12 * 3600 + 34 * 60 + 56);
-    EXPECT_EQ(records::position_total_seconds, 59 * 60 + 1);
+    records::load_results_from(store, file);
+    EXPECT_EQ(store.previous_total_seconds, 12 * 3600 + 34 * 60 + 56);
+    EXPECT_EQ(store.position_total_seconds, 59 * 60 + 1);
     for (int n = 0; n < 17; ++n) {
         SCOPED_TRACE(n);
         EXPECT_EQ(slot(n).best_speed, 10.0 * n + 0.5);
         EXPECT_STREQ(slot(n).best_date, n % 2 ? "92/03/25" : "        ");
         EXPECT_EQ(slot(n).total_seconds, n * 3600 + n * 60 + n);
     }
-    EXPECT_STREQ(records::word_records[7].best_date, "        ");  // the unused slot is never touched
 }
 
 TEST_F(ResultsFile, SaveThenLoadGivesTheStoreBackWithOneDecimal) {
-    records::run_start = TestIo::START - 7;
-    records::previous_total_seconds = 1000;
-    records::position_total_seconds = 4321;
+    store.run_start = TestIo::START - 7;
+    store.previous_total_seconds = 1000;
+    store.position_total_seconds = 4321;
     for (int n = 0; n < 17; ++n) {
         slot(n).best_speed = n == 3 ? 0.0 : 100.0 + n + 0.46;
         std::snprintf(slot(n).best_date, 9, n == 3 ? "        " : "%02d/%02d/%02d", 90 + n % 10, 1 + n % 12, 1 + n);
         slot(n).total_seconds = n == 16 ? 9999 * 3600 + 59 * 60 + 59 : n * 1000 + 1;
     }
-    ASSERT_EQ(records::save_results(), 0);
+    ASSERT_EQ(records::save_results(store), 0);
     const std::string saved = dir.read("norpelix.sei");
     EXPECT_EQ(saved.size(), 1289u);
 
-    records::reset_results_store();
+    store = records::ResultsStore{};
     std::FILE* f = std::fopen("norpelix.sei", "r");
     ASSERT_NE(f, nullptr);
-    records::load_results(f);
+    records::load_results(store, f);
     std::fclose(f);
-    EXPECT_EQ(records::previous_total_seconds, 1007);
-    EXPECT_EQ(records::position_total_seconds, 4321);
+    EXPECT_EQ(store.previous_total_seconds, 1007);
+    EXPECT_EQ(store.position_total_seconds, 4321);
     for (int n = 0; n < 17; ++n) {
         SCOPED_TRACE(n);
         EXPECT_EQ(slot(n).best_speed, n == 3 ? 0.0 : 100.0 + n + 0.5);  // 123.46 comes back as 123.5
@@ -136,42 +130,42 @@ TEST_F(ResultsFile, SaveThenLoadGivesTheStoreBackWithOneDecimal) {
         EXPECT_EQ(slot(n).total_seconds, n == 16 ? 9999 * 3600 + 59 * 60 + 59 : n * 1000 + 1);
     }
     // Written again, the loaded store gives the same file; LF-only line ends load the same.
-    records::run_start = TestIo::START;
-    records::previous_total_seconds = 1007;
+    store.run_start = TestIo::START;
+    store.previous_total_seconds = 1007;
     EXPECT_EQ(snapshot(), saved);
     std::string lf = saved;
     for (std::size_t p; (p = lf.find("\r\n")) != std::string::npos;) lf.erase(p, 1);
-    records::reset_results_store();
-    records::load_results_from(lf);
+    store = records::ResultsStore{};
+    records::load_results_from(store, lf);
     EXPECT_EQ(snapshot(), saved);
-    records::reset_results_store();
-    EXPECT_TRUE(records::load_results_file("norpelix.sei"));
+    store = records::ResultsStore{};
+    EXPECT_TRUE(records::load_results_file(store, "norpelix.sei"));
     EXPECT_EQ(snapshot(), saved);
 }
 
 TEST_F(ResultsFile, TwoSavesInOneRunCountNothingTwice) {
-    records::previous_total_seconds = 1000;
-    records::run_start = TestIo::START;
+    store.previous_total_seconds = 1000;
+    store.run_start = TestIo::START;
     io.key(1000, 'x');
     for (int i = 0; i < 30; ++i) io.read_key();  // 30 seconds pass
-    ASSERT_EQ(records::save_results(), 0);
+    ASSERT_EQ(records::save_results(store), 0);
     EXPECT_EQ(dir.read("norpelix.sei").substr(0, 29), line1(0, 17, 10));  // 1030 s
     for (int i = 0; i < 30; ++i) io.read_key();
-    ASSERT_EQ(records::save_results(), 0);
+    ASSERT_EQ(records::save_results(store), 0);
     EXPECT_EQ(dir.read("norpelix.sei").substr(0, 29), line1(0, 17, 40));  // 1060 s
-    EXPECT_EQ(records::previous_total_seconds, 1000);
+    EXPECT_EQ(store.previous_total_seconds, 1000);
 }
 
 TEST_F(ResultsFile, DurationsAndSpeedsAreKeptWithinTheirFields) {
-    records::run_start = TestIo::START + 50;  // a clock set back: a negative run
-    records::position_total_seconds = INT32_MAX;
+    store.run_start = TestIo::START + 50;  // a clock set back: a negative run
+    store.position_total_seconds = INT32_MAX;
     slot(0).best_speed = 123456.0;
     slot(1).best_speed = 99999.96;  // would round up to 100000.0
     slot(2).best_speed = -1.0;
     slot(3).best_speed = std::nan("");
     slot(4).total_seconds = -5;
     std::memcpy(slot(5).best_date, "\x1b[2J\x07xyz", 9);
-    ASSERT_EQ(records::save_results(), 0);
+    ASSERT_EQ(records::save_results(store), 0);
     const std::string saved = dir.read("norpelix.sei");
     EXPECT_EQ(saved.size(), 1289u);
     EXPECT_EQ(saved.substr(0, 29), line1(0, 0, 0));
@@ -213,10 +207,10 @@ TEST_F(ResultsFile, CutFileKeepsWhatWasRead) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        records::reset_results_store();
-        records::load_results_from(std::string_view(full).substr(0, c.length));
-        EXPECT_EQ(records::previous_total_seconds, c.previous);
-        EXPECT_EQ(records::position_total_seconds, c.position);
+        store = records::ResultsStore{};
+        records::load_results_from(store, std::string_view(full).substr(0, c.length));
+        EXPECT_EQ(store.previous_total_seconds, c.previous);
+        EXPECT_EQ(store.position_total_seconds, c.position);
         EXPECT_EQ(slot(0).best_speed, c.speed0);
         EXPECT_STREQ(slot(0).best_date, c.date0);
         EXPECT_EQ(slot(0).total_seconds, c.total0);
@@ -258,10 +252,10 @@ TEST_F(ResultsFile, HostileFieldsAreCheckedNotTrusted) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        records::reset_results_store();
+        store = records::ResultsStore{};
         std::string file = line1(1, 0, 0) + line2(0, 0, 0) + item(0, c.speed, c.date, c.duration);
         for (int n = 1; n < 17; ++n) file += item(n, "   12.5", "92/03/25", 0, 0, 9);
-        records::load_results_from(file);
+        records::load_results_from(store, file);
         EXPECT_EQ(slot(0).best_speed, c.want_speed);
         EXPECT_STREQ(slot(0).best_date, c.want_date);
         EXPECT_EQ(slot(0).total_seconds, c.want_total);
@@ -293,12 +287,12 @@ TEST_F(ResultsFile, AnyBytesLeaveAStoreWithinItsFields) {
             if (file.empty()) file = "9";
         }
         if (round % 10 == 0) file.resize(gen() % (file.size() + 1));
-        records::reset_results_store();
-        records::load_results_from(file);
-        ASSERT_GE(records::previous_total_seconds, 0);
-        ASSERT_LE(records::previous_total_seconds, records::MAX_STORED_SECONDS);
-        ASSERT_GE(records::position_total_seconds, 0);
-        ASSERT_LE(records::position_total_seconds, records::MAX_STORED_SECONDS);
+        store = records::ResultsStore{};
+        records::load_results_from(store, file);
+        ASSERT_GE(store.previous_total_seconds, 0);
+        ASSERT_LE(store.previous_total_seconds, records::MAX_STORED_SECONDS);
+        ASSERT_GE(store.position_total_seconds, 0);
+        ASSERT_LE(store.position_total_seconds, records::MAX_STORED_SECONDS);
         for (int n = 0; n < 17; ++n) {
             const ItemRecord& r = slot(n);
             ASSERT_TRUE(records::is_stored_date(r.best_date)) << round << " " << n;
@@ -329,21 +323,21 @@ int in_child_with_file_limit(rlim_t limit, const std::function<int()>& body) {
 }
 
 TEST_F(ResultsFile, FailedSaveLeavesTheOldFileAndReportsIt) {
-    records::previous_total_seconds = 3723;
-    records::run_start = TestIo::START;
-    ASSERT_EQ(records::save_results(), 0);
+    store.previous_total_seconds = 3723;
+    store.run_start = TestIo::START;
+    ASSERT_EQ(records::save_results(store), 0);
     const std::string old = dir.read("norpelix.sei");
-    records::position_total_seconds = 60;
+    store.position_total_seconds = 60;
 
     // The disk fills up half way through the new file.
-    EXPECT_EQ(in_child_with_file_limit(500, [] { return records::save_results() == -1 ? 0 : 1; }), 0);
+    EXPECT_EQ(in_child_with_file_limit(500, [this] { return records::save_results(store) == -1 ? 0 : 1; }), 0);
     EXPECT_EQ(dir.read("norpelix.sei"), old);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);  // no temporary left
 
     // The directory cannot be written (permission bits bind only a non-root user).
     if (::geteuid() != 0) {
         ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
-        EXPECT_EQ(records::save_results(), -1);
+        EXPECT_EQ(records::save_results(store), -1);
         ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
         EXPECT_EQ(dir.read("norpelix.sei"), old);
     }
@@ -351,32 +345,32 @@ TEST_F(ResultsFile, FailedSaveLeavesTheOldFileAndReportsIt) {
     // The name is taken by a directory: nothing is written, the next save tries again.
     ASSERT_EQ(std::remove("norpelix.sei"), 0);
     ASSERT_EQ(::mkdir("norpelix.sei", 0755), 0);
-    EXPECT_EQ(records::save_results(), -1);
-    EXPECT_FALSE(records::load_results_file("norpelix.sei"));
+    EXPECT_EQ(records::save_results(store), -1);
+    EXPECT_FALSE(records::load_results_file(store, "norpelix.sei"));
     ASSERT_EQ(::rmdir("norpelix.sei"), 0);
-    EXPECT_EQ(records::save_results(), 0);
+    EXPECT_EQ(records::save_results(store), 0);
     EXPECT_EQ(dir.read("norpelix.sei").size(), 1289u);
-    records::load_results(nullptr);  // a null stream loads nothing
-    EXPECT_EQ(records::position_total_seconds, 60);
+    records::load_results(store, nullptr);  // a null stream loads nothing
+    EXPECT_EQ(store.position_total_seconds, 60);
 }
 
-TEST(ResultsStore, PracticeCountsAndRecordsByItemId) {
-    records::reset_results_store();
-    records::practice_count(11) = 3;
-    records::practice_count(42) = 5;
-    EXPECT_EQ(records::practice_count(11), 3);
-    EXPECT_EQ(records::practice_count(42), 5);
-    records::practice_count(43) = 9;  // no such item: a scratch counter, nothing else changes
-    records::practice_count(-1) = 9;
-    EXPECT_EQ(records::practice_count(10), 0);
-    EXPECT_EQ(records::practice_count(42), 5);
-    EXPECT_EQ(records::item_record(21), &records::random_records[0]);
-    EXPECT_EQ(records::item_record(28), &records::random_records[7]);
-    EXPECT_EQ(records::item_record(37), &records::word_records[6]);
-    EXPECT_EQ(records::item_record(42), &records::romaji_records[1]);
-    for (std::int16_t id : {0, 11, 18, 20, 29, 38, 40, 43}) EXPECT_EQ(records::item_record(id), nullptr) << id;
-    records::reset_results_store();
-    EXPECT_EQ(records::practice_count(11), 0);
+// The store keeps one record per item with a best speed, in the items' slot
+// order, and one practice count per item; position practice has no record.
+TEST(ResultsStore, RecordsAndCountsFollowTheCatalogue) {
+    records::ResultsStore store;
+    const catalogue::PracticeItem& home_position = *catalogue::find_item(11);
+    const catalogue::PracticeItem& last = *catalogue::find_item(42);
+    store.practice_count(home_position) = 3;
+    store.practice_count(last) = 5;
+    EXPECT_EQ(store.practice_count(*catalogue::find_item(21)), 0) << "the random item of the same row counts apart";
+    EXPECT_EQ(store.practice_count(home_position), 3);
+    EXPECT_EQ(store.practice_count(last), 5);
+    EXPECT_EQ(store.record_of(*catalogue::find_item(21)), &store.items[0]);
+    EXPECT_EQ(store.record_of(*catalogue::find_item(28)), &store.items[7]);
+    EXPECT_EQ(store.record_of(*catalogue::find_item(37)), &store.items[14]);
+    EXPECT_EQ(store.record_of(last), &store.items[16]);
+    for (std::int16_t id = 11; id <= 18; ++id) EXPECT_EQ(store.record_of(*catalogue::find_item(id)), nullptr) << id;
+    for (std::int16_t id : {0, 10, 19, 20, 29, 38, 40, 43}) EXPECT_EQ(catalogue::find_item(id), nullptr) << id;
 }
 
 }  // namespace

@@ -29,14 +29,14 @@ struct RunStamp {
     char time[9];  // HH:MM:SS and a terminating zero
 };
 
-void start_up(RunStamp& stamp) {
+void start_up(RunStamp& stamp, records::ResultsStore& store) {
     platform::Io& io = platform::io();
     io.date_text(stamp.date);
     io.time_text(stamp.time);
-    records::run_start = io.calendar_seconds();
-    platform::seed_random(static_cast<unsigned>(records::run_start & 0x7FFF));
+    store.run_start = io.calendar_seconds();
+    platform::seed_random(static_cast<unsigned>(store.run_start & 0x7FFF));
     for (int i = 0; i < RANDOM_STIR; ++i) platform::next_random();
-    records::load_results_file(records::RESULTS_FILE_NAME);  // a missing file keeps the initial values
+    records::load_results_file(store, records::RESULTS_FILE_NAME);  // a missing file keeps the initial values
     fkey_line_hide();
     keyboard_guide::build_key_geometry();
     cursor_hide();
@@ -58,10 +58,11 @@ int terminal_rows_needed(TerminalVariant variant) { return variant == VARIANT_M 
 
 int run_session(void (*release_terminal)()) {
     RunStamp stamp;
-    start_up(stamp);
+    records::ResultsStore store;  // the run's practice records, handed down to every screen
+    start_up(stamp, store);
     menus::show_title_screen();
     wait_key();  // any key opens the menu; it never chooses an entry
-    menus::run_menu(menus::title_line_items, menus::main_menu_items);
+    menus::run_menu(store, menus::title_line_items, menus::main_menu_items);
 
     restore_screen();
     platform::io().flush();
@@ -69,9 +70,9 @@ int run_session(void (*release_terminal)()) {
     // backend's clock keeps running for the last readings.
     if (release_terminal != nullptr) release_terminal();
 
-    records::run_end = platform::io().calendar_seconds();
-    records::append_usage_log(stamp.date, stamp.time, records::run_end - records::run_start);
-    return static_cast<std::uint8_t>(records::save_results());
+    store.run_end = platform::io().calendar_seconds();
+    records::append_usage_log(stamp.date, stamp.time, store.run_end - store.run_start);
+    return static_cast<std::uint8_t>(records::save_results(store));
 }
 
 }  // namespace shell

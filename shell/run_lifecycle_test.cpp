@@ -23,14 +23,8 @@ constexpr const char* TITLE_START = "\x1b[5;13H";  // the first move of the titl
 // Restores the run-wide state a session changes.
 class RunLifecycle : public ::testing::Test {
 protected:
-    void SetUp() override {
-        records::reset_results_store();
-        terminal_variant = VARIANT_PLAIN;
-    }
-    void TearDown() override {
-        records::reset_results_store();
-        terminal_variant = saved_variant;
-    }
+    void SetUp() override { terminal_variant = VARIANT_PLAIN; }
+    void TearDown() override { terminal_variant = saved_variant; }
     int count(const std::string& s, const std::string& part) const {
         int n = 0;
         for (std::size_t p = s.find(part); p != std::string::npos; p = s.find(part, p + 1)) ++n;
@@ -123,10 +117,11 @@ TEST_F(RunLifecycle, UsageLogCarriesTheStartAndTheLengthOfTheRun) {
     io.time = "10:20:30";
     io.key(5, ' ').key(3723, KEY_ESC);  // the menu is left 1 h 2 min 3 s after start-up
     shell::run_session(nullptr);
-    EXPECT_EQ(records::run_start, testing_support::TestIo::START);
-    EXPECT_EQ(records::run_end, testing_support::TestIo::START + 3723);
     EXPECT_EQ(testing_support::sjis_to_utf8(dir.read("norpelix.log")),
               "92/03/25 10:20:30 練習時間  1時間 2分 3秒\r\n");
+    // The run counts from the first clock reading to the last, in the results file too.
+    const std::string file = dir.read("norpelix.sei");
+    EXPECT_EQ(file.substr(0, file.find('\n') + 1), "練習時間　    1時間 2分 3秒\r\n"_sj);
 }
 
 TEST_F(RunLifecycle, FirstRunCreatesTheResultsFileAndTheNextRunLoadsIt) {
@@ -139,12 +134,11 @@ TEST_F(RunLifecycle, FirstRunCreatesTheResultsFileAndTheNextRunLoadsIt) {
         EXPECT_EQ(file.size(), 1289u);
         EXPECT_EQ(file.substr(0, file.find('\n') + 1), "練習時間　    0時間 1分30秒\r\n"_sj);
     }
-    records::reset_results_store();
     {
         testing_support::TestIo io;
         io.key(0, ' ').key(10, KEY_ESC);
         EXPECT_EQ(shell::run_session(nullptr), 0);
-        EXPECT_EQ(records::previous_total_seconds, 90);
+        // Earlier runs (90 s, as loaded) plus this one.
         const std::string file = dir.read("norpelix.sei");
         EXPECT_EQ(file.substr(0, file.find('\n') + 1), "練習時間　    0時間 1分40秒\r\n"_sj);
     }

@@ -115,6 +115,8 @@ std::string TempDir::read(const std::string& name) const {
 
 bool TempDir::exists(const std::string& name) const { return std::filesystem::exists(path_ + "/" + name); }
 
+bool TempDir::empty() const { return std::filesystem::is_empty(path_); }
+
 void TempDir::write(const std::string& name, std::string_view bytes) const {
     std::ofstream out(path_ + "/" + name, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

@@ -91,6 +91,8 @@ public:
     // The whole content of a file in the directory ("" if it is missing).
     std::string read(const std::string& name) const;
     bool exists(const std::string& name) const;
+    // True while nothing has been made in the directory.
+    bool empty() const;
     void write(const std::string& name, std::string_view bytes) const;
 
 private:

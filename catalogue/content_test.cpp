@@ -1,7 +1,7 @@
 // The practice content: key sets, word lists and the romaji table hold what
 // the menus promise, end where the generators expect, and agree with the kana
 // lookup.
-#include "drills/content.h"
+#include "catalogue/content.h"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "drills/text_generation.h"
+#include "catalogue/content.h"
 #include "testing/test_io.h"
 
 namespace {
 
 using testing_support::sjis_to_utf8;
 
-int count(drills::WordList list) {
+int count(catalogue::WordList list) {
     int n = 0;
     while (list[n] != nullptr) ++n;
     return n;
@@ -32,16 +32,16 @@ TEST(KeySets, ServeTheirMenuItemsInOrder) {
     };
     const std::size_t sizes[] = {9, 10, 19, 7, 16, 26, 10, 36};
     for (int k = 0; k < 8; ++k) {
-        ASSERT_NE(drills::key_sets[k], nullptr);
-        EXPECT_STREQ(drills::key_sets[k], expected[k]) << "key set " << k + 1;
-        EXPECT_EQ(std::strlen(drills::key_sets[k]), sizes[k]) << "key set " << k + 1;
+        ASSERT_NE(catalogue::key_sets[k], nullptr);
+        EXPECT_STREQ(catalogue::key_sets[k], expected[k]) << "key set " << k + 1;
+        EXPECT_EQ(std::strlen(catalogue::key_sets[k]), sizes[k]) << "key set " << k + 1;
     }
-    EXPECT_EQ(drills::key_sets[8], nullptr);
+    EXPECT_EQ(catalogue::key_sets[8], nullptr);
 }
 
 struct ListCase {
     const char* name;
-    drills::WordList list;
+    catalogue::WordList list;
     int entries;
     std::size_t longest;
     const char* first;
@@ -49,18 +49,18 @@ struct ListCase {
 };
 
 const ListCase list_cases[] = {
-    {"english_words", drills::english_words, 878, 14, nullptr, nullptr},  // its words are free to choose
-    {"msdos_commands", drills::msdos_commands, 26, 8, "ASSIGN", "TYPE"},
-    {"c_keywords", drills::c_keywords, 39, 8, "auto", "sscanf"},
-    {"pascal_keywords", drills::pascal_keywords, 53, 9, "real", "unpack"},
-    {"fortran_keywords", drills::fortran_keywords, 32, 11, "GO", "END"},
-    {"basic_keywords", drills::basic_keywords, 107, 9, "AUTO", "WRITE"},
-    {"asm_keywords", drills::asm_keywords, 173, 10, "AAA", "WIDTH"},
+    {"english_words", catalogue::english_words, 878, 14, nullptr, nullptr},  // its words are free to choose
+    {"msdos_commands", catalogue::msdos_commands, 26, 8, "ASSIGN", "TYPE"},
+    {"c_keywords", catalogue::c_keywords, 39, 8, "auto", "sscanf"},
+    {"pascal_keywords", catalogue::pascal_keywords, 53, 9, "real", "unpack"},
+    {"fortran_keywords", catalogue::fortran_keywords, 32, 11, "GO", "END"},
+    {"basic_keywords", catalogue::basic_keywords, 107, 9, "AUTO", "WRITE"},
+    {"asm_keywords", catalogue::asm_keywords, 173, 10, "AAA", "WIDTH"},
 };
 
 TEST(WordLists, ServeTheWordItemsInOrder) {
-    for (int k = 0; k < 7; ++k) EXPECT_EQ(drills::word_lists[k], list_cases[k].list) << "list " << k + 1;
-    EXPECT_EQ(drills::word_lists[7], nullptr);
+    for (int k = 0; k < 7; ++k) EXPECT_EQ(catalogue::word_lists[k], list_cases[k].list) << "list " << k + 1;
+    EXPECT_EQ(catalogue::word_lists[7], nullptr);
 }
 
 TEST(WordLists, CountsLengthsAndLetters) {
@@ -88,14 +88,14 @@ TEST(WordLists, CountsLengthsAndLetters) {
 TEST(WordLists, DuplicatesStandWhereTheyBelong) {
     // 1-based places of every word that stands more than once.
     using Places = std::map<std::string, std::vector<int>>;
-    const std::pair<drills::WordList, Places> cases[] = {
-        {drills::msdos_commands, {}},
-        {drills::c_keywords, {}},
-        {drills::pascal_keywords, {{"case", {12, 22}}}},
-        {drills::fortran_keywords, {{"DATA", {26, 31}}}},
-        {drills::basic_keywords, {{"STOP", {16, 95}}, {"WAIT", {51, 102}}, {"LIST", {53, 58}}}},
-        {drills::asm_keywords, {}},
-        {drills::english_words, {}},
+    const std::pair<catalogue::WordList, Places> cases[] = {
+        {catalogue::msdos_commands, {}},
+        {catalogue::c_keywords, {}},
+        {catalogue::pascal_keywords, {{"case", {12, 22}}}},
+        {catalogue::fortran_keywords, {{"DATA", {26, 31}}}},
+        {catalogue::basic_keywords, {{"STOP", {16, 95}}, {"WAIT", {51, 102}}, {"LIST", {53, 58}}}},
+        {catalogue::asm_keywords, {}},
+        {catalogue::english_words, {}},
     };
     for (const auto& [list, expected] : cases) {
         Places all;
@@ -115,12 +115,12 @@ TEST(RomajiTable, KanaInTableOrder) {
         "がぎぐげござじずぜぞだぢづでどばびぶべぼぱぴぷぺぽ";
     std::string kana;
     for (int i = 0; i < 71; ++i) {
-        ASSERT_NE(drills::romaji_kana[i], nullptr) << i;
-        EXPECT_EQ(std::strlen(drills::romaji_kana[i]), 2u) << i;
-        kana += drills::romaji_kana[i];
+        ASSERT_NE(catalogue::romaji_kana[i], nullptr) << i;
+        EXPECT_EQ(std::strlen(catalogue::romaji_kana[i]), 2u) << i;
+        kana += catalogue::romaji_kana[i];
     }
     EXPECT_EQ(sjis_to_utf8(kana), expected);
-    EXPECT_EQ(drills::romaji_kana[71], nullptr);
+    EXPECT_EQ(catalogue::romaji_kana[71], nullptr);
 }
 
 TEST(RomajiTable, SpellingsAndAlternatives) {
@@ -131,14 +131,14 @@ TEST(RomajiTable, SpellingsAndAlternatives) {
     };
     for (int code = 1; code <= 71; ++code) {
         SCOPED_TRACE(code);
-        const char* spelling = drills::romaji_spelling[code - 1];
+        const char* spelling = catalogue::romaji_spelling[code - 1];
         ASSERT_NE(spelling, nullptr);
         const std::size_t length = std::strlen(spelling);
         EXPECT_GE(length, 1u);
         EXPECT_LE(length, 3u);
         for (const char* p = spelling; *p != '\0'; ++p) EXPECT_TRUE(std::islower(static_cast<unsigned char>(*p)));
 
-        const char* alternative = drills::romaji_alternative[code - 1];
+        const char* alternative = catalogue::romaji_alternative[code - 1];
         const auto found = alternatives.find(code);
         if (found == alternatives.end()) {
             EXPECT_EQ(alternative, nullptr);
@@ -149,7 +149,7 @@ TEST(RomajiTable, SpellingsAndAlternatives) {
         EXPECT_GE(std::strlen(alternative), length);
         EXPECT_LE(std::strlen(alternative), length + 1);
     }
-    EXPECT_EQ(drills::romaji_spelling[71], nullptr);
+    EXPECT_EQ(catalogue::romaji_spelling[71], nullptr);
 
     struct Row {
         int code;
@@ -157,21 +157,21 @@ TEST(RomajiTable, SpellingsAndAlternatives) {
     };
     for (const Row& r : {Row{1, "a"}, Row{12, "si"}, Row{18, "tu"}, Row{28, "hu"}, Row{45, "wo"}, Row{46, "nn"},
                          Row{53, "zi"}, Row{58, "di"}, Row{71, "po"}})
-        EXPECT_STREQ(drills::romaji_spelling[r.code - 1], r.spelling) << r.code;
+        EXPECT_STREQ(catalogue::romaji_spelling[r.code - 1], r.spelling) << r.code;
 }
 
 TEST(RomajiTable, FindKanaGivesEveryRowItsCode) {
-    for (int code = 1; code <= 71; ++code) EXPECT_EQ(drills::find_kana(drills::romaji_kana[code - 1]), code);
+    for (int code = 1; code <= 71; ++code) EXPECT_EQ(catalogue::find_kana(catalogue::romaji_kana[code - 1]), code);
 }
 
 // ---- Hiragana words ----------------------------------------------------
 
 TEST(HiraganaWords, EveryKanaHasAKanaCode) {
-    ASSERT_EQ(count(drills::hiragana_words), 840);
-    for (int i = 0; drills::hiragana_words[i] != nullptr; ++i) {
-        const char* word = drills::hiragana_words[i];
+    ASSERT_EQ(count(catalogue::hiragana_words), 840);
+    for (int i = 0; catalogue::hiragana_words[i] != nullptr; ++i) {
+        const char* word = catalogue::hiragana_words[i];
         for (std::size_t k = 0; k + 1 < std::strlen(word); k += 2)
-            EXPECT_NE(drills::find_kana(word + k), 0) << sjis_to_utf8(word) << ", kana " << k / 2 + 1;
+            EXPECT_NE(catalogue::find_kana(word + k), 0) << sjis_to_utf8(word) << ", kana " << k / 2 + 1;
     }
 }
 

@@ -2,9 +2,9 @@
 // 1 to 14 letters, sorted by byte value, so the capitalised names (places,
 // peoples and languages, a month, and "I") come first; each initial letter starts
 // a new line.
-#include "drills/content.h"
+#include "catalogue/content.h"
 
-namespace drills {
+namespace catalogue {
 
 const char* const english_words[] = {
     "America",        "American",       "China",          "English",        "Europe",
@@ -195,4 +195,4 @@ const char* const english_words[] = {
     nullptr,
 };
 
-}  // namespace drills
+}  // namespace catalogue

@@ -3,11 +3,11 @@
 // small kana, no long-vowel mark), so every kana can be typed from that table.
 // Sorted by their Shift-JIS bytes, i.e. in kana order with each voiced kana right
 // after its unvoiced one; each initial kana starts a new line.
-#include "drills/content.h"
+#include "catalogue/content.h"
 
 #include "console/sjis_text.h"
 
-namespace drills {
+namespace catalogue {
 
 const char* const hiragana_words[] = {
     "あいかわらず"_sj,    "あいさつ"_sj,        "あいて"_sj,          "あお"_sj,            "あおい"_sj,
@@ -211,4 +211,4 @@ const char* const hiragana_words[] = {
     nullptr,
 };
 
-}  // namespace drills
+}  // namespace catalogue

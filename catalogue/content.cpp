@@ -1,26 +1,13 @@
 // The practice material built into the program: key sets, the English word
 // lists and the romaji table. The two long lists, english_words and
 // hiragana_words, have files of their own.
-#include "drills/content.h"
+#include "catalogue/content.h"
+
+#include <iterator>
 
 #include "console/sjis_text.h"
 
-namespace drills {
-
-// ---- Key sets -------------------------------------------------------------
-// Key set k serves position practice item 10 + k and random practice item 20 + k.
-const char* const key_sets[9] = {
-    // keys                                      menu label
-    "ASDFGHJKL",                                 // ホームポジション
-    "QWERTYUIOP",                                // 上一段
-    "ASDFGHJKLQWERTYUIOP",                       // ホームポジション＋上一段
-    "ZXCVBNM",                                   // 下一段
-    "ASDFGHJKLZXCVBNM",                          // ホームポジション＋下一段
-    "ASDFGHJKLQWERTYUIOPZXCVBNM",                // ホームポジション＋上一段＋下一段
-    "1234567890",                                // 数字
-    "ASDFGHJKLQWERTYUIOPZXCVBNM1234567890",      // 全段
-    nullptr,
-};
+namespace catalogue {
 
 // ---- English word lists ---------------------------------------------------
 // Every entry is 1 to 14 ASCII letters.
@@ -247,4 +234,13 @@ static_assert(codes_in_order(), "romaji table rows must be numbered 1 to 71 in o
 #undef CODE_COLUMN
 #undef ROMAJI_TABLE
 
-}  // namespace drills
+std::int16_t find_kana(const char* kana) {
+    if (kana == nullptr || kana[0] == '\0') return 0;
+    for (std::size_t i = 0; i < std::size(romaji_kana) && romaji_kana[i] != nullptr; ++i) {
+        const char* entry = romaji_kana[i];
+        if (entry[0] == kana[0] && entry[1] == kana[1]) return static_cast<std::int16_t>(i + 1);
+    }
+    return 0;
+}
+
+}  // namespace catalogue

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "drills/content.h"
+#include "catalogue/content.h"
 #include "testing/test_io.h"
 
 namespace {
 
-std::vector<std::string> entries_of(drills::WordList list) {
+std::vector<std::string> entries_of(catalogue::WordList list) {
     std::vector<std::string> out;
     for (std::size_t i = 0; list[i] != nullptr; ++i) out.emplace_back(list[i]);
     return out;
@@ -30,7 +30,7 @@ bool contains(const std::vector<std::string>& words, const std::string& word) {
 // ---- English words ----
 
 TEST(EnglishWords, HoldsAllEntriesInStrictByteOrder) {
-    const std::vector<std::string> words = entries_of(drills::english_words);
+    const std::vector<std::string> words = entries_of(catalogue::english_words);
     ASSERT_EQ(words.size(), 878u);
     for (std::size_t i = 1; i < words.size(); ++i)
         EXPECT_LT(std::strcmp(words[i - 1].c_str(), words[i].c_str()), 0)
@@ -39,7 +39,7 @@ TEST(EnglishWords, HoldsAllEntriesInStrictByteOrder) {
 }
 
 TEST(EnglishWords, AreLettersOnlyOfOneToFourteen) {
-    for (const std::string& w : entries_of(drills::english_words)) {
+    for (const std::string& w : entries_of(catalogue::english_words)) {
         EXPECT_GE(w.size(), 1u) << w;
         EXPECT_LE(w.size(), 14u) << w;
         for (char c : w) {
@@ -50,7 +50,7 @@ TEST(EnglishWords, AreLettersOnlyOfOneToFourteen) {
 }
 
 TEST(EnglishWords, CapitalisedNamesComeFirstAndOnlyThey) {
-    const std::vector<std::string> words = entries_of(drills::english_words);
+    const std::vector<std::string> words = entries_of(catalogue::english_words);
     std::size_t capitals = 0;
     while (capitals < words.size() && std::isupper(static_cast<unsigned char>(words[capitals][0])))
         ++capitals;
@@ -62,7 +62,7 @@ TEST(EnglishWords, CapitalisedNamesComeFirstAndOnlyThey) {
 }
 
 TEST(EnglishWords, HoldsTheKnownEntries) {
-    const std::vector<std::string> words = entries_of(drills::english_words);
+    const std::vector<std::string> words = entries_of(catalogue::english_words);
     for (const char* w : {"America", "I", "a", "characteristic", "yourself"})
         EXPECT_TRUE(contains(words, w)) << w;
 }
@@ -73,7 +73,7 @@ TEST(EnglishWords, LengthsFollowTheDistribution) {
                                                       51, 30, 21, 6,  3,  1,   1};
     std::array<std::size_t, 14> counted{};
     std::string longest;
-    for (const std::string& w : entries_of(drills::english_words)) {
+    for (const std::string& w : entries_of(catalogue::english_words)) {
         if (w.empty() || w.size() > counted.size()) continue;  // reported by the alphabet test
         ++counted[w.size() - 1];
         if (w.size() == 14) longest = w;
@@ -100,7 +100,7 @@ std::vector<std::string> romaji_table_kana() {
 std::string sjis(const char* utf8) { return testing_support::utf8_to_sjis(utf8); }
 
 TEST(HiraganaWords, HoldsAllEntriesInStrictShiftJisOrder) {
-    const std::vector<std::string> words = entries_of(drills::hiragana_words);
+    const std::vector<std::string> words = entries_of(catalogue::hiragana_words);
     ASSERT_EQ(words.size(), 840u);
     // strcmp compares as unsigned bytes, which is Shift-JIS order.
     for (std::size_t i = 1; i < words.size(); ++i)
@@ -113,7 +113,7 @@ TEST(HiraganaWords, HoldsAllEntriesInStrictShiftJisOrder) {
 TEST(HiraganaWords, UseOnlyTheKanaOfTheRomajiTable) {
     const std::vector<std::string> kana = romaji_table_kana();
     ASSERT_EQ(kana.size(), 71u);
-    for (const std::string& w : entries_of(drills::hiragana_words)) {
+    for (const std::string& w : entries_of(catalogue::hiragana_words)) {
         const std::string shown = testing_support::sjis_to_utf8(w);
         ASSERT_EQ(w.size() % 2, 0u) << shown;
         EXPECT_GE(w.size(), 2u * 2) << shown;
@@ -125,7 +125,7 @@ TEST(HiraganaWords, UseOnlyTheKanaOfTheRomajiTable) {
 }
 
 TEST(HiraganaWords, HoldTheKnownEntries) {
-    const std::vector<std::string> words = entries_of(drills::hiragana_words);
+    const std::vector<std::string> words = entries_of(catalogue::hiragana_words);
     for (const char* w : {"あいさつ", "あいて", "あけてもくれても", "わたしは", "わりあて"})
         EXPECT_TRUE(contains(words, sjis(w))) << w;
 }
@@ -135,7 +135,7 @@ TEST(HiraganaWords, LengthsFollowTheDistribution) {
     constexpr std::array<std::size_t, 7> expected = {47, 248, 383, 103, 46, 12, 1};
     std::array<std::size_t, 7> counted{};
     std::string longest;
-    for (const std::string& w : entries_of(drills::hiragana_words)) {
+    for (const std::string& w : entries_of(catalogue::hiragana_words)) {
         const std::size_t n = w.size() / 2;
         if (w.size() % 2 != 0 || n < 2 || n > 8) continue;  // reported by the alphabet test
         ++counted[n - 2];

@@ -1,0 +1,53 @@
+// What one drill did, handed back to its caller, who records it: the drills
+// themselves write no file and change no store.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace drills {
+
+// How often each key was asked for in one drill and how often it was missed,
+// and which key was typed instead. Keys are ASCII codes 0..127 as judged:
+// letters upper-cased (the drills compare without regard to case), kana-lock
+// codes already turned into ASCII. A keystroke judged against an asked key
+// counts one presentation of that key; a wrong one also counts one miss and
+// one confusion (asked, typed). Codes from 128 up are not counted.
+struct KeyTally {
+    struct Confusion {
+        std::uint8_t asked;   // the key asked for
+        std::uint8_t typed;   // the key typed instead
+        std::uint32_t count;  // how often
+    };
+
+    std::array<std::uint32_t, 128> asked{};   // keystrokes judged against this key
+    std::array<std::uint32_t, 128> missed{};  // of those, the wrong ones
+
+    void ask(std::uint8_t asked_key);                       // a right key
+    void miss(std::uint8_t asked_key, std::uint8_t typed);  // a wrong key
+
+    // Every (asked, typed) pair that occurred, sorted by asked then typed.
+    const std::vector<Confusion>& confusions() const { return confusions_; }
+
+private:
+    std::vector<Confusion> confusions_;
+};
+
+enum class DrillEnd : std::uint8_t {
+    DONE,        // ran to its end (the text, the limit, or all prompts)
+    BROKEN_OFF,  // ESC, or nothing to practise
+};
+
+struct DrillResult {
+    bool started = false;              // the clock started (an accepted key); false: nothing to record
+    DrillEnd end = DrillEnd::DONE;
+    std::int32_t elapsed_seconds = 0;  // as the drill counts it: what goes into the item's practice time
+    std::int32_t chars = 0;            // correct characters (kana in romaji drills; keys in position practice)
+    std::int32_t keystrokes = 0;       // every judged key
+    std::int32_t misses = 0;
+    double speed = 0.0;                // as the drill showed it (characters or kana per minute); 0.0 when none
+    KeyTally keys;
+};
+
+}  // namespace drills

@@ -1,0 +1,50 @@
+// Recording a drill: the store first, then the record log line and the save,
+// in the order the files have always been written.
+#include "menus/drill_recorder.h"
+
+#include <cstring>
+
+#include "platform/io.h"
+#include "platform/saturating.h"
+#include "records/durations.h"
+#include "records/logs.h"
+
+namespace menus {
+
+drills::ItemStanding standing_of(const records::ResultsStore& store, const catalogue::PracticeItem& item) {
+    drills::ItemStanding standing;
+    standing.practice_count = store.practice_count(item);
+    if (const records::ItemRecord* record = store.record_of(item)) {
+        standing.best_speed = record->best_speed;
+        std::memcpy(standing.best_date, record->best_date, sizeof standing.best_date);
+        standing.best_date[8] = '\0';
+    }
+    return standing;
+}
+
+void record_drill(records::ResultsStore& store, const catalogue::PracticeItem& item,
+                  const drills::DrillResult& result) {
+    const bool done = result.end == drills::DrillEnd::DONE;
+    if (done) store.practice_count(item) = platform::one_more(store.practice_count(item));
+
+    records::ItemRecord* record = store.record_of(item);
+    if (record == nullptr) {  // position practice: one time for all its items
+        if (result.started)
+            store.position_total_seconds = platform::add_saturating(store.position_total_seconds,
+                                                                    result.elapsed_seconds);
+        return;
+    }
+    record->total_seconds = platform::add_saturating(record->total_seconds, result.elapsed_seconds);
+    if (!done || !drills::beats_best(record->best_speed, result.speed)) return;
+
+    char date[9];
+    char time[9];
+    platform::io().date_text(date);
+    platform::io().time_text(time);
+    records::format_date_ymd(record->best_date, date);
+    record->best_speed = result.speed;
+    records::append_record_log(item.label, date, time, record->best_speed, record->total_seconds);
+    records::save_results(store);  // a failed save leaves the old file; the next save tries again
+}
+
+}  // namespace menus

@@ -1,0 +1,35 @@
+// The one place where what a drill did reaches the results store and the
+// files: its practice time, its count, a new best speed with its record-log
+// line and an immediate save.
+#pragma once
+
+#include "catalogue/practice_items.h"
+#include "drills/drill_result.h"
+#include "drills/item_standing.h"
+#include "records/results_store.h"
+
+namespace menus {
+
+// The item's standing in the store, as a drill is shown it.
+drills::ItemStanding standing_of(const records::ResultsStore& store, const catalogue::PracticeItem& item);
+
+// Records one drill of the item: the elapsed seconds go into the item's
+// practice time (position practice: the shared one), a drill that ran to its
+// end is counted, and a speed strictly above the best becomes the best with
+// today's date, is written to the record log and saved at once.
+void record_drill(records::ResultsStore& store, const catalogue::PracticeItem& item,
+                  const drills::DrillResult& result);
+
+// A driver's host on the store: standing_of before a drill, record_drill after.
+class StoreHost : public drills::DrillHost {
+public:
+    StoreHost(records::ResultsStore& store, const catalogue::PracticeItem& item) : store_(store), item_(item) {}
+    drills::ItemStanding standing() override { return standing_of(store_, item_); }
+    void record(const drills::DrillResult& result) override { record_drill(store_, item_, result); }
+
+private:
+    records::ResultsStore& store_;
+    const catalogue::PracticeItem& item_;
+};
+
+}  // namespace menus

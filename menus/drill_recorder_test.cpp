@@ -1,0 +1,147 @@
+// Recording a drill: what reaches the store, the record log and the results
+// file for each way a drill can end, byte for byte.
+#include "menus/drill_recorder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "catalogue/practice_items.h"
+#include "records/logs.h"
+#include "testing/test_io.h"
+
+namespace {
+
+using drills::DrillEnd;
+using drills::DrillResult;
+
+std::string sj(std::string_view utf8) { return testing_support::utf8_to_sjis(utf8); }
+
+DrillResult result_of(DrillEnd end, std::int32_t seconds, double speed, bool started = true) {
+    DrillResult r;
+    r.started = started;
+    r.end = end;
+    r.elapsed_seconds = seconds;
+    r.speed = speed;
+    return r;
+}
+
+class DrillRecorder : public ::testing::Test {
+protected:
+    DrillRecorder() { store.run_start = testing_support::TestIo::START - 60; }
+
+    const catalogue::PracticeItem& item(std::int16_t id) const { return *catalogue::find_item(id); }
+    records::ItemRecord& record(std::int16_t id) { return *store.record_of(item(id)); }
+    bool nothing_written() const {
+        return !dir.exists(records::RECORD_LOG_NAME) && !dir.exists(records::RESULTS_FILE_NAME);
+    }
+
+    testing_support::TempDir dir;
+    testing_support::TestIo io;
+    records::ResultsStore store;
+};
+
+TEST_F(DrillRecorder, BrokenOffDrillAddsItsSecondsOnly) {
+    record(21).total_seconds = 500;
+    record(21).best_speed = 10.0;
+    menus::record_drill(store, item(21), result_of(DrillEnd::BROKEN_OFF, 20, 75.0));
+    EXPECT_EQ(record(21).total_seconds, 520);
+    EXPECT_EQ(store.practice_count(item(21)), 0);
+    EXPECT_EQ(record(21).best_speed, 10.0) << "a speed of a drill broken off is never a best";
+    EXPECT_TRUE(nothing_written());
+}
+
+TEST_F(DrillRecorder, EqualSpeedIsNotABest) {
+    record(21).best_speed = 150.0;
+    std::snprintf(record(21).best_date, sizeof record(21).best_date, "91/12/31");
+    menus::record_drill(store, item(21), result_of(DrillEnd::DONE, 60, 150.0));
+    EXPECT_EQ(record(21).best_speed, 150.0);
+    EXPECT_STREQ(record(21).best_date, "91/12/31");
+    EXPECT_EQ(store.practice_count(item(21)), 1);
+    EXPECT_EQ(record(21).total_seconds, 60);
+    EXPECT_TRUE(nothing_written());
+}
+
+TEST_F(DrillRecorder, FirstBestIsStoredLoggedAndSaved) {
+    menus::record_drill(store, item(21), result_of(DrillEnd::DONE, 60, 150.0));
+    EXPECT_EQ(record(21).best_speed, 150.0);
+    EXPECT_STREQ(record(21).best_date, "92/03/25");
+    EXPECT_TRUE(dir.exists(records::RECORD_LOG_NAME));
+    EXPECT_TRUE(dir.exists(records::RESULTS_FILE_NAME));
+}
+
+// The record log line and the results file after a new best, byte for byte.
+TEST_F(DrillRecorder, NewBestWritesTheLogLineAndTheResultsFile) {
+    record(21).best_speed = 100.0;
+    record(21).total_seconds = 3600 + 60 + 3;
+    io.date = "04/05/93";
+    io.time = "21:09:08";
+    menus::record_drill(store, item(21), result_of(DrillEnd::DONE, 120, 150.0));
+
+    const std::string label_field = sj("ホームポジション") + std::string(34 - 16, ' ');
+    EXPECT_EQ(dir.read(records::RECORD_LOG_NAME),
+              "93/04/05 21:09:08 " + label_field + " 150.0" + sj("     1時間 3分 3秒") + "\r\n");
+
+    std::string expected = sj("練習時間　    0時間 1分 0秒") + "\r\n";
+    expected += sj("ポジション練習") + std::string(20 + 16, ' ') + sj("     0時間 0分 0秒") + "\r\n";
+    expected += label_field + "  150.0 93/04/05 " + sj("    1時間 3分 3秒") + "\r\n";
+    for (const catalogue::PracticeItem& other : catalogue::practice_items) {
+        if (!catalogue::is_timed(other) || other.id == 21) continue;
+        std::string line = other.label;
+        expected += line + std::string(34 - line.size(), ' ') + "    0.0          " + sj("    0時間 0分 0秒") + "\r\n";
+    }
+    EXPECT_EQ(dir.read(records::RESULTS_FILE_NAME), expected);
+    EXPECT_EQ(expected.size(), 1289u);
+}
+
+TEST_F(DrillRecorder, RomajiBestIsLoggedUnderItsLabel) {
+    record(41).best_speed = 99.0;
+    io.date = "12/31/99";
+    io.time = "23:59:59";
+    menus::record_drill(store, item(41), result_of(DrillEnd::DONE, 60, 100.0));
+    EXPECT_EQ(record(41).best_speed, 100.0);
+    EXPECT_STREQ(record(41).best_date, "99/12/31");
+    const std::string label = item(41).label;
+    const std::string label_field = label + std::string(34 - label.size(), ' ');
+    EXPECT_EQ(dir.read(records::RECORD_LOG_NAME),
+              "99/12/31 23:59:59 " + label_field + " 100.0" + sj("     0時間 1分 0秒") + "\r\n");
+    EXPECT_NE(dir.read(records::RESULTS_FILE_NAME).find(label_field + "  100.0 99/12/31 " + sj("    0時間 1分 0秒") +
+                                                        "\r\n"),
+              std::string::npos);
+}
+
+TEST_F(DrillRecorder, PositionPracticeSharesOneTimeAndCountsPerItem) {
+    store.position_total_seconds = 1000;
+    menus::record_drill(store, item(12), result_of(DrillEnd::DONE, 47, 0.0));
+    menus::record_drill(store, item(18), result_of(DrillEnd::BROKEN_OFF, 16, 0.0));
+    menus::record_drill(store, item(18), result_of(DrillEnd::BROKEN_OFF, 0, 0.0, false));
+    EXPECT_EQ(store.position_total_seconds, 1000 + 47 + 16);
+    EXPECT_EQ(store.practice_count(item(12)), 1);
+    EXPECT_EQ(store.practice_count(item(18)), 0);
+    for (const records::ItemRecord& r : store.items) EXPECT_EQ(r.total_seconds, 0);
+    EXPECT_TRUE(nothing_written()) << "position practice keeps no best";
+}
+
+TEST_F(DrillRecorder, TimesAndCountsStopAtTheirLimits) {
+    record(31).total_seconds = INT32_MAX - 5;
+    store.practice_count(item(31)) = INT16_MAX;
+    menus::record_drill(store, item(31), result_of(DrillEnd::DONE, 60, 0.0));
+    EXPECT_EQ(record(31).total_seconds, INT32_MAX);
+    EXPECT_EQ(store.practice_count(item(31)), INT16_MAX);
+}
+
+TEST_F(DrillRecorder, StandingShowsTheStoreToTheDrill) {
+    record(42) = {87.5, "05/01/02", 59};
+    store.practice_count(item(42)) = 3;
+    const drills::ItemStanding s = menus::standing_of(store, item(42));
+    EXPECT_EQ(s.best_speed, 87.5);
+    EXPECT_STREQ(s.best_date, "05/01/02");
+    EXPECT_EQ(s.practice_count, 3);
+    const drills::ItemStanding position = menus::standing_of(store, item(11));
+    EXPECT_EQ(position.best_speed, 0.0);
+    EXPECT_STREQ(position.best_date, "        ");
+}
+
+}  // namespace

@@ -1,0 +1,69 @@
+// Shift-JIS to UTF-8 through iconv(3), for text written to standard output and
+// standard error.
+#include "platform/text_conversion.h"
+
+#include <iconv.h>
+#include <langinfo.h>
+
+#include <cerrno>
+
+#include "platform/codeset.h"
+
+namespace platform {
+namespace {
+
+const iconv_t NO_CONVERTER = reinterpret_cast<iconv_t>(-1);  // what iconv_open gives on failure
+
+// One conversion descriptor for one call, closed again at its end.
+class Converter {
+public:
+    Converter() : cd_(iconv_open("UTF-8", "CP932")) {}
+    ~Converter() {
+        if (cd_ != NO_CONVERTER) iconv_close(cd_);
+    }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    std::string convert(std::string_view in) {
+        std::string out;
+        if (cd_ == NO_CONVERTER) {  // no CP932 in this C library: ASCII through, the rest '?'
+            for (char c : in) out += static_cast<unsigned char>(c) < 0x80 ? c : '?';
+            return out;
+        }
+        char* src = const_cast<char*>(in.data());
+        std::size_t src_left = in.size();
+        char buf[512];
+        while (src_left > 0) {
+            char* dst = buf;
+            std::size_t dst_left = sizeof buf;
+            const std::size_t r = iconv(cd_, &src, &src_left, &dst, &dst_left);
+            out.append(buf, static_cast<std::size_t>(dst - buf));
+            if (r != static_cast<std::size_t>(-1) || errno == E2BIG) continue;
+            // EILSEQ or EINVAL: a byte that starts no character, or one cut off.
+            out += '?';
+            ++src;
+            --src_left;
+            iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        }
+        return out;
+    }
+
+private:
+    iconv_t cd_;
+};
+
+}  // namespace
+
+bool locale_is_shift_jis() {
+    const char* codeset = nl_langinfo(CODESET);
+    return codeset != nullptr && is_shift_jis_codeset(codeset);
+}
+
+std::string sjis_to_utf8(std::string_view sjis) { return Converter().convert(sjis); }
+
+std::string sjis_to_locale(std::string_view sjis) {
+    if (locale_is_shift_jis()) return std::string(sjis);
+    return sjis_to_utf8(sjis);
+}
+
+}  // namespace platform
