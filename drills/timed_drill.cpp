@@ -120,8 +120,13 @@ void show_drill_text() {
         console::put_wide_char(drill_text[text_cell(p)]);
 }
 
-DrillResult run_timed_drill(const ItemStanding& standing) {
+DrillResult run_timed_drill(const ItemStanding& standing, const char* heading) {
     draw_drill_screen(standing, TIMED_PLACES, show_drill_text);
+    if (heading != nullptr) {
+        console::set_color(console::COLOR_CYAN);
+        console::move_cursor(HEADING_ROW, HEADING_COL);
+        console::put_text(heading);
+    }
 
     DrillResult result;
     TimedDrill drill;
