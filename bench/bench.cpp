@@ -96,9 +96,17 @@ struct ProcSample {
     long voluntary_switches = 0;  // the process went to sleep: its own wakeups
 };
 
+// Linux's /proc/<pid>/schedstat and status; a system without them (macOS,
+// the BSDs) gets -1 for these figures, and the report says so.
+bool proc_readable = true;
+
 ProcSample sample(pid_t pid) {
     ProcSample s;
     std::ifstream sched("/proc/" + std::to_string(pid) + "/schedstat");
+    if (!sched) {
+        proc_readable = false;
+        return {-1, -1, -1};
+    }
     unsigned long long ns = 0;
     sched >> ns;
     s.cpu_seconds = static_cast<double>(ns) / 1e9;
@@ -359,6 +367,7 @@ int main(int argc, char** argv) {
     std::printf("%-34s %10.3f\n", "floor start-up to first byte, ms", floor.first_byte_ms);
     std::printf("%-34s %10.2f\n", "peak resident memory, MiB", static_cast<double>(rss_kib) / 1024.0);
     std::printf("%-34s %10d\n", "exit status", status);
+    if (!proc_readable) std::printf("(CPU, wakeup and memory figures need /proc, which this system lacks: -1)\n");
     std::printf(
         "{\"keys\":%zu,\"key_gap_ms\":%.1f,\"floor_median_ms\":%.4f,\"floor_p99_ms\":%.4f,\"floor_max_ms\":%.4f,"
         "\"timed_median_ms\":%.4f,\"timed_p99_ms\":%.4f,\"timed_max_ms\":%.4f,\"timed_ratio\":%.3f,"

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "norpelix_version.h"
 #include "testing/pty_session.h"
 #include "testing/test_io.h"
 

@@ -5,14 +5,15 @@
 // the program leaves behind: the files, the exit status and the terminal.
 #include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
+#if __has_include(<sys/prctl.h>)
+#include <sys/prctl.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -33,12 +34,15 @@
 #include "platform/files.h"
 #include "records/results_store.h"
 #include "records/results_texts.h"
+#include "testing/forkpty.h"
+#include "testing/process_info.h"
 #include "testing/pty_session.h"
 #include "testing/test_io.h"
 #include "testing/terminal_settings.h"
 
 namespace {
 
+using testing_support::cpu_seconds_of;
 using testing_support::PtySession;
 using Clock = std::chrono::steady_clock;
 
@@ -310,25 +314,6 @@ void expect_terminal_restored(const PtySession& s) {
     EXPECT_TRUE(s.cursor_visible()) << "cursor left hidden";
 }
 
-// The CPU seconds a running process has used so far (from /proc).
-double cpu_seconds_of(pid_t pid) {
-    std::string stat = read_bytes("/proc/" + std::to_string(pid) + "/stat");
-    const std::size_t close_paren = stat.rfind(')');
-    if (close_paren == std::string::npos) return -1.0;
-    std::istringstream fields(stat.substr(close_paren + 2));
-    std::string field;
-    unsigned long long utime = 0;
-    unsigned long long stime = 0;
-    for (int i = 3; fields >> field; ++i) {
-        if (i == 14) utime = std::stoull(field);
-        if (i == 15) {
-            stime = std::stoull(field);
-            break;
-        }
-    }
-    return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
 // Runs `command` through the shell, quietly; true when it succeeded.
 bool shell_succeeds(const std::string& command) {
     return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
@@ -370,7 +355,10 @@ void kill_during_saves(const std::string& base, std::chrono::milliseconds budget
         ASSERT_GE(child, 0);
         if (child == 0) {
             close(fds[0]);
-            prctl(PR_SET_PDEATHSIG, SIGKILL);
+#if defined(PR_SET_PDEATHSIG)
+            prctl(PR_SET_PDEATHSIG, SIGKILL);  // Linux: gone with the test at once
+#endif
+            // Elsewhere the child goes at its next report, when the pipe has no reader.
             if (chdir(dir.path().c_str()) != 0) _exit(3);
             const int ready = next - 1;
             if (write(fds[1], &ready, sizeof ready) != sizeof ready) _exit(4);
@@ -883,7 +871,7 @@ void expect_clean_results_screen(const PtySession& s) {
 
 // Byte sequences a results file may plant and the program never writes while
 // it shows the results screen.
-const char* const PLANTED[] = {"PWNED", "\x1b]", "\x1b[6n", "\x1b[?1049l", "\x1b" "c", "\x0e", "\x07"};
+const char* const PLANTED[] = {"PWNED", "\x1b]", "\x1b[6n", "\x1b[?1049l", "\x1b\x63", "\x0e", "\x07"};
 
 enum class Kind { FILE_BYTES, DIRECTORY, FIFO };
 

@@ -4,7 +4,6 @@
 // count, the drill's clock runs on; a stopped program leaves the user's
 // terminal cooked and takes it again, with its screen, when continued.
 #include <fcntl.h>
-#include <pty.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/ioctl.h>
@@ -28,12 +27,16 @@
 #include <string_view>
 #include <vector>
 
+#include "testing/forkpty.h"
+#include "testing/process_info.h"
 #include "testing/pty_session.h"
 #include "testing/test_io.h"
 #include "testing/terminal_settings.h"
 
 namespace {
 
+using testing_support::own_arguments;
+using testing_support::process_state;
 using testing_support::PtySession;
 using Clock = std::chrono::steady_clock;
 
@@ -217,14 +220,6 @@ int unread_input(const PtySession& s) {
     return n;
 }
 
-// The process state letter of /proc/<pid>/stat: 'S' sleeping, 'T' stopped, ...
-char process_state(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::size_t close_paren = stat.rfind(')');
-    return close_paren == std::string::npos || close_paren + 2 >= stat.size() ? '?' : stat[close_paren + 2];
-}
-
 // Waits until the program has read every key typed and sleeps again: it has
 // then handled them.
 bool wait_until_keys_taken(PtySession& s) {
@@ -249,19 +244,6 @@ void pass_on_to_job(int sig) {
     if (job_group > 0) kill(-job_group, sig);
 }
 
-std::vector<std::string> own_arguments() {
-    std::ifstream in("/proc/self/cmdline", std::ios::binary);
-    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<std::string> args;
-    std::size_t start = 0;
-    while (start < all.size()) {
-        const std::size_t end = all.find('\0', start);
-        args.push_back(all.substr(start, end - start));
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    return args;
-}
 
 [[noreturn]] void run_job_parent() {
     std::vector<std::string> args = own_arguments();
@@ -312,9 +294,7 @@ std::vector<std::string> own_arguments() {
 PtySession::Options program_as_job(const testing_support::TempDir& dir, std::vector<std::string> args,
                                    int rows, int cols) {
     PtySession::Options o = program_in(dir, std::move(args), rows, cols);
-    char self[4096];
-    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    o.wrapper = {n > 0 ? std::string(self, static_cast<std::size_t>(n)) : std::string("/proc/self/exe")};
+    o.wrapper = {testing_support::own_executable()};
     o.env.push_back(std::string(JOB_PARENT) + "=1");
     return o;
 }

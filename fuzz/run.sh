@@ -17,7 +17,7 @@ fi
 seconds=${NORPELIX_FUZZ_SECONDS:-60}
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DNORPELIX_FUZZ=ON \
   -DNORPELIX_TESTS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build-fuzz -j "$(nproc)" >/dev/null
+cmake --build build-fuzz -j "$(getconf _NPROCESSORS_ONLN 2>/dev/null || echo 2)" >/dev/null
 for target in build-fuzz/fuzz/*_fuzz; do
   name=$(basename "$target" _fuzz)
   work=build-fuzz/corpus-$name

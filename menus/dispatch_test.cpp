@@ -45,7 +45,8 @@ TEST_F(Dispatch, PositionEntryPractisesItsOwnKeySet) {
     EXPECT_EQ(io.reads_past_end(), 0);
     // The position menu is redrawn with "上一段" marked.
     const std::string out = io.output();
-    const std::string mark = "\x1b[0;4;32m\x1b[6;17H\x82\x51  \x1b[6;21H" + std::string("上一段"_sj);
+    std::string mark = "\x1b[0;4;32m\x1b[6;17H\x82\x51  \x1b[6;21H";
+    mark += "上一段"_sj;  // appended: clang 14 with libstdc++ 12 crashes on a literal + std::string(..._sj)
     EXPECT_NE(out.find(mark), std::string::npos);
 }
 

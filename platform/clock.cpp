@@ -30,17 +30,31 @@ void put_triple(int a, int b, int c, char separator, char out[9]) {
     out[8] = '\0';
 }
 
+// The clock of the program's time: it counts while the machine is awake and
+// stops while it sleeps, so practice time never includes a suspended laptop.
+//   macOS:   CLOCK_MONOTONIC counts sleep; CLOCK_UPTIME_RAW does not.
+//   FreeBSD: CLOCK_UPTIME counts only the time the machine runs.
+//   Linux:   CLOCK_MONOTONIC stops during suspend (CLOCK_BOOTTIME is the one
+//            that counts it); the other two names do not exist there.
+#if defined(CLOCK_UPTIME_RAW)
+constexpr clockid_t AWAKE_CLOCK = CLOCK_UPTIME_RAW;
+#elif defined(CLOCK_UPTIME)
+constexpr clockid_t AWAKE_CLOCK = CLOCK_UPTIME;
+#else
+constexpr clockid_t AWAKE_CLOCK = CLOCK_MONOTONIC;
+#endif
+
 }  // namespace
 
 std::chrono::nanoseconds monotonic_now() {
     timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
+    clock_gettime(AWAKE_CLOCK, &now);
     return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
 }
 
 std::int32_t monotonic_seconds() {
     timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
+    clock_gettime(AWAKE_CLOCK, &now);
     // The time since boot: far inside 32 bits for any machine's uptime.
     return static_cast<std::int32_t>(now.tv_sec);
 }

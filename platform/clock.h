@@ -7,9 +7,10 @@
 
 namespace platform {
 
-// CLOCK_MONOTONIC, in nanoseconds since an arbitrary fixed point.
+// A monotonic clock that stops while the machine sleeps, in nanoseconds since
+// an arbitrary fixed point.
 std::chrono::nanoseconds monotonic_now();
-// CLOCK_MONOTONIC in whole seconds: the calendar time (only differences are used,
+// The same clock in whole seconds: the calendar time (only differences are used,
 // so setting the wall clock back never gives a negative duration).
 std::int32_t monotonic_seconds();
 // The local date as "MM/DD/YY" and the local time as "HH:MM:SS", each with its

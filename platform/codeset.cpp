@@ -1,7 +1,9 @@
-// The Shift-JIS codeset names.
+// The Shift-JIS codeset names and the converter to UTF-8.
 #include "platform/codeset.h"
 
 #include <string>
+
+#include "platform/write_fully.h"
 
 namespace platform {
 namespace {
@@ -33,6 +35,24 @@ bool is_shift_jis_codeset(std::string_view codeset) {
         if (key == name) return true;
     }
     return false;
+}
+
+iconv_t open_shift_jis_to_utf8(std::span<const char* const> names, int message_fd) {
+    const auto none = reinterpret_cast<iconv_t>(-1);
+    for (const char* name : names) {
+        const iconv_t cd = iconv_open("UTF-8", name);
+        if (cd != none) return cd;
+    }
+    // Said before the terminal is taken (the renderer opens its converter when
+    // it is made), so the line stays readable.
+    std::string line = "norpelix: iconv converts none of";
+    for (const char* name : names) {
+        line += ' ';
+        line += name;
+    }
+    line += " to UTF-8; Japanese text cannot be shown\n";
+    write_fully(message_fd, line);
+    return none;
 }
 
 }  // namespace platform

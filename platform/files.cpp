@@ -58,6 +58,25 @@ int create_temporary(const char* name, std::string& temp_name) {
     return -1;
 }
 
+// Puts the data of `fd` on the storage itself, retrying after signals.
+// macOS's fsync only hands the data to the drive, whose cache may still lose
+// it; F_FULLFSYNC (where the system has it) asks the drive to flush. A file
+// system that does not support it falls back to fsync.
+bool sync_file(int fd) {
+#if defined(F_FULLFSYNC)
+    for (;;) {
+        if (::fcntl(fd, F_FULLFSYNC) != -1) return true;
+        if (errno != EINTR) break;
+    }
+    // Only "not supported here" falls back; a real failure (EIO) is reported.
+    if (errno != ENOTSUP && errno != EOPNOTSUPP && errno != EINVAL && errno != ENOTTY) return false;
+#endif
+    while (::fsync(fd) != 0) {
+        if (errno != EINTR) return false;
+    }
+    return true;
+}
+
 // Syncs the directory so that a rename in it survives a crash. A file system
 // that cannot sync directories (EINVAL) is not an error.
 bool sync_directory(const std::string& dir) {
@@ -81,10 +100,7 @@ bool replace_file(const char* name, std::string_view bytes) {
     const int fd = create_temporary(name, temp_name);
     if (fd < 0) return false;
 
-    bool ok = write_all(fd, bytes);
-    while (ok && ::fsync(fd) != 0) {
-        if (errno != EINTR) ok = false;
-    }
+    bool ok = write_all(fd, bytes) && sync_file(fd);
     // A close can report a deferred write error; Linux releases the descriptor
     // even when close fails, so it is never retried.
     if (::close(fd) != 0) ok = false;

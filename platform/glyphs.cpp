@@ -6,6 +6,8 @@
 #include <locale.h>
 #include <wchar.h>
 
+#include "platform/codeset.h"
+
 namespace platform {
 
 namespace {
@@ -52,8 +54,7 @@ const iconv_t NO_ICONV = reinterpret_cast<iconv_t>(-1);
 }  // namespace
 
 GlyphTable::GlyphTable() : twin_(static_cast<std::size_t>(LEADS * TRAILS), Glyph{}) {
-    iconv_t cd = iconv_open("UTF-8", "CP932");
-    cd_ = cd;
+    cd_ = open_shift_jis_to_utf8();
 }
 
 GlyphTable::~GlyphTable() {

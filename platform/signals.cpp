@@ -83,7 +83,7 @@ void on_fatal(int signal_number, siginfo_t* info, void*) {
     for (std::size_t i = 0; i < FATAL_COUNT; ++i) {
         if (fatal_signals[i] == signal_number) sigaction(signal_number, &fatal_before[i], nullptr);
     }
-    const bool fault = info != nullptr && info->si_code > 0 &&
+    const bool fault = info != nullptr && !signal_was_sent(info->si_code) &&
                        (signal_number == SIGSEGV || signal_number == SIGBUS ||
                         signal_number == SIGFPE || signal_number == SIGILL);
     if (!fault) raise(signal_number);  // delivered as soon as this handler returns
@@ -124,6 +124,25 @@ void use_alternate_stack() {
 }
 
 }  // namespace
+
+// The codes of sent signals differ: Linux gives them zero or less (SI_USER 0,
+// SI_QUEUE -1, SI_TKILL -6), FreeBSD and macOS values from 0x10001 up (SI_USER,
+// SI_QUEUE, SI_TIMER, SI_LWP...). Only the processor's own codes (SEGV_MAPERR,
+// BUS_ADRERR, FPE_INTDIV, ILL_ILLOPC..., small positive numbers everywhere)
+// and the kernel's (Linux's SI_KERNEL) mean a fault.
+bool signal_was_sent(int si_code) {
+    if (si_code <= 0) return true;
+    if (si_code == SI_USER || si_code == SI_QUEUE || si_code == SI_TIMER || si_code == SI_MESGQ ||
+        si_code == SI_ASYNCIO)
+        return true;
+#if defined(SI_TKILL)
+    if (si_code == SI_TKILL) return true;
+#endif
+#if defined(SI_LWP)
+    if (si_code == SI_LWP) return true;  // FreeBSD's thr_kill, pthread_kill
+#endif
+    return false;
+}
 
 void install_signal_handlers() {
     if (installed) return;

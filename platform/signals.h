@@ -39,6 +39,11 @@ void forget_continued();
 void arm_emergency_restore(int out_fd, int tty_fd, const termios& saved);
 void disarm_emergency_restore();
 
+// Whether a signal's si_code says it was sent (kill, sigqueue, raise, a timer)
+// rather than raised by the processor at a faulting instruction. A sent fatal
+// signal is raised again by the handler; a fault is left to happen again.
+bool signal_was_sent(int si_code);
+
 // The fixed string a fatal signal writes: cancel any sequence cut short, reset
 // attributes, show the cursor, autowrap on, back to the main screen.
 inline constexpr char EMERGENCY_RESTORE[] = "\x18\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1049l";

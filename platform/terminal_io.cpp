@@ -9,8 +9,10 @@
 // chunks after poll(2) says it is there, so nothing ever waits busily.
 #include "platform/terminal_io.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/select.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -175,14 +177,50 @@ std::int16_t TerminalIo::take_key() {
 // Sleeps in poll(2) until input arrives, a signal is recorded or the timeout
 // (milliseconds, -1 for none) passes, then reads what arrived.
 void TerminalIo::wait_for_input(int timeout_ms) {
+    if (poll_refused_) {
+        select_for_input(timeout_ms);
+        return;
+    }
     pollfd fds[2] = {
         {input_ended_ ? -1 : in_fd_, POLLIN, 0},
         {signal_wake_fd(), POLLIN, 0},
     };
     if (poll(fds, 2, timeout_ms) <= 0) return;  // timeout, or a signal (EINTR)
     if (fds[0].revents & POLLNVAL) {
-        end_input();
+        // POLLNVAL means "not an open descriptor", but macOS's poll also gives
+        // it for terminal devices (/dev/tty) that are open and readable. Only
+        // a descriptor that is really closed ends the input; an open one is
+        // waited for with select(2) from now on, and read now.
+        if (fcntl(in_fd_, F_GETFD) == -1) {
+            end_input();
+        } else {
+            poll_refused_ = true;
+            select_for_input(0);
+        }
     } else if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+        read_input();
+    }
+}
+
+// What wait_for_input does where poll(2) refuses the input descriptor.
+void TerminalIo::select_for_input(int timeout_ms) {
+    const int wake = signal_wake_fd();
+    const int in = input_ended_ ? -1 : in_fd_;
+    if (in >= FD_SETSIZE || wake >= FD_SETSIZE) {
+        // Beyond what an fd_set holds: try the read (it waits for a key).
+        if (in >= 0) read_input();
+        return;
+    }
+    fd_set readable;
+    FD_ZERO(&readable);
+    if (in >= 0) FD_SET(in, &readable);
+    if (wake >= 0) FD_SET(wake, &readable);
+    timeval timeout{timeout_ms / 1000, static_cast<suseconds_t>(timeout_ms % 1000) * 1000};
+    const int n = select((in > wake ? in : wake) + 1, &readable, nullptr, nullptr,
+                         timeout_ms < 0 ? nullptr : &timeout);
+    if (n < 0 && errno == EBADF) {
+        end_input();
+    } else if (n > 0 && in >= 0 && FD_ISSET(in, &readable)) {
         read_input();
     }
 }

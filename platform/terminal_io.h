@@ -51,6 +51,7 @@ private:
     void resume();
     void tell_size();
     void wait_for_input(int timeout_ms);
+    void select_for_input(int timeout_ms);
     void read_input();
     void end_input();
     std::int16_t take_key();
@@ -65,6 +66,7 @@ private:
     bool entered_ = false;       // between enter() and leave()
     bool suspended_ = false;     // given back for a stop; taken again at the next resume()
     bool input_ended_ = false;   // end of file, hang-up or a read error on in_fd_
+    bool poll_refused_ = false;  // poll(2) answered POLLNVAL for the open in_fd_: select(2) waits
     bool output_dead_ = false;   // a write failed for good; output is dropped
     Renderer renderer_;          // program bytes to terminal bytes, with the shadow screen
     KeyDecoder decoder_;         // terminal bytes to key codes

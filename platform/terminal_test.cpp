@@ -3,7 +3,6 @@
 // end of input and SIGTERM as ESC, the size refusal, fatal signals, suspend.
 #include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
@@ -28,6 +27,9 @@
 #include "platform/io.h"
 #include "platform/signals.h"
 #include "platform/terminal.h"
+#include "testing/forkpty.h"
+#include "testing/process_info.h"
+#include "testing/sanitizers.h"
 #include "testing/terminal_settings.h"
 
 namespace {
@@ -142,12 +144,7 @@ public:
     int master() const { return master_; }
     // Waits until the child is stopped.
     bool wait_stopped() {
-        return pump_until([&] {
-            std::ifstream in("/proc/" + std::to_string(pid_) + "/stat");
-            std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            const std::size_t close_paren = stat.rfind(')');
-            return close_paren != std::string::npos && close_paren + 2 < stat.size() && stat[close_paren + 2] == 'T';
-        });
+        return pump_until([&] { return testing_support::process_state(pid_) == 'T'; });
     }
     // Closes the terminal: the child's side hangs up.
     void hang_up() {
@@ -424,7 +421,7 @@ TEST(Terminal, OutputThatIsNotATerminalIsNotRefused) {
 
 TEST(Terminal, FatalSignalRestoresTheTerminalAndDiesOfIt) {
     std::vector<int> signals = {SIGQUIT, SIGINT, SIGABRT, SIGILL, SIGUSR1, SIGALRM};
-#ifndef __SANITIZE_ADDRESS__
+#if !NORPELIX_ADDRESS_SANITIZER
     // Under AddressSanitizer these belong to the sanitizer's own handler.
     signals.insert(signals.end(), {SIGSEGV, SIGBUS, SIGFPE});
 #endif

@@ -17,7 +17,7 @@ const iconv_t NO_CONVERTER = reinterpret_cast<iconv_t>(-1);  // what iconv_open 
 // One conversion descriptor for one call, closed again at its end.
 class Converter {
 public:
-    Converter() : cd_(iconv_open("UTF-8", "CP932")) {}
+    Converter() : cd_(open_shift_jis_to_utf8()) {}
     ~Converter() {
         if (cd_ != NO_CONVERTER) iconv_close(cd_);
     }

@@ -1,16 +1,11 @@
 #!/usr/bin/env bash
 # Builds norpelix and starts it in this terminal; arguments go to the trainer.
+# Installs the compiler, cmake and make with the system's package manager when
+# they are missing and it can; otherwise says what to install and stops.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-if ! command -v cmake >/dev/null || ! command -v g++ >/dev/null; then
-  if [ "$(id -u)" = 0 ]; then
-    apt-get install -y --no-install-recommends g++ cmake make >/dev/null 2>&1 ||
-      { apt-get update >/dev/null && apt-get install -y --no-install-recommends g++ cmake make; }
-  else
-    echo "missing packages; run: sudo apt-get install -y g++ cmake make" >&2
-    exit 1
-  fi
-fi
+. scripts/packages.sh
+ensure_packages build || exit 1
 cmake -S . -B build -DNORPELIX_TESTS=OFF >/dev/null
-cmake --build build -j "$(nproc)" --target norpelix >/dev/null
+cmake --build build -j "$(build_jobs)" --target norpelix >/dev/null
 exec build/norpelix "$@"

@@ -1,30 +1,20 @@
 #!/usr/bin/env bash
-# Builds norpelix and runs every test. Installs what is missing on a Debian
-# machine when run as root; otherwise says what to install and stops.
+# Builds norpelix and runs every test. Installs what is missing with the
+# system's package manager when it can (as root; brew as the user); otherwise
+# says what to install and stops (scripts/packages.sh).
 #   NORPELIX_BUILD_DIR   build directory (default: build)
 #   NORPELIX_CMAKE_ARGS  extra arguments for cmake
+#   NORPELIX_JOBS        parallel jobs (default: the processors online)
+#   CXX                  the C++ compiler (default: c++)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-
-packages=(g++ cmake make pkg-config libgtest-dev libgmock-dev libvterm-dev strace util-linux)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  if [ "$(id -u)" = 0 ]; then
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get install -y --no-install-recommends "${missing[@]}" >/dev/null 2>&1 ||
-      { apt-get update >/dev/null && apt-get install -y --no-install-recommends "${missing[@]}"; }
-  else
-    echo "missing packages; run: sudo apt-get install -y ${missing[*]}" >&2
-    exit 1
-  fi
-fi
+. scripts/packages.sh
+ensure_packages test || exit 1
 
 build=${NORPELIX_BUILD_DIR:-build}
+jobs=$(build_jobs)
 # shellcheck disable=SC2086
 cmake -S . -B "$build" -DNORPELIX_REQUIRE_TESTS=ON ${NORPELIX_CMAKE_ARGS:-} >/dev/null
-cmake --build "$build" -j "$(nproc)"
+cmake --build "$build" -j "$jobs"
 cd "$build"
-ctest --output-on-failure -j "$(nproc)"
+ctest --output-on-failure -j "$jobs"

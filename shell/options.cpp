@@ -4,11 +4,8 @@
 
 #include <string_view>
 
+#include "norpelix_version.h"
 #include "personal/names.h"
-
-#ifndef NORPELIX_VERSION
-#define NORPELIX_VERSION "unknown"
-#endif
 
 namespace shell {
 namespace {
@@ -123,6 +120,6 @@ std::string usage_text() {
            "1 when the terminal is too small, 2 for a usage error or a bad FILE.\n";
 }
 
-std::string version_text() { return "norpelix " NORPELIX_VERSION "\n"; }
+std::string version_text() { return std::string("norpelix ") + NORPELIX_VERSION + "\n"; }
 
 }  // namespace shell

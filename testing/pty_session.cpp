@@ -3,7 +3,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
@@ -15,6 +14,7 @@
 #include <chrono>
 #include <cstring>
 
+#include "testing/forkpty.h"
 #include "testing/utf8.h"
 
 namespace testing_support {

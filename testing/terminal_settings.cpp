@@ -1,10 +1,11 @@
 // Comparing terminal settings before and after a program ran.
 #include "testing/terminal_settings.h"
 
-#include <pty.h>
 #include <unistd.h>
 
 #include <sstream>
+
+#include "testing/forkpty.h"
 
 namespace testing_support {
 

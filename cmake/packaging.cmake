@@ -1,0 +1,38 @@
+# Installing norpelix (cmake --install, honouring --prefix and DESTDIR) and
+# its Debian package (cpack -G DEB, dependencies from dpkg-shlibdeps).
+include(GNUInstallDirs)
+
+install(TARGETS norpelix RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${CMAKE_SOURCE_DIR}/doc/norpelix.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+set(CPACK_PACKAGE_NAME norpelix)
+set(CPACK_PACKAGE_VENDOR "norpelix")
+set(CPACK_PACKAGE_CONTACT "norpelix maintainers <norpelix@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "full-screen touch-typing trainer for the terminal")
+set(CPACK_PACKAGE_DESCRIPTION "Position practice on an on-screen keyboard with finger strips, timed
+drills of random letters, English words and programming keywords, and romaji
+practice, with best speeds, practice times and a history of every drill kept
+in files in the current directory.")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+include(CPack)
+
+# What a user installs, checked as they would: cmake --install into a
+# DESTDIR, the package's contents and dependencies, dpkg -i and -r (as root).
+if(NORPELIX_TESTS)
+  add_test(NAME Install.DestdirPackageAndDpkg
+           COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/install_test.sh ${CMAKE_BINARY_DIR} ${PROJECT_VERSION})
+  set_tests_properties(Install.DestdirPackageAndDpkg PROPERTIES TIMEOUT 900)
+endif()
+
+# The install step of scripts/start.sh and scripts/test.sh on other systems,
+# with stand-in package managers.
+if(NORPELIX_TESTS)
+  add_test(NAME Scripts.InstallStepFindsEachPackageManager
+           COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/packages_test.sh)
+endif()

@@ -1,0 +1,81 @@
+# What the program needs from the system it is built on, found by trying it
+# there rather than guessed from the compiler's name.
+
+# iconv: part of the C library on glibc; a library of its own on macOS
+# (libiconv) and where the ports' GNU libiconv header is found first.
+find_package(Iconv REQUIRED)
+target_link_libraries(norpelix_platform PUBLIC Iconv::Iconv)
+
+# The version, from project(), for --version and the package.
+configure_file(${CMAKE_CURRENT_LIST_DIR}/version.h.in ${CMAKE_BINARY_DIR}/generated/norpelix_version.h @ONLY)
+target_include_directories(norpelix_platform PUBLIC ${CMAKE_BINARY_DIR}/generated)
+
+# The C++ runtime linked in, and only the shared libraries the program calls
+# kept as dependencies: only what the program uses is mapped, which keeps its
+# resident memory near that of a plain C program. Each is used where a program
+# that uses the library (strings, containers, exceptions) links with it.
+if(NOT NORPELIX_SANITIZE AND NOT NORPELIX_FUZZ)
+  include(CheckCXXSourceCompiles)
+  set(norpelix_link_probe [[
+    #include <functional>
+    #include <memory>
+    #include <stdexcept>
+    #include <string>
+    #include <vector>
+    int main(int argc, char**) {
+        std::vector<std::string> words(static_cast<std::size_t>(argc), "word");
+        std::function<std::size_t()> count = [&] { return words.size(); };
+        try {
+            if (count() > 100) throw std::runtime_error("many");
+        } catch (const std::exception&) {
+            return 1;
+        }
+        return static_cast<int>(std::make_unique<std::string>(words.front())->size()) - 4;
+    }
+  ]])
+  set(CMAKE_REQUIRED_QUIET ON)
+  set(CMAKE_REQUIRED_LINK_OPTIONS -static-libstdc++ -static-libgcc)
+  check_cxx_source_compiles("${norpelix_link_probe}" NORPELIX_LINKS_STATIC_RUNTIME)
+  set(CMAKE_REQUIRED_LINK_OPTIONS -Wl,--as-needed)
+  check_cxx_source_compiles("${norpelix_link_probe}" NORPELIX_LINKS_AS_NEEDED)
+  unset(CMAKE_REQUIRED_LINK_OPTIONS)
+  unset(CMAKE_REQUIRED_QUIET)
+  if(NORPELIX_LINKS_STATIC_RUNTIME)
+    target_link_options(norpelix PRIVATE -static-libstdc++ -static-libgcc)
+  endif()
+  if(NORPELIX_LINKS_AS_NEEDED)
+    target_link_options(norpelix PRIVATE -Wl,--as-needed)
+  endif()
+endif()
+
+# forkpty for the tests and the bench: its header (<pty.h> on Linux, <util.h>
+# on macOS, NetBSD and OpenBSD, <libutil.h> on FreeBSD) and the library that
+# holds it (the C library, or libutil). Linked through norpelix_pty.
+include(CheckIncludeFile)
+include(CheckIncludeFiles)
+include(CheckSymbolExists)
+check_include_file(pty.h NORPELIX_HAVE_PTY_H)
+set(norpelix_pty_header pty.h)
+if(NOT NORPELIX_HAVE_PTY_H)
+  check_include_file(util.h NORPELIX_HAVE_UTIL_H)
+  set(norpelix_pty_header util.h)
+  if(NOT NORPELIX_HAVE_UTIL_H)
+    check_include_files("sys/types.h;sys/ioctl.h;termios.h;libutil.h" NORPELIX_HAVE_LIBUTIL_H)
+    set(norpelix_pty_header "sys/types.h;sys/ioctl.h;termios.h;libutil.h")
+  endif()
+endif()
+add_library(norpelix_pty INTERFACE)
+foreach(have IN ITEMS NORPELIX_HAVE_PTY_H NORPELIX_HAVE_UTIL_H NORPELIX_HAVE_LIBUTIL_H)
+  if(${have})
+    target_compile_definitions(norpelix_pty INTERFACE ${have})
+  endif()
+endforeach()
+check_symbol_exists(forkpty "${norpelix_pty_header}" NORPELIX_FORKPTY_IN_LIBC)
+if(NOT NORPELIX_FORKPTY_IN_LIBC)
+  set(CMAKE_REQUIRED_LIBRARIES util)
+  check_symbol_exists(forkpty "${norpelix_pty_header}" NORPELIX_FORKPTY_IN_LIBUTIL)
+  unset(CMAKE_REQUIRED_LIBRARIES)
+  if(NORPELIX_FORKPTY_IN_LIBUTIL)
+    target_link_libraries(norpelix_pty INTERFACE util)
+  endif()
+endif()

@@ -1,0 +1,188 @@
+# What the build and the tests need from the system, by each system's package
+# names, and how to get it. Sourced by start.sh, test.sh and .ci/run; bash 3.2
+# (macOS) and up.
+#
+#   ensure_packages SET   SET: build (compiler, cmake, make), test (build and
+#                         the test suite's tools and libraries), clang (the CI's
+#                         clang, libc++ and GoogleTest sources; Debian only)
+#
+# Installs what is missing with the first package manager found (apt-get,
+# dnf, pacman, zypper, brew, pkg): as root, or with brew as the user. When it
+# cannot (not root, no known manager), it prints the exact command, or what
+# to install, on standard error and returns 1, so the caller builds nothing.
+# NORPELIX_STOP_AFTER_INSTALL=1 ends the script after the install step, for
+# the scripts' own test.
+
+# The first package manager on PATH.
+package_manager() {
+  local m
+  for m in apt-get dnf pacman zypper brew pkg; do
+    if command -v "$m" >/dev/null 2>&1; then
+      echo "$m"
+      return
+    fi
+  done
+}
+
+# The package that gives the C++ compiler named by CXX (default c++).
+compiler_package() {
+  local manager=$1
+  case $(basename "${CXX:-c++}") in
+    clang*)
+      case $manager in
+        brew | pkg) echo llvm ;;
+        *) echo clang ;;
+      esac
+      ;;
+    *)
+      case $manager in
+        apt-get) echo g++ ;;
+        dnf | zypper) echo gcc-c++ ;;
+        pacman) echo gcc ;;
+        brew | pkg) ;;  # the system's own c++ (Xcode's command line tools, FreeBSD's base)
+      esac
+      ;;
+  esac
+}
+
+# The package names of SET on MANAGER, one line.
+package_names() {
+  local manager=$1 set=$2
+  if [ "$set" = clang ]; then
+    echo "clang libc++-dev libc++abi-dev googletest"
+    return
+  fi
+  local names
+  names="$(compiler_package "$manager") cmake"
+  case $manager in
+    brew | pkg) ;;                    # make is part of the system
+    *) names="$names make" ;;
+  esac
+  if [ "$set" = test ]; then
+    case $manager in
+      apt-get) names="$names pkg-config libgtest-dev libgmock-dev libvterm-dev strace util-linux librsvg2-bin man-db dpkg-dev" ;;
+      dnf) names="$names pkgconf-pkg-config gtest-devel gmock-devel libvterm-devel strace util-linux librsvg2-tools man-db" ;;
+      pacman) names="$names pkgconf gtest libvterm strace util-linux librsvg man-db" ;;
+      zypper) names="$names pkg-config gtest gmock libvterm-devel strace util-linux rsvg-convert man" ;;
+      brew) names="$names pkg-config googletest libvterm librsvg" ;;
+      pkg) names="$names pkgconf googletest libvterm librsvg2-rust" ;;
+    esac
+  fi
+  echo $names
+}
+
+# What of SET is missing, found by looking for it (no package database
+# needed), as words for a message; nothing when all is there.
+missing_things() {
+  local set=$1 missing=""
+  command -v "${CXX:-c++}" >/dev/null 2>&1 || missing="$missing ${CXX:-c++}"
+  command -v cmake >/dev/null 2>&1 || missing="$missing cmake"
+  command -v make >/dev/null 2>&1 || missing="$missing make"
+  if [ "$set" = test ]; then
+    if ! command -v pkg-config >/dev/null 2>&1; then
+      missing="$missing pkg-config googletest libvterm"
+    else
+      pkg-config --exists gtest gmock 2>/dev/null || missing="$missing googletest"
+      pkg-config --exists vterm 2>/dev/null || missing="$missing libvterm"
+    fi
+    command -v rsvg-convert >/dev/null 2>&1 || missing="$missing rsvg-convert"
+    command -v man >/dev/null 2>&1 || missing="$missing man"
+    if [ "$(uname -s 2>/dev/null)" = Linux ]; then
+      command -v strace >/dev/null 2>&1 || missing="$missing strace"
+      command -v setpriv >/dev/null 2>&1 || missing="$missing setpriv"
+    fi
+  fi
+  if [ "$set" = clang ]; then
+    command -v clang++ >/dev/null 2>&1 || missing="$missing clang++"
+    [ -f /usr/src/googletest/CMakeLists.txt ] || missing="$missing googletest-sources"
+  fi
+  echo $missing
+}
+
+# On Debian, the packages of NAMES that dpkg does not have installed.
+missing_debian_packages() {
+  local p missing=""
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+  done
+  echo $missing
+}
+
+# The command that installs NAMES with MANAGER.
+install_command() {
+  local manager=$1
+  shift
+  case $manager in
+    apt-get) echo "apt-get install -y --no-install-recommends $*" ;;
+    dnf) echo "dnf install -y $*" ;;
+    pacman) echo "pacman -S --needed --noconfirm $*" ;;
+    zypper) echo "zypper --non-interactive install $*" ;;
+    brew) echo "brew install $*" ;;
+    pkg) echo "pkg install -y $*" ;;
+  esac
+}
+
+# The end of the install step: the scripts' own test stops here.
+install_step_done() {
+  if [ "${NORPELIX_STOP_AFTER_INSTALL:-}" = 1 ]; then
+    echo "norpelix: stopping after the install step (NORPELIX_STOP_AFTER_INSTALL=1)" >&2
+    exit 0
+  fi
+}
+
+ensure_packages() {
+  local set=$1 manager names missing command
+  manager=$(package_manager)
+  if [ "$manager" = apt-get ] && command -v dpkg-query >/dev/null 2>&1; then
+    # shellcheck disable=SC2046
+    missing=$(missing_debian_packages $(package_names apt-get "$set"))
+    if [ -z "$missing" ]; then
+      install_step_done
+      return 0
+    fi
+    names=$missing
+  else
+    missing=$(missing_things "$set")
+    if [ -z "$missing" ]; then
+      install_step_done
+      return 0
+    fi
+    if [ -z "$manager" ]; then
+      echo "norpelix: missing: $missing" >&2
+      echo "norpelix: no known package manager (apt-get, dnf, pacman, zypper, brew, pkg) was found;" \
+        "install these with your system's own, then run this again" >&2
+      return 1
+    fi
+    names=$(package_names "$manager" "$set")
+  fi
+  # shellcheck disable=SC2086
+  command=$(install_command "$manager" $names)
+  if [ "$manager" != brew ] && [ "$(id -u)" != 0 ]; then
+    echo "norpelix: missing packages; run: sudo $command" >&2
+    return 1
+  fi
+  echo "norpelix: installing: $command" >&2
+  if [ "$manager" = apt-get ]; then
+    export DEBIAN_FRONTEND=noninteractive
+    # shellcheck disable=SC2086
+    $command >/dev/null 2>&1 || { apt-get update >/dev/null && $command; } || return 1
+  else
+    $command || return 1
+  fi
+  install_step_done
+  if [ "$manager" = apt-get ] && command -v dpkg-query >/dev/null 2>&1; then
+    # shellcheck disable=SC2046
+    missing=$(missing_debian_packages $(package_names apt-get "$set"))
+  else
+    missing=$(missing_things "$set")
+  fi
+  if [ -n "$missing" ]; then
+    echo "norpelix: still missing after '$command': $missing" >&2
+    return 1
+  fi
+}
+
+# Jobs for the build: every processor the system has online.
+build_jobs() {
+  echo "${NORPELIX_JOBS:-$(getconf _NPROCESSORS_ONLN 2>/dev/null || echo 2)}"
+}
