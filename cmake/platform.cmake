@@ -34,9 +34,11 @@ if(NOT NORPELIX_SANITIZE AND NOT NORPELIX_FUZZ)
     }
   ]])
   set(CMAKE_REQUIRED_QUIET ON)
-  set(CMAKE_REQUIRED_LINK_OPTIONS -static-libstdc++ -static-libgcc)
+  # -Werror: a driver that takes a flag only to warn that it is unused (Apple
+  # clang and -static-libstdc++) does not have it.
+  set(CMAKE_REQUIRED_LINK_OPTIONS -static-libstdc++ -static-libgcc -Werror)
   check_cxx_source_compiles("${norpelix_link_probe}" NORPELIX_LINKS_STATIC_RUNTIME)
-  set(CMAKE_REQUIRED_LINK_OPTIONS -Wl,--as-needed)
+  set(CMAKE_REQUIRED_LINK_OPTIONS -Wl,--as-needed -Werror)
   check_cxx_source_compiles("${norpelix_link_probe}" NORPELIX_LINKS_AS_NEEDED)
   unset(CMAKE_REQUIRED_LINK_OPTIONS)
   unset(CMAKE_REQUIRED_QUIET)

@@ -134,7 +134,11 @@ INSTANTIATE_TEST_SUITE_P(
                       SpellingCase{"KaUpperCase", "か", "KA", 2, 0}, SpellingCase{"KaHasNoAlternative", "か", "aka", 2, 1},
                       SpellingCase{"KaAfterLa", "らか", "laaka", 4, 1}, SpellingCase{"SpaceEntry", "か か", "ka ka", 5, 0},
                       SpellingCase{"LetterForSpace", "か か", "kax ka", 5, 1},
-                      SpellingCase{"KanaLockKeys", "か", "\xC9\xC1", 2, 0}),  // ﾉ is the K key, ﾁ the A key
+                      SpellingCase{"KanaLockKeys", "か", "\xC9\xC1", 2, 0},  // ﾉ is the K key, ﾁ the A key
+                      SpellingCase{"KaAsCa", "か", "ca", 2, 0}, SpellingCase{"KuAsQu", "く", "qu", 2, 0},
+                      SpellingCase{"UAsWhu", "う", "whu", 3, 0}, SpellingCase{"NAsXn", "ん", "xn", 2, 0},
+                      SpellingCase{"SingleNBeforeAConsonant", "さんぽ", "sanpo", 5, 0},
+                      SpellingCase{"SingleNBeforeAVowelIsAMiss", "んあ", "nana", 3, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RomajiDrill, FollowingTheAlternativeRedrawsThePrompt) {
@@ -279,6 +283,55 @@ TEST_F(RomajiDrill, TalliesTheLettersOfTheSpellingFollowed) {
     EXPECT_EQ(result.keys.missed['I'], 1u);
     ASSERT_EQ(result.keys.confusions().size(), 1u);
     EXPECT_EQ(result.keys.confusions()[0].asked, 'I');
+    EXPECT_EQ(result.keys.confusions()[0].typed, 'X');
+}
+
+TEST_F(RomajiDrill, TurningToAnInputMethodSpellingRedrawsThePrompt) {
+    set_kana_text("かし");
+    io.type(0, "c").key(2, console::KEY_ESC);
+    run();
+    const auto shown = seen(during_drill(screen()));
+    EXPECT_TRUE(shown.shows(3, 39, "ｃ", COLOR_GREEN, COLOR_BLACK, true)) << "after c on か the prompt shows ca";
+    EXPECT_TRUE(shown.shows(3, 41, "ａ", COLOR_WHITE, COLOR_BLACK));
+    EXPECT_EQ(shown.cursor_row(), 8);
+    EXPECT_EQ(shown.cursor_col(), 1);
+}
+
+// ん typed as a single n stays open until the next key: a consonant of the
+// next kana closes it, counts it, and is that kana's first letter.
+TEST_F(RomajiDrill, SingleNIsClosedByTheNextKanasFirstLetter) {
+    set_kana_text("さんぽ");
+    io.type(0, "san").type(1, "x").type(2, "p").key(3, console::KEY_ESC);
+    run();
+    const std::string out = screen();
+    const std::size_t at_x = out.find("\a");
+    ASSERT_NE(at_x, std::string::npos);
+    const auto open = seen(out.substr(0, at_x));
+    EXPECT_TRUE(open.shows(8, 1, "さ", COLOR_GREEN, COLOR_BLACK, true));
+    EXPECT_TRUE(open.shows(8, 3, "ん", COLOR_WHITE, COLOR_BLACK)) << "not yet typed";
+    EXPECT_TRUE(open.shows(3, 39, "ｎ", COLOR_GREEN, COLOR_BLACK, true));
+    EXPECT_TRUE(open.shows(3, 41, "ｎ", COLOR_WHITE, COLOR_BLACK)) << "the prompt shows nn";
+    EXPECT_EQ(open.cursor_col(), 3);
+    // A letter that neither continues ん nor begins ぽ is a miss on the second n.
+    const auto missed = seen(out.substr(0, out.find(at(6, 2), at_x)));
+    EXPECT_TRUE(missed.shows(3, 41, "ｎ", COLOR_RED, COLOR_BLACK));
+    EXPECT_TRUE(missed.shows(8, 3, "ん", COLOR_RED, COLOR_BLACK));
+    // p closes ん; ぽ is asked for with its p typed.
+    const auto closed = seen(during_drill(out));
+    EXPECT_TRUE(closed.shows(8, 3, "ん", COLOR_GREEN, COLOR_BLACK, true));
+    EXPECT_TRUE(closed.shows(3, 39, "ｐ", COLOR_GREEN, COLOR_BLACK, true));
+    EXPECT_TRUE(closed.shows(3, 41, "ｏ    ", COLOR_WHITE, COLOR_BLACK));
+    EXPECT_EQ(closed.cursor_row(), 8);
+    EXPECT_EQ(closed.cursor_col(), 5);
+    EXPECT_FALSE(done());
+    EXPECT_EQ(result.chars, 2) << "ん counted when it closed";
+    EXPECT_EQ(result.misses, 1);
+    EXPECT_EQ(result.keystrokes, 5);
+    EXPECT_EQ(result.keys.asked['N'], 2u) << "the single n and the miss on the second n";
+    EXPECT_EQ(result.keys.missed['N'], 1u);
+    EXPECT_EQ(result.keys.asked['P'], 1u);
+    ASSERT_EQ(result.keys.confusions().size(), 1u);
+    EXPECT_EQ(result.keys.confusions()[0].asked, 'N');
     EXPECT_EQ(result.keys.confusions()[0].typed, 'X');
 }
 

@@ -155,4 +155,27 @@ TEST(CommandLine, AWordFileThatCannotBeUsedGetsOneLineAndStatusTwo) {
     }
 }
 
+TEST(CommandLine, WeakWithTooLittleHistorySaysSoAndLeavesTheTerminal) {
+    struct Case {
+        const char* name;
+        std::string history;  // "" for none
+        const char* count;
+    };
+    const std::string header = "norpelix-history 1\n";
+    for (const Case& c : {Case{"no history", "", " 0 "},
+                          Case{"one short drill", header + "2026-12-19 10:00:00 21 done 60 100 104 4 100.0 %20=5,A=50/2,S=49/2 -\n",
+                               " 99 "}}) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        if (!c.history.empty()) dir.write("norpelix.his", c.history);
+        const QuietRun run = run_in(dir, {"weak"}, false);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_TRUE(one_line(run.err)) << run.err;
+        EXPECT_NE(run.err.find(c.count), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("300"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("全段"), std::string::npos) << "names the all-rows drill: " << run.err;
+        EXPECT_EQ(run.terminal, "") << "no byte to the terminal";
+    }
+}
+
 }  // namespace

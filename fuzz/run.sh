@@ -4,20 +4,12 @@
 # and leaves its input in build-fuzz/ to become a regular test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-if ! command -v clang++ >/dev/null || ! ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1; then
-  if [ "$(id -u)" = 0 ]; then
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get install -y --no-install-recommends clang libclang-rt-dev >/dev/null 2>&1 ||
-      { apt-get update >/dev/null && apt-get install -y --no-install-recommends clang libclang-rt-dev; }
-  else
-    echo "missing packages; run: sudo apt-get install -y clang libclang-rt-dev" >&2
-    exit 1
-  fi
-fi
+. scripts/packages.sh
+ensure_packages fuzz || exit 1
 seconds=${NORPELIX_FUZZ_SECONDS:-60}
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DNORPELIX_FUZZ=ON \
   -DNORPELIX_TESTS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build-fuzz -j "$(getconf _NPROCESSORS_ONLN 2>/dev/null || echo 2)" >/dev/null
+cmake --build build-fuzz -j "$(build_jobs)" >/dev/null
 for target in build-fuzz/fuzz/*_fuzz; do
   name=$(basename "$target" _fuzz)
   work=build-fuzz/corpus-$name

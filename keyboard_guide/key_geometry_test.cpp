@@ -6,11 +6,6 @@
 namespace keyboard_guide {
 namespace {
 
-class KeyGeometry : public ::testing::Test {
-protected:
-    void SetUp() override { build_key_geometry(); }
-};
-
 struct KeyCase {
     const char* name;
     std::int16_t code;
@@ -47,7 +42,7 @@ constexpr KeyCase key_cases[] = {
     {"HighBitsA",  0x141, KEY_LETTER, 3, 1,  1},  // only the low byte counts
 };
 
-TEST_F(KeyGeometry, LooksUpRowColumnAndFinger) {
+TEST(KeyGeometry, LooksUpRowColumnAndFinger) {
     for (const KeyCase& c : key_cases) {
         SCOPED_TRACE(c.name);
         std::int16_t row = -1;
@@ -59,7 +54,7 @@ TEST_F(KeyGeometry, LooksUpRowColumnAndFinger) {
     }
 }
 
-TEST_F(KeyGeometry, EveryLetterAndDigitHasAKeyWhoseRowTextHoldsIt) {
+TEST(KeyGeometry, EveryLetterAndDigitHasAKeyWhoseRowTextHoldsIt) {
     for (std::int16_t code : {'A', 'Z', '0', '9', 'K', 'X'}) {
         std::int16_t row = 0;
         std::int16_t column = 0;

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/run_config.h"
+
 namespace platform {
 
 class Io {
@@ -31,6 +33,13 @@ public:
     virtual void time_text(char out[9]) = 0;
     // A short pause; keys typed meanwhile stay queued.
     virtual void pause(std::chrono::milliseconds length) = 0;
+
+    // The run's configuration (the default until the shell sets it).
+    const RunConfig& config() const { return config_; }
+    void set_config(const RunConfig& config) { config_ = config; }
+
+private:
+    RunConfig config_;
 };
 
 // The backend in use. Until one is installed, a silent backend that discards

@@ -51,16 +51,12 @@ Renderer::Cell Renderer::cell(int row, int col) const {
     if (row < 1 || row > ROWS || col < 1 || col > COLS) return Cell{" ", 1, Attr{}, false};
     const ConsoleModel::Cell& c = model_->at(row, col);
     if (c.code == ConsoleModel::RIGHT_HALF) return Cell{"", 0, c.attr, c.painted};
+    if (c.code == ConsoleModel::ERASED) return Cell{" ", 1, c.attr, c.painted};
     return Cell{painter_->text_of(c.code), ConsoleModel::width_of(c.code), c.attr, c.painted};
 }
 
 void Renderer::render(std::string_view program_bytes, std::string& terminal_out) {
-    if (painter_->mode() == Mode::Passthrough) {
-        if (!painter_->showing_size_notice()) terminal_out.append(program_bytes);
-        painter_->begin(*model_, nullptr);  // the model only keeps the shadow
-    } else {
-        painter_->begin(*model_, &terminal_out);
-    }
+    painter_->begin(*model_, &terminal_out);
     model_->feed(program_bytes, *painter_);
     painter_->end();
 }

@@ -36,8 +36,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr std::string_view ENTER = "\x1b[?1049h\x1b[?7l";
-constexpr std::string_view LEAVE = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1049l";
+constexpr std::string_view ENTER = "\x1b[?1049h\x1b[?7l\x1b[3 q";
+constexpr std::string_view LEAVE = "\x1b[0m\x1b[?25h\x1b[0 q\x1b[?7h\x1b[?1049l";
 constexpr int TIMEOUT_MS = 30000;  // generous: the machine may be busy
 
 int report_fd = -1;  // in the child: where report() writes

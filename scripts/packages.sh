@@ -3,8 +3,9 @@
 # (macOS) and up.
 #
 #   ensure_packages SET   SET: build (compiler, cmake, make), test (build and
-#                         the test suite's tools and libraries), clang (the CI's
-#                         clang, libc++ and GoogleTest sources; Debian only)
+#                         the test suite's tools and libraries), fuzz (clang and
+#                         its libFuzzer runtime), clang (the CI's clang, libc++
+#                         and GoogleTest sources; Debian only)
 #
 # Installs what is missing with the first package manager found (apt-get,
 # dnf, pacman, zypper, brew, pkg): as root, or with brew as the user. When it
@@ -52,6 +53,14 @@ package_names() {
     echo "clang libc++-dev libc++abi-dev googletest"
     return
   fi
+  if [ "$set" = fuzz ]; then
+    case $manager in
+      apt-get) echo "clang libclang-rt-dev cmake make" ;;
+      dnf | zypper | pacman) echo "clang compiler-rt cmake make" ;;
+      brew | pkg) echo "llvm cmake" ;;
+    esac
+    return
+  fi
   local names
   names="$(compiler_package "$manager") cmake"
   case $manager in
@@ -91,6 +100,15 @@ missing_things() {
       command -v strace >/dev/null 2>&1 || missing="$missing strace"
       command -v setpriv >/dev/null 2>&1 || missing="$missing setpriv"
     fi
+  fi
+  if [ "$set" = fuzz ]; then
+    # The runtime is there when a fuzz target links.
+    local probe
+    probe=$(mktemp "${TMPDIR:-/tmp}/norpelix-fuzz-probe.XXXXXX")
+    command -v clang++ >/dev/null 2>&1 &&
+      echo 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }' |
+      clang++ -fsanitize=fuzzer -x c++ - -o "$probe" >/dev/null 2>&1 || missing="$missing clang-libfuzzer"
+    rm -f "$probe"
   fi
   if [ "$set" = clang ]; then
     command -v clang++ >/dev/null 2>&1 || missing="$missing clang++"

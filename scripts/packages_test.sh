@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The install step of scripts/test.sh and scripts/start.sh on systems other
+# The install step of scripts/test.sh, scripts/start.sh and fuzz/run.sh on systems other
 # than Debian: with apt-get and dpkg-query out of PATH and a stand-in package
 # manager in it, the stand-in is called with that system's package names;
 # without a package manager, or without root, the script says what to install
@@ -35,7 +35,7 @@ check() {
   touch "$work/calls"
   status=0
   env -i PATH="$bin" HOME="$work" NORPELIX_STOP_AFTER_INSTALL=1 NORPELIX_BUILD_DIR="$work/build" \
-    /bin/bash "$source_dir/scripts/$script" >"$work/out" 2>"$work/err" || status=$?
+    /bin/bash "$source_dir/$script" >"$work/out" 2>"$work/err" || status=$?
   local problems=""
   [ "$status" = "$want_status" ] || problems="$problems status $status, not $want_status;"
   [ "$(cat "$work/calls")" = "$want_calls" ] || problems="$problems calls '$(cat "$work/calls")', not '$want_calls';"
@@ -50,24 +50,25 @@ check() {
   fi
 }
 
-check "brew" test.sh brew 501 0 \
+check "brew" scripts/test.sh brew 501 0 \
   "brew install cmake pkg-config googletest libvterm librsvg" "brew install"
-check "dnf" test.sh dnf 0 0 \
+check "dnf" scripts/test.sh dnf 0 0 \
   "dnf install -y gcc-c++ cmake make pkgconf-pkg-config gtest-devel gmock-devel libvterm-devel strace util-linux librsvg2-tools man-db" \
   "dnf install"
-check "pacman" test.sh pacman 0 0 \
+check "pacman" scripts/test.sh pacman 0 0 \
   "pacman -S --needed --noconfirm gcc cmake make pkgconf gtest libvterm strace util-linux librsvg man-db" \
   "pacman -S"
-check "zypper" test.sh zypper 0 0 \
+check "zypper" scripts/test.sh zypper 0 0 \
   "zypper --non-interactive install gcc-c++ cmake make pkg-config gtest gmock libvterm-devel strace util-linux rsvg-convert man" \
   "zypper"
-check "pkg" test.sh pkg 0 0 \
+check "pkg" scripts/test.sh pkg 0 0 \
   "pkg install -y cmake pkgconf googletest libvterm librsvg2-rust" "pkg install"
-check "dnf without root" test.sh dnf 1000 1 "" \
+check "dnf without root" scripts/test.sh dnf 1000 1 "" \
   "run: sudo dnf install -y gcc-c++ cmake make"
-check "no package manager" test.sh "" 0 1 "" "missing: c++ cmake make pkg-config googletest libvterm rsvg-convert man"
-check "start.sh with pacman" start.sh pacman 0 0 "pacman -S --needed --noconfirm gcc cmake make" "pacman -S"
-check "start.sh with no package manager" start.sh "" 0 1 "" "missing: c++ cmake make"
+check "no package manager" scripts/test.sh "" 0 1 "" "missing: c++ cmake make pkg-config googletest libvterm rsvg-convert man"
+check "start.sh with pacman" scripts/start.sh pacman 0 0 "pacman -S --needed --noconfirm gcc cmake make" "pacman -S"
+check "start.sh with no package manager" scripts/start.sh "" 0 1 "" "missing: c++ cmake make"
+check "fuzz/run.sh with dnf" fuzz/run.sh dnf 0 0 "dnf install -y clang compiler-rt cmake make" "dnf install"
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures of the install steps failed" >&2
