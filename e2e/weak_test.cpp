@@ -38,6 +38,10 @@ protected:
     void SetUp() override {
         history = "norpelix-history 1\n";
         for (int n = 0; n < 10; ++n) history += all_rows_line(n);
+        // Earlier weak-key drills: the best finished one is the best shown; a
+        // broken-off one was never compared.
+        history += "2026-12-18 09:00:00 weak done 60 10 10 0 10.0 B=4,M=3,N=3 -\n";
+        history += "2026-12-19 09:00:00 weak broken 5 20 20 0 240.0 B=10,N=10 -\n";
         dir.write("norpelix.his", history);
     }
     std::string history;
@@ -48,7 +52,8 @@ TEST_F(WeakDrill, AimsAtTheKeysMissedMostAndRecordsOnlyInTheHistory) {
     ASSERT_TRUE(wait_timed_drill()) << screen();
     EXPECT_TRUE(shows_at(1, 19, TITLE_LINE)) << "no title screen: the drill at once" << screen();
     EXPECT_TRUE(shows_at(5, 5, "制限時間60秒"));
-    EXPECT_TRUE(text_from(4, 1).empty()) << "no best yet" << screen();
+    EXPECT_TRUE(shows_at(4, 21, "最高入力速度 10.0文字／分")) << "the best of its history lines" << screen();
+    EXPECT_TRUE(shows_at(4, 50, "達成日 26/12/18")) << screen();
 
     // Row 3 names the drill and its keys, the three worst first.
     const std::string row3 = text_from(3, 1);
@@ -85,12 +90,13 @@ TEST_F(WeakDrill, AimsAtTheKeysMissedMostAndRecordsOnlyInTheHistory) {
     const int seconds = type_timed_text(text, 1);
     ASSERT_GT(seconds, 0);
     const double speed = speed_of(static_cast<int>(text.size()), seconds);
+    EXPECT_TRUE(shows_at(21, 21, NEW_RECORD)) << "a new best over an earlier one" << screen();
     std::vector<std::string> lines = history_lines(dir.read("norpelix.his"));
-    ASSERT_EQ(lines.size(), 12u) << dir.read("norpelix.his");
-    EXPECT_EQ(lines[11].substr(20, 5 + 5), "weak done ") << lines[11];
-    EXPECT_NE(lines[11].find(format(" %d %zu %zu 0 %.1f ", seconds, text.size(), text.size(), speed)),
+    ASSERT_EQ(lines.size(), 14u) << dir.read("norpelix.his");
+    EXPECT_EQ(lines[13].substr(20, 5 + 5), "weak done ") << lines[13];
+    EXPECT_NE(lines[13].find(format(" %d %zu %zu 0 %.1f ", seconds, text.size(), text.size(), speed)),
               std::string::npos)
-        << lines[11];
+        << lines[13];
 
     // Return: another drill, its keys recomputed with this drill counted, the
     // best of the first shown.
@@ -104,7 +110,7 @@ TEST_F(WeakDrill, AimsAtTheKeysMissedMostAndRecordsOnlyInTheHistory) {
     ASSERT_TRUE(escape_to([&] { return shows_at(23, 21, AGAIN_LINE); })) << screen();
     exit_program();
     const int run_length = expect_clean_exit();
-    EXPECT_EQ(history_lines(dir.read("norpelix.his")).size(), 12u);
+    EXPECT_EQ(history_lines(dir.read("norpelix.his")).size(), 14u) << "no line for a drill left before a key";
     EXPECT_FALSE(dir.exists("norpelix.spd")) << "no record log line for a drill beyond the menus";
     expect_results(run_length, 0, std::vector<Slot>(17));
 }
