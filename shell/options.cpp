@@ -18,11 +18,12 @@ bool is_option(std::string_view arg, char lower_letter) {
     return arg[1] == lower_letter || arg[1] == lower_letter - ('a' - 'A');
 }
 
-CommandLine usage_error(std::string_view what, std::string_view arg) {
+// A usage error: `what` went wrong, about the argument `arg` (quoted) when given.
+CommandLine usage_error(std::string_view what, const std::string_view* arg = nullptr) {
     CommandLine line;
     line.command = Command::USAGE_ERROR;
     line.message = "norpelix: " + std::string(what);
-    if (!arg.empty() || what.back() == ' ') line.message += "'" + personal::message_text(arg) + "'";
+    if (arg != nullptr) line.message += " '" + personal::message_text(*arg) + "'";
     line.message += SEE_HELP;
     return line;
 }
@@ -51,7 +52,7 @@ CommandLine parse_command_line(int argc, char** argv) {
             } else if (arg == "--" && line.command == Command::WORDS && line.word_file == nullptr) {
                 options_ended = true;
             } else {
-                return usage_error("unknown option ", arg);
+                return usage_error("unknown option", &arg);
             }
             continue;
         }
@@ -71,16 +72,16 @@ CommandLine parse_command_line(int argc, char** argv) {
                 line.command = Command::WORDS;
                 continue;
             }
-            return usage_error("unknown command ", arg);
+            return usage_error("unknown command", &arg);
         }
         if (line.command == Command::WORDS && line.word_file == nullptr) {
             line.word_file = argv[i];
             options_ended = false;
             continue;
         }
-        return usage_error("unexpected argument ", arg);
+        return usage_error("unexpected argument", &arg);
     }
-    if (line.command == Command::WORDS && line.word_file == nullptr) return usage_error("words needs a FILE", "");
+    if (line.command == Command::WORDS && line.word_file == nullptr) return usage_error("words needs a FILE");
     return line;
 }
 
