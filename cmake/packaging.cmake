@@ -3,7 +3,20 @@
 include(GNUInstallDirs)
 
 install(TARGETS norpelix RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${CMAKE_SOURCE_DIR}/doc/norpelix.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The manual page compressed as Debian's policy and most systems' man keep
+# them (gzip -9n: no name or time inside, so the same page gives the same
+# bytes), or as it is where there is no gzip.
+find_program(NORPELIX_GZIP gzip)
+if(NORPELIX_GZIP)
+  set(norpelix_manual ${CMAKE_BINARY_DIR}/norpelix.1.gz)
+  add_custom_command(OUTPUT ${norpelix_manual}
+                     COMMAND ${NORPELIX_GZIP} -9n -c ${CMAKE_SOURCE_DIR}/doc/norpelix.1 > ${norpelix_manual}
+                     DEPENDS ${CMAKE_SOURCE_DIR}/doc/norpelix.1 VERBATIM)
+  add_custom_target(norpelix_manual ALL DEPENDS ${norpelix_manual})
+else()
+  set(norpelix_manual ${CMAKE_SOURCE_DIR}/doc/norpelix.1)
+endif()
+install(FILES ${norpelix_manual} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_PACKAGE_NAME norpelix)

@@ -2,7 +2,8 @@
 // a kana with a second spelling accepts either; keystroke and kana speeds.
 #include "drills/romaji_drill.h"
 
-#include "catalogue/content.h"
+#include <array>
+
 #include "console/keyboard.h"
 #include "console/screen_control.h"
 #include "console/sjis_text.h"
@@ -10,14 +11,11 @@
 #include "console/wide_char.h"
 #include "drills/drill_engine.h"
 #include "drills/romaji_judge.h"
-#include "drills/text_generation.h"
 #include "platform/saturating.h"
 
 namespace drills {
 
 namespace {
-
-using catalogue::KANA_COUNT;
 
 // Where the romaji drill puts its fields.
 constexpr DrillScreenPlaces ROMAJI_PLACES = {
@@ -35,20 +33,14 @@ constexpr std::int16_t KEYSTROKES_COL = 17;
 constexpr std::int16_t SPEED_COL = 43;
 constexpr std::int16_t MISSES_COL = 66;
 
-// How an entry of the text shows: its two bytes, and whether it is a space.
-struct EntryLook {
-    const char* display = "  ";
-    bool is_space = true;
-};
-
-EntryLook look_of(unsigned char code) {
-    if (code >= 1 && code <= KANA_COUNT) return EntryLook{catalogue::romaji_kana[code - 1], false};
-    return EntryLook{};
-}
+// A space entry (or a kana the romaji table does not have, asked as one).
+bool is_space(const TextEntry& entry) { return entry.spelling[0] == ' '; }
 
 // One romaji drill in progress. The judge follows every spelling the typist
 // may be typing; the drill draws what it decides and keeps the counts.
 struct RomajiDrill {
+    const DrillText* text = nullptr;
+    std::array<std::uint8_t, TEXT_CAPACITY> codes{};  // the text's kana codes, as the judge reads them
     std::int16_t length = 0;         // entries that make up the text
     RomajiJudge judge;               // the text as typed so far
     std::int16_t keystrokes = 0;     // accepted keystrokes
@@ -59,7 +51,8 @@ struct RomajiDrill {
     double kana_speed = 0.0;         // completed entries per minute
     KeyTally keys;                   // each letter asked for and missed
 
-    EntryLook current() const { return look_of(drill_text[judge.entry()]); }
+    const TextEntry& entry(std::size_t e) const { return text->entries[e]; }
+    const TextEntry& current() const { return entry(judge.entry()); }
 };
 
 using Step = DrillStep;
@@ -136,7 +129,7 @@ Step complete_entries(RomajiDrill& drill, std::size_t first, int count) {
     console::set_underline_color(console::COLOR_GREEN);
     for (int i = 0; i < count; ++i) {
         drill.completed = platform::one_more(drill.completed);
-        console::put_bytes(std::string_view(look_of(drill_text[first + static_cast<std::size_t>(i)]).display, 2));
+        put_display(drill.entry(first + static_cast<std::size_t>(i)));
     }
     if (drill.judge.done()) {
         drill.clock.read();
@@ -178,10 +171,10 @@ void reject_key(RomajiDrill& drill) {
     console::save_cursor();
     console::beep();
     drill.misses = platform::one_more(drill.misses);
-    const EntryLook entry = drill.current();
-    if (entry.is_space) console::set_highlight(console::COLOR_RED);
+    const TextEntry& entry = drill.current();
+    if (is_space(entry)) console::set_highlight(console::COLOR_RED);
     else console::set_color(console::COLOR_RED);
-    console::put_bytes(std::string_view(entry.display, 2));
+    put_display(entry);
     const std::string_view spelling = drill.judge.followed();
     const int r = drill.judge.typed();
     if (r < PROMPT_LETTERS && static_cast<std::size_t>(r) < spelling.size())
@@ -225,28 +218,24 @@ Step tick_clock(RomajiDrill& drill) {
 
 }  // namespace
 
-void show_kana_text() {
-    const int bytes = 2 * text_length();
-    char row[2 * TEXT_COLUMNS];
-    for (int line = 0; line < TEXT_MAX_LINES && line * 2 * TEXT_COLUMNS < bytes; ++line) {
-        int n = 0;
-        for (int col = 0; col < 2 * TEXT_COLUMNS && line * 2 * TEXT_COLUMNS + col < bytes; ++col)
-            row[n++] = kana_text[col * TEXT_MAX_LINES + line];
-        console::put_bytes(std::string_view(row, static_cast<std::size_t>(n)));
-    }
+void show_kana_text(const DrillText& text) {
+    const std::int16_t length = text.size();
+    for (std::int16_t e = 0; e < length; ++e) put_display(text.entries[static_cast<std::size_t>(e)]);
 }
 
-DrillResult run_romaji_drill(const ItemStanding& standing) {
-    draw_drill_screen(standing, ROMAJI_PLACES, show_kana_text);
+DrillResult run_romaji_drill(const DrillText& text, const ItemStanding& standing) {
+    draw_drill_screen(standing, ROMAJI_PLACES, text, show_kana_text);
 
     DrillResult result;
     RomajiDrill drill;
-    drill.length = text_length();
+    drill.text = &text;
+    drill.length = text.size();
     if (drill.length == 0) {  // nothing to type: leave as ESC would
         abort_drill(drill.clock, result);
         return result;
     }
-    drill.judge = RomajiJudge(drill_text, static_cast<std::size_t>(drill.length));
+    for (std::size_t e = 0; e < static_cast<std::size_t>(drill.length); ++e) drill.codes[e] = text.entries[e].code;
+    drill.judge = RomajiJudge(drill.codes.data(), static_cast<std::size_t>(drill.length));
     console::set_color(console::COLOR_WHITE);
     console::move_cursor(PROMPT_ROW, PROMPT_LABEL_COL);
     console::put_text("ローマ字＝"_sj);

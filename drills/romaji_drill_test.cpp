@@ -13,7 +13,7 @@
 #include "drills/drill_runner.h"
 #include "drills/drill_test_support.h"
 #include "drills/romaji_drill.h"
-#include "drills/text_generation.h"
+#include "drills/drill_text.h"
 
 namespace {
 
@@ -34,8 +34,9 @@ unsigned char code_of(std::string_view kana) {
     return 0;
 }
 
-// A kana text from UTF-8, each character one entry; an ASCII blank is a space entry.
-void set_kana_text(std::string_view text) {
+// A kana text from UTF-8, each character one entry; an ASCII blank is a space
+// entry. As the generators make one: code, bytes and spellings from the table.
+drills::DrillText kana_text_of(std::string_view text) {
     std::vector<unsigned char> codes;
     for (std::size_t i = 0; i < text.size();) {
         if (text[i] == ' ') {
@@ -46,17 +47,22 @@ void set_kana_text(std::string_view text) {
             i += 3;
         }
     }
-    std::memset(drills::kana_text, '#', sizeof drills::kana_text);
+    drills::DrillText kana;
     for (std::size_t e = 0; e < codes.size() && e < 400; ++e) {
-        drills::drill_text[e] = codes[e];
+        drills::TextEntry& entry = kana.entries[e];
+        entry.code = codes[e];
         const char* bytes = codes[e] == 0 ? "  " : catalogue::romaji_kana[codes[e] - 1];
-        const std::size_t line = e / 40, col = 2 * (e % 40);
-        drills::kana_text[col * 10 + line] = bytes[0];
-        drills::kana_text[(col + 1) * 10 + line] = bytes[1];
+        entry.display[0] = bytes[0];
+        entry.display[1] = bytes[1];
+        if (codes[e] != 0) {
+            entry.spelling = catalogue::romaji_spelling[codes[e] - 1];
+            entry.alternative = catalogue::romaji_alternative[codes[e] - 1];
+        }
     }
-    drills::drill_length = static_cast<std::int16_t>(codes.size());
+    kana.length = static_cast<std::int16_t>(codes.size());
     const auto lines = static_cast<std::int16_t>((codes.size() + 39) / 40);
-    drills::drill_lines = lines < 3 ? 3 : lines;
+    kana.lines = lines < 3 ? 3 : lines;
+    return kana;
 }
 
 std::string repeat(std::string_view s, int n) {
@@ -67,7 +73,9 @@ std::string repeat(std::string_view s, int n) {
 
 class RomajiDrill : public DrillFixture {
 protected:
-    void run() { result = drills::run_romaji_drill(standing); }
+    void set_kana_text(std::string_view kana) { text = kana_text_of(kana); }
+    void run() { result = drills::run_romaji_drill(text, standing); }
+    drills::DrillText text;
     const std::string& screen() const { return io.output(); }
 };
 
@@ -93,7 +101,7 @@ TEST_F(RomajiDrill, DrawsTheScreenOfTheLayout) {
 
 TEST_F(RomajiDrill, ShowKanaTextWritesTwoBytesPerEntryInLineOrder) {
     set_kana_text(repeat("あ", 40) + "い う");
-    const std::string out = bytes_of([] { drills::show_kana_text(); });
+    const std::string out = bytes_of([&] { drills::show_kana_text(text); });
     EXPECT_EQ(out, sj(repeat("あ", 40) + "い") + "  " + sj("う"));
 }
 
@@ -340,7 +348,10 @@ TEST_F(RomajiDrill, DriverRunsTheRomajiEngineOnAKanaText) {
     io.key(2, console::KEY_ESC).key(3, console::KEY_ESC);
     TestHost host;
     drills::run_practice_item(*catalogue::find_item(41), host);
-    EXPECT_EQ(drills::drill_length, 119);
+    // 119 entries: two full lines, and 39 on the third.
+    EXPECT_EQ(seen(screen()).text_at(10, 77, 2), "あ");
+    EXPECT_EQ(seen(screen()).text_at(10, 79, 2), "  ");
+    EXPECT_EQ(seen(screen()).row_text(11), "");
     EXPECT_TRUE(seen(screen()).shows(3, 29, "ローマ字＝ａ", COLOR_WHITE, COLOR_BLACK));
     EXPECT_EQ(io.keys_left(), 0u);
     EXPECT_EQ(host.results.size(), 1u);

@@ -149,7 +149,7 @@ std::string habit_of(const std::string& primary, const std::string& next, int tu
     return turn % 2 ? it->second.first : it->second.second;
 }
 
-// The habits of the issue, typed against the words on the screen, text after
+// The habits typists bring from input methods, typed against the words on the screen, text after
 // text until each one has been typed: no miss, and the prompt follows the typist.
 TEST_F(RomajiSpellings, HabitsOfInputMethodsCountNoMiss) {
     open_word_drill();

@@ -1,7 +1,8 @@
 // Fuzzes the romaji judge with an arbitrary text and arbitrary keys: it never
 // crashes and keeps its invariants. A miss changes nothing; a hit finishes at
 // most two kana, and the kana finished always add up to the place in the text;
-// the spelling followed is one of the kana's own and begins with what was typed.
+// the spelling followed is one of the kana's own and begins with what was typed
+// (when a key closed ん and began the next kana, that key).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -51,12 +52,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             continue;
         }
         check(v.completed <= 2);
+        check(!v.began_next || v.completed >= 1);
         check(v.asked != 0 && lower(v.asked) == lower(data[i]));
         completed += v.completed;
         check(completed == judge.entry());
         check(judge.entry() <= codes.size());
         if (v.completed == 0) typed += lower(data[i]);
-        else typed = judge.typed() == 0 ? std::string() : std::string(1, lower(data[i]));  // the key began the next kana
+        else typed = v.began_next && judge.typed() == 1 ? std::string(1, lower(data[i])) : std::string();
         check(typed.size() == static_cast<std::size_t>(judge.typed()));
         if (!judge.done()) {
             const std::string_view shown = judge.followed();

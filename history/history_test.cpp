@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "history/history_line.h"
 #include "history/history_reader.h"
 #include "history/history_writer.h"
+#include "catalogue/practice_items.h"
+#include "drills/drill_result.h"
 #include "testing/test_io.h"
 
 namespace {
@@ -244,6 +247,41 @@ TEST(HistoryFile, ADirectoryOrFifoIsNoHistoryAndCannotBeWritten) {
     EXPECT_FALSE(history::append_entry(sample_entry(), "fifo.his"));
     EXPECT_FALSE(counts.found);
     EXPECT_EQ(visits, 0);
+}
+
+TEST(HistoryOfADrill, EveryKeyAskedAndEveryConfusionAsTheDrillCountedThem) {
+    drills::DrillResult r;
+    r.started = true;
+    r.end = drills::DrillEnd::BROKEN_OFF;
+    r.elapsed_seconds = 7;
+    r.chars = 3;
+    r.keystrokes = 5;
+    r.misses = 2;
+    r.speed = 12.25;  // shown as 12.2 by "%.1f"
+    for (const char k : std::string_view("ASDFA")) r.keys.ask(static_cast<std::uint8_t>(k));
+    r.keys.miss('A', '!');
+    r.keys.miss(' ', 'S');
+    TempDir dir;
+    testing_support::TestIo io;  // date 03/25/92, time 10:20:30
+    history::append_history(*catalogue::find_item(21), r);
+    EXPECT_EQ(dir.read("norpelix.his"),
+              "norpelix-history 1\n"
+              "1992-03-25 10:20:30 21 broken 7 3 5 2 12.2 %20=1/1,A=3/1,D=1,F=1,S=1 %20>S:1,A>!:1\n");
+
+    // A drill left before its first accepted key is no drill.
+    r.started = false;
+    history::append_history("weak", r);
+    const std::string after = dir.read("norpelix.his");
+    EXPECT_EQ(std::count(after.begin(), after.end(), '\n'), 2);
+
+    // The default four-digit year of a two-digit clock.
+    char date[11];
+    io.date = "12/31/68";
+    io.full_date_text(date);
+    EXPECT_STREQ(date, "2068-12-31");
+    io.date = "01/02/69";
+    io.full_date_text(date);
+    EXPECT_STREQ(date, "1969-01-02");
 }
 
 }  // namespace

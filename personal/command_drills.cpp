@@ -111,8 +111,8 @@ void run_weak_drills(OwnHistory& history, const char* history_file) {
     do {
         const std::vector<WeakKey> weak = weakest_keys(history.keys.latest());
         const std::string key_set = weak_key_set(weak);
-        drills::make_random_text(key_set.c_str(), standing.best_speed);
-        const drills::DrillResult result = drills::run_timed_drill(standing, weak_heading(weak).c_str());
+        const drills::DrillText text = drills::make_random_text(key_set.c_str(), standing.best_speed);
+        const drills::DrillResult result = drills::run_timed_drill(text, standing, weak_heading(weak).c_str());
         record(WEAK_ITEM, result, standing, history, history_file);
     } while (drills::ask_again_or_back());
 }
@@ -125,8 +125,8 @@ void run_word_drills(const WordList& words, std::string_view file, OwnHistory& h
     drills::ItemStanding standing = standing_from(history);
     do {
         const std::vector<const char*> list = words_of_a_drill(words);
-        drills::make_word_text(list.data(), standing.best_speed);
-        const drills::DrillResult result = drills::run_timed_drill(standing, heading.c_str());
+        const drills::DrillText text = drills::make_word_text(list.data(), standing.best_speed);
+        const drills::DrillResult result = drills::run_timed_drill(text, standing, heading.c_str());
         record(item, result, standing, history, history_file);
     } while (drills::ask_again_or_back());
 }

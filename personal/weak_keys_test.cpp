@@ -168,9 +168,9 @@ TEST(WeakKeySet, ARandomTextFromItAsksTheWeakKeysFarMoreOftenThanTheAllRowsDrill
     std::map<char, int> seen;
     int letters = 0;
     for (int text = 0; text < 20; ++text) {
-        drills::make_random_text(set.c_str(), 0.0);
-        for (int p = 0; p < drills::drill_length; ++p) {
-            const char c = static_cast<char>(drills::drill_text[drills::text_cell(p)]);
+        const drills::DrillText drill_text = drills::make_random_text(set.c_str(), 0.0);
+        for (int p = 0; p < drill_text.size(); ++p) {
+            const char c = static_cast<char>(drill_text.entries[static_cast<std::size_t>(p)].code);
             if (c == ' ') continue;
             ++seen[c];
             ++letters;

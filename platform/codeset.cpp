@@ -43,8 +43,12 @@ iconv_t open_shift_jis_to_utf8(std::span<const char* const> names, int message_f
         const iconv_t cd = iconv_open("UTF-8", name);
         if (cd != none) return cd;
     }
-    // Said before the terminal is taken (the renderer opens its converter when
-    // it is made), so the line stays readable.
+    // Said once, however often a converter is asked for, and before the
+    // terminal is taken (the renderer opens its converter when it is made),
+    // so the line stays readable.
+    static bool said = false;
+    if (said) return none;
+    said = true;
     std::string line = "norpelix: iconv converts none of";
     for (const char* name : names) {
         line += ' ';

@@ -21,8 +21,9 @@ bool is_shift_jis_codeset(std::string_view codeset);
 inline constexpr const char* SHIFT_JIS_ICONV_NAMES[] = {"CP932", "WINDOWS-31J", "SJIS", "SHIFT_JIS"};
 
 // A converter from Shift-JIS to UTF-8 under the first of `names` that iconv
-// accepts. When it accepts none, one line on `message_fd` (standard error by
-// default) says so, naming what was tried, and the result is (iconv_t)-1.
+// accepts. When it accepts none, the result is (iconv_t)-1, and the first
+// time in the process one line on `message_fd` (standard error by default)
+// says so, naming what was tried.
 iconv_t open_shift_jis_to_utf8(std::span<const char* const> names = SHIFT_JIS_ICONV_NAMES,
                                int message_fd = 2);
 

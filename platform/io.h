@@ -31,6 +31,13 @@ public:
     // with its terminating zero into 9 bytes.
     virtual void date_text(char out[9]) = 0;
     virtual void time_text(char out[9]) = 0;
+    // Today's date with its four-digit year as "YYYY-MM-DD", with its
+    // terminating zero in 11 bytes. A backend without the full year takes the
+    // century for the year digits of date_text (69-99: 19xx, 00-68: 20xx).
+    virtual void full_date_text(char out[11]);
+    // True once every key read is ESC because the run is being ended for the
+    // user (the end of input, a hang-up, SIGTERM or SIGHUP), not by a key.
+    virtual bool ending() const { return false; }
     // A short pause; keys typed meanwhile stay queued.
     virtual void pause(std::chrono::milliseconds length) = 0;
 

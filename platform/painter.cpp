@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/size_notice.h"
+
 namespace platform {
 
 namespace {
@@ -303,14 +305,7 @@ void Painter::draw_notice() {
     term_attr_known_ = false;
     stale_ = true;
     if (term_rows_ < 1 || term_cols_ < 1) return;
-    std::string lines[2];
-    lines[0] = "Please make the terminal at least 80 x ";
-    append_number(lines[0], min_rows_);
-    lines[1] = "(it is now ";
-    append_number(lines[1], std::max(term_cols_, 0));
-    lines[1] += " x ";
-    append_number(lines[1], std::max(term_rows_, 0));
-    lines[1] += ')';
+    std::string lines[2] = {size_request_english(min_rows_), size_now_english(term_cols_, term_rows_)};
     const int count = term_rows_ >= 2 ? 2 : 1;
     const int top = (term_rows_ - count) / 2 + 1;
     for (int k = 0; k < count; ++k) {

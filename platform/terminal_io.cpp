@@ -291,6 +291,8 @@ void TerminalIo::resume() {
 std::int32_t TerminalIo::calendar_seconds() { return monotonic_seconds(); }
 
 void TerminalIo::date_text(char out[9]) { local_date_text(out); }
+void TerminalIo::full_date_text(char out[11]) { local_full_date_text(out); }
+bool TerminalIo::ending() const { return input_ended_ || end_requested(); }
 
 void TerminalIo::time_text(char out[9]) { local_time_text(out); }
 

@@ -48,12 +48,15 @@ check_manual() {
 # cmake --install into a DESTDIR with another prefix.
 root=$work/root
 DESTDIR=$root cmake --install "$build" --prefix /opt/norpelix >/dev/null
-for file in bin/norpelix share/man/man1/norpelix.1 share/doc/norpelix/README.md; do
+# The manual page is compressed where the build had gzip.
+manual=share/man/man1/norpelix.1.gz
+[ -f "$root/opt/norpelix/$manual" ] || manual=share/man/man1/norpelix.1
+for file in bin/norpelix $manual share/doc/norpelix/README.md; do
   [ -f "$root/opt/norpelix/$file" ] || fail "cmake --install did not put $file under the prefix"
 done
 [ -z "$(find "$root" -path "$root/opt" -prune -o -print | sed 1d)" ] || fail "cmake --install wrote outside the prefix"
 check_runs "$root/opt/norpelix/bin/norpelix"
-check_manual "$root/opt/norpelix/share/man/man1/norpelix.1"
+check_manual "$root/opt/norpelix/$manual"
 echo "ok: cmake --install into DESTDIR"
 
 # The Debian package.
@@ -67,7 +70,7 @@ debs=("$work"/package/norpelix_*.deb)
 [ ${#debs[@]} = 1 ] && [ -f "${debs[0]}" ] || fail "cpack made no single norpelix_*.deb"
 deb=${debs[0]}
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
-for file in ./usr/bin/norpelix ./usr/share/man/man1/norpelix.1 ./usr/share/doc/norpelix/README.md; do
+for file in ./usr/bin/norpelix ./usr/$manual ./usr/share/doc/norpelix/README.md; do
   grep -qxF "$file" <<<"$contents" || fail "the package lacks $file: $contents"
 done
 [ "$(dpkg-deb -f "$deb" Package)" = norpelix ] || fail "the package is not named norpelix"
@@ -111,7 +114,7 @@ before=$(state)
 trap 'dpkg -r norpelix >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
 with_dpkg dpkg -i "$deb" || fail "dpkg -i failed"
 check_runs /usr/bin/norpelix
-check_manual /usr/share/man/man1/norpelix.1
+check_manual /usr/$manual
 man -w norpelix >/dev/null 2>&1 || fail "man does not find the installed page"
 with_dpkg dpkg -r norpelix || fail "dpkg -r failed"
 trap 'rm -rf "$work"' EXIT
