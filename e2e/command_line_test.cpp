@@ -163,7 +163,8 @@ TEST(CommandLine, WeakWithTooLittleHistorySaysSoAndLeavesTheTerminal) {
     };
     const std::string header = "norpelix-history 1\n";
     for (const Case& c : {Case{"no history", "", " 0 "},
-                          Case{"one short drill", header + "2026-12-19 10:00:00 21 done 60 100 104 4 100.0 %20=5,A=50/2,S=49/2 -\n",
+                          Case{"one short drill",
+                               header + "2026-12-19 10:00:00 21 done 60 100 104 4 100.0 %20=5,A=50/2,S=49/2 -\n",
                                " 99 "}}) {
         SCOPED_TRACE(c.name);
         TempDir dir;

@@ -80,7 +80,8 @@ TEST_F(WeakDrill, AimsAtTheKeysMissedMostAndRecordsOnlyInTheHistory) {
         }
         ++letters;
         if (text[p] == 'B' || text[p] == 'N' || text[p] == 'M') ++bnm;
-        EXPECT_TRUE(std::isupper(static_cast<unsigned char>(text[p])) || std::isdigit(static_cast<unsigned char>(text[p])))
+        const unsigned char c = static_cast<unsigned char>(text[p]);
+        EXPECT_TRUE(std::isupper(c) || std::isdigit(c))
             << p;
     }
     EXPECT_GE(bnm * 36, letters * 3 * 3) << "B, N and M at least three times as often as in an all-rows text: "

@@ -12,8 +12,8 @@
 #include "drills/text_generation.h"
 #include "drills/timed_drill.h"
 #include "history/history_line.h"
+#include "history/history_writer.h"
 #include "personal/names.h"
-#include "personal/own_recording.h"
 #include "platform/io.h"
 #include "platform/saturating.h"
 #include "platform/text_conversion.h"
@@ -47,9 +47,9 @@ drills::ItemStanding standing_from(const OwnHistory& history) {
 // What a drill did: its history line, its keys counted for the next choice, a
 // finished drill counted, a speed above the best the new best with today's date.
 void record(std::string_view item, const drills::DrillResult& result, drills::ItemStanding& standing,
-            OwnHistory& history, const char* history_file) {
+            OwnHistory& history) {
     if (!result.started) return;  // left before the first accepted key: nothing happened
-    append_own_history(item, result, history_file);
+    history::append_history(item, result);
     history.keys.add_drill(tallied_keys(result.keys));
     if (result.end != drills::DrillEnd::DONE) return;
     standing.practice_count = platform::one_more(standing.practice_count);
@@ -106,20 +106,20 @@ std::string words_heading(std::string_view file) {
     return heading + screen_text(file, width);
 }
 
-void run_weak_drills(OwnHistory& history, const char* history_file) {
+void run_weak_drills(OwnHistory& history) {
     drills::ItemStanding standing = standing_from(history);
     do {
         const std::vector<WeakKey> weak = weakest_keys(history.keys.latest());
         const std::string key_set = weak_key_set(weak);
         const drills::DrillText text = drills::make_random_text(key_set.c_str(), standing.best_speed);
         const drills::DrillResult result = drills::run_timed_drill(text, standing, weak_heading(weak).c_str());
-        record(WEAK_ITEM, result, standing, history, history_file);
+        record(WEAK_ITEM, result, standing, history);
     } while (drills::ask_again_or_back());
 }
 
 std::string words_item_of(std::string_view file) { return history::words_item(base_name(file)); }
 
-void run_word_drills(const WordList& words, std::string_view file, OwnHistory& history, const char* history_file) {
+void run_word_drills(const WordList& words, std::string_view file, OwnHistory& history) {
     const std::string item = words_item_of(file);
     const std::string heading = words_heading(file);
     drills::ItemStanding standing = standing_from(history);
@@ -127,7 +127,7 @@ void run_word_drills(const WordList& words, std::string_view file, OwnHistory& h
         const std::vector<const char*> list = words_of_a_drill(words);
         const drills::DrillText text = drills::make_word_text(list.data(), standing.best_speed);
         const drills::DrillResult result = drills::run_timed_drill(text, standing, heading.c_str());
-        record(item, result, standing, history, history_file);
+        record(item, result, standing, history);
     } while (drills::ask_again_or_back());
 }
 

@@ -19,8 +19,9 @@ namespace personal {
 bool prepare_weak_drills(const char* history_file, OwnHistory& history, std::string& message);
 
 // Weak-key drills until ESC after one; the keys are chosen anew before every
-// drill, with the drills of this run counted.
-void run_weak_drills(OwnHistory& history, const char* history_file);
+// drill, with the drills of this run counted. Each drill goes into the history
+// file (history::append_history).
+void run_weak_drills(OwnHistory& history);
 
 // The item field of the history lines of a word file's drills: "words:" and the
 // file's name (its last path part), escaped.
@@ -34,7 +35,7 @@ inline constexpr std::size_t MOST_WORDS_DRAWN = 1000;
 std::vector<const char*> words_of_a_drill(const WordList& words);
 
 // Word drills on the list until ESC after one, `file` named on row 3.
-void run_word_drills(const WordList& words, std::string_view file, OwnHistory& history, const char* history_file);
+void run_word_drills(const WordList& words, std::string_view file, OwnHistory& history);
 
 // The line for standard error, once the terminal is given back, counting the
 // words the file's drills left out; "" when none was.

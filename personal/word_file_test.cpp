@@ -46,7 +46,8 @@ const std::string LONGEST(40, 'w');
 INSTANTIATE_TEST_SUITE_P(
     Words, WordFileParse,
     ::testing::Values(
-        ParseCase{"blanks_of_every_kind", "if else\tfor\r\nwhile\vdo\fpass\n", {"if", "else", "for", "while", "do", "pass"}, 0},
+        ParseCase{"blanks_of_every_kind", "if else\tfor\r\nwhile\vdo\fpass\n",
+                  {"if", "else", "for", "while", "do", "pass"}, 0},
         ParseCase{"no_line_end_at_the_end", "def  lambda", {"def", "lambda"}, 0},
         ParseCase{"punctuation_and_digits_are_words", "__init__ x+=1 #x", {"__init__", "x+=1", "#x"}, 0},
         ParseCase{"comment_lines", "# keywords\nand\n#or\r\nnot # is\n", {"and", "not", "#", "is"}, 0},

@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
             return 0;  // nothing wrong: nothing to practise yet
         }
         return run_on_terminal(
-            line, [&](records::ResultsStore&) { personal::run_weak_drills(history, history::HISTORY_FILE_NAME); });
+            line, [&](records::ResultsStore&) { personal::run_weak_drills(history); });
     }
     case shell::Command::WORDS: {
         personal::WordList words;
@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
         personal::OwnHistory history;
         personal::read_own_history(history::HISTORY_FILE_NAME, personal::words_item_of(line.word_file), history);
         const int status = run_on_terminal(line, [&](records::ResultsStore&) {
-            personal::run_word_drills(words, line.word_file, history, history::HISTORY_FILE_NAME);
+            personal::run_word_drills(words, line.word_file, history);
         });
         // Said once the terminal is the user's again, where it stays readable.
         const std::string left_out = personal::left_out_line(line.word_file, words);

@@ -117,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
         refused("weak_with_a_word", {"weak", "now"}, "norpelix: unexpected argument 'now'; see norpelix --help"),
         refused("second_command", {"weak", "report"}, "norpelix: unexpected argument 'report'; see norpelix --help"),
         refused("unknown_before_help", {"-x", "--help"}, "norpelix: unknown option '-x'; see norpelix --help"),
-        refused("escape_bytes_shown_escaped", {"\x1b[2J\n"}, "norpelix: unknown command '\\x1B[2J\\x0A'; see norpelix --help")),
+        refused("escape_bytes_shown_escaped", {"\x1b[2J\n"},
+                "norpelix: unknown command '\\x1B[2J\\x0A'; see norpelix --help")),
     [](const ::testing::TestParamInfo<OptionCase>& info) { return info.param.name; });
 
 TEST(Usage, NamesEveryCommandOptionAndFile) {
