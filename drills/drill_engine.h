@@ -52,6 +52,9 @@ constexpr bool key_matches(std::int16_t key, std::int16_t asked) {
 // The next key through the kana-lock translation; 0 when none is waiting.
 std::int16_t read_drill_key();
 
+// The miss count of a timed or romaji drill, "ミスタッチ%3d回" in yellow at (row, col).
+void put_miss_count(std::int16_t row, std::int16_t col, std::int16_t misses);
+
 // The common part of a drill screen: the title line, the practice-time limit
 // at (limit_row, limit_col), the ESC hint, the practice count at (count_row,
 // count_col) when it is not 0, and the best speed and its date at (best_row,
