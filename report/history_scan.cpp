@@ -1,11 +1,13 @@
 // The ranges, their threads and the merge.
 #include "report/history_scan.h"
 
+#include <pthread.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/files.h"
@@ -39,6 +41,26 @@ std::uint64_t next_line_start(const platform::ReadOnlyFile& file, std::uint64_t 
     return limit;
 }
 
+struct Work {
+    const platform::ReadOnlyFile* file;
+    Range* range;
+};
+
+void read_range(const platform::ReadOnlyFile& file, Range& range);
+
+// A thread's start: POSIX threads, which every system the program is built
+// for has (std::thread needs more of the C library than POSIX asks).
+extern "C" void* read_range_thread(void* work) {
+    const Work* w = static_cast<const Work*>(work);
+    read_range(*w->file, *w->range);
+    return nullptr;
+}
+
+unsigned processors() {
+    const long n = ::sysconf(_SC_NPROCESSORS_ONLN);
+    return n > 0 ? static_cast<unsigned>(n) : 1;
+}
+
 void read_range(const platform::ReadOnlyFile& file, Range& range) {
     Aggregate& all = *range.aggregate;
     history::HistoryParser parser([](const history::Entry& e, void* context) { static_cast<Aggregate*>(context)->add(e); },
@@ -62,7 +84,7 @@ void read_range(const platform::ReadOnlyFile& file, Range& range) {
 
 history::ReadCounts scan_history(const char* name, Aggregate& all, const ScanOptions& options) {
     history::ReadCounts counts;
-    unsigned threads = options.threads != 0 ? options.threads : std::min(MAX_THREADS, std::thread::hardware_concurrency());
+    const unsigned threads = options.threads != 0 ? options.threads : std::min(MAX_THREADS, processors());
     {
         const platform::ReadOnlyFile file(name);
         if (file.is_open() && threads > 1 && file.size() >= options.parallel_from) {
@@ -76,10 +98,21 @@ history::ReadCounts scan_history(const char* name, Aggregate& all, const ScanOpt
                 ranges[i].aggregate = std::make_unique<Aggregate>(all.today);
                 begin = ranges[i].end;
             }
-            std::vector<std::thread> workers;
-            for (unsigned i = 1; i < threads; ++i) workers.emplace_back(read_range, std::cref(file), std::ref(ranges[i]));
+            std::vector<Work> work(threads);
+            std::vector<pthread_t> workers(threads);
+            std::vector<bool> started(threads, false);
+            for (unsigned i = 1; i < threads; ++i) {
+                work[i] = {&file, &ranges[i]};
+                started[i] = ::pthread_create(&workers[i], nullptr, read_range_thread, &work[i]) == 0;
+            }
             read_range(file, ranges[0]);
-            for (std::thread& w : workers) w.join();
+            for (unsigned i = 1; i < threads; ++i) {
+                if (started[i]) {
+                    ::pthread_join(workers[i], nullptr);
+                } else {
+                    read_range(file, ranges[i]);  // no thread to be had: read it here
+                }
+            }
 
             // A range that ends under a version this reader does not know hands
             // the next one lines it should have skipped: then read it all in
