@@ -17,7 +17,7 @@ struct LayoutCase {
     std::vector<std::string> args;
     int rows, cols;
     int strip_bottom;     // last row of the finger strips
-    bool cursor_visible;  // during the run
+    bool cursor_visible;  // while the program waits for a key (hidden in every variant)
     friend void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -112,9 +112,9 @@ TEST_P(Layout, ScreensStayInPlace) {
 
 INSTANTIATE_TEST_SUITE_P(
     Terminals, Layout,
-    ::testing::Values(LayoutCase{"Plain80x25", {}, 25, 80, 24, true},
-                      LayoutCase{"Plain80x24", {}, 24, 80, 24, true},
-                      LayoutCase{"Plain132x43", {}, 43, 132, 24, true},
+    ::testing::Values(LayoutCase{"Plain80x25", {}, 25, 80, 24, false},
+                      LayoutCase{"Plain80x24", {}, 24, 80, 24, false},
+                      LayoutCase{"Plain132x43", {}, 43, 132, 24, false},
                       LayoutCase{"F80x24", {"-f"}, 24, 80, 24, false},
                       LayoutCase{"F132x43", {"-F"}, 43, 132, 24, false},
                       LayoutCase{"M80x25", {"-m"}, 25, 80, 25, false},

@@ -348,8 +348,16 @@ void resize_and_wait_for_repaint(PtySession& s, int rows, int cols) {
     if (std::abs(above - below) > 1) return ::testing::AssertionFailure() << "not centred in height:\n" << text;
     for (int r : lines) {
         const std::string row = s.row_text(r);
-        const int left = static_cast<int>(row.find_first_not_of(' '));
-        const int right = cols - static_cast<int>(row.size());
+        // Margins in columns (a full-width character takes two), not in bytes of UTF-8.
+        int first = 0, last = 0;
+        for (int c = 1; c <= cols; ++c) {
+            const PtySession::Cell cell = s.terminal_cell(r, c);
+            if (cell.continuation || cell.text.empty() || cell.text == " ") continue;
+            if (first == 0) first = c;
+            last = c + cell.width - 1;
+        }
+        const int left = first - 1;
+        const int right = cols - last;
         if (std::abs(left - right) > 1)
             return ::testing::AssertionFailure() << "row " << r << " not centred: '" << row << "'";
     }

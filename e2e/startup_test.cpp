@@ -16,7 +16,7 @@ TEST_F(StartUp, TitleMenusResultsAndExit) {
     ASSERT_TRUE(wait_until([&] { return s->cell(19, 65).text == "●"; })) << screen();
     expect_title_screen();
     EXPECT_TRUE(s->alternate_screen());
-    EXPECT_TRUE(s->cursor_visible());  // the plain variant leaves the cursor on, parked top left
+    EXPECT_FALSE(s->cursor_visible());  // hidden while the program waits for a key, parked top left
     EXPECT_EQ(s->cursor_row(), 1);
     EXPECT_EQ(s->cursor_col(), 1);
 
