@@ -46,6 +46,7 @@ check_manual() {
               norpelix.sei norpelix.spd norpelix.log norpelix.his NO_COLOR LC_CTYPE "EXIT STATUS"; do
     grep -qF -- "$word" <<<"$text" || fail "the manual page does not mention $word"
   done
+  grep -qF "norpelix $version" <<<"$text" || fail "the manual page is not the one of version $version"
 }
 
 # cmake --install into a DESTDIR with another prefix.
