@@ -53,7 +53,8 @@ const iconv_t NO_ICONV = reinterpret_cast<iconv_t>(-1);
 
 }  // namespace
 
-GlyphTable::GlyphTable() : twin_(static_cast<std::size_t>(LEADS * TRAILS), Glyph{}) {
+GlyphTable::GlyphTable() {
+    static_assert(std::tuple_size_v<decltype(twin_)> == LEADS);
     cd_ = open_shift_jis_to_utf8();
 }
 
@@ -88,7 +89,9 @@ const GlyphTable::Glyph& GlyphTable::lookup(std::uint16_t code) {
     }
     const auto lead = static_cast<unsigned char>(code >> 8);
     const auto trail = static_cast<unsigned char>(code & 0xFF);
-    Glyph& g = twin_[static_cast<std::size_t>(lead_index(lead) * TRAILS + (trail - 0x40))];
+    std::unique_ptr<Glyph[]>& row = twin_[static_cast<std::size_t>(lead_index(lead))];
+    if (!row) row = std::make_unique<Glyph[]>(TRAILS);  // value-initialised: every glyph UNFILLED
+    Glyph& g = row[static_cast<std::size_t>(trail - 0x40)];
     if (g.kind != Glyph::UNFILLED) return g;
     const char bytes[2] = {static_cast<char>(lead), static_cast<char>(trail)};
     char buf[4];

@@ -5,7 +5,7 @@
 
 #include <array>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 namespace platform {
 
@@ -38,7 +38,9 @@ private:
 
     void* cd_;  // iconv_t
     std::array<Glyph, 256> single_{};  // by byte
-    std::vector<Glyph> twin_;          // by lead and trail
+    // By lead and trail; a lead's row is made at its first use (a session
+    // meets a handful of the 60 leads, and the whole table is 68 KB).
+    std::array<std::unique_ptr<Glyph[]>, 60> twin_;
 };
 
 }  // namespace platform

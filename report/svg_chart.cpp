@@ -88,9 +88,21 @@ std::string date_label(std::int32_t day, bool with_year) {
 std::int32_t week_start(std::int32_t day) { return day - ((day + 3) % 7 + 7) % 7; }
 
 // A round step for about `ticks` divisions of 0..top.
+// Found by multiplying rather than with pow and log10: the chart is the only
+// user of the maths library, and the trainer would map it at every start.
 double nice_step(double top, int ticks) {
     const double raw = top / ticks;
-    const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
+    double magnitude = raw;  // the power of ten at or below raw (raw itself if not finite)
+    if (std::isfinite(raw) && raw > 0) {
+        double power = 1.0;  // 10^k, exact while k <= 22
+        if (raw >= 1.0) {
+            while (power * 10.0 <= raw) power *= 10.0;
+            magnitude = power;
+        } else {
+            while (raw * power < 1.0 && power < 1e300) power *= 10.0;
+            magnitude = 1.0 / power;
+        }
+    }
     for (const double f : {1.0, 2.0, 5.0, 10.0})
         if (raw <= f * magnitude) return f * magnitude;
     return 10.0 * magnitude;
@@ -187,7 +199,7 @@ std::string make_svg(const char* name, history::ReadCounts& counts) {
     }
     for (int t = 0; t <= 4; ++t) {
         const double x = SX0 + (SX1 - SX0) * t / 4.0;
-        const std::int32_t day = first + static_cast<std::int32_t>(std::lround(span * t / 4.0));
+        const std::int32_t day = first + static_cast<std::int32_t>((static_cast<std::int64_t>(span) * t + 2) / 4);
         printf_to(svg, "<line x1=\"%.1f\" y1=\"%d\" x2=\"%.1f\" y2=\"%d\" stroke=\"#444\"/>"
                        "<text x=\"%.1f\" y=\"%d\" text-anchor=\"middle\">%s</text>\n",
                   x, SY1, x, SY1 + 5, x, SY1 + 18, drills > 0 ? date_label(day, true).c_str() : "");
