@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SpellingCase{"KaAfterLa", "らか", "laaka", 4, 1}, SpellingCase{"SpaceEntry", "か か", "ka ka", 5, 0},
                       SpellingCase{"LetterForSpace", "か か", "kax ka", 5, 1},
                       SpellingCase{"KanaLockKeys", "か", "\xC9\xC1", 2, 0}),  // ﾉ is the K key, ﾁ the A key
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test_info) { return std::string(test_info.param.name); });
 
 TEST_F(RomajiDrill, FollowingTheAlternativeRedrawsThePrompt) {
     set_kana_text("しか");

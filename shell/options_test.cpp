@@ -41,6 +41,6 @@ INSTANTIATE_TEST_SUITE_P(
                       OptionCase{"double_hyphen", {"--m"}, VARIANT_PLAIN},
                       OptionCase{"other_after_option_keeps_it", {"-m", "-x", "file"}, VARIANT_M},
                       OptionCase{"misspelt_after_option_keeps_it", {"-f", "-mm"}, VARIANT_F}),
-    [](const ::testing::TestParamInfo<OptionCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<OptionCase>& test_info) { return test_info.param.name; });
 
 }  // namespace
