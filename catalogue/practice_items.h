@@ -120,6 +120,7 @@ namespace checks {
 
 constexpr bool well_formed() {
     std::size_t slots = 0;
+    std::int16_t last_row = 0;  // results row of the item in the slot before
     for (std::size_t i = 0; i < ITEM_COUNT; ++i) {
         const PracticeItem& item = practice_items[i];
         // Ids are the menu number times ten plus the place; a menu's items stand together, in place order.
@@ -131,8 +132,8 @@ constexpr bool well_formed() {
             if (practice_items[j].id == item.id) return false;
         // Position practice: one shared time. Every other item: its own slot, in
         // table order, which is the order of its results-screen rows and file lines.
-        const bool keys = item.kind == POSITION || item.kind == TIMED_LETTERS;
-        if (keys != (item.key_set != nullptr) || keys == (item.list != nullptr)) return false;
+        // (That each kind has its content is a test: an extern list's address is
+        // not a constant every compiler mode may compare with null.)
         if (item.kind == POSITION) {
             if (item.slot != NO_SLOT || item.results_row != POSITION_RESULTS_ROW ||
                 item.file_line != POSITION_FILE_LINE)
@@ -141,12 +142,8 @@ constexpr bool well_formed() {
         }
         if (item.slot != static_cast<std::int16_t>(slots++)) return false;
         if (item.file_line != item.slot + 3) return false;
-        if (item.slot > 0) {
-            const PracticeItem* before = nullptr;
-            for (const PracticeItem& other : practice_items)
-                if (other.slot == item.slot - 1) before = &other;
-            if (before == nullptr || before->results_row >= item.results_row) return false;
-        }
+        if (item.results_row <= last_row) return false;
+        last_row = item.results_row;
     }
     return slots == SLOT_COUNT;
 }

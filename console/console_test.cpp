@@ -11,11 +11,6 @@ namespace {
 
 using namespace console;
 
-struct VariantGuard {
-    TerminalVariant saved = terminal_variant;
-    ~VariantGuard() { terminal_variant = saved; }
-};
-
 TEST(ScreenControl, MoveCursorWritesDecimalRowAndColumn) {
     testing_support::TestIo io;
     move_cursor(5, 13);
@@ -24,7 +19,6 @@ TEST(ScreenControl, MoveCursorWritesDecimalRowAndColumn) {
 }
 
 TEST(ScreenControl, VariantSequences) {
-    VariantGuard guard;
     struct Row { TerminalVariant v; const char* highlight; const char* park; const char* hide; const char* show; const char* fk; };
     const Row rows[] = {
         {VARIANT_M, "\x1b[0;33;7m", "", "\x1b[>5h", "\x1b[>5l", "\x1b[>1h\x1b[>1l"},
@@ -33,8 +27,7 @@ TEST(ScreenControl, VariantSequences) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.v);
-        terminal_variant = r.v;
-        testing_support::TestIo io;
+        testing_support::TestIo io(r.v);
         set_highlight(3);
         EXPECT_EQ(io.take_output(), r.highlight);
         park_cursor();

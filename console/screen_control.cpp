@@ -24,8 +24,6 @@
 
 namespace console {
 
-TerminalVariant terminal_variant = VARIANT_PLAIN;
-
 namespace {
 
 // Appends the decimal digits of a small non-negative number.
@@ -69,7 +67,7 @@ void set_underline_color(std::int16_t color) {
 }
 
 void set_highlight(std::int16_t color) {
-    if (terminal_variant == VARIANT_PLAIN) {
+    if (terminal_variant() == VARIANT_PLAIN) {
         const char seq[] = {'\x1b', '[', '0', ';', '7', 'm', '\x1b', '[', '4', color_digit(color), 'm'};
         put_bytes(std::string_view(seq, sizeof seq));
     } else {
@@ -85,25 +83,25 @@ void save_cursor() { put_bytes("\x1b[s"); }
 void restore_cursor() { put_bytes("\x1b[u"); }
 
 void cursor_hide() {
-    if (terminal_variant == VARIANT_M) put_bytes("\x1b[>5h");
-    else if (terminal_variant == VARIANT_F) put_bytes("\x1b[1v");
+    if (terminal_variant() == VARIANT_M) put_bytes("\x1b[>5h");
+    else if (terminal_variant() == VARIANT_F) put_bytes("\x1b[1v");
 }
 
 void cursor_show() {
-    if (terminal_variant == VARIANT_M) put_bytes("\x1b[>5l");
-    else if (terminal_variant == VARIANT_F) put_bytes("\x1b[0v");
+    if (terminal_variant() == VARIANT_M) put_bytes("\x1b[>5l");
+    else if (terminal_variant() == VARIANT_F) put_bytes("\x1b[0v");
 }
 
 void fkey_line_hide() {
-    if (terminal_variant == VARIANT_M) put_bytes("\x1b[>1h");
+    if (terminal_variant() == VARIANT_M) put_bytes("\x1b[>1h");
 }
 
 void fkey_line_show() {
-    if (terminal_variant == VARIANT_M) put_bytes("\x1b[>1l");
+    if (terminal_variant() == VARIANT_M) put_bytes("\x1b[>1l");
 }
 
 void park_cursor() {
-    if (terminal_variant == VARIANT_PLAIN) move_cursor(1, 1);
+    if (terminal_variant() == VARIANT_PLAIN) move_cursor(1, 1);
 }
 
 void put_item(const ScreenItem& item) {

@@ -5,17 +5,18 @@
 #include <cstdint>
 
 #include "console/screen_item.h"
+#include "platform/io.h"
+#include "platform/run_config.h"
 
 namespace console {
 
-enum TerminalVariant : std::int16_t {
-    VARIANT_M = 0,      // option "-m": function-key line off, row 25 usable
-    VARIANT_F = 1,      // option "-f"
-    VARIANT_PLAIN = 2,  // the default
-};
+using platform::TerminalVariant;
+using platform::VARIANT_F;
+using platform::VARIANT_M;
+using platform::VARIANT_PLAIN;
 
-// Set once by the shell before any output; read by every variant-dependent routine.
-extern TerminalVariant terminal_variant;
+// The variant of this run, from the run configuration the seam carries.
+inline TerminalVariant terminal_variant() { return platform::io().config().variant; }
 
 enum Color : std::int16_t {
     COLOR_BLACK = 0,

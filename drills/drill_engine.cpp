@@ -7,7 +7,6 @@
 #include "console/screen_control.h"
 #include "console/sjis_text.h"
 #include "console/text_output.h"
-#include "drills/text_generation.h"
 #include "platform/io.h"
 #include "platform/saturating.h"
 
@@ -31,11 +30,9 @@ void put_practice_count(std::int16_t row, std::int16_t col, std::int16_t count) 
 
 }  // namespace
 
-std::int16_t text_length() {
-    std::int16_t limit = static_cast<std::int16_t>(TEXT_COLUMNS * TEXT_MAX_LINES);
-    if (drill_lines >= 0 && drill_lines < TEXT_MAX_LINES) limit = static_cast<std::int16_t>(TEXT_COLUMNS * drill_lines);
-    if (drill_length < 0) return 0;
-    return drill_length < limit ? drill_length : limit;
+void put_display(const TextEntry& entry) {
+    if (entry.display[0] == '\0') return;
+    console::put_bytes(std::string_view(entry.display, 2));
 }
 
 void DrillClock::start() {
@@ -81,13 +78,14 @@ void put_drill_header(const ItemStanding& standing, const DrillScreenPlaces& pla
     }
 }
 
-void draw_drill_screen(const ItemStanding& standing, const DrillScreenPlaces& places, void (*show_text)()) {
+void draw_drill_screen(const ItemStanding& standing, const DrillScreenPlaces& places, const DrillText& text,
+                       void (*show_text)(const DrillText&)) {
     console::clear_screen();
     console::set_color(console::COLOR_MAGENTA);
     console::put_items(catalogue::title_line_items);
     console::set_color(console::COLOR_WHITE);
     console::move_cursor(text_top_row, 1);
-    show_text();
+    show_text(text);
     put_drill_header(standing, places);
 }
 

@@ -8,15 +8,15 @@
 #include "console/keyboard.h"
 #include "drills/drill_result.h"
 #include "drills/item_standing.h"
-#include "drills/text_generation.h"
+#include "drills/drill_text.h"
 
 namespace drills {
 
 inline constexpr std::int32_t DRILL_LIMIT_SECONDS = 60;  // a drill ends at 60 elapsed seconds
 
-// drill_length, held within the drill_lines lines of the text (and so within
-// the 400 cells), never negative.
-std::int16_t text_length();
+// Writes the two display bytes of a text entry at the cursor; nothing for an
+// entry without them.
+void put_display(const TextEntry& entry);
 
 // The clock of one drill: not read until the first accepted key starts it.
 struct DrillClock {
@@ -55,7 +55,8 @@ void put_drill_header(const ItemStanding& standing, const DrillScreenPlaces& pla
 
 // A drill's screen from a clear: the title line, the text from row
 // text_top_row drawn by `show_text`, then the header of put_drill_header.
-void draw_drill_screen(const ItemStanding& standing, const DrillScreenPlaces& places, void (*show_text)());
+void draw_drill_screen(const ItemStanding& standing, const DrillScreenPlaces& places, const DrillText& text,
+                       void (*show_text)(const DrillText&));
 
 // ESC during a drill (or nothing to type): blanks the ESC hint. The result
 // carries the clock (the elapsed seconds until the last reading) and ends

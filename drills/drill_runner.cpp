@@ -22,17 +22,13 @@ using catalogue::DrillKind;
 DrillResult run_text_drill(const catalogue::PracticeItem& item, const ItemStanding& standing) {
     switch (item.kind) {
     case DrillKind::TIMED_LETTERS:
-        make_random_text(item.key_set, standing.best_speed);
-        return run_timed_drill(standing);
+        return run_timed_drill(make_random_text(item.key_set, standing.best_speed), standing);
     case DrillKind::TIMED_WORDS:
-        make_word_text(item.list, standing.best_speed);
-        return run_timed_drill(standing);
+        return run_timed_drill(make_word_text(item.list, standing.best_speed), standing);
     case DrillKind::ROMAJI_KANA:
-        make_kana_text(item.list, standing.best_speed);
-        return run_romaji_drill(standing);
+        return run_romaji_drill(make_kana_text(item.list, standing.best_speed), standing);
     case DrillKind::ROMAJI_WORDS:
-        make_kana_word_text(item.list, standing.best_speed);
-        return run_romaji_drill(standing);
+        return run_romaji_drill(make_kana_word_text(item.list, standing.best_speed), standing);
     case DrillKind::POSITION:
         break;  // run by run_position_practice
     }

@@ -70,13 +70,6 @@ bool hinted(const Screen& s) { return s.shows(14, 10, "Ａ", COLOR_MAGENTA, COLO
 
 class PositionPractice : public ::testing::Test {
 protected:
-    void SetUp() override {
-        keyboard_guide::build_key_geometry();
-        saved_variant_ = terminal_variant;
-        terminal_variant = VARIANT_PLAIN;
-    }
-    void TearDown() override { terminal_variant = saved_variant_; }
-
     // Queues the correct answers to prompts first..last-1 of HOME_KEYS at `second`.
     static void answer_in(TestIo& io, int first, int last, int second, bool lower_case = false) {
         for (int i = first; i < last; ++i) {
@@ -103,7 +96,6 @@ protected:
     std::int32_t seconds_ = 1000;
     std::int16_t count_ = 0;
     DrillResult result_;
-    TerminalVariant saved_variant_ = VARIANT_PLAIN;
 };
 
 TEST_F(PositionPractice, SixtyAnswersCompleteTheDrill) {

@@ -2,21 +2,20 @@
 // a kana with a second spelling accepts either; keystroke and kana speeds.
 #include "drills/romaji_drill.h"
 
-#include "catalogue/content.h"
+#include <array>
+
 #include "console/keyboard.h"
 #include "console/screen_control.h"
 #include "console/sjis_text.h"
 #include "console/text_output.h"
 #include "console/wide_char.h"
 #include "drills/drill_engine.h"
-#include "drills/text_generation.h"
+#include "drills/romaji_judge.h"
 #include "platform/saturating.h"
 
 namespace drills {
 
 namespace {
-
-using catalogue::KANA_COUNT;
 
 // Where the romaji drill puts its fields.
 constexpr DrillScreenPlaces ROMAJI_PLACES = {
@@ -34,42 +33,16 @@ constexpr std::int16_t KEYSTROKES_COL = 17;
 constexpr std::int16_t SPEED_COL = 43;
 constexpr std::int16_t MISSES_COL = 66;
 
-// What one entry of the text asks for.
-struct KanaEntry {
-    const char* primary = " ";          // the spelling asked for first
-    const char* alternative = nullptr;  // a second accepted spelling, or null
-    const char* display = "  ";         // its two bytes in the text
-    bool is_space = true;
-};
+// A space entry (or a kana the romaji table does not have, asked as one).
+bool is_space(const TextEntry& entry) { return entry.spelling[0] == ' '; }
 
-KanaEntry entry_for(unsigned char code) {
-    KanaEntry entry;
-    if (code >= 1 && code <= KANA_COUNT) {
-        entry.primary = catalogue::romaji_spelling[code - 1];
-        entry.alternative = catalogue::romaji_alternative[code - 1];
-        entry.display = catalogue::romaji_kana[code - 1];
-        entry.is_space = false;
-    }
-    return entry;
-}
-
-// Letter r of a spelling, 0 once the spelling has ended (or for none).
-char letter_at(const char* spelling, int r) {
-    if (spelling == nullptr) return 0;
-    for (int i = 0; i < r; ++i)
-        if (spelling[i] == '\0') return 0;
-    return spelling[r];
-}
-
-// One romaji drill in progress.
+// One romaji drill in progress. The judge follows every spelling the typist
+// may be typing; the drill draws what it decides and keeps the counts.
 struct RomajiDrill {
-    std::int16_t index = 0;          // current entry of the text
-    std::int16_t column = 0;         // its place: column 0..39 and line
-    std::int16_t line = 0;
+    const DrillText* text = nullptr;
+    std::array<std::uint8_t, TEXT_CAPACITY> codes{};  // the text's kana codes, as the judge reads them
     std::int16_t length = 0;         // entries that make up the text
-    KanaEntry entry;                 // what the current entry asks for
-    int letter = 0;                  // position r in the current spelling
-    bool alternative_mode = false;   // following the alternative spelling
+    RomajiJudge judge;               // the text as typed so far
     std::int16_t keystrokes = 0;     // accepted keystrokes
     std::int16_t completed = 0;      // completed entries
     std::int16_t misses = 0;         // mistyped keys
@@ -78,16 +51,15 @@ struct RomajiDrill {
     double kana_speed = 0.0;         // completed entries per minute
     KeyTally keys;                   // each letter asked for and missed
 
-    const char* spelling() const { return alternative_mode ? entry.alternative : entry.primary; }
-    void ask_for(std::int16_t e) {
-        index = e;
-        entry = entry_for(drill_text[e]);
-        letter = 0;
-        alternative_mode = false;
-    }
+    const TextEntry& entry(std::size_t e) const { return text->entries[e]; }
+    const TextEntry& current() const { return entry(judge.entry()); }
 };
 
 using Step = DrillStep;
+
+char lower_letter(std::uint8_t key) {
+    return static_cast<char>(key >= 'A' && key <= 'Z' ? key - 'A' + 'a' : key);
+}
 
 void put_prompt_letter(int r, char letter) {
     console::move_cursor(PROMPT_ROW, static_cast<std::int16_t>(PROMPT_COL + 2 * r));
@@ -95,9 +67,10 @@ void put_prompt_letter(int r, char letter) {
 }
 
 // Writes a spelling at the cursor, at most the prompt's 10 letters; the number written.
-int put_spelling(const char* spelling) {
+int put_spelling(std::string_view spelling) {
     int n = 0;
-    while (n < PROMPT_LETTERS && letter_at(spelling, n) != '\0') console::put_wide_char(spelling[n++]);
+    while (n < PROMPT_LETTERS && static_cast<std::size_t>(n) < spelling.size())
+        console::put_wide_char(static_cast<unsigned char>(spelling[static_cast<std::size_t>(n++)]));
     return n;
 }
 
@@ -108,36 +81,57 @@ void put_speeds(const RomajiDrill& drill) {
     console::put_format("入力速度%5.1lf文字／分"_sj, drill.kana_speed);
 }
 
-// The prompt when the user turns to the alternative spelling: the whole of it,
-// the letters typed so far underlined green, the rest white.
-void put_alternative_prompt(const RomajiDrill& drill) {
+// A spelling from the prompt's first place, its first `typed` letters
+// underlined green and the rest white; the number of letters written.
+int put_spelling_marked(std::string_view spelling, int typed) {
+    int n = 0;
+    for (; n < PROMPT_LETTERS && static_cast<std::size_t>(n) < spelling.size(); ++n) {
+        if (n == 0) console::set_underline_color(console::COLOR_GREEN);
+        if (n == typed) console::set_color(console::COLOR_WHITE);
+        console::put_wide_char(static_cast<unsigned char>(spelling[static_cast<std::size_t>(n)]));
+    }
+    return n;
+}
+
+// The prompt when the typist turns to another spelling: the whole of it, the
+// letters typed so far underlined green, the rest white; blanks over what is
+// left of a longer one drawn before.
+void put_turned_prompt(std::string_view spelling, int typed, std::size_t drawn_before) {
     console::move_cursor(PROMPT_ROW, PROMPT_COL);
-    for (int i = 0; i < PROMPT_LETTERS; ++i) {
-        const char letter = letter_at(drill.entry.alternative, i);
-        if (letter == '\0') break;
-        if (i == 0) console::set_underline_color(console::COLOR_GREEN);
-        if (i == drill.letter + 1) console::set_color(console::COLOR_WHITE);
-        console::put_wide_char(static_cast<unsigned char>(letter));
+    const int n = put_spelling_marked(spelling, typed);
+    if (static_cast<std::size_t>(n) < drawn_before) {
+        console::set_color(console::COLOR_WHITE);
+        for (std::size_t i = static_cast<std::size_t>(n); i < drawn_before && i < PROMPT_LETTERS; ++i)
+            console::put_text("  ");
     }
 }
 
-// The next entry's primary spelling on the prompt, blanking up to two letters
-// left over from a longer spelling before.
+// The next entry's spelling on the prompt, blanking up to two letters left
+// over from a longer spelling before; the letters of it already typed (the key
+// that closed ん began it) underlined.
 void put_next_prompt(const RomajiDrill& drill) {
     console::save_cursor();
     console::set_color(console::COLOR_WHITE);
     console::move_cursor(PROMPT_ROW, PROMPT_COL);
-    if (put_spelling(drill.entry.primary) < PROMPT_LETTERS) console::put_text("    ");
+    const std::string_view spelling = drill.judge.followed();
+    if (put_spelling(spelling) < PROMPT_LETTERS) console::put_text("    ");
+    if (drill.judge.typed() > 0) {
+        console::move_cursor(PROMPT_ROW, PROMPT_COL);
+        console::set_underline_color(console::COLOR_GREEN);
+        put_spelling(spelling.substr(0, static_cast<std::size_t>(drill.judge.typed())));
+    }
     console::restore_cursor();
 }
 
-// The current entry is done: it turns green and underlined, and the next one
-// is asked for, or the text is done.
-Step complete_entry(RomajiDrill& drill) {
-    drill.completed = platform::one_more(drill.completed);
+// Entries are done: each turns green and underlined at the typing place, and
+// the next one is asked for, or the text is done.
+Step complete_entries(RomajiDrill& drill, std::size_t first, int count) {
     console::set_underline_color(console::COLOR_GREEN);
-    console::put_bytes(std::string_view(drill.entry.display, 2));
-    if (drill.completed >= drill.length) {
+    for (int i = 0; i < count; ++i) {
+        drill.completed = platform::one_more(drill.completed);
+        put_display(drill.entry(first + static_cast<std::size_t>(i)));
+    }
+    if (drill.judge.done()) {
         drill.clock.read();
         drill.keystroke_speed = per_minute(drill.keystrokes, drill.clock.elapsed());
         drill.kana_speed = per_minute(drill.completed, drill.clock.elapsed());
@@ -145,74 +139,64 @@ Step complete_entry(RomajiDrill& drill) {
         put_speeds(drill);
         return Step::DONE;
     }
-    if (drill.column == TEXT_COLUMNS - 1) {
-        drill.column = 0;
-        ++drill.line;
-    } else {
-        ++drill.column;
-    }
-    drill.ask_for(static_cast<std::int16_t>(drill.index + 1));
     put_next_prompt(drill);
     return Step::GOING;
 }
 
-// An accepted letter of the primary (matched) or the alternative spelling.
-Step accept_letter(RomajiDrill& drill, bool primary_matched) {
+// An accepted key. Unless it closed ん and began the next kana, its letter is
+// drawn on the prompt: the whole spelling when the typist turned to another
+// one, else the letter alone.
+Step accept_key(RomajiDrill& drill, const RomajiVerdict& verdict, std::size_t entry, std::string_view shown,
+                int typed_before) {
     drill.clock.start();  // before the end test, so even a one-key text has a start
-    console::save_cursor();
-    if (primary_matched) {
-        console::set_underline_color(console::COLOR_GREEN);
-        put_prompt_letter(drill.letter, letter_at(drill.entry.primary, drill.letter));
-        drill.alternative_mode = false;
-    } else if (!drill.alternative_mode) {
-        put_alternative_prompt(drill);
-        drill.alternative_mode = true;
-    } else {
-        console::set_underline_color(console::COLOR_GREEN);
-        put_prompt_letter(drill.letter, letter_at(drill.entry.alternative, drill.letter));
+    if (!verdict.began_next) {
+        console::save_cursor();
+        const std::string_view now = drill.judge.followed();
+        if (verdict.completed == 0 && now != shown) {
+            put_turned_prompt(now, drill.judge.typed(), shown.size());
+        } else if (typed_before < PROMPT_LETTERS) {
+            console::set_underline_color(console::COLOR_GREEN);
+            put_prompt_letter(typed_before, lower_letter(verdict.asked));
+        }
+        console::restore_cursor();
     }
-    console::restore_cursor();
     drill.keystrokes = platform::one_more(drill.keystrokes);
-    ++drill.letter;
-    if (letter_at(drill.spelling(), drill.letter) == '\0') return complete_entry(drill);
-    return Step::GOING;
+    if (verdict.completed == 0) return Step::GOING;
+    return complete_entries(drill, entry, verdict.completed);
 }
 
 // A miss: a beep, the entry and the expected letter in red (a space as red
-// blocks), and the miss count. Neither the letter position nor the mode moves.
+// blocks), and the miss count. The judge has not moved.
 void reject_key(RomajiDrill& drill) {
     console::save_cursor();
     console::beep();
     drill.misses = platform::one_more(drill.misses);
-    if (drill.entry.is_space) console::set_highlight(console::COLOR_RED);
+    const TextEntry& entry = drill.current();
+    if (is_space(entry)) console::set_highlight(console::COLOR_RED);
     else console::set_color(console::COLOR_RED);
-    console::put_bytes(std::string_view(drill.entry.display, 2));
-    if (drill.letter < PROMPT_LETTERS) put_prompt_letter(drill.letter, letter_at(drill.spelling(), drill.letter));
+    put_display(entry);
+    const std::string_view spelling = drill.judge.followed();
+    const int r = drill.judge.typed();
+    if (r < PROMPT_LETTERS && static_cast<std::size_t>(r) < spelling.size())
+        put_prompt_letter(r, spelling[static_cast<std::size_t>(r)]);
     console::set_color(console::COLOR_YELLOW);
     console::move_cursor(STATUS_ROW, MISSES_COL);
     console::put_format("ミスタッチ%3d回"_sj, drill.misses);
     console::restore_cursor();
 }
 
-// Letters match in either case, position by position against both spellings.
+// The judge decides; the drill draws, counts, and tallies the key asked for.
 Step judge_key(RomajiDrill& drill, std::int16_t key) {
     const std::int16_t typed = console::to_upper(key);
-    const std::int16_t primary =
-        console::to_upper(static_cast<unsigned char>(letter_at(drill.entry.primary, drill.letter)));
-    const std::int16_t alternative =
-        console::to_upper(static_cast<unsigned char>(letter_at(drill.entry.alternative, drill.letter)));
-    if (primary != 0 && typed == primary) {
-        drill.keys.ask(static_cast<std::uint8_t>(typed));
-        return accept_letter(drill, true);
+    const std::size_t entry = drill.judge.entry();
+    const std::string_view shown = drill.judge.followed();
+    const int typed_before = drill.judge.typed();
+    const RomajiVerdict verdict = drill.judge.judge(key >= 0 && key <= 255 ? static_cast<std::uint8_t>(key) : 0);
+    if (verdict.hit) {
+        drill.keys.ask(verdict.asked);
+        return accept_key(drill, verdict, entry, shown, typed_before);
     }
-    if (alternative != 0 && typed == alternative) {
-        drill.keys.ask(static_cast<std::uint8_t>(typed));
-        return accept_letter(drill, false);
-    }
-    // The letter asked for is the next one of the spelling being followed.
-    const std::int16_t asked =
-        console::to_upper(static_cast<unsigned char>(letter_at(drill.spelling(), drill.letter)));
-    drill.keys.miss(static_cast<std::uint8_t>(asked), static_cast<std::uint8_t>(typed));
+    drill.keys.miss(verdict.asked, static_cast<std::uint8_t>(typed));
     reject_key(drill);
     return Step::GOING;
 }
@@ -234,32 +218,28 @@ Step tick_clock(RomajiDrill& drill) {
 
 }  // namespace
 
-void show_kana_text() {
-    const int bytes = 2 * text_length();
-    char row[2 * TEXT_COLUMNS];
-    for (int line = 0; line < TEXT_MAX_LINES && line * 2 * TEXT_COLUMNS < bytes; ++line) {
-        int n = 0;
-        for (int col = 0; col < 2 * TEXT_COLUMNS && line * 2 * TEXT_COLUMNS + col < bytes; ++col)
-            row[n++] = kana_text[col * TEXT_MAX_LINES + line];
-        console::put_bytes(std::string_view(row, static_cast<std::size_t>(n)));
-    }
+void show_kana_text(const DrillText& text) {
+    const std::int16_t length = text.size();
+    for (std::int16_t e = 0; e < length; ++e) put_display(text.entries[static_cast<std::size_t>(e)]);
 }
 
-DrillResult run_romaji_drill(const ItemStanding& standing) {
-    draw_drill_screen(standing, ROMAJI_PLACES, show_kana_text);
+DrillResult run_romaji_drill(const DrillText& text, const ItemStanding& standing) {
+    draw_drill_screen(standing, ROMAJI_PLACES, text, show_kana_text);
 
     DrillResult result;
     RomajiDrill drill;
-    drill.length = text_length();
+    drill.text = &text;
+    drill.length = text.size();
     if (drill.length == 0) {  // nothing to type: leave as ESC would
         abort_drill(drill.clock, result);
         return result;
     }
-    drill.ask_for(0);
+    for (std::size_t e = 0; e < static_cast<std::size_t>(drill.length); ++e) drill.codes[e] = text.entries[e].code;
+    drill.judge = RomajiJudge(drill.codes.data(), static_cast<std::size_t>(drill.length));
     console::set_color(console::COLOR_WHITE);
     console::move_cursor(PROMPT_ROW, PROMPT_LABEL_COL);
     console::put_text("ローマ字＝"_sj);
-    put_spelling(drill.entry.primary);
+    put_spelling(drill.judge.followed());
     console::move_cursor(text_top_row, 1);
 
     if (run_typing_loop(drill, judge_key, tick_clock, result))

@@ -13,7 +13,7 @@
 #include "drills/drill_runner.h"
 #include "drills/drill_test_support.h"
 #include "drills/romaji_drill.h"
-#include "drills/text_generation.h"
+#include "drills/drill_text.h"
 
 namespace {
 
@@ -34,8 +34,9 @@ unsigned char code_of(std::string_view kana) {
     return 0;
 }
 
-// A kana text from UTF-8, each character one entry; an ASCII blank is a space entry.
-void set_kana_text(std::string_view text) {
+// A kana text from UTF-8, each character one entry; an ASCII blank is a space
+// entry. As the generators make one: code, bytes and spellings from the table.
+drills::DrillText kana_text_of(std::string_view text) {
     std::vector<unsigned char> codes;
     for (std::size_t i = 0; i < text.size();) {
         if (text[i] == ' ') {
@@ -46,17 +47,22 @@ void set_kana_text(std::string_view text) {
             i += 3;
         }
     }
-    std::memset(drills::kana_text, '#', sizeof drills::kana_text);
+    drills::DrillText kana;
     for (std::size_t e = 0; e < codes.size() && e < 400; ++e) {
-        drills::drill_text[e] = codes[e];
+        drills::TextEntry& entry = kana.entries[e];
+        entry.code = codes[e];
         const char* bytes = codes[e] == 0 ? "  " : catalogue::romaji_kana[codes[e] - 1];
-        const std::size_t line = e / 40, col = 2 * (e % 40);
-        drills::kana_text[col * 10 + line] = bytes[0];
-        drills::kana_text[(col + 1) * 10 + line] = bytes[1];
+        entry.display[0] = bytes[0];
+        entry.display[1] = bytes[1];
+        if (codes[e] != 0) {
+            entry.spelling = catalogue::romaji_spelling[codes[e] - 1];
+            entry.alternative = catalogue::romaji_alternative[codes[e] - 1];
+        }
     }
-    drills::drill_length = static_cast<std::int16_t>(codes.size());
+    kana.length = static_cast<std::int16_t>(codes.size());
     const auto lines = static_cast<std::int16_t>((codes.size() + 39) / 40);
-    drills::drill_lines = lines < 3 ? 3 : lines;
+    kana.lines = lines < 3 ? 3 : lines;
+    return kana;
 }
 
 std::string repeat(std::string_view s, int n) {
@@ -67,7 +73,9 @@ std::string repeat(std::string_view s, int n) {
 
 class RomajiDrill : public DrillFixture {
 protected:
-    void run() { result = drills::run_romaji_drill(standing); }
+    void set_kana_text(std::string_view kana) { text = kana_text_of(kana); }
+    void run() { result = drills::run_romaji_drill(text, standing); }
+    drills::DrillText text;
     const std::string& screen() const { return io.output(); }
 };
 
@@ -93,7 +101,7 @@ TEST_F(RomajiDrill, DrawsTheScreenOfTheLayout) {
 
 TEST_F(RomajiDrill, ShowKanaTextWritesTwoBytesPerEntryInLineOrder) {
     set_kana_text(repeat("あ", 40) + "い う");
-    const std::string out = bytes_of([] { drills::show_kana_text(); });
+    const std::string out = bytes_of([&] { drills::show_kana_text(text); });
     EXPECT_EQ(out, sj(repeat("あ", 40) + "い") + "  " + sj("う"));
 }
 
@@ -134,7 +142,11 @@ INSTANTIATE_TEST_SUITE_P(
                       SpellingCase{"KaUpperCase", "か", "KA", 2, 0}, SpellingCase{"KaHasNoAlternative", "か", "aka", 2, 1},
                       SpellingCase{"KaAfterLa", "らか", "laaka", 4, 1}, SpellingCase{"SpaceEntry", "か か", "ka ka", 5, 0},
                       SpellingCase{"LetterForSpace", "か か", "kax ka", 5, 1},
-                      SpellingCase{"KanaLockKeys", "か", "\xC9\xC1", 2, 0}),  // ﾉ is the K key, ﾁ the A key
+                      SpellingCase{"KanaLockKeys", "か", "\xC9\xC1", 2, 0},  // ﾉ is the K key, ﾁ the A key
+                      SpellingCase{"KaAsCa", "か", "ca", 2, 0}, SpellingCase{"KuAsQu", "く", "qu", 2, 0},
+                      SpellingCase{"UAsWhu", "う", "whu", 3, 0}, SpellingCase{"NAsXn", "ん", "xn", 2, 0},
+                      SpellingCase{"SingleNBeforeAConsonant", "さんぽ", "sanpo", 5, 0},
+                      SpellingCase{"SingleNBeforeAVowelIsAMiss", "んあ", "nana", 3, 1}),
     [](const auto& test_info) { return std::string(test_info.param.name); });
 
 TEST_F(RomajiDrill, FollowingTheAlternativeRedrawsThePrompt) {
@@ -282,12 +294,64 @@ TEST_F(RomajiDrill, TalliesTheLettersOfTheSpellingFollowed) {
     EXPECT_EQ(result.keys.confusions()[0].typed, 'X');
 }
 
+TEST_F(RomajiDrill, TurningToAnInputMethodSpellingRedrawsThePrompt) {
+    set_kana_text("かし");
+    io.type(0, "c").key(2, console::KEY_ESC);
+    run();
+    const auto shown = seen(during_drill(screen()));
+    EXPECT_TRUE(shown.shows(3, 39, "ｃ", COLOR_GREEN, COLOR_BLACK, true)) << "after c on か the prompt shows ca";
+    EXPECT_TRUE(shown.shows(3, 41, "ａ", COLOR_WHITE, COLOR_BLACK));
+    EXPECT_EQ(shown.cursor_row(), 8);
+    EXPECT_EQ(shown.cursor_col(), 1);
+}
+
+// ん typed as a single n stays open until the next key: a consonant of the
+// next kana closes it, counts it, and is that kana's first letter.
+TEST_F(RomajiDrill, SingleNIsClosedByTheNextKanasFirstLetter) {
+    set_kana_text("さんぽ");
+    io.type(0, "san").type(1, "x").type(2, "p").key(3, console::KEY_ESC);
+    run();
+    const std::string out = screen();
+    const std::size_t at_x = out.find("\a");
+    ASSERT_NE(at_x, std::string::npos);
+    const auto open = seen(out.substr(0, at_x));
+    EXPECT_TRUE(open.shows(8, 1, "さ", COLOR_GREEN, COLOR_BLACK, true));
+    EXPECT_TRUE(open.shows(8, 3, "ん", COLOR_WHITE, COLOR_BLACK)) << "not yet typed";
+    EXPECT_TRUE(open.shows(3, 39, "ｎ", COLOR_GREEN, COLOR_BLACK, true));
+    EXPECT_TRUE(open.shows(3, 41, "ｎ", COLOR_WHITE, COLOR_BLACK)) << "the prompt shows nn";
+    EXPECT_EQ(open.cursor_col(), 3);
+    // A letter that neither continues ん nor begins ぽ is a miss on the second n.
+    const auto missed = seen(out.substr(0, out.find(at(6, 2), at_x)));
+    EXPECT_TRUE(missed.shows(3, 41, "ｎ", COLOR_RED, COLOR_BLACK));
+    EXPECT_TRUE(missed.shows(8, 3, "ん", COLOR_RED, COLOR_BLACK));
+    // p closes ん; ぽ is asked for with its p typed.
+    const auto closed = seen(during_drill(out));
+    EXPECT_TRUE(closed.shows(8, 3, "ん", COLOR_GREEN, COLOR_BLACK, true));
+    EXPECT_TRUE(closed.shows(3, 39, "ｐ", COLOR_GREEN, COLOR_BLACK, true));
+    EXPECT_TRUE(closed.shows(3, 41, "ｏ    ", COLOR_WHITE, COLOR_BLACK));
+    EXPECT_EQ(closed.cursor_row(), 8);
+    EXPECT_EQ(closed.cursor_col(), 5);
+    EXPECT_FALSE(done());
+    EXPECT_EQ(result.chars, 2) << "ん counted when it closed";
+    EXPECT_EQ(result.misses, 1);
+    EXPECT_EQ(result.keystrokes, 5);
+    EXPECT_EQ(result.keys.asked['N'], 2u) << "the single n and the miss on the second n";
+    EXPECT_EQ(result.keys.missed['N'], 1u);
+    EXPECT_EQ(result.keys.asked['P'], 1u);
+    ASSERT_EQ(result.keys.confusions().size(), 1u);
+    EXPECT_EQ(result.keys.confusions()[0].asked, 'N');
+    EXPECT_EQ(result.keys.confusions()[0].typed, 'X');
+}
+
 TEST_F(RomajiDrill, DriverRunsTheRomajiEngineOnAKanaText) {
     testing_support::ScriptedRandom draws({0});  // every kana "あ"
     io.key(2, console::KEY_ESC).key(3, console::KEY_ESC);
     TestHost host;
     drills::run_practice_item(*catalogue::find_item(41), host);
-    EXPECT_EQ(drills::drill_length, 119);
+    // 119 entries: two full lines, and 39 on the third.
+    EXPECT_EQ(seen(screen()).text_at(10, 77, 2), "あ");
+    EXPECT_EQ(seen(screen()).text_at(10, 79, 2), "  ");
+    EXPECT_EQ(seen(screen()).row_text(11), "");
     EXPECT_TRUE(seen(screen()).shows(3, 29, "ローマ字＝ａ", COLOR_WHITE, COLOR_BLACK));
     EXPECT_EQ(io.keys_left(), 0u);
     EXPECT_EQ(host.results.size(), 1u);

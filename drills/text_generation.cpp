@@ -1,6 +1,6 @@
-// The four practice text generators and the kana lookup. Letter and word texts
-// fill the drill_text grid in line order; kana texts fill drill_text as a flat
-// sequence of kana codes and kana_text with the matching display bytes.
+// The four practice text generators. Every text is written in reading order;
+// a kana entry carries its display bytes and its spellings from the romaji
+// table, a letter entry its character and its full-width form.
 #include "drills/text_generation.h"
 
 #include <algorithm>
@@ -8,14 +8,10 @@
 #include <cstring>
 
 #include "catalogue/content.h"
+#include "console/wide_char.h"
 #include "platform/random.h"
 
 namespace drills {
-
-unsigned char drill_text[400];
-char kana_text[800];
-std::int16_t drill_lines = 3;
-std::int16_t drill_length = 0;
 
 namespace {
 
@@ -23,7 +19,6 @@ constexpr int MAX_ENTRIES = 1000;     // entries of a list beyond these are neve
 constexpr int MAX_ENTRY_BYTES = 100;  // bytes of an entry considered
 constexpr int MAX_KANA_CODE = 255;    // a kana code must fit its one-byte cell
 constexpr int GROUP_SIZE = 5;         // random texts: five characters, then a space
-constexpr int KANA_BYTE_COLUMNS = 2 * TEXT_COLUMNS;
 
 // Entries of a list before its null entry, at most `limit`; 0 for no list.
 int count_entries(const char* const* list, int limit) {
@@ -40,17 +35,30 @@ int entry_bytes(const char* entry) {
     return n;
 }
 
-// Writes one byte of a kana text at byte position p of the line-order stream;
-// bytes past the 800th (only from entries longer than a kana) are dropped.
-void put_kana_byte(int position, char byte) {
-    if (position < 0 || position >= KANA_BYTE_COLUMNS * TEXT_MAX_LINES) return;
-    kana_text[grid_cell(position % KANA_BYTE_COLUMNS, position / KANA_BYTE_COLUMNS)] = byte;
+// A letter (or digit, or space) of a letter or word text.
+TextEntry letter_entry(unsigned char c) {
+    TextEntry e;
+    e.code = c;
+    const std::uint16_t wide = console::wide_char_of(c);
+    e.display[0] = static_cast<char>(wide >> 8);
+    e.display[1] = static_cast<char>(wide & 0xFF);
+    return e;
 }
 
-// Writes the two display bytes of entry p of a kana text.
-void put_kana_entry(int position, char first, char second) {
-    put_kana_byte(2 * position, first);
-    put_kana_byte(2 * position + 1, second);
+// A kana of a kana text: its code in the romaji table (0 when it is not there:
+// asked as a space), the bytes shown, and its spellings.
+TextEntry kana_entry(int code, char first, char second) {
+    TextEntry e;
+    e.display[0] = first;
+    e.display[1] = second;
+    if (code >= 1 && code <= catalogue::KANA_COUNT) {
+        e.code = static_cast<unsigned char>(code);
+        e.spelling = catalogue::romaji_spelling[code - 1];
+        e.alternative = catalogue::romaji_alternative[code - 1];
+    } else if (code > 0 && code <= MAX_KANA_CODE) {
+        e.code = static_cast<unsigned char>(code);  // beyond the romaji table: asked as a space
+    }
+    return e;
 }
 
 // The text length when unit k (0-based; k = units is the word's space) of a
@@ -62,13 +70,17 @@ int closing_length(int start, int k, int units) {
     return std::max(0, start - 1);
 }
 
+// The entry at `position` of a text being written: positions count up from 0
+// and stay below the text's cells, so the index is never negative.
+TextEntry& entry_at(DrillText& text, int position) { return text.entries[static_cast<std::size_t>(position)]; }
+
 }  // namespace
 
 std::int16_t line_count_for(double best_speed) {
     const double lines = std::ceil((best_speed + 40.0) / 40.0);
-    if (std::isnan(lines)) return 3;  // no usable speed: the shortest text
-    if (lines > 10.0) return 10;
-    if (lines < 3.0) return 3;
+    if (std::isnan(lines)) return TEXT_MIN_LINES;  // no usable speed: the shortest text
+    if (lines > TEXT_MAX_LINES) return TEXT_MAX_LINES;
+    if (lines < TEXT_MIN_LINES) return TEXT_MIN_LINES;
     return static_cast<std::int16_t>(lines);
 }
 
@@ -78,90 +90,83 @@ int draw_index(int n) {
     return static_cast<int>(n * r / (platform::RANDOM_MAX + 1));
 }
 
-void make_random_text(const char* key_set, double best_speed) {
-    drill_lines = line_count_for(best_speed);
+DrillText make_random_text(const char* key_set, double best_speed) {
+    DrillText text;
+    text.lines = line_count_for(best_speed);
     const int keys =
         key_set == nullptr ? 0 : static_cast<int>(std::min<std::size_t>(std::strlen(key_set), MAX_ENTRIES));
-    if (keys == 0) {
-        drill_length = 0;
-        return;
-    }
+    if (keys == 0) return text;
+    const int cells = TEXT_COLUMNS * text.lines;
     int group = 0;  // characters since the last space; runs on across line ends
-    for (int line = 0; line < drill_lines; ++line) {
-        for (int column = 0; column < TEXT_COLUMNS; ++column) {
-            unsigned char& cell = drill_text[grid_cell(column, line)];
-            if (group == GROUP_SIZE) {
-                cell = ' ';
-                group = 0;
-            } else {
-                cell = static_cast<unsigned char>(key_set[draw_index(keys)]);
-                ++group;
-            }
+    for (int p = 0; p < cells; ++p) {
+        if (group == GROUP_SIZE) {
+            entry_at(text, p) = letter_entry(' ');
+            group = 0;
+        } else {
+            entry_at(text, p) = letter_entry(static_cast<unsigned char>(key_set[draw_index(keys)]));
+            ++group;
         }
     }
     // The text ends on a key: a group's space in the very last cell is left out.
-    const int cells = TEXT_COLUMNS * drill_lines;
-    drill_length = static_cast<std::int16_t>(group == 0 ? cells - 1 : cells);
+    text.length = static_cast<std::int16_t>(group == 0 ? cells - 1 : cells);
+    return text;
 }
 
-void make_word_text(const char* const* words, double best_speed) {
-    drill_lines = line_count_for(best_speed);
-    drill_length = 0;
+DrillText make_word_text(const char* const* words, double best_speed) {
+    DrillText text;
+    text.lines = line_count_for(best_speed);
     const int n = count_entries(words, MAX_ENTRIES);
-    if (n == 0) return;
-    const int cells = TEXT_COLUMNS * drill_lines;
+    if (n == 0) return text;
+    const int cells = TEXT_COLUMNS * text.lines;
     int start = 0;  // position of the word being written
     for (;;) {
         const char* word = words[draw_index(n)];
         const int letters = entry_bytes(word);
         for (int k = 0; k <= letters; ++k) {
             const int position = start + k;
-            drill_text[text_cell(position)] = k < letters ? static_cast<unsigned char>(word[k]) : ' ';
+            entry_at(text, position) = letter_entry(k < letters ? static_cast<unsigned char>(word[k]) : ' ');
             if (position == cells - 1) {
-                drill_length = static_cast<std::int16_t>(closing_length(start, k, letters));
-                return;
+                text.length = static_cast<std::int16_t>(closing_length(start, k, letters));
+                return text;
             }
         }
         start += letters + 1;
     }
 }
 
-void make_kana_text(const char* const* kana, double best_speed) {
-    drill_lines = line_count_for(best_speed);
+DrillText make_kana_text(const char* const* kana, double best_speed) {
+    DrillText text;
+    text.lines = line_count_for(best_speed);
     const int n = count_entries(kana, MAX_KANA_CODE);
-    if (n == 0) {
-        drill_length = 0;
-        return;
-    }
-    int length = TEXT_COLUMNS * drill_lines;
+    if (n == 0) return text;
+    int length = TEXT_COLUMNS * text.lines;
     int entry = 0;
-    int byte = 0;   // write position in kana_text, in line order
     int group = 0;  // kana since the last space; runs on across line ends
     while (entry < length) {
         const int i = draw_index(n);
-        drill_text[entry++] = static_cast<unsigned char>(i + 1);
-        const int bytes = entry_bytes(kana[i]);
-        for (int b = 0; b < bytes; ++b) put_kana_byte(byte++, kana[i][b]);
+        // The code is the place in the list drawn from; the bytes are the first two of its entry.
+        const char* bytes = kana[i];
+        const int size = entry_bytes(bytes);
+        entry_at(text, entry++) = kana_entry(i + 1, size > 0 ? bytes[0] : ' ', size > 1 ? bytes[1] : ' ');
         if (++group == GROUP_SIZE) {
             if (entry >= length - 1) {
                 --length;
                 break;
             }
-            drill_text[entry++] = 0;
-            put_kana_byte(byte++, ' ');
-            put_kana_byte(byte++, ' ');
+            entry_at(text, entry++) = kana_entry(0, ' ', ' ');
             group = 0;
         }
     }
-    drill_length = static_cast<std::int16_t>(length);
+    text.length = static_cast<std::int16_t>(length);
+    return text;
 }
 
-void make_kana_word_text(const char* const* words, double best_speed) {
-    drill_lines = line_count_for(best_speed);
-    drill_length = 0;
+DrillText make_kana_word_text(const char* const* words, double best_speed) {
+    DrillText text;
+    text.lines = line_count_for(best_speed);
     const int n = count_entries(words, MAX_ENTRIES);
-    if (n == 0) return;
-    const int entries = TEXT_COLUMNS * drill_lines;
+    if (n == 0) return text;
+    const int entries = TEXT_COLUMNS * text.lines;
     int start = 0;  // entry of the word being written
     for (;;) {
         const char* word = words[draw_index(n)];
@@ -171,15 +176,13 @@ void make_kana_word_text(const char* const* words, double best_speed) {
             const int position = start + k;
             if (k < kana) {
                 const char* bytes = word + 2 * k;
-                put_kana_entry(position, bytes[0], bytes[1]);
-                drill_text[position] = static_cast<unsigned char>(catalogue::find_kana(bytes));
+                entry_at(text, position) = kana_entry(catalogue::find_kana(bytes), bytes[0], bytes[1]);
             } else {
-                put_kana_entry(position, ' ', ' ');
-                drill_text[position] = 0;
+                entry_at(text, position) = kana_entry(0, ' ', ' ');
             }
             if (position == entries - 1) {
-                drill_length = static_cast<std::int16_t>(closing_length(start, k, kana));
-                return;
+                text.length = static_cast<std::int16_t>(closing_length(start, k, kana));
+                return text;
             }
         }
         start += kana + 1;

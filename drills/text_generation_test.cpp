@@ -17,11 +17,10 @@
 
 namespace {
 
-using drills::drill_length;
-using drills::drill_lines;
-using drills::drill_text;
-using drills::kana_text;
 using testing_support::ScriptedRandom;
+
+// The text generated last.
+drills::DrillText text;
 
 // The random value that draws index i of n.
 int value_for(int i, int n) { return (i * 32768 + n - 1) / n; }
@@ -40,8 +39,12 @@ std::vector<int> joined(std::vector<std::vector<int>> parts) {
     return all;
 }
 
-// Cell (c, l) of the grid, written out rather than taken from the header.
-char grid_at(int column, int line) { return static_cast<char>(drill_text[column * 10 + line]); }
+// The entry at column c of line l, written out rather than taken from the header.
+const drills::TextEntry& entry_at(int column, int line) {
+    return text.entries[static_cast<std::size_t>(line * 40 + column)];
+}
+char grid_at(int column, int line) { return static_cast<char>(entry_at(column, line).code); }
+int code_at(int p) { return text.entries[static_cast<std::size_t>(p)].code; }
 
 std::string grid_line(int line) {
     std::string s;
@@ -49,18 +52,15 @@ std::string grid_line(int line) {
     return s;
 }
 
-// The 80 display bytes of one line of kana_text.
+// The 80 display bytes of one line of a kana text.
 std::string kana_line(int line) {
     std::string s;
-    for (int c = 0; c < 80; ++c) s += kana_text[c * 10 + line];
+    for (int c = 0; c < 40; ++c) s += std::string(entry_at(c, line).display, 2);
     return s;
 }
 
 // The two display bytes of entry e of a kana text.
-std::string kana_entry_bytes(int e) {
-    const int line = e / 40, column = 2 * (e % 40);
-    return {kana_text[column * 10 + line], kana_text[(column + 1) * 10 + line]};
-}
+std::string kana_entry_bytes(int e) { return std::string(text.entries[static_cast<std::size_t>(e)].display, 2); }
 
 // ---- Line count and draws ----------------------------------------------
 
@@ -123,10 +123,9 @@ TEST(RandomText, GroupsOfFiveRunAcrossLineEnds) {
     const char* keys = catalogue::key_sets[0];
     platform::seed_random(12345);
     for (const LengthCase& c : length_cases) {
-        std::memset(drill_text, '#', sizeof drill_text);
-        drills::make_random_text(keys, c.best_speed);
-        ASSERT_EQ(drill_lines, c.lines);
-        EXPECT_EQ(drill_length, c.length) << c.lines << " lines";
+        text = drills::make_random_text(keys, c.best_speed);
+        ASSERT_EQ(text.lines, c.lines);
+        EXPECT_EQ(text.length, c.length) << c.lines << " lines";
         for (int l = 0; l < c.lines; ++l) {
             const std::string line = grid_line(l);
             std::string spaces;
@@ -139,8 +138,13 @@ TEST(RandomText, GroupsOfFiveRunAcrossLineEnds) {
             EXPECT_EQ(found, spaces) << "line " << l << " of " << c.lines << ": " << line;
             EXPECT_NE(line[0], ' ');
         }
+        // Each letter is shown as its full-width form, a space as two blanks.
+        EXPECT_EQ(std::string(entry_at(5, 0).display, 2), "  ");
+        EXPECT_EQ(std::string(entry_at(0, 0).display, 2),
+                  testing_support::utf8_to_sjis(std::string("\xEF\xBC") +
+                                                static_cast<char>(0xA1 + entry_at(0, 0).code - 'A')));
         // The text ends on a key, never on the space after a group.
-        const int last = drill_length - 1;
+        const int last = text.length - 1;
         EXPECT_NE(grid_at(last % 40, last / 40), ' ');
     }
 }
@@ -148,7 +152,7 @@ TEST(RandomText, GroupsOfFiveRunAcrossLineEnds) {
 TEST(RandomText, LowestAndHighestValueGiveFirstAndLastKey) {
     for (const auto& [value, key] : {std::pair{0, 'A'}, std::pair{32767, 'L'}}) {
         ScriptedRandom random({value});
-        drills::make_random_text(catalogue::key_sets[0], 0.0);
+        text = drills::make_random_text(catalogue::key_sets[0], 0.0);
         EXPECT_EQ(grid_line(0), std::string(5, key) + " " + std::string(5, key) + " " + std::string(5, key) + " " +
                                     std::string(5, key) + " " + std::string(5, key) + " " + std::string(5, key) + " " +
                                     std::string(4, key));
@@ -188,8 +192,8 @@ BuiltList build_list(const std::vector<int>& lengths, Kind kind) {
 }
 
 void generate(Kind kind, const char* const* list, double best_speed) {
-    if (kind == Kind::Letters) drills::make_word_text(list, best_speed);
-    else drills::make_kana_word_text(list, best_speed);
+    if (kind == Kind::Letters) text = drills::make_word_text(list, best_speed);
+    else text = drills::make_kana_word_text(list, best_speed);
 }
 
 // The unit at text position p (0 = space), checking that a kana text's
@@ -199,7 +203,7 @@ int unit_at(Kind kind, int p) {
         const char c = grid_at(p % 40, p / 40);
         return c == ' ' ? 0 : c - 'A' + 1;
     }
-    const int code = drill_text[p];
+    const int code = code_at(p);
     EXPECT_EQ(kana_entry_bytes(p), code == 0 ? std::string("  ") : std::string(catalogue::romaji_kana[code - 1]))
         << "entry " << p;
     return code;
@@ -215,7 +219,7 @@ struct WordCase {
     std::vector<int> lengths;  // the list
     std::vector<int> draws;    // indexes drawn, one per word
     double best_speed;
-    int length;  // expected drill_length
+    int length;  // expected text.length
     std::vector<CellCheck> cells;
 };
 
@@ -244,7 +248,7 @@ TEST_P(WordText, EndsAndLayout) {
         ScriptedRandom random(values_for(c.draws, n));
         generate(kind, list.entries.data(), c.best_speed);
         EXPECT_EQ(random.draws(), static_cast<int>(c.draws.size()));
-        ASSERT_EQ(drill_length, c.length);
+        ASSERT_EQ(text.length, c.length);
 
         // The text is the drawn words, each followed by a space, cut at its length.
         std::vector<int> expected;
@@ -254,7 +258,7 @@ TEST_P(WordText, EndsAndLayout) {
         }
         expected.resize(static_cast<std::size_t>(c.length));
         std::vector<int> actual;
-        for (int p = 0; p < drill_length; ++p) actual.push_back(unit_at(kind, p));
+        for (int p = 0; p < text.length; ++p) actual.push_back(unit_at(kind, p));
         EXPECT_EQ(actual, expected);
         EXPECT_NE(actual.back(), 0) << "a text ends with a word";
 
@@ -283,12 +287,12 @@ TEST_P(WordText, RandomDrawsGiveWholeWordsOfTheList) {
     platform::seed_random(777);
     for (const LengthCase& c : length_cases) {
         generate(kind, list.entries.data(), c.best_speed);
-        ASSERT_EQ(drill_lines, c.lines);
-        ASSERT_GT(drill_length, 40 * c.lines - 15);
-        ASSERT_LE(drill_length, 40 * c.lines);
+        ASSERT_EQ(text.lines, c.lines);
+        ASSERT_GT(text.length, 40 * c.lines - 15);
+        ASSERT_LE(text.length, 40 * c.lines);
         std::vector<int> word;
-        for (int p = 0; p <= drill_length; ++p) {
-            const int unit = p < drill_length ? unit_at(kind, p) : 0;
+        for (int p = 0; p <= text.length; ++p) {
+            const int unit = p < text.length ? unit_at(kind, p) : 0;
             if (unit != 0) {
                 word.push_back(unit);
                 continue;
@@ -314,20 +318,20 @@ TEST(WordText, OnlyTheFirstHundredBytesOfAnEntryCount) {
     const std::string letters(120, 'Q');
     const char* const words[] = {letters.c_str(), nullptr};
     ScriptedRandom random({0});
-    drills::make_word_text(words, 0.0);
+    text = drills::make_word_text(words, 0.0);
     // 100 letters and a space, then a second copy that cannot fit: dropped.
-    EXPECT_EQ(drill_length, 100);
+    EXPECT_EQ(text.length, 100);
     EXPECT_EQ(grid_at(19, 2), 'Q');  // position 99
 
     std::string kana;
     for (int i = 0; i < 60; ++i) kana += "か"_sj;
     const char* const kana_words[] = {kana.c_str(), nullptr};
-    drills::make_kana_word_text(kana_words, 0.0);
+    text = drills::make_kana_word_text(kana_words, 0.0);
     // 50 kana and a space, another 50 and a space, then a dropped copy.
-    EXPECT_EQ(drill_length, 101);
-    EXPECT_EQ(drill_text[49], 6);
-    EXPECT_EQ(drill_text[50], 0);
-    EXPECT_EQ(drill_text[100], 6);
+    EXPECT_EQ(text.length, 101);
+    EXPECT_EQ(code_at(49), 6);
+    EXPECT_EQ(code_at(50), 0);
+    EXPECT_EQ(code_at(100), 6);
 }
 
 // ---- Random kana texts -------------------------------------------------
@@ -335,11 +339,11 @@ TEST(WordText, OnlyTheFirstHundredBytesOfAnEntryCount) {
 TEST(KanaText, GroupsOfFiveWithSpaceEntries) {
     platform::seed_random(4242);
     for (const LengthCase& c : length_cases) {
-        drills::make_kana_text(catalogue::romaji_kana, c.best_speed);
-        ASSERT_EQ(drill_lines, c.lines);
-        EXPECT_EQ(drill_length, c.length) << c.lines << " lines";
-        for (int e = 0; e < drill_length; ++e) {
-            const int code = drill_text[e];
+        text = drills::make_kana_text(catalogue::romaji_kana, c.best_speed);
+        ASSERT_EQ(text.lines, c.lines);
+        EXPECT_EQ(text.length, c.length) << c.lines << " lines";
+        for (int e = 0; e < text.length; ++e) {
+            const int code = code_at(e);
             if (e % 6 == 5) {
                 EXPECT_EQ(code, 0) << "entry " << e;
                 EXPECT_EQ(kana_entry_bytes(e), "  ");
@@ -347,6 +351,10 @@ TEST(KanaText, GroupsOfFiveWithSpaceEntries) {
                 ASSERT_GE(code, 1) << "entry " << e;
                 ASSERT_LE(code, 71) << "entry " << e;
                 EXPECT_EQ(kana_entry_bytes(e), catalogue::romaji_kana[code - 1]) << "entry " << e;
+                // Each entry carries what the romaji drill asks for it.
+                const drills::TextEntry& entry = text.entries[static_cast<std::size_t>(e)];
+                EXPECT_STREQ(entry.spelling, catalogue::romaji_spelling[code - 1]);
+                EXPECT_EQ(entry.alternative, catalogue::romaji_alternative[code - 1]);
             }
         }
     }
@@ -355,7 +363,7 @@ TEST(KanaText, GroupsOfFiveWithSpaceEntries) {
 TEST(KanaText, LinesOfEightyDisplayBytes) {
     for (const auto& [value, kana] : {std::pair{0, "あ"}, std::pair{32767, "ぽ"}}) {
         ScriptedRandom random({value});
-        drills::make_kana_text(catalogue::romaji_kana, 0.0);
+        text = drills::make_kana_text(catalogue::romaji_kana, 0.0);
         std::string group;
         for (int i = 0; i < 5; ++i) group += kana;
         std::string four;
@@ -366,7 +374,7 @@ TEST(KanaText, LinesOfEightyDisplayBytes) {
         EXPECT_EQ(testing_support::sjis_to_utf8(kana_line(0)), line0);
         // Line 1 begins with the last kana of a group and its space.
         EXPECT_EQ(testing_support::sjis_to_utf8(kana_line(1).substr(0, 14)), std::string(kana) + "  " + group);
-        EXPECT_EQ(drill_text[0], value == 0 ? 1 : 71);
+        EXPECT_EQ(code_at(0), value == 0 ? 1 : 71);
         EXPECT_EQ(random.draws(), 100);
     }
 }
@@ -382,20 +390,20 @@ TEST(EmptyContent, GivesAnEmptyTextWithoutDrawing) {
         void (*make)();
     };
     const Case cases[] = {
-        {"empty key set", [] { drills::make_random_text("", 200.0); }},
-        {"no key set", [] { drills::make_random_text(nullptr, 200.0); }},
-        {"empty word list", [] { drills::make_word_text(no_entries, 200.0); }},
-        {"no word list", [] { drills::make_word_text(nullptr, 200.0); }},
-        {"empty kana list", [] { drills::make_kana_text(no_entries, 200.0); }},
-        {"no kana list", [] { drills::make_kana_text(nullptr, 200.0); }},
-        {"empty kana word list", [] { drills::make_kana_word_text(no_entries, 200.0); }},
-        {"no kana word list", [] { drills::make_kana_word_text(nullptr, 200.0); }},
+        {"empty key set", [] { text = drills::make_random_text("", 200.0); }},
+        {"no key set", [] { text = drills::make_random_text(nullptr, 200.0); }},
+        {"empty word list", [] { text = drills::make_word_text(no_entries, 200.0); }},
+        {"no word list", [] { text = drills::make_word_text(nullptr, 200.0); }},
+        {"empty kana list", [] { text = drills::make_kana_text(no_entries, 200.0); }},
+        {"no kana list", [] { text = drills::make_kana_text(nullptr, 200.0); }},
+        {"empty kana word list", [] { text = drills::make_kana_word_text(no_entries, 200.0); }},
+        {"no kana word list", [] { text = drills::make_kana_word_text(nullptr, 200.0); }},
     };
     for (const Case& c : cases) {
-        drill_length = 77;
+        text.length = 77;
         c.make();
-        EXPECT_EQ(drill_length, 0) << c.name;
-        EXPECT_EQ(drill_lines, 6) << c.name;
+        EXPECT_EQ(text.length, 0) << c.name;
+        EXPECT_EQ(text.lines, 6) << c.name;
     }
     EXPECT_EQ(random.draws(), 0);
 }
@@ -403,10 +411,10 @@ TEST(EmptyContent, GivesAnEmptyTextWithoutDrawing) {
 TEST(EmptyContent, ListsOfEmptyEntriesStillEnd) {
     const char* const empty_words[] = {"", nullptr};
     ScriptedRandom random({0});
-    drills::make_word_text(empty_words, 0.0);
-    EXPECT_LE(drill_length, 120);
-    drills::make_kana_word_text(empty_words, 0.0);
-    EXPECT_LE(drill_length, 120);
+    text = drills::make_word_text(empty_words, 0.0);
+    EXPECT_LE(text.length, 120);
+    text = drills::make_kana_word_text(empty_words, 0.0);
+    EXPECT_LE(text.length, 120);
 }
 
 // ---- Kana lookup -------------------------------------------------------

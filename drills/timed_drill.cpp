@@ -8,7 +8,6 @@
 #include "console/text_output.h"
 #include "console/wide_char.h"
 #include "drills/drill_engine.h"
-#include "drills/text_generation.h"
 #include "platform/saturating.h"
 
 namespace drills {
@@ -28,8 +27,8 @@ constexpr std::int16_t MISSES_COL = 50;
 
 // One timed drill in progress.
 struct TimedDrill {
-    std::int16_t column = 0;   // grid place of the next character to type
-    std::int16_t line = 0;
+    const DrillText* text = nullptr;
+    std::int16_t position = 0;  // place in the text of the next character to type
     std::int16_t length = 0;   // characters that make up the text
     std::int16_t correct = 0;  // characters typed correctly
     std::int16_t misses = 0;   // mistyped keys
@@ -37,7 +36,8 @@ struct TimedDrill {
     double speed = 0.0;        // characters per minute
     KeyTally keys;             // each key asked for and missed
 
-    unsigned char expected() const { return drill_text[grid_cell(column, line)]; }
+    const TextEntry& entry() const { return text->entries[static_cast<std::size_t>(position)]; }
+    unsigned char expected() const { return entry().code; }
 };
 
 using Step = DrillStep;
@@ -51,7 +51,7 @@ void put_speed(const TimedDrill& drill) {
 Step accept_key(TimedDrill& drill) {
     drill.clock.start();
     console::set_underline_color(console::COLOR_GREEN);
-    console::put_wide_char(drill.expected());
+    put_display(drill.entry());
     drill.correct = platform::one_more(drill.correct);
     if (drill.correct >= drill.length) {
         drill.clock.read();
@@ -60,12 +60,7 @@ Step accept_key(TimedDrill& drill) {
         put_speed(drill);
         return Step::DONE;
     }
-    if (drill.column == TEXT_COLUMNS - 1) {
-        drill.column = 0;
-        ++drill.line;
-    } else {
-        ++drill.column;
-    }
+    ++drill.position;
     return Step::GOING;
 }
 
@@ -75,10 +70,9 @@ void reject_key(TimedDrill& drill) {
     console::save_cursor();
     console::beep();
     drill.misses = platform::one_more(drill.misses);
-    const unsigned char expected = drill.expected();
-    if (expected == ' ') console::set_highlight(console::COLOR_RED);
+    if (drill.expected() == ' ') console::set_highlight(console::COLOR_RED);
     else console::set_color(console::COLOR_RED);
-    console::put_wide_char(expected);
+    put_display(drill.entry());
     console::set_color(console::COLOR_YELLOW);
     console::move_cursor(STATUS_ROW, MISSES_COL);
     console::put_format("ミスタッチ%3d回"_sj, drill.misses);
@@ -114,18 +108,18 @@ Step tick_clock(TimedDrill& drill) {
 
 }  // namespace
 
-void show_drill_text() {
-    const std::int16_t length = text_length();
-    for (std::int16_t p = 0; p < length; ++p)
-        console::put_wide_char(drill_text[text_cell(p)]);
+void show_drill_text(const DrillText& text) {
+    const std::int16_t length = text.size();
+    for (std::int16_t p = 0; p < length; ++p) put_display(text.entries[static_cast<std::size_t>(p)]);
 }
 
-DrillResult run_timed_drill(const ItemStanding& standing) {
-    draw_drill_screen(standing, TIMED_PLACES, show_drill_text);
+DrillResult run_timed_drill(const DrillText& text, const ItemStanding& standing) {
+    draw_drill_screen(standing, TIMED_PLACES, text, show_drill_text);
 
     DrillResult result;
     TimedDrill drill;
-    drill.length = text_length();
+    drill.text = &text;
+    drill.length = text.size();
     console::move_cursor(text_top_row, 1);
     if (drill.length == 0) {  // nothing to type: leave as ESC would
         abort_drill(drill.clock, result);

@@ -7,11 +7,13 @@
 
 #include "console/keyboard.h"
 #include "console/sjis_text.h"
+#include "console/wide_char.h"
 #include "catalogue/content.h"
 #include "catalogue/practice_items.h"
 #include "catalogue/shared_texts.h"
 #include "drills/drill_runner.h"
 #include "drills/drill_test_support.h"
+#include "drills/drill_text.h"
 #include "drills/text_generation.h"
 #include "drills/timed_drill.h"
 
@@ -28,20 +30,26 @@ using console::COLOR_YELLOW;
 
 const std::string BLANKED_HINT = "                         ";  // 25 blanks
 
-// The text in reading order, at most 400 characters, laid into the grid.
-void set_text(std::string_view text) {
-    for (unsigned char& cell : drills::drill_text) cell = '#';
-    for (std::size_t p = 0; p < text.size() && p < 400; ++p)
-        drills::drill_text[(p % 40) * 10 + p / 40] = static_cast<unsigned char>(text[p]);
-    drills::drill_length = static_cast<std::int16_t>(text.size());
-    const auto lines = static_cast<std::int16_t>((text.size() + 39) / 40);
-    drills::drill_lines = lines < 3 ? 3 : lines;
+// A letter text of at most 400 characters, as the generators make one.
+drills::DrillText letter_text(std::string_view letters) {
+    drills::DrillText text;
+    for (std::size_t p = 0; p < letters.size() && p < 400; ++p) {
+        drills::TextEntry& e = text.entries[p];
+        e.code = static_cast<unsigned char>(letters[p]);
+        const std::uint16_t wide = console::wide_char_of(e.code);
+        e.display[0] = static_cast<char>(wide >> 8);
+        e.display[1] = static_cast<char>(wide & 0xFF);
+    }
+    text.length = static_cast<std::int16_t>(letters.size());
+    const auto lines = static_cast<std::int16_t>((letters.size() + 39) / 40);
+    text.lines = lines < 3 ? 3 : lines;
+    return text;
 }
 
-// The current text in reading order.
-std::string text_in_order() {
+// A text in reading order.
+std::string text_in_order(const drills::DrillText& text) {
     std::string s;
-    for (int p = 0; p < drills::drill_length; ++p) s += static_cast<char>(drills::drill_text[(p % 40) * 10 + p / 40]);
+    for (int p = 0; p < text.length; ++p) s += static_cast<char>(text.entries[static_cast<std::size_t>(p)].code);
     return s;
 }
 
@@ -54,7 +62,9 @@ std::string group_pattern(std::size_t n) {
 
 class TimedDrill : public DrillFixture {
 protected:
-    void run() { result = drills::run_timed_drill(standing); }
+    void set_text(std::string_view letters) { text = letter_text(letters); }
+    void run() { result = drills::run_timed_drill(text, standing); }
+    drills::DrillText text;
     std::string screen() const { return io.output(); }
 };
 
@@ -88,7 +98,7 @@ TEST_F(TimedDrill, FirstDrillShowsNeitherCountNorBest) {
 
 TEST_F(TimedDrill, ShowDrillTextWritesTheCellsInReadingOrder) {
     set_text(std::string(40, 'Q') + "a1 z");
-    const std::string out = bytes_of([] { drills::show_drill_text(); });
+    const std::string out = bytes_of([&] { drills::show_drill_text(text); });
     std::string expected;
     for (int i = 0; i < 40; ++i) expected += sj("Ｑ");
     EXPECT_EQ(out, expected + sj("ａ１") + "  " + sj("ｚ"));
@@ -235,10 +245,10 @@ TEST_F(TimedDrill, LimitOfSixtySecondsRecordsTheCharactersTyped) {
 
 TEST_F(TimedDrill, CompletedTextEndsTheDrillAtOnce) {
     testing_support::ScriptedRandom draws({0});
-    drills::make_random_text(catalogue::key_sets[0], 0.0);
-    ASSERT_EQ(drills::drill_length, 119);
-    const std::string text = text_in_order();
-    io.type(0, text.substr(0, 118)).type(50, text.substr(118)).key(51, 'A');
+    text = drills::make_random_text(catalogue::key_sets[0], 0.0);
+    ASSERT_EQ(text.length, 119);
+    const std::string letters = text_in_order(text);
+    io.type(0, letters.substr(0, 118)).type(50, letters.substr(118)).key(51, 'A');
     run();
     EXPECT_EQ(io.keys_left(), 1u) << "no key is read after the last character";
     EXPECT_EQ(io.now(), 50);
@@ -340,7 +350,7 @@ TEST_F(DrillDriver, EmptyContentGivesNoDrillAndNoRecord) {
     catalogue::PracticeItem empty = *catalogue::find_item(21);
     empty.key_set = nullptr;
     drive(empty);
-    EXPECT_EQ(drills::drill_length, 0);
+    EXPECT_EQ(seen(screen()).row_text(8), "") << "no text";
     ASSERT_EQ(host.results.size(), 1u);
     EXPECT_FALSE(host.results[0].started);
     EXPECT_EQ(host.results[0].end, drills::DrillEnd::BROKEN_OFF);
@@ -359,8 +369,10 @@ TEST_F(DrillDriver, ReturnAfterANewBestGivesTheLongerText) {
     drive();
     ASSERT_EQ(host.results.size(), 2u);
     EXPECT_DOUBLE_EQ(host.results[0].speed, 130.0);
-    EXPECT_EQ(drills::drill_lines, 5);
-    EXPECT_EQ(drills::drill_length, 200);
+    // The second text has 5 lines of 40 (200 characters, ending on a key).
+    const auto second = seen(screen().substr(screen().rfind("\x1b[2J")));
+    EXPECT_EQ(second.text_at(12, 79, 2), "Ａ");
+    EXPECT_EQ(second.row_text(13), "");
     EXPECT_EQ(occurrences(screen(), "\x1b[2J"), 2u);
     EXPECT_TRUE(contains(screen(), sj("最高入力速度130.0文字／分")));
     EXPECT_TRUE(contains(screen(), sj("練習回数   1回")));

@@ -8,11 +8,6 @@
 namespace keyboard_guide {
 namespace {
 
-class KeyGeometry : public ::testing::Test {
-protected:
-    void SetUp() override { build_key_geometry(); }
-};
-
 struct KeyCase {
     const char* name;
     std::int16_t code;
@@ -49,7 +44,7 @@ constexpr KeyCase key_cases[] = {
     {"HighBitsA",  0x141, KEY_LETTER, 3, 1,  1},  // only the low byte counts
 };
 
-TEST_F(KeyGeometry, LooksUpRowColumnAndFinger) {
+TEST(KeyGeometry, LooksUpRowColumnAndFinger) {
     for (const KeyCase& c : key_cases) {
         SCOPED_TRACE(c.name);
         std::int16_t row = -1;
@@ -61,7 +56,7 @@ TEST_F(KeyGeometry, LooksUpRowColumnAndFinger) {
     }
 }
 
-TEST_F(KeyGeometry, EveryLetterAndDigitHasAKeyWhoseRowTextHoldsIt) {
+TEST(KeyGeometry, EveryLetterAndDigitHasAKeyWhoseRowTextHoldsIt) {
     for (std::int16_t code : {'A', 'Z', '0', '9', 'K', 'X'}) {
         std::int16_t row = 0;
         std::int16_t column = 0;
@@ -69,8 +64,8 @@ TEST_F(KeyGeometry, EveryLetterAndDigitHasAKeyWhoseRowTextHoldsIt) {
         ASSERT_GE(row, 1);
         EXPECT_EQ(keyboard_rows[row - 1][column - 1], code);
     }
-    for (int i = 0; i < 26; ++i) EXPECT_NE(letter_key_column[i], 0) << static_cast<char>('A' + i);
-    for (int i = 0; i < 10; ++i) EXPECT_NE(digit_key_column[i], 0) << i;
+    for (std::size_t i = 0; i < 26; ++i) EXPECT_NE(letter_key_column[i], 0) << static_cast<char>('A' + i);
+    for (std::size_t i = 0; i < 10; ++i) EXPECT_NE(digit_key_column[i], 0) << i;
 }
 
 TEST(FindInRow, FindsTheFirstPlaceAndNothingElse) {

@@ -15,7 +15,7 @@ std::int16_t key_color(std::int16_t row, std::int16_t column) {
     return is_home_key(row, column) != 0 ? console::COLOR_MAGENTA : console::COLOR_WHITE;
 }
 
-std::int16_t strip_bottom_row() { return console::terminal_variant == console::VARIANT_M ? 25 : 24; }
+std::int16_t strip_bottom_row() { return console::terminal_variant() == console::VARIANT_M ? 25 : 24; }
 
 }  // namespace
 

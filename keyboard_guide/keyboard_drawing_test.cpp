@@ -44,18 +44,11 @@ int key_color(char key) {
 
 class KeyboardDrawing : public ::testing::Test {
 protected:
-    void SetUp() override {
-        build_key_geometry();
-        saved_variant_ = terminal_variant;
-        terminal_variant = VARIANT_PLAIN;
-        clear_screen();
-    }
-    void TearDown() override { terminal_variant = saved_variant_; }
+    void SetUp() override { clear_screen(); }
 
     Screen screen() const { return Screen::from_program_output(io_.output()); }
 
     testing_support::TestIo io_;
-    TerminalVariant saved_variant_ = VARIANT_PLAIN;
 };
 
 TEST_F(KeyboardDrawing, ThirtyNineCellsHomeKeysMagentaOthersWhite) {
@@ -163,7 +156,7 @@ TEST_F(KeyboardDrawing, StripsReachTheBottomRowOfTheVariantAndSoDoesErasing) {
     } const cases[] = {{VARIANT_M, 25}, {VARIANT_F, 24}, {VARIANT_PLAIN, 24}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.variant);
-        terminal_variant = c.variant;
+        io_.set_config({c.variant});
         io_.take_output();
         clear_screen();
         // Rows 20 to 25 painted blue first, to see what the strips cover.

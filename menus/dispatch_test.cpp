@@ -19,11 +19,8 @@ using namespace console;
 
 class Dispatch : public ::testing::Test {
 protected:
-    void SetUp() override { terminal_variant = VARIANT_PLAIN; }
-    void TearDown() override { terminal_variant = saved_variant; }
     std::int16_t count_of(std::int16_t id) const { return store.practice_count(*catalogue::find_item(id)); }
 
-    TerminalVariant saved_variant = terminal_variant;
     testing_support::TempDir dir;
     records::ResultsStore store;
 };

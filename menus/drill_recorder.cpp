@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "history/history_writer.h"
 #include "platform/io.h"
 #include "platform/saturating.h"
 #include "records/durations.h"
@@ -24,6 +25,9 @@ drills::ItemStanding standing_of(const records::ResultsStore& store, const catal
 
 void record_drill(records::ResultsStore& store, const catalogue::PracticeItem& item,
                   const drills::DrillResult& result) {
+    // The history line first: it depends on nothing below, and a line that
+    // cannot be written changes nothing else.
+    history::append_history(item, result);
     const bool done = result.end == drills::DrillEnd::DONE;
     if (done) store.practice_count(item) = platform::one_more(store.practice_count(item));
 

@@ -95,13 +95,6 @@ std::string last_screen_of(const std::string& out, const ScreenItem* entries) {
 
 class MenuLoop : public ::testing::Test {
 protected:
-    void SetUp() override {
-        terminal_variant = VARIANT_PLAIN;
-    }
-    void TearDown() override {
-        terminal_variant = saved_variant;
-    }
-    TerminalVariant saved_variant = terminal_variant;
     testing_support::TempDir dir;  // an action may write its files
     testing_support::TestIo io;
     records::ResultsStore store;
@@ -240,8 +233,7 @@ TEST_F(MenuLoop, ResultsEntryIsMarkedAfterTheResultsScreen) {
 TEST_F(MenuLoop, OtherVariantsWriteNoParking) {
     for (TerminalVariant v : {VARIANT_M, VARIANT_F}) {
         SCOPED_TRACE(v);
-        terminal_variant = v;
-        testing_support::TestIo keys;
+        testing_support::TestIo keys(v);
         keys.key(0, 'x').key(1, KEY_ESC);
         menus::run_menu(store, menus::title_line_items, menus::romaji_menu_items);
         EXPECT_EQ(keys.output().find(PARK), std::string::npos);

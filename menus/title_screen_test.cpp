@@ -14,15 +14,9 @@ namespace {
 using namespace console;
 using testing_support::Screen;
 
-struct VariantGuard {
-    TerminalVariant saved = terminal_variant;
-    ~VariantGuard() { terminal_variant = saved; }
-};
-
 // The title as drawn on a cleared screen, as start-up draws it.
 Screen title_in(TerminalVariant variant, std::string* bytes = nullptr) {
-    terminal_variant = variant;
-    testing_support::TestIo io;
+    testing_support::TestIo io(variant);
     clear_screen();
     menus::show_title_screen();
     if (bytes) *bytes = io.output();
@@ -36,7 +30,6 @@ std::string repeat(const std::string& s, int n) {
 }
 
 TEST(TitleScreen, FrameSpansRowsFiveToNineteenAndColumnsThirteenToSixtySix) {
-    VariantGuard guard;
     const Screen screen = title_in(VARIANT_PLAIN);
     // "●" is drawn one column wide; the console's second column of it stays blank.
     const std::string edge = repeat("● ", 27);
@@ -55,7 +48,6 @@ TEST(TitleScreen, FrameSpansRowsFiveToNineteenAndColumnsThirteenToSixtySix) {
 }
 
 TEST(TitleScreen, TextsStandAtTheirColumnsInTheirColours) {
-    VariantGuard guard;
     const Screen screen = title_in(VARIANT_PLAIN);
     EXPECT_TRUE(screen.shows(8, 25, "ノルペリクスエバンデル DOS/V版", COLOR_BLUE, COLOR_BLACK));
     EXPECT_TRUE(screen.shows(10, 25, "ＮＯＲＰＥＬＩＸ　Ｖer１．０３", COLOR_CYAN, COLOR_BLACK));
@@ -68,7 +60,6 @@ TEST(TitleScreen, TextsStandAtTheirColumnsInTheirColours) {
 }
 
 TEST(TitleScreen, CursorIsParkedOnlyWhereItStaysVisible) {
-    VariantGuard guard;
     const Screen plain = title_in(VARIANT_PLAIN);
     EXPECT_EQ(plain.cursor_row(), 1);
     EXPECT_EQ(plain.cursor_col(), 1);

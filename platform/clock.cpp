@@ -70,6 +70,20 @@ void local_date_text(char out[9]) {
     put_triple(now.tm_mon + 1, now.tm_mday, year, '/', out);
 }
 
+void local_full_date_text(char out[11]) {
+    std::tm now{};
+    const bool ok = wall_clock(now);
+    int year = ok ? now.tm_year + 1900 : 0;
+    if (year < 0 || year > 9999) year = 0;
+    put_two_digits(year / 100, out);
+    put_two_digits(year % 100, out + 2);
+    out[4] = '-';
+    put_two_digits(ok ? now.tm_mon + 1 : 0, out + 5);
+    out[7] = '-';
+    put_two_digits(ok ? now.tm_mday : 0, out + 8);
+    out[10] = '\0';
+}
+
 void local_time_text(char out[9]) {
     std::tm now{};
     if (!wall_clock(now)) {

@@ -17,6 +17,9 @@ std::int32_t monotonic_seconds();
 // terminating zero in 9 bytes; "00/00/00" and "00:00:00" if the clock cannot be read.
 void local_date_text(char out[9]);
 void local_time_text(char out[9]);
+// The local date with its four-digit year as "YYYY-MM-DD" in 11 bytes;
+// "0000-00-00" if the clock cannot be read.
+void local_full_date_text(char out[11]);
 // Sleeps for `length`, resuming after signals until the whole time has passed.
 void sleep_for(std::chrono::nanoseconds length);
 

@@ -25,7 +25,7 @@ constexpr bool is_trail(unsigned char b) { return b >= 0x40 && b <= 0xFC && b !=
 
 }  // namespace
 
-ConsoleModel::ConsoleModel() : cells_(static_cast<std::size_t>(ROWS * COLS), Cell{BLANK, Attr{}, false}) {}
+ConsoleModel::ConsoleModel() : cells_(static_cast<std::size_t>(ROWS * COLS), Cell{ERASED, Attr{}, false}) {}
 
 void ConsoleModel::feed(std::string_view program_bytes, Events& events) {
     events_ = &events;
@@ -149,7 +149,7 @@ void ConsoleModel::move(const Params& params) {
     if (params.count > 2) return;
     row_ = std::clamp(params.get(0, 1), 1, ROWS);
     col_ = std::clamp(params.get(1, 1), 1, COLS);
-    events_->cursor_moved();
+    ++changes_;
 }
 
 void ConsoleModel::erase(const Params& params) {
@@ -189,7 +189,7 @@ void ConsoleModel::restore_cursor(const Params& params) {
     if (params.count != 0) return;
     row_ = saved_row_;
     col_ = saved_col_;
-    events_->cursor_moved();
+    ++changes_;
 }
 
 // ESC [ 1 v / ESC [ 0 v: the cursor of VARIANT_F.
@@ -200,6 +200,7 @@ void ConsoleModel::cursor_switch_f(const Params& params) {
 
 void ConsoleModel::switch_cursor(bool hidden) {
     cursor_hidden_ = hidden;
+    ++changes_;
     events_->cursor_switched();
 }
 
@@ -209,25 +210,23 @@ void ConsoleModel::put_code(std::uint16_t code) {
     write_cell(row_, col_, code);
     col_ += width;
     if (col_ > COLS) wrap();
-    events_->cursor_moved();
+    ++changes_;
 }
 
 // One character into the screen. The other half of a two-column character it
-// overwrites becomes a blank (reported first, the character last).
+// overwrites becomes a blank.
 void ConsoleModel::write_cell(int row, int col, std::uint16_t code) {
     const int width = width_of(code);
     if (cell_at(row, col).code == RIGHT_HALF) {
         cell_at(row, col - 1).code = BLANK;
-        events_->cell_changed(row, col - 1);
     }
     const int last = col + width - 1;
     if (cell_at(row, last).code > 0xFF && cell_at(row, last).code != RIGHT_HALF) {
         cell_at(row, last + 1).code = BLANK;
-        events_->cell_changed(row, last + 1);
     }
     cell_at(row, col) = Cell{code, attr_, true};
     if (width == 2) cell_at(row, col + 1) = Cell{RIGHT_HALF, attr_, true};
-    events_->cell_changed(row, col);
+    ++row_changes_[static_cast<std::size_t>(row - 1)];
 }
 
 // The console's automatic wrap: column 1 of the next row, scrolling at the bottom.
@@ -239,17 +238,23 @@ void ConsoleModel::wrap() {
 
 void ConsoleModel::scroll_up() {
     std::move(cells_.begin() + COLS, cells_.end(), cells_.begin());
-    std::fill(cells_.end() - COLS, cells_.end(), Cell{BLANK, attr_, true});
-    events_->scrolled();
+    std::fill(cells_.end() - COLS, cells_.end(), Cell{ERASED, attr_, true});
+    all_rows_changed();
 }
 
 void ConsoleModel::clear() {
-    std::fill(cells_.begin(), cells_.end(), Cell{BLANK, attr_, true});
+    std::fill(cells_.begin(), cells_.end(), Cell{ERASED, attr_, true});
     cleared_ = true;
     clear_attr_ = attr_;
     row_ = 1;
     col_ = 1;
-    events_->cleared();
+    ++clears_;
+    ++changes_;
+    all_rows_changed();
+}
+
+void ConsoleModel::all_rows_changed() {
+    for (std::uint32_t& n : row_changes_) ++n;
 }
 
 }  // namespace platform

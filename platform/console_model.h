@@ -2,7 +2,9 @@
 // screen (cursor, saved cursor, attributes, cursor switch and every cell),
 // driven by the program's bytes (Shift-JIS text, the ESC "[" sequences of the
 // three terminal variants, BEL). It writes nothing itself: what the terminal
-// must be told is the painter's business, which it learns from the events.
+// must be told is the painter's business, which compares the model's screen
+// with the terminal's; the model only reports the bell and the program's
+// cursor switch, which are events rather than state.
 #pragma once
 
 #include <array>
@@ -17,7 +19,8 @@ public:
     static constexpr int ROWS = 25;
     static constexpr int COLS = 80;
 
-    static constexpr std::uint16_t BLANK = 0x20;
+    static constexpr std::uint16_t BLANK = 0x20;   // a space the program wrote
+    static constexpr std::uint16_t ERASED = 0x01;  // a cell a clear left (no character at all)
     static constexpr std::uint16_t RIGHT_HALF = 0xFFFF;  // second column of a two-column character
 
     // Displayed attributes of a cell, with the console's meaning already applied
@@ -30,7 +33,9 @@ public:
     };
 
     // One cell: a single byte (ASCII or half-width katakana), a double-byte
-    // Shift-JIS code (its left column) or RIGHT_HALF.
+    // Shift-JIS code (its left column), RIGHT_HALF or ERASED. An erased cell
+    // and a space look the same; a terminal keeps them apart (a space is text
+    // that is copied with the line), so the painter does too.
     struct Cell {
         std::uint16_t code;
         Attr attr;
@@ -43,12 +48,8 @@ public:
     // What the model tells while it takes bytes, in the order it happens.
     class Events {
     public:
-        virtual void cell_changed(int row, int col) = 0;  // a character, or the orphan half of one
-        virtual void cursor_moved() = 0;                  // by a move, a restore, a wrap or text
-        virtual void cleared() = 0;                       // the whole screen, in the current attributes
-        virtual void scrolled() = 0;                      // the wrap at the bottom right
         virtual void bell() = 0;
-        virtual void cursor_switched() = 0;               // the program turned its cursor on or off
+        virtual void cursor_switched() = 0;  // the program turned its cursor on or off
     protected:
         ~Events() = default;
     };
@@ -68,6 +69,14 @@ public:
     // The screen has been cleared at least once, and in what attributes last.
     bool cleared() const { return cleared_; }
     Attr clear_attributes() const { return clear_attr_; }
+    // Counts every clear: a painter that has seen fewer starts from a clear.
+    std::uint32_t clears() const { return clears_; }
+    // Counts every change of a cell, the cursor or its switch: equal counts,
+    // nothing to paint.
+    std::uint32_t changes() const { return changes_; }
+    // Counts the changes of one row's cells: a painter compares only the rows
+    // whose count moved since it looked.
+    std::uint32_t row_changes(int row) const { return row_changes_[static_cast<std::size_t>(row - 1)]; }
     const Cell& at(int row, int col) const { return cells_[index(row, col)]; }
 
 private:
@@ -108,6 +117,7 @@ private:
     void wrap();
     void scroll_up();
     void clear();
+    void all_rows_changed();
 
     Events* events_ = nullptr;  // of the current feed()
 
@@ -124,6 +134,9 @@ private:
     bool reversed_ = false;                 // reverse already applied since the last reset
     bool cursor_hidden_ = false;
     bool cleared_ = false;
+    std::uint32_t clears_ = 0;
+    std::uint32_t changes_ = 0;
+    std::array<std::uint32_t, ROWS> row_changes_{};
     Attr clear_attr_;
     std::vector<Cell> cells_;               // ROWS x COLS, row by row
 };

@@ -133,17 +133,33 @@ int open_regular_file(const char* name, int flags, struct stat& st) {
 
 }  // namespace
 
-bool append_line(const char* name, std::string_view line) {
+namespace {
+
+// One appending write of `prefix` and `line` (the prefix chosen from the file's
+// status and last byte); a short write is cut back off.
+bool append_whole(const char* name, std::string_view line,
+                  std::string (*prefix_for)(int fd, const struct stat& st, void* context), void* context) {
     if (name == nullptr || *name == '\0') return false;
     struct stat st;
-    const int fd = open_regular_file(name, O_WRONLY | O_APPEND | O_CREAT, st);
+    // Read access as well when the prefix depends on the file's last byte.
+    const int fd = open_regular_file(name, (prefix_for ? O_RDWR : O_WRONLY) | O_APPEND | O_CREAT, st);
     if (fd < 0) return false;
+
+    std::string joined;
+    std::string_view bytes = line;
+    if (prefix_for != nullptr) {
+        joined = prefix_for(fd, st, context);
+        if (!joined.empty()) {
+            joined.append(line);
+            bytes = joined;
+        }
+    }
 
     ssize_t n;
     do {
-        n = ::write(fd, line.data(), line.size());
+        n = ::write(fd, bytes.data(), bytes.size());
     } while (n < 0 && errno == EINTR);
-    bool ok = n >= 0 && static_cast<std::size_t>(n) == line.size();
+    bool ok = n >= 0 && static_cast<std::size_t>(n) == bytes.size();
     if (!ok && n > 0) {
         // Cut the partial line back off: it began n bytes before the offset the
         // appending write left.
@@ -154,6 +170,25 @@ bool append_line(const char* name, std::string_view line) {
     }
     if (::close(fd) != 0) ok = false;
     return ok;
+}
+
+// The first line for an empty file, a line end after a cut last line, else nothing.
+std::string record_prefix(int fd, const struct stat& st, void* context) {
+    if (st.st_size == 0) return std::string(*static_cast<const std::string_view*>(context));
+    char last = '\n';
+    ssize_t n;
+    do {
+        n = ::pread(fd, &last, 1, st.st_size - 1);
+    } while (n < 0 && errno == EINTR);
+    return n == 1 && last != '\n' ? std::string("\n") : std::string();
+}
+
+}  // namespace
+
+bool append_line(const char* name, std::string_view line) { return append_whole(name, line, nullptr, nullptr); }
+
+bool append_record_line(const char* name, std::string_view first_line, std::string_view line) {
+    return append_whole(name, line, record_prefix, &first_line);
 }
 
 bool read_file(const char* name, std::string& out, std::size_t limit) {
@@ -178,6 +213,49 @@ bool read_file(const char* name, std::string& out, std::size_t limit) {
     }
     ::close(fd);
     if (!ok) out.clear();
+    return ok;
+}
+
+}  // namespace platform
+
+namespace platform {
+
+bool stream_file(const char* name, std::uint64_t limit, void (*chunk)(std::string_view bytes, void* context),
+                 void* context, bool& truncated) {
+    truncated = false;
+    if (name == nullptr || *name == '\0') return false;
+    struct stat st;
+    const int fd = open_regular_file(name, O_RDONLY, st);
+    if (fd < 0) return false;
+    // The descriptor was opened non-blocking for the check; a regular file never
+    // blocks, but clear it so a read gives data rather than EAGAIN.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+
+    static constexpr std::size_t CHUNK = 64 * 1024;
+    char buf[CHUNK];
+    std::uint64_t total = 0;
+    bool ok = true;
+    while (total < limit) {
+        const std::size_t want = limit - total < CHUNK ? static_cast<std::size_t>(limit - total) : CHUNK;
+        const ssize_t n = ::read(fd, buf, want);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ok = false;
+            break;
+        }
+        if (n == 0) break;
+        total += static_cast<std::uint64_t>(n);
+        chunk(std::string_view(buf, static_cast<std::size_t>(n)), context);
+    }
+    if (ok && total >= limit) {
+        char probe;
+        ssize_t n;
+        do {
+            n = ::read(fd, &probe, 1);
+        } while (n < 0 && errno == EINTR);
+        truncated = n > 0;
+    }
+    ::close(fd);
     return ok;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,19 @@ bool replace_file(const char* name, std::string_view bytes);
 // Appends `line` to `name` (created if absent) with one write; a short write is
 // cut back so the line is on disk whole or not at all. Returns true on success.
 bool append_line(const char* name, std::string_view line);
+
+// Appends `line` as append_line does, for a record file that names its format
+// on its first line: into an empty (or new) file `first_line` goes before it,
+// in the same write; after a file whose last line was cut (no line end) a line
+// end goes first, so the new line never runs on from the broken one.
+bool append_record_line(const char* name, std::string_view first_line, std::string_view line);
+
+// Streams the regular file `name` to `chunk` in pieces of up to 64 KiB, at most
+// `limit` bytes in all. Returns false when it cannot be opened, is not a
+// regular file (a directory, a FIFO, a device: never opened for a blocking
+// read) or a read fails; `truncated` says whether bytes beyond `limit` were left.
+bool stream_file(const char* name, std::uint64_t limit, void (*chunk)(std::string_view bytes, void* context),
+                 void* context, bool& truncated);
 
 // Reads at most `limit` bytes of the regular file `name` into `out`. Returns
 // false when it cannot be opened or is not a regular file.

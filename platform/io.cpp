@@ -26,6 +26,15 @@ Io* current = &silent_io;
 
 }  // namespace
 
+void Io::full_date_text(char out[11]) {
+    char date[9];
+    date_text(date);  // MM/DD/YY
+    const bool nineteen = date[6] >= '6' && !(date[6] == '6' && date[7] < '9');
+    const char text[11] = {nineteen ? '1' : '2', nineteen ? '9' : '0', date[6], date[7], '-', date[0], date[1],
+                           '-', date[3], date[4], '\0'};
+    for (int i = 0; i < 11; ++i) out[i] = text[i];
+}
+
 Io& io() { return *current; }
 
 Io* set_io(Io* backend) {

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/run_config.h"
+
 namespace platform {
 
 class Io {
@@ -29,8 +31,22 @@ public:
     // with its terminating zero into 9 bytes.
     virtual void date_text(char out[9]) = 0;
     virtual void time_text(char out[9]) = 0;
+    // Today's date with its four-digit year as "YYYY-MM-DD", with its
+    // terminating zero in 11 bytes. A backend without the full year takes the
+    // century for the year digits of date_text (69-99: 19xx, 00-68: 20xx).
+    virtual void full_date_text(char out[11]);
+    // True once every key read is ESC because the run is being ended for the
+    // user (the end of input, a hang-up, SIGTERM or SIGHUP), not by a key.
+    virtual bool ending() const { return false; }
     // A short pause; keys typed meanwhile stay queued.
     virtual void pause(std::chrono::milliseconds length) = 0;
+
+    // The run's configuration (the default until the shell sets it).
+    const RunConfig& config() const { return config_; }
+    void set_config(const RunConfig& config) { config_ = config; }
+
+private:
+    RunConfig config_;
 };
 
 // The backend in use. Until one is installed, a silent backend that discards

@@ -1,13 +1,17 @@
-// The painter: terminal bytes for the console model's screen.
+// The painter: terminal bytes for the console model's screen, only where the
+// terminal's cells differ from the model's.
 #include "platform/painter.h"
 
 #include <algorithm>
+#include <cstdlib>
+
+#include "platform/size_notice.h"
 
 namespace platform {
 
 namespace {
 
-constexpr std::uint16_t BLANK = ConsoleModel::BLANK;
+constexpr std::uint16_t ERASED = ConsoleModel::ERASED;
 constexpr std::uint16_t RIGHT_HALF = ConsoleModel::RIGHT_HALF;
 constexpr int COLS = ConsoleModel::COLS;
 
@@ -21,13 +25,31 @@ void append_number(std::string& out, int value) {
     while (n > 0) out += digits[--n];
 }
 
+int digits_of(int value) { return value >= 1000 ? 4 : value >= 100 ? 3 : value >= 10 ? 2 : 1; }
+
+// ESC [ n <final>, the count left out when it is 1 (the sequence's default).
+int relative_length(int n) { return 3 + (n == 1 ? 0 : digits_of(n)); }
+void append_relative(std::string& out, int n, char final_byte) {
+    out.append("\x1b[");
+    if (n != 1) append_number(out, n);
+    out += final_byte;
+}
+
 }  // namespace
 
-Painter::Painter(Mode mode, int min_rows) : mode_(mode), min_rows_(min_rows) {}
+Painter::Painter(Mode mode, int min_rows)
+    : mode_(mode),
+      min_rows_(min_rows),
+      seen_(static_cast<std::size_t>(ConsoleModel::ROWS * COLS), Cell{ERASED, Attr{}, false}) {}
 
 std::string_view Painter::text_of(std::uint16_t code) {
     const GlyphTable::Glyph& g = glyphs_.lookup(code);
     return std::string_view(g.utf8, g.len);
+}
+
+int Painter::visible_rows() const {
+    const int rows = term_rows_ - row_offset_;
+    return rows < ConsoleModel::ROWS ? rows : ConsoleModel::ROWS;
 }
 
 void Painter::begin(const ConsoleModel& model, std::string* out) {
@@ -36,33 +58,116 @@ void Painter::begin(const ConsoleModel& model, std::string* out) {
 }
 
 void Painter::end() {
+    if (out_ != nullptr) {
+        hide_cursor_if_due();
+        if (stale_ || model_->changes() != changes_seen_) paint_changes();
+        show_cursor_if_due();
+    }
     model_ = nullptr;
     out_ = nullptr;
 }
 
 // ------------------------------------------------------------ model events
 
-void Painter::cell_changed(int row, int col) {
-    const ConsoleModel::Cell& c = model_->at(row, col);
-    emit_glyph(row, col, c.code, c.attr);
-}
-
-void Painter::cursor_moved() { sync_cursor(); }
-
-void Painter::cleared() {
-    if (out_ == nullptr) return;
-    set_attr(model_->attributes());
-    emit("\x1b[2J");
-    sync_cursor();
-}
-
-void Painter::scrolled() {
-    if (out_ != nullptr && mode_ == Mode::Utf8) repaint_screen();  // rare: the program never relies on it
-}
-
 void Painter::bell() { emit("\a"); }
 
-void Painter::cursor_switched() { emit(model_->cursor_visible() ? "\x1b[?25h" : "\x1b[?25l"); }
+// Whatever the terminal's cursor is, the program's switch is answered with
+// the terminal's own sequence.
+void Painter::cursor_switched() { term_cursor_ = CursorState::Unknown; }
+
+// ------------------------------------------------------------ the changes
+
+void Painter::paint_changes() {
+    if (model_->clears() != clears_seen_) clear_terminal();
+    if (stale_) {
+        paint_all_rows();
+    } else {
+        for (int r = 1; r <= visible_rows(); ++r) {
+            const auto i = static_cast<std::size_t>(r - 1);
+            if (model_->row_changes(r) == row_changes_seen_[i]) continue;
+            row_changes_seen_[i] = model_->row_changes(r);
+            paint_row(r);
+        }
+    }
+    sync_cursor();
+    changes_seen_ = model_->changes();
+    stale_ = false;
+}
+
+void Painter::paint_all_rows() {
+    for (int r = 1; r <= visible_rows(); ++r) {
+        row_changes_seen_[static_cast<std::size_t>(r - 1)] = model_->row_changes(r);
+        paint_row(r);
+    }
+}
+
+// A write that cuts a character of the terminal in two leaves its other half
+// in a state of the terminal's own; a half to the left is seen to in a second
+// pass over the row.
+void Painter::paint_row(int row) {
+    for (int pass = 0; pass < 2; ++pass) {
+        bool again = false;
+        for (int c = 1; c <= COLS; ++c) {
+            if (model_->at(row, c).code == RIGHT_HALF || !differs(row, c)) continue;
+            if (seen(row, c).code == RIGHT_HALF && c > 1) {
+                seen(row, c - 1).code = UNKNOWN;
+                again = true;
+            }
+            put_cell(row, c);
+        }
+        if (!again) return;
+    }
+}
+
+bool Painter::differs(int row, int col) const {
+    const Cell& m = model_->at(row, col);
+    if (!(m == seen(row, col))) return true;
+    return ConsoleModel::width_of(m.code) == 2 && !(model_->at(row, col + 1) == seen(row, col + 1));
+}
+
+void Painter::put_cell(int row, int col) {
+    const Cell& m = model_->at(row, col);
+    const int width = ConsoleModel::width_of(m.code);
+    const int last = col + width - 1;
+    const Cell& covered = seen(row, last);
+    if (covered.code > 0xFF && covered.code != RIGHT_HALF && last < COLS) seen(row, last + 1).code = UNKNOWN;
+    move_to(row, col);
+    if (m.painted) {
+        set_attr(m.attr);
+    } else {
+        emit("\x1b[0m");  // a cell never written: the terminal's own blank
+        term_attr_known_ = false;
+    }
+    write_glyph(row, col, m.code);
+    seen(row, col) = m;
+    if (width == 2) seen(row, col + 1) = model_->at(row, col + 1);
+}
+
+// The console's clear. Outside the console's rows and columns the terminal is
+// always black; a clear in another background paints the console's cells
+// after it.
+void Painter::clear_terminal() {
+    Attr attr = model_->clear_attributes();
+    if (row_offset_ != 0 || col_offset_ != 0) attr.bg = 0;
+    set_attr(attr);
+    emit("\x1b[2J");
+    forget_cells(Cell{ERASED, attr, true});
+    clears_seen_ = model_->clears();
+}
+
+void Painter::forget_cells(Cell as) { std::fill(seen_.begin(), seen_.end(), as); }
+
+void Painter::hide_cursor_if_due() {
+    if (cursor_due() || term_cursor_ == CursorState::Hidden) return;
+    emit("\x1b[?25l");
+    term_cursor_ = CursorState::Hidden;
+}
+
+void Painter::show_cursor_if_due() {
+    if (!cursor_due() || term_cursor_ == CursorState::Shown) return;
+    emit("\x1b[?25h");
+    term_cursor_ = CursorState::Shown;
+}
 
 // ------------------------------------------------------------------ output
 
@@ -70,17 +175,46 @@ void Painter::emit(std::string_view bytes) {
     if (out_ != nullptr) out_->append(bytes);
 }
 
+// The shortest way there: the absolute move, or (the terminal's cursor known)
+// up or down and then to the column, absolutely or forward or back.
 void Painter::move_to(int row, int col) {
     if (out_ == nullptr || row > visible_rows()) return;
     if (term_row_ == row && term_col_ == col) return;
-    if (row == 1 && col == 1) {
-        out_->append("\x1b[H");
+    std::string& out = *out_;
+    const int abs_row = row + row_offset_;
+    const int abs_col = col + col_offset_;
+    const int absolute = abs_row == 1 && abs_col == 1 ? 3 : 4 + digits_of(abs_row) + digits_of(abs_col);
+    int vertical = 0, horizontal = 0;
+    enum { NONE, ABSOLUTE_COLUMN, FORWARD, BACK } how = NONE;
+    if (term_row_ != 0) {
+        if (row != term_row_) vertical = relative_length(std::abs(row - term_row_));
+        if (col != term_col_) {
+            const int to_column = 3 + digits_of(abs_col);
+            const int step = relative_length(std::abs(col - term_col_));
+            how = step < to_column ? (col > term_col_ ? FORWARD : BACK) : ABSOLUTE_COLUMN;
+            horizontal = std::min(step, to_column);
+        }
+    }
+    if (term_row_ == 0 || vertical + horizontal >= absolute) {
+        if (absolute == 3) {
+            out.append("\x1b[H");
+        } else {
+            out.append("\x1b[");
+            append_number(out, abs_row);
+            out += ';';
+            append_number(out, abs_col);
+            out += 'H';
+        }
     } else {
-        out_->append("\x1b[");
-        append_number(*out_, row);
-        *out_ += ';';
-        append_number(*out_, col);
-        *out_ += 'H';
+        if (row < term_row_) append_relative(out, term_row_ - row, 'A');
+        if (row > term_row_) append_relative(out, row - term_row_, 'B');
+        if (how == FORWARD) append_relative(out, col - term_col_, 'C');
+        if (how == BACK) append_relative(out, term_col_ - col, 'D');
+        if (how == ABSOLUTE_COLUMN) {
+            out.append("\x1b[");
+            append_number(out, abs_col);
+            out += 'G';
+        }
     }
     term_row_ = row;
     term_col_ = col;
@@ -112,74 +246,66 @@ void Painter::set_attr(Attr attr) {
     term_attr_known_ = true;
 }
 
-void Painter::emit_glyph(int row, int col, std::uint16_t code, Attr attr) {
+// The character's bytes at the terminal's cursor, which stands at (row, col).
+void Painter::write_glyph(int row, int col, std::uint16_t code) {
     if (out_ == nullptr || row > visible_rows()) return;
-    move_to(row, col);
-    set_attr(attr);
+    std::string& out = *out_;
     const int width = ConsoleModel::width_of(code);
-    if (mode_ == Mode::Passthrough) {
-        if (width == 2) *out_ += static_cast<char>(code >> 8);
-        *out_ += static_cast<char>(code & 0xFF);
+    if (code == ERASED) {
+        out += ' ';  // erased in the terminal's eyes only by a clear: a blank
+    } else if (mode_ == Mode::Passthrough) {
+        if (width == 2) out += static_cast<char>(code >> 8);
+        out += static_cast<char>(code & 0xFF);
     } else {
         const GlyphTable::Glyph& g = glyphs_.lookup(code);
         if (g.kind == GlyphTable::Glyph::NARROW_IN_WIDE) {
-            out_->append("  ");  // both columns blank, then the glyph over them
+            out.append("  ");  // both columns blank, then the glyph over them
             term_col_ += 2;
+            if (term_col_ + col_offset_ > term_cols_) term_row_ = 0;  // stopped at the edge, not past it
             move_to(row, col);
-            out_->append(g.utf8, g.len);
+            out.append(g.utf8, g.len);
             term_row_ = 0;  // one column on or two: the terminal's choice
             return;
         }
-        out_->append(g.utf8, g.len);
+        out.append(g.utf8, g.len);
     }
     term_col_ += width;
-    if (term_col_ > COLS) term_row_ = 0;  // past the edge: where it stands is the terminal's affair
+    if (term_col_ + col_offset_ > term_cols_) term_row_ = 0;  // at the edge: the terminal's affair
 }
 
-// Everything the terminal shows, from the model. The clear paints the blanks
-// of the last clear; only the other cells are written.
+// ----------------------------------------------------- repaint and notice
+
+// Everything the terminal shows, from the model: the clear paints the blanks
+// of the last clear, then every cell that differs from them.
 void Painter::repaint_screen() {
     const ConsoleModel& m = *model_;
     emit("\x1b[?25l");
+    term_cursor_ = CursorState::Hidden;
     term_row_ = 0;
     term_attr_known_ = false;
     if (m.cleared()) {
-        set_attr(m.clear_attributes());
+        clear_terminal();
     } else {
-        emit("\x1b[0m");  // cells never written are the terminal's own blanks
+        emit("\x1b[0m\x1b[2J");  // cells never written are the terminal's own blanks
+        forget_cells(Cell{ERASED, Attr{}, false});
+        clears_seen_ = m.clears();
     }
-    emit("\x1b[2J");
-    for (int r = 1; r <= visible_rows(); ++r) {
-        for (int c = 1; c <= COLS; ++c) {
-            const ConsoleModel::Cell& cell = m.at(r, c);
-            if (cell.code == RIGHT_HALF || !cell.painted) continue;
-            if (m.cleared() && cell.code == BLANK && cell.attr == m.clear_attributes()) continue;
-            emit_glyph(r, c, cell.code, cell.attr);
-        }
-    }
-    if (mode_ == Mode::Passthrough) {  // the terminal keeps the saved position itself
-        move_to(m.saved_row(), m.saved_col());
-        emit("\x1b[s");
-    }
+    paint_all_rows();
     sync_cursor();
-    set_attr(m.attributes());
-    if (m.cursor_visible()) emit("\x1b[?25h");
+    changes_seen_ = m.changes();
+    stale_ = false;
+    show_cursor_if_due();
 }
 
 void Painter::draw_notice() {
     std::string& out = *out_;
     out.append("\x1b[0m\x1b[?25l\x1b[2J");
+    term_cursor_ = CursorState::Hidden;
     term_row_ = 0;
     term_attr_known_ = false;
+    stale_ = true;
     if (term_rows_ < 1 || term_cols_ < 1) return;
-    std::string lines[2];
-    lines[0] = "Please make the terminal at least 80 x ";
-    append_number(lines[0], min_rows_);
-    lines[1] = "(it is now ";
-    append_number(lines[1], std::max(term_cols_, 0));
-    lines[1] += " x ";
-    append_number(lines[1], std::max(term_rows_, 0));
-    lines[1] += ')';
+    std::string lines[2] = {size_request_english(min_rows_), size_now_english(term_cols_, term_rows_)};
     const int count = term_rows_ >= 2 ? 2 : 1;
     const int top = (term_rows_ - count) / 2 + 1;
     for (int k = 0; k < count; ++k) {
@@ -200,7 +326,8 @@ void Painter::repaint(const ConsoleModel& model, std::string& out) {
     out_ = &out;
     if (small_) draw_notice();
     else repaint_screen();
-    end();
+    model_ = nullptr;
+    out_ = nullptr;
 }
 
 void Painter::resize(const ConsoleModel& model, int rows, int cols, std::string& out) {
@@ -211,6 +338,10 @@ void Painter::resize(const ConsoleModel& model, int rows, int cols, std::string&
     term_cols_ = cols;
     size_known_ = true;
     small_ = cols < COLS || rows < min_rows_;
+    if (!small_) {
+        row_offset_ = (rows - min_rows_) / 2;
+        col_offset_ = (cols - COLS) / 2;
+    }
     model_ = &model;
     out_ = &out;
     if (small_) {
@@ -218,7 +349,8 @@ void Painter::resize(const ConsoleModel& model, int rows, int cols, std::string&
     } else if (was_small || (changed && !first)) {
         repaint_screen();
     }
-    end();
+    model_ = nullptr;
+    out_ = nullptr;
 }
 
 }  // namespace platform

@@ -2,40 +2,62 @@
 // (cursor, attributes, every cell) driven by the program's bytes, and the
 // painter's terminal bytes that make the terminal show the same.
 //
+// What reaches the terminal after each piece of the program's output is the
+// difference it made: the cells whose character or attributes now differ from
+// what the terminal shows (the painter keeps its own copy of that), then the
+// cursor where the console has it. Text the program writes again unchanged,
+// moves that come back where they started, colours chosen and not used: none
+// of it is sent. A terminal larger than the console's 80 columns and 24 rows
+// (25 with -m) shows them in its middle: every position below is offset by
+// half the spare rows and columns (rounded down), and only the painter knows.
+//
 // Every sequence written to a UTF-8 terminal (ESC = 1B):
 //
-//   ESC [ r ; c H     cursor to row r, column c (ESC [ H for row 1, column 1):
-//                     the program's moves, clamped to the screen; the restore of
-//                     the saved position; the wrap after column 80 (so the
-//                     layout holds in a wider terminal); the home after a clear;
-//                     the position after a character of uncertain width
+//   ESC [ r ; c H     cursor to row r, column c (ESC [ H for row 1, column 1 of
+//                     the terminal), offset into the centred screen: the way to a
+//                     changed cell or to the console's cursor when no relative
+//                     move below is shorter, and always when the terminal's
+//                     cursor is not known (after a character at the terminal's
+//                     last column or of uncertain width)
+//   ESC [ n A / B     cursor n rows up / down (n left out when 1), when shorter
+//   ESC [ n C / D     cursor n columns right / left (likewise), when shorter
+//   ESC [ c G         cursor to column c of its row, when shorter
 //   ESC [ p;... m     attributes, only before text or a clear and only when the
 //                     terminal's differ from the console's, only the parts that
 //                     differ: 0 (when the terminal's are unknown), 3f and 4b
 //                     (both colours always explicit, black included, so a light
 //                     terminal theme shows the same screen), 4 / 24 (underline
 //                     on / off). Never reverse video: it is resolved here.
-//   ESC [2J           clear, in the current background (the console's clear)
-//   ESC [?25l         cursor off: the program's ESC [>5h and ESC [1v; at the start
-//                     of a repaint and of the size notice
-//   ESC [?25h         cursor on: the program's ESC [>5l and ESC [0v; at the end of
-//                     a repaint when the program has the cursor on
-//   ESC [0m           before the size notice (it uses the terminal's own colours)
-//   BEL               the program's beep, passed on
+//   ESC [0m           before a cell that was never written, which takes the
+//                     terminal's own colours; before the size notice
+//   ESC [2J           clear: the console's, in its background (black when the
+//                     screen is centred, so the region around it stays black, and
+//                     the console's cells then written in its background); at the
+//                     start of a repaint and of the size notice
+//   ESC [?25l         cursor off: the program's ESC [>5h and ESC [1v, and the
+//                     backend's wish (see want_cursor); at the start of a repaint
+//                     and of the size notice
+//   ESC [?25h         cursor on: the program's ESC [>5l and ESC [0v, when the
+//                     backend wants it too; at the end of a repaint likewise
+//   BEL               the program's beep, passed on at once
+// (The backend adds the cursor's shape, ESC [3 SP q and ESC [0 SP q, around the
+// run: platform/terminal_io.cpp.)
 //
 // Text: printable ASCII as it is, every other character in UTF-8 (iconv, CP932).
 // A double-byte character the terminal may draw one column wide ("●") is written
 // over two blanks and followed by a cursor move, so it takes its two columns
 // whatever the terminal's idea of its width. When a character overwrites one
-// half of a two-column character, the other half is blanked explicitly (the
-// terminal would leave it in a state of its own).
-// Never written: ESC [s and ESC [u (terminals disagree on them), the
-// function-key line sequences (ESC [>1h / ESC [>1l: nothing to do), control
-// bytes and sequences the console does not know (dropped, never passed raw).
+// half of a two-column character, the other half is written again explicitly
+// (the terminal would leave it in a state of its own). A space the program
+// writes is sent even over a cell a clear left: the two look the same, but a
+// terminal keeps them apart.
+// Never written: ESC [s and ESC [u (terminals disagree on them: save and
+// restore are the model's, written as moves), the function-key line sequences
+// (ESC [>1h / ESC [>1l: nothing to do), control bytes and sequences the console
+// does not know (dropped, never passed raw).
 //
-// On a Shift-JIS terminal the program's bytes go out unchanged; a repaint there
-// uses the sequences above with Shift-JIS text and ends with ESC [s at the
-// saved position, so the program's next ESC [u still finds it.
+// A Shift-JIS terminal gets the same sequences, positions and changed cells;
+// only the text goes out as the program's own Shift-JIS bytes, unconverted.
 #include "platform/renderer.h"
 
 namespace platform {
@@ -51,16 +73,12 @@ Renderer::Cell Renderer::cell(int row, int col) const {
     if (row < 1 || row > ROWS || col < 1 || col > COLS) return Cell{" ", 1, Attr{}, false};
     const ConsoleModel::Cell& c = model_->at(row, col);
     if (c.code == ConsoleModel::RIGHT_HALF) return Cell{"", 0, c.attr, c.painted};
+    if (c.code == ConsoleModel::ERASED) return Cell{" ", 1, c.attr, c.painted};
     return Cell{painter_->text_of(c.code), ConsoleModel::width_of(c.code), c.attr, c.painted};
 }
 
 void Renderer::render(std::string_view program_bytes, std::string& terminal_out) {
-    if (painter_->mode() == Mode::Passthrough) {
-        if (!painter_->showing_size_notice()) terminal_out.append(program_bytes);
-        painter_->begin(*model_, nullptr);  // the model only keeps the shadow
-    } else {
-        painter_->begin(*model_, &terminal_out);
-    }
+    painter_->begin(*model_, &terminal_out);
     model_->feed(program_bytes, *painter_);
     painter_->end();
 }

@@ -46,9 +46,11 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     // Appends to `terminal_out` what the terminal must receive for
-    // `program_bytes`. Input may be cut anywhere (inside a sequence or a
-    // double-byte character): the rest is awaited in the next call. While the
-    // size notice is shown, only the shadow is updated and nothing is appended.
+    // `program_bytes`: the cells that now differ from what the terminal shows,
+    // then the cursor put where the console has it. Input may be cut anywhere
+    // (inside a sequence or a double-byte character): the rest is awaited in
+    // the next call. While the size notice is shown, only the shadow is
+    // updated and nothing is appended.
     void render(std::string_view program_bytes, std::string& terminal_out);
 
     // Appends a complete redraw of the screen from the shadow (clear, every
@@ -64,6 +66,15 @@ public:
     // also repaints (terminals disturb their contents on resize). The first call
     // only records a size that is large enough.
     void resize(int rows, int cols, std::string& terminal_out);
+
+    // The backend's say in the cursor: the terminal's cursor shows only while
+    // the program has it on and this is true (true until told otherwise).
+    // Takes effect at the next render().
+    void want_cursor(bool shown) { painter_->want_cursor(shown); }
+    // Where the console's row 1, column 1 stands in a larger terminal: terminal
+    // row 1 + row_offset(), column 1 + col_offset() (the screen is centred).
+    int row_offset() const { return painter_->row_offset(); }
+    int col_offset() const { return painter_->col_offset(); }
 
     // The rows the terminal needs (24 or 25); takes effect at the next resize().
     void set_min_rows(int rows) { painter_->set_min_rows(rows); }

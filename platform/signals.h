@@ -45,7 +45,8 @@ void disarm_emergency_restore();
 bool signal_was_sent(int si_code);
 
 // The fixed string a fatal signal writes: cancel any sequence cut short, reset
-// attributes, show the cursor, autowrap on, back to the main screen.
-inline constexpr char EMERGENCY_RESTORE[] = "\x18\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1049l";
+// attributes, show the cursor in the terminal's own shape, autowrap on, back
+// to the main screen.
+inline constexpr char EMERGENCY_RESTORE[] = "\x18\x1b[0m\x1b[?25h\x1b[0 q\x1b[?7h\x1b[?1049l";
 
 }  // namespace platform

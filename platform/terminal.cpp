@@ -15,7 +15,9 @@
 
 #include "platform/codeset.h"
 #include "platform/signals.h"
+#include "platform/size_notice.h"
 #include "platform/terminal_io.h"
+#include "platform/text_conversion.h"
 #include "platform/write_fully.h"
 
 namespace platform {
@@ -33,17 +35,16 @@ void stop_at_exit() {
     if (terminal) set_io(nullptr);
 }
 
-// One line on standard error saying why the program does not start.
+// Why the program does not start, on standard error: in Japanese and in
+// English for a user who reads Japanese, in English otherwise.
 void refuse_size(int rows, int cols, int min_rows) {
-    char line[200];
-    const int n = std::snprintf(line, sizeof line,
-                                "norpelix: the terminal has %d columns and %d rows; "
-                                "it needs at least %d columns and %d rows\n",
-                                cols, rows, MIN_COLUMNS, min_rows);
-    if (n <= 0) return;
-    const std::size_t length = static_cast<std::size_t>(n) < sizeof line ? static_cast<std::size_t>(n)
-                                                                          : sizeof line - 1;
-    write_fully(STDERR_FILENO, std::string_view(line, length));
+    std::string text;
+    if (messages_in_japanese())
+        text += "norpelix: " + sjis_to_locale(size_request_sjis(min_rows) + size_now_sjis(cols, rows)) + "\n";
+    std::string english = size_request_english(min_rows) + " " + size_now_english(cols, rows);
+    english[0] = 'p';  // after the program's name
+    text += "norpelix: " + english + "\n";
+    write_fully(STDERR_FILENO, text);
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 // The real backend. What it writes of its own, around the renderer's output:
 //   ESC [?1049h   enter: the alternate screen (the cursor saved)
 //   ESC [?7l      enter: autowrap off (the renderer makes every wrap explicit)
+//   ESC [3 SP q   enter: a blinking underline cursor, the console's (DECSCUSR;
+//                 a terminal that does not know it ignores it)
 //   ESC [0m       leave: attributes reset
 //   ESC [?25h     leave: cursor shown
+//   ESC [0 SP q   leave: the terminal's own cursor shape again
 //   ESC [?7h      leave: autowrap on
 //   ESC [?1049l   leave: the main screen (the cursor restored)
+// The cursor is the terminal's only while the program has it on.
 // Output is gathered and written with one write(2) per flush; input is read in
 // chunks after poll(2) says it is there, so nothing ever waits busily.
 #include "platform/terminal_io.h"
@@ -25,8 +29,8 @@ namespace platform {
 namespace {
 
 constexpr std::int16_t KEY_ESC = 27;
-constexpr std::string_view ENTER_SEQUENCE = "\x1b[?1049h\x1b[?7l";
-constexpr std::string_view LEAVE_SEQUENCE = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1049l";
+constexpr std::string_view ENTER_SEQUENCE = "\x1b[?1049h\x1b[?7l\x1b[3 q";
+constexpr std::string_view LEAVE_SEQUENCE = "\x1b[0m\x1b[?25h\x1b[0 q\x1b[?7h\x1b[?1049l";
 
 // The input terminal's attributes for reading single keys: no echo, no line
 // editing, no signals from keys (Ctrl-C reads 3, Ctrl-Z 26), no flow control
@@ -121,10 +125,9 @@ void TerminalIo::write(std::string_view bytes) {
 }
 
 void TerminalIo::flush() {
-    if (program_out_.empty()) return;
     renderer_.render(program_out_, terminal_out_);
     program_out_.clear();
-    send();
+    if (!terminal_out_.empty()) send();
 }
 
 // Writes what is queued for the terminal with one write(2). A terminal that
@@ -288,6 +291,8 @@ void TerminalIo::resume() {
 std::int32_t TerminalIo::calendar_seconds() { return monotonic_seconds(); }
 
 void TerminalIo::date_text(char out[9]) { local_date_text(out); }
+void TerminalIo::full_date_text(char out[11]) { local_full_date_text(out); }
+bool TerminalIo::ending() const { return input_ended_ || end_requested(); }
 
 void TerminalIo::time_text(char out[9]) { local_time_text(out); }
 

@@ -41,6 +41,8 @@ public:
     std::int32_t calendar_seconds() override;
     void date_text(char out[9]) override;
     void time_text(char out[9]) override;
+    void full_date_text(char out[11]) override;
+    bool ending() const override;
     void pause(std::chrono::milliseconds length) override;
 
 private:

@@ -36,8 +36,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr std::string_view ENTER = "\x1b[?1049h\x1b[?7l";
-constexpr std::string_view LEAVE = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1049l";
+constexpr std::string_view ENTER = "\x1b[?1049h\x1b[?7l\x1b[3 q";
+constexpr std::string_view LEAVE = "\x1b[0m\x1b[?25h\x1b[0 q\x1b[?7h\x1b[?1049l";
 constexpr int TIMEOUT_MS = 30000;  // generous: the machine may be busy
 
 int report_fd = -1;  // in the child: where report() writes
@@ -364,6 +364,9 @@ TEST(Terminal, TooSmallTerminalIsRefusedWithOneLineBeforeAnythingIsWritten) {
     for (const Size& size : sizes) {
         SCOPED_TRACE(testing::Message() << size.cols << "x" << size.rows << " needing " << size.min_rows);
         PtyChild child(size.rows, size.cols, [&] {
+            unsetenv("LC_ALL");  // a user who does not read Japanese
+            unsetenv("LC_MESSAGES");
+            setenv("LANG", "C.UTF-8", 1);
             const bool started = platform::start_terminal(size.min_rows);
             report("%s", started ? "started" : "refused");
             if (started) platform::stop_terminal();
@@ -385,6 +388,32 @@ TEST(Terminal, TooSmallTerminalIsRefusedWithOneLineBeforeAnythingIsWritten) {
             EXPECT_NE(out.find(std::to_string(number)), std::string::npos) << out;
         }
         EXPECT_TRUE(testing_support::same_settings(child.attributes(), testing_support::fresh_terminal_settings()));
+    }
+}
+
+// The refusal in the user's language: Japanese and English for a Japanese
+// locale (in its codeset), English otherwise.
+TEST(Terminal, RefusalSpeaksJapaneseToAJapaneseLocale) {
+    struct Case {
+        const char* lc_all;
+        const char* lang;
+        bool japanese;
+    };
+    const std::string english = "norpelix: please make the terminal at least 80 x 24 (it is now 60 x 20)\r\n";
+    const std::string japanese = "norpelix: 端末を 80 x 24 以上に広げてください（いまは 60 x 20）\r\n";
+    for (const Case& c : {Case{nullptr, "ja_JP.UTF-8", true}, Case{"ja_JP.UTF-8", "C", true},
+                          Case{"C.UTF-8", "ja_JP.UTF-8", false}, Case{nullptr, "C.UTF-8", false},
+                          Case{nullptr, "java", false}}) {
+        SCOPED_TRACE(testing::Message() << "LC_ALL=" << (c.lc_all ? c.lc_all : "") << " LANG=" << c.lang);
+        PtyChild child(20, 60, [&] {
+            unsetenv("LC_MESSAGES");
+            if (c.lc_all) setenv("LC_ALL", c.lc_all, 1);
+            else unsetenv("LC_ALL");
+            setenv("LANG", c.lang, 1);
+            return platform::start_terminal(24) ? 0 : 1;
+        });
+        EXPECT_EQ(child.wait_exit(), 1);
+        EXPECT_EQ(child.output(), c.japanese ? japanese + english : english);
     }
 }
 

@@ -36,12 +36,10 @@ protected:
         record(26) = {87.5, "05/01/02", 59};
         record(42).total_seconds = 125;  // practised, never a best
     }
-    ~ResultsScreen() override { terminal_variant = saved_variant; }
     records::ItemRecord& record(std::int16_t id) { return *store.record_of(*catalogue::find_item(id)); }
 
     records::ResultsStore store;
     TestIo io;
-    TerminalVariant saved_variant = terminal_variant;
 };
 
 TEST_F(ResultsScreen, ShowsEveryItemInItsColumns) {
@@ -102,7 +100,6 @@ TEST_F(ResultsScreen, TopLinesAreDrawnInTheirOrder) {
 }
 
 TEST_F(ResultsScreen, IsDrawnOnceAndCountsThisRunFromStartUp) {
-    terminal_variant = VARIANT_PLAIN;
     io.key(90, 'x').key(90, KEY_ESC);
     records::show_results_screen(store);
     const std::string first = io.take_output();

@@ -1,13 +1,12 @@
 // The frame of a run around the main menu. The order of the steps matters: the
 // variant is fixed before any output, the clock readings that mark the start of
-// the run come first, the key tables are built before any drill can draw, and
-// the usage log line is written before the last save of the results file.
+// the run come first, and the usage log line is written before the last save
+// of the results file.
 #include "shell/run_lifecycle.h"
 
 #include <cstdint>
 
 #include "console/keyboard.h"
-#include "keyboard_guide/key_geometry.h"
 #include "menus/menu_loop.h"
 #include "menus/screen_items.h"
 #include "menus/title_screen.h"
@@ -38,7 +37,6 @@ void start_up(RunStamp& stamp, records::ResultsStore& store) {
     for (int i = 0; i < RANDOM_STIR; ++i) platform::next_random();
     records::load_results_file(store, records::RESULTS_FILE_NAME);  // a missing file keeps the initial values
     fkey_line_hide();
-    keyboard_guide::build_key_geometry();
     cursor_hide();
     clear_screen();
 }
@@ -47,7 +45,7 @@ void start_up(RunStamp& stamp, records::ResultsStore& store) {
 void restore_screen() {
     clear_screen();
     fkey_line_show();
-    if (terminal_variant == VARIANT_PLAIN) set_highlight(COLOR_BLACK);
+    if (terminal_variant() == VARIANT_PLAIN) set_highlight(COLOR_BLACK);
     set_color(COLOR_WHITE);
     cursor_show();
 }

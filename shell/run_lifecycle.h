@@ -10,7 +10,7 @@ namespace shell {
 int terminal_rows_needed(console::TerminalVariant variant);
 
 // Runs from the clock readings at start-up to the saved results file, with
-// console::terminal_variant already set. `release_terminal` (may be null) runs
+// the run configuration already on the seam. `release_terminal` (may be null) runs
 // once the screen has been restored, before the clock is read for the end of
 // the run; the backend must still tell the time after it. Returns the exit
 // status: 0 when the results file was written, 255 when it was not.

@@ -23,15 +23,12 @@ constexpr const char* TITLE_START = "\x1b[5;13H";  // the first move of the titl
 // Restores the run-wide state a session changes.
 class RunLifecycle : public ::testing::Test {
 protected:
-    void SetUp() override { terminal_variant = VARIANT_PLAIN; }
-    void TearDown() override { terminal_variant = saved_variant; }
     int count(const std::string& s, const std::string& part) const {
         int n = 0;
         for (std::size_t p = s.find(part); p != std::string::npos; p = s.find(part, p + 1)) ++n;
         return n;
     }
 
-    TerminalVariant saved_variant = terminal_variant;
     testing_support::TempDir dir;
 };
 
@@ -48,8 +45,7 @@ TEST_F(RunLifecycle, StartAndShutDownBytesPerVariant) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.variant);
-        terminal_variant = c.variant;
-        testing_support::TestIo io;
+        testing_support::TestIo io(c.variant);
         io.key(0, ' ').key(1, KEY_ESC);
         EXPECT_EQ(shell::run_session(nullptr), 0);
         const std::string out = io.output();

@@ -40,6 +40,11 @@ int settermprop_cb(VTermProp prop, VTermValue* val, void* user) {
     auto* props = static_cast<PtySession::Props*>(user);
     if (prop == VTERM_PROP_ALTSCREEN) props->altscreen = val->boolean;
     if (prop == VTERM_PROP_CURSORVISIBLE) props->cursor_visible = val->boolean;
+    if (prop == VTERM_PROP_CURSORBLINK) props->cursor_blink = val->boolean;
+    if (prop == VTERM_PROP_CURSORSHAPE)
+        props->cursor_shape = val->number == VTERM_PROP_CURSORSHAPE_UNDERLINE ? PtySession::CursorShape::Underline
+                              : val->number == VTERM_PROP_CURSORSHAPE_BAR_LEFT ? PtySession::CursorShape::Bar
+                                                                               : PtySession::CursorShape::Block;
     return 1;
 }
 
@@ -54,9 +59,25 @@ int colour_of(const VTermColor& c, bool is_fg) {
     return -1;
 }
 
+// The rows the program draws with these arguments: 25 when the last of -m
+// and -f (either case) is -m, else 24.
+int console_rows_for(const std::vector<std::string>& args) {
+    int rows = 24;
+    for (const std::string& a : args) {
+        if (a == "-m" || a == "-M") rows = 25;
+        if (a == "-f" || a == "-F") rows = 24;
+    }
+    return rows;
+}
+
+constexpr int CONSOLE_COLS = 80;
+
 }  // namespace
 
-PtySession::PtySession(const Options& options) : rows_(options.rows), cols_(options.cols) {
+PtySession::PtySession(const Options& options)
+    : rows_(options.rows),
+      cols_(options.cols),
+      console_rows_(options.console_rows > 0 ? options.console_rows : console_rows_for(options.args)) {
     vt_ = vterm_new(rows_, cols_);
     vterm_set_utf8(vt_, 1);
     screen_ = vterm_obtain_screen(vt_);
@@ -177,9 +198,47 @@ void PtySession::settle(int quiet_ms, int timeout_ms) {
     }
 }
 
+int PtySession::origin_row() const {
+    if (!props_.altscreen || rows_ < console_rows_ || cols_ < CONSOLE_COLS) return 0;
+    return (rows_ - console_rows_) / 2;
+}
+
+int PtySession::origin_col() const {
+    if (!props_.altscreen || rows_ < console_rows_ || cols_ < CONSOLE_COLS) return 0;
+    return (cols_ - CONSOLE_COLS) / 2;
+}
+
 PtySession::Cell PtySession::cell(int row, int col) const {
+    return terminal_cell(row + origin_row(), col + origin_col());
+}
+
+std::string PtySession::row_text(int row) const {
+    std::string s;
+    for (int col = 1 + origin_col(); col <= cols_; ++col) {
+        const Cell c = terminal_cell(row + origin_row(), col);
+        if (c.continuation) continue;
+        s += c.text.empty() ? std::string(" ") : c.text;
+    }
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+std::string PtySession::screen_text() const {
+    std::string s;
+    for (int row = 1; row <= rows_ - origin_row(); ++row) {
+        s += row_text(row);
+        s += '\n';
+    }
+    return s;
+}
+
+int PtySession::cursor_row() const { return terminal_cursor_row() - origin_row(); }
+int PtySession::cursor_col() const { return terminal_cursor_col() - origin_col(); }
+
+PtySession::Cell PtySession::terminal_cell(int row, int col) const {
     Cell out;
     VTermScreenCell c;
+    if (row < 1 || row > rows_ || col < 1 || col > cols_) return out;
     if (!vterm_screen_get_cell(screen_, VTermPos{row - 1, col - 1}, &c)) return out;
     if (c.chars[0] == 0xFFFFFFFFu) {
         out.continuation = true;
@@ -196,10 +255,10 @@ PtySession::Cell PtySession::cell(int row, int col) const {
     return out;
 }
 
-std::string PtySession::row_text(int row) const {
+std::string PtySession::terminal_row_text(int row) const {
     std::string s;
     for (int col = 1; col <= cols_; ++col) {
-        const Cell c = cell(row, col);
+        const Cell c = terminal_cell(row, col);
         if (c.continuation) continue;
         s += c.text.empty() ? std::string(" ") : c.text;
     }
@@ -207,22 +266,13 @@ std::string PtySession::row_text(int row) const {
     return s;
 }
 
-std::string PtySession::screen_text() const {
-    std::string s;
-    for (int row = 1; row <= rows_; ++row) {
-        s += row_text(row);
-        s += '\n';
-    }
-    return s;
-}
-
-int PtySession::cursor_row() const {
+int PtySession::terminal_cursor_row() const {
     VTermPos pos;
     vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
     return pos.row + 1;
 }
 
-int PtySession::cursor_col() const {
+int PtySession::terminal_cursor_col() const {
     VTermPos pos;
     vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
     return pos.col + 1;

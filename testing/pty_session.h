@@ -1,5 +1,11 @@
 // The real program in a pseudo-terminal, seen through a terminal emulator
 // (libvterm): start it, type as a user would, read what the user sees.
+//
+// While the program has the alternate screen, rows and columns are the
+// console's: in a terminal larger than the console's 80 columns and 24 rows
+// (25 with -m) the program centres its screen, and cell(1, 1) is where the
+// console's row 1, column 1 stands. The terminal_* accessors read the
+// terminal itself.
 #pragma once
 
 #include <sys/types.h>
@@ -27,6 +33,7 @@ public:
         std::vector<std::string> env;        // extra NAME=value entries
         bool stdin_null = false;             // standard input from /dev/null
         std::vector<std::string> wrapper;    // e.g. {"strace", "-f", ...} put in front
+        int console_rows = 0;                // rows the program draws (0: 25 with -m, else 24)
     };
 
     // What the user sees in one cell.
@@ -61,7 +68,7 @@ public:
     // Pumps until nothing has been written for `quiet_ms`.
     void settle(int quiet_ms, int timeout_ms);
 
-    // Screen contents, 1-based rows and columns.
+    // Screen contents, 1-based rows and columns of the console.
     Cell cell(int row, int col) const;
     // The row's text, a full-width character once, trailing blanks removed.
     std::string row_text(int row) const;
@@ -69,6 +76,20 @@ public:
     std::string screen_text() const;
     int cursor_row() const;
     int cursor_col() const;
+    // The same, in rows and columns of the terminal.
+    Cell terminal_cell(int row, int col) const;
+    std::string terminal_row_text(int row) const;
+    int terminal_cursor_row() const;
+    int terminal_cursor_col() const;
+    // Terminal row and column of the console's row 1, column 1, less one
+    // (0 while the program does not have the alternate screen).
+    int origin_row() const;
+    int origin_col() const;
+    // The cursor's shape as the program last set it (DECSCUSR): block,
+    // underline or bar; blinking or steady.
+    enum class CursorShape { Block, Underline, Bar };
+    CursorShape cursor_shape() const { return props_.cursor_shape; }
+    bool cursor_blinks() const { return props_.cursor_blink; }
     bool alternate_screen() const { return props_.altscreen; }
     bool cursor_visible() const { return props_.cursor_visible; }
     int bells() const { return props_.bells; }
@@ -78,6 +99,8 @@ public:
         bool altscreen = false;
         bool cursor_visible = true;
         int bells = 0;
+        CursorShape cursor_shape = CursorShape::Block;
+        bool cursor_blink = true;
     };
 
     // When the latest bytes were read from the terminal (before the emulator saw them).
@@ -107,6 +130,7 @@ private:
     int master_ = -1;
     int rows_;
     int cols_;
+    int console_rows_;
     VTerm* vt_ = nullptr;
     VTermScreen* screen_ = nullptr;
     std::string output_;

@@ -102,9 +102,14 @@ TEST(Screen, OtherSizes) {
     Screen screen(30, 100);
     EXPECT_EQ(screen.rows(), 30);
     EXPECT_EQ(screen.cols(), 100);
+    // the console's 80 x 24 in the middle
+    const int dr = screen.renderer().row_offset(), dc = screen.renderer().col_offset();
+    EXPECT_EQ(dr, 3);
+    EXPECT_EQ(dc, 10);
     screen.feed("\x1b[2J\x1b[30;1Hx\x1b[20;100Hy");
-    EXPECT_EQ(screen.row_text(25), "x") << "the console's cursor stops at 25 x 80";
-    EXPECT_EQ(screen.text_at(20, 80, 1), "y");
+    EXPECT_EQ(screen.row_text(25 + dr), std::string(static_cast<std::size_t>(dc), ' ') + "x")
+        << "the console's cursor stops at 25 x 80";
+    EXPECT_EQ(screen.text_at(20 + dr, 80 + dc, 1), "y");
     EXPECT_EQ(screen.row_text(30), "");
 }
 

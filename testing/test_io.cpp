@@ -19,7 +19,12 @@ namespace {
 constexpr int MAX_READS_PAST_END = 100000;  // a runaway loop fails the test instead of hanging
 }
 
-TestIo::TestIo() { previous_ = platform::set_io(this); }
+TestIo::TestIo() {
+    set_config(platform::io().config());  // a backend inside another draws for the same terminal
+    previous_ = platform::set_io(this);
+}
+
+TestIo::TestIo(platform::TerminalVariant variant) : TestIo() { set_config(platform::RunConfig{variant}); }
 
 TestIo::~TestIo() { platform::set_io(previous_); }
 

@@ -22,8 +22,13 @@ public:
         std::int16_t code;  // key code 1..255 (0 is delivered as "no key")
     };
 
+    // Installs itself as the backend, for the terminal of the backend it
+    // replaces (the plain one by default), or for `variant`.
     TestIo();
+    explicit TestIo(platform::TerminalVariant variant);
     ~TestIo() override;  // restores the previous backend
+    TestIo(const TestIo&) = delete;
+    TestIo& operator=(const TestIo&) = delete;
 
     // Queues one key, or every byte of a text, at script second `at`. Keys are
     // served in the order queued; a key never arrives before its second.

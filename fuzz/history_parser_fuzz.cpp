@@ -1,0 +1,49 @@
+// Fuzzes the history reader with arbitrary files, fed in two pieces split where
+// the first byte says: it never crashes, counts every line once (handed over
+// or skipped), hands over only entries within their bounds, and every entry
+// written again reads back to the same line.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "history/history_line.h"
+#include "history/history_reader.h"
+
+namespace {
+
+void check(const history::Entry& e, void*) {
+    if (e.item.empty() || e.item.size() > history::MAX_ITEM_LENGTH) std::abort();
+    if (e.item_id != 0 && !history::is_menu_item_id(e.item_id)) std::abort();
+    if (e.seconds < 0 || e.seconds > history::MAX_SECONDS || e.speed_tenths < 0 ||
+        e.speed_tenths > history::MAX_SPEED_TENTHS || e.key_count > 128 || e.confusion_count > history::MAX_CONFUSIONS)
+        std::abort();
+    for (std::size_t i = 0; i < e.key_count; ++i)
+        if (e.keys[i].key > 127 || e.keys[i].missed > e.keys[i].asked) std::abort();
+    const std::string line = history::format_line(e);
+    for (const char c : line)
+        if (c != '\n' && (c < 0x20 || c > 0x7E)) std::abort();
+    history::Entry again;
+    if (!history::parse_line(std::string_view(line).substr(0, line.size() - 1), again)) std::abort();
+    if (history::format_line(again) != line) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    std::size_t lines = 0;
+    for (const char c : bytes) lines += c == '\n';
+    const std::size_t split = size == 0 ? 0 : data[0] % (size + 1);
+
+    history::HistoryParser parser(check, nullptr);
+    parser.feed(bytes.substr(0, split));
+    parser.feed(bytes.substr(split));
+    parser.finish();
+    // Every line is handed over, skipped, or a header of the known version.
+    const std::uint64_t counted = parser.counts().entries + parser.counts().skipped;
+    const std::size_t all = lines + (size > 0 && bytes.back() != '\n');
+    if (counted > all) std::abort();
+    return 0;
+}

@@ -1,0 +1,72 @@
+// One drill of the history file "norpelix.his": when it ended, which item it
+// was, how it ended, its counts and speed, and per key how often it was asked
+// and missed and what was typed instead. The same record is written and read.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace history {
+
+inline constexpr const char* HISTORY_FILE_NAME = "norpelix.his";
+// The first line of every history file: the format's name and its version.
+inline constexpr std::string_view FORMAT_NAME = "norpelix-history";
+inline constexpr int FORMAT_VERSION = 1;
+inline constexpr std::string_view HEADER_LINE = "norpelix-history 1\n";
+
+// Bounds a line must keep to be read back (the writer keeps them).
+inline constexpr std::size_t MAX_LINE_LENGTH = 8192;     // bytes before the line end
+inline constexpr std::size_t MAX_ITEM_LENGTH = 1024;     // bytes of the item field
+inline constexpr std::size_t MAX_CONFUSIONS = 512;       // confusion entries on one line
+inline constexpr std::int32_t MAX_SECONDS = 86400 * 7;   // one drill's elapsed seconds
+inline constexpr std::int32_t MAX_COUNT = 10'000'000;    // chars, keystrokes, misses, per-key counts
+inline constexpr std::int32_t MAX_SPEED_TENTHS = 999999; // 99999.9 per minute
+
+enum class Outcome : std::uint8_t { DONE, BROKEN_OFF };  // ran to its end; left with ESC after it started
+
+struct KeyCount {
+    std::uint8_t key;      // ASCII 0..127 as judged (letters upper-case)
+    std::uint32_t asked;   // keystrokes judged against this key
+    std::uint32_t missed;  // of those, the wrong ones
+};
+
+struct Confusion {
+    std::uint8_t asked;   // the key asked for
+    std::uint8_t typed;   // the key typed instead
+    std::uint32_t count;
+};
+
+// A calendar date and a time of day, as the local wall clock gave them.
+struct Stamp {
+    std::int16_t year = 1970;  // four digits
+    std::int8_t month = 1, day = 1, hour = 0, minute = 0, second = 0;
+};
+
+// One line of the history. `item` is the item field as stored: a menu item id
+// ("21") or a name ("weak", "words:<escaped file name>"); when read, it points
+// into the reader's buffer and lives only as long as the visit.
+struct Entry {
+    Stamp end;                           // when the drill ended
+    std::string_view item;
+    std::int16_t item_id = 0;            // 11..42 for a menu item, 0 for a named one
+    Outcome outcome = Outcome::DONE;
+    std::int32_t seconds = 0;            // elapsed, as the drill counted it
+    std::int32_t chars = 0;              // correct characters (kana in romaji drills)
+    std::int32_t keystrokes = 0;         // every judged key
+    std::int32_t misses = 0;
+    std::int32_t speed_tenths = 0;       // the speed shown, in tenths per minute
+    std::uint16_t key_count = 0;         // entries of `keys` in use, in ascending key order
+    std::uint16_t confusion_count = 0;   // entries of `confusions` in use
+    std::array<KeyCount, 128> keys;
+    std::array<Confusion, MAX_CONFUSIONS> confusions;
+
+    double speed() const { return speed_tenths / 10.0; }
+};
+
+// True for the ids of the menu's practice items: 11-18, 21-28, 31-37, 41-42.
+constexpr bool is_menu_item_id(int id) {
+    return (id >= 11 && id <= 18) || (id >= 21 && id <= 28) || (id >= 31 && id <= 37) || id == 41 || id == 42;
+}
+
+}  // namespace history

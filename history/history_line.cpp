@@ -1,0 +1,504 @@
+// Building and parsing history lines. The parser is hand-written over the
+// line's bytes: every number range-checked as it is read, no locale, no
+// allocation, so a million lines read in a fraction of a second.
+#include "history/history_line.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace history {
+namespace {
+
+constexpr char HEX[] = "0123456789ABCDEF";
+
+// Bytes a key stands as itself: printable ASCII other than the blank and the
+// separators of the key and confusion fields.
+constexpr bool is_plain_key(unsigned char c) {
+    return c > 0x20 && c < 0x7F && c != '%' && c != ',' && c != '=' && c != '>' && c != ':' && c != '/';
+}
+
+// Bytes a name keeps as they are.
+constexpr bool is_plain_name_byte(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+           c == '_' || c == '~' || c == '/' || c == '+';
+}
+
+void put_escaped(std::string& out, unsigned char c) {
+    out.push_back('%');
+    out.push_back(HEX[c >> 4]);
+    out.push_back(HEX[c & 15]);
+}
+
+void put_key(std::string& out, std::uint8_t key) {
+    if (is_plain_key(key)) {
+        out.push_back(static_cast<char>(key));
+    } else {
+        put_escaped(out, key);
+    }
+}
+
+void put_number(std::string& out, std::uint64_t n) {
+    char buf[24];
+    int len = 0;
+    do {
+        buf[len++] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n != 0);
+    while (len > 0) out.push_back(buf[--len]);
+}
+
+void put_two(std::string& out, int n) {
+    out.push_back(static_cast<char>('0' + (n / 10) % 10));
+    out.push_back(static_cast<char>('0' + n % 10));
+}
+
+int hex_value(unsigned char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+// A cursor over the line's bytes; every reader returns false at the first
+// byte that does not fit, and never reads past the end.
+struct Cursor {
+    const unsigned char* p;
+    const unsigned char* end;
+
+    bool at_end() const { return p == end; }
+    bool take(char c) {
+        if (p == end || *p != static_cast<unsigned char>(c)) return false;
+        ++p;
+        return true;
+    }
+    // `digits` decimal digits exactly.
+    bool fixed(int digits, int& value) {
+        if (end - p < digits) return false;
+        int v = 0;
+        for (int i = 0; i < digits; ++i) {
+            const unsigned d = static_cast<unsigned>(p[i]) - '0';
+            if (d > 9) return false;
+            v = v * 10 + static_cast<int>(d);
+        }
+        p += digits;
+        value = v;
+        return true;
+    }
+    // A decimal number of 1 to 9 digits no greater than `max` (every bound is
+    // below 10^9, so nine digits never overflow and a tenth is refused).
+    bool number(std::uint32_t max, std::uint32_t& value) {
+        const unsigned char* q = p;
+        const unsigned char* limit = end - q > 10 ? q + 10 : end;
+        std::uint32_t v = 0;
+        while (q != limit) {
+            const unsigned d = static_cast<unsigned>(*q) - '0';
+            if (d > 9) break;
+            v = v * 10 + d;
+            ++q;
+        }
+        const std::ptrdiff_t n = q - p;
+        if (n == 0 || n > 9 || v > max) return false;
+        p = q;
+        value = v;
+        return true;
+    }
+    bool number(std::int32_t max, std::int32_t& value) {
+        std::uint32_t v;
+        if (!number(static_cast<std::uint32_t>(max), v)) return false;
+        value = static_cast<std::int32_t>(v);
+        return true;
+    }
+    // One key: a plain byte or %XX of a code 0..127.
+    bool key(std::uint8_t& value) {
+        if (p == end) return false;
+        if (*p == '%') {
+            if (end - p < 3) return false;
+            const int hi = hex_value(p[1]);
+            const int lo = hex_value(p[2]);
+            if (hi < 0 || lo < 0 || hi > 7) return false;
+            value = static_cast<std::uint8_t>(hi * 16 + lo);
+            p += 3;
+            return true;
+        }
+        if (!is_plain_key(*p)) return false;
+        value = *p++;
+        return true;
+    }
+    // The bytes up to the next blank (or the end).
+    std::string_view field() {
+        const unsigned char* start = p;
+        while (p != end && *p != ' ') ++p;
+        return std::string_view(reinterpret_cast<const char*>(start), static_cast<std::size_t>(p - start));
+    }
+};
+
+bool is_leap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int days_in_month(int year, int month) {
+    static constexpr int DAYS[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && is_leap(year) ? 29 : DAYS[month - 1];
+}
+
+bool parse_stamp(Cursor& c, Stamp& s) {
+    int year, month, day, hour, minute, second;
+    if (!c.fixed(4, year) || !c.take('-') || !c.fixed(2, month) || !c.take('-') || !c.fixed(2, day) || !c.take(' ') ||
+        !c.fixed(2, hour) || !c.take(':') || !c.fixed(2, minute) || !c.take(':') || !c.fixed(2, second)) {
+        return false;
+    }
+    if (year < 1970 || month < 1 || month > 12 || day < 1 || day > days_in_month(year, month) || hour > 23 ||
+        minute > 59 || second > 59) {
+        return false;
+    }
+    s.year = static_cast<std::int16_t>(year);
+    s.month = static_cast<std::int8_t>(month);
+    s.day = static_cast<std::int8_t>(day);
+    s.hour = static_cast<std::int8_t>(hour);
+    s.minute = static_cast<std::int8_t>(minute);
+    s.second = static_cast<std::int8_t>(second);
+    return true;
+}
+
+// A menu item id, or a name: a lower-case word, optionally ':' and an escaped
+// argument.
+bool parse_item(std::string_view item, Entry& e) {
+    if (item.empty() || item.size() > MAX_ITEM_LENGTH) return false;
+    const auto* p = reinterpret_cast<const unsigned char*>(item.data());
+    const auto* end = p + item.size();
+    if (*p >= '0' && *p <= '9') {
+        if (item.size() != 2 || p[1] < '0' || p[1] > '9') return false;
+        const int id = (p[0] - '0') * 10 + (p[1] - '0');
+        if (!is_menu_item_id(id)) return false;
+        e.item_id = static_cast<std::int16_t>(id);
+        e.item = item;
+        return true;
+    }
+    if (*p < 'a' || *p > 'z') return false;
+    while (p != end && ((*p >= 'a' && *p <= 'z') || (*p >= '0' && *p <= '9') || *p == '_' || *p == '-')) ++p;
+    if (p != end) {
+        if (*p++ != ':') return false;
+        while (p != end) {
+            if (*p == '%') {
+                if (end - p < 3 || hex_value(p[1]) < 0 || hex_value(p[2]) < 0) return false;
+                p += 3;
+            } else if (is_plain_name_byte(*p)) {
+                ++p;
+            } else {
+                return false;
+            }
+        }
+    }
+    e.item_id = 0;
+    e.item = item;
+    return true;
+}
+
+// The hot loops of the reader keep the cursor and the counts in locals: the
+// entry's one-byte key fields may alias anything, so values kept in memory
+// would be read again after every store.
+
+// A decimal number of 1 to 9 digits no greater than `max` at p. Numbers of one
+// or two digits (nearly all counts of a line, in no order a branch predictor
+// could learn) are taken without a branch on their length.
+inline bool read_number(const unsigned char*& p, const unsigned char* end, std::uint32_t max, std::uint32_t& value) {
+    if (end - p >= 3) {
+        const unsigned d0 = static_cast<unsigned>(p[0]) - '0';
+        const unsigned d1 = static_cast<unsigned>(p[1]) - '0';
+        const unsigned d2 = static_cast<unsigned>(p[2]) - '0';
+        if (d0 > 9) return false;
+        const unsigned two = d1 <= 9;
+        if ((two & (d2 <= 9)) == 0) {
+            const std::uint32_t v = d0 + two * (d0 * 9 + d1);  // d0, or d0 d1 as two digits
+            if (v > max) return false;
+            p += 1 + two;
+            value = v;
+            return true;
+        }
+    }
+    const unsigned char* q = p;
+    const unsigned char* limit = end - q > 10 ? q + 10 : end;
+    std::uint32_t v = 0;
+    while (q != limit) {
+        const unsigned d = static_cast<unsigned>(*q) - '0';
+        if (d > 9) break;
+        v = v * 10 + d;
+        ++q;
+    }
+    const std::ptrdiff_t n = q - p;
+    if (n == 0 || n > 9 || v > max) return false;
+    p = q;
+    value = v;
+    return true;
+}
+
+// One key at p: a plain byte or %XX of a code 0..127.
+inline bool read_key(const unsigned char*& p, const unsigned char* end, std::uint8_t& value) {
+    if (p == end) return false;
+    const unsigned char c = *p;
+    if (c != '%') {
+        if (!is_plain_key(c)) return false;
+        value = c;
+        ++p;
+        return true;
+    }
+    if (end - p < 3) return false;
+    const int hi = hex_value(p[1]);
+    const int lo = hex_value(p[2]);
+    if (hi < 0 || lo < 0 || hi > 7) return false;
+    value = static_cast<std::uint8_t>(hi * 16 + lo);
+    p += 3;
+    return true;
+}
+
+bool parse_keys(Cursor& c, Entry& e) {
+    e.key_count = 0;
+    if (c.take('-')) return true;
+    const unsigned char* p = c.p;
+    const unsigned char* const end = c.end;
+    KeyCount* const keys = e.keys.data();
+    std::size_t n = 0;
+    int previous = -1;
+    for (;;) {
+        std::uint8_t key;
+        std::uint32_t asked, missed;
+        if (!read_key(p, end, key) || p == end || *p++ != '=' ||
+            !read_number(p, end, static_cast<std::uint32_t>(MAX_COUNT), asked)) {
+            return false;
+        }
+        missed = 0;  // "/0" is left out
+        if (p != end && *p == '/' && !read_number(++p, end, static_cast<std::uint32_t>(MAX_COUNT), missed)) return false;
+        // Ascending order keeps every key once (and 128 keys at most).
+        if (key <= previous || missed > asked) return false;
+        previous = key;
+        keys[n++] = KeyCount{key, asked, missed};
+        if (p == end || *p != ',') break;
+        ++p;
+    }
+    c.p = p;
+    e.key_count = static_cast<std::uint16_t>(n);
+    return true;
+}
+
+bool parse_confusions(Cursor& c, Entry& e) {
+    e.confusion_count = 0;
+    if (c.take('-')) return true;
+    const unsigned char* p = c.p;
+    const unsigned char* const end = c.end;
+    Confusion* const confusions = e.confusions.data();
+    std::size_t n = 0;
+    for (;;) {
+        if (n == MAX_CONFUSIONS) return false;
+        std::uint8_t asked, typed;
+        std::uint32_t count;
+        if (!read_key(p, end, asked) || p == end || *p++ != '>' || !read_key(p, end, typed) || p == end ||
+            *p++ != ':' || !read_number(p, end, static_cast<std::uint32_t>(MAX_COUNT), count) || count == 0) {
+            return false;
+        }
+        confusions[n++] = Confusion{asked, typed, count};
+        if (p == end || *p != ',') break;
+        ++p;
+    }
+    c.p = p;
+    e.confusion_count = static_cast<std::uint16_t>(n);
+    return true;
+}
+
+// Every confusion names an asked key of the line, and the confusions of a key
+// never add up to more than its misses.
+bool confusions_fit_keys(const Entry& e) {
+    if (e.confusion_count == 0) return true;
+    std::uint32_t left[128];
+    std::uint64_t low = 0, high = 0;  // a bit per key of the line, kept in registers
+    for (std::size_t i = 0; i < e.key_count; ++i) {
+        const std::uint8_t k = e.keys[i].key;
+        left[k] = e.keys[i].missed;
+        const std::uint64_t bit = std::uint64_t{1} << (k & 63);
+        low |= k < 64 ? bit : 0;
+        high |= k < 64 ? 0 : bit;
+    }
+    for (std::size_t i = 0; i < e.confusion_count; ++i) {
+        const Confusion& x = e.confusions[i];
+        const std::uint64_t word = x.asked < 64 ? low : high;
+        if (((word >> (x.asked & 63)) & 1) == 0 || left[x.asked] < x.count) return false;
+        left[x.asked] -= x.count;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string format_line(const Entry& e) {
+    std::string line;
+    line.reserve(128);
+    const int year = std::clamp<int>(e.end.year, 0, 9999);
+    put_two(line, year / 100);
+    put_two(line, year % 100);
+    line.push_back('-');
+    put_two(line, e.end.month);
+    line.push_back('-');
+    put_two(line, e.end.day);
+    line.push_back(' ');
+    put_two(line, e.end.hour);
+    line.push_back(':');
+    put_two(line, e.end.minute);
+    line.push_back(':');
+    put_two(line, std::min<int>(e.end.second, 59));
+    line.push_back(' ');
+    line.append(e.item.substr(0, MAX_ITEM_LENGTH));
+    line.append(e.outcome == Outcome::DONE ? " done " : " broken ");
+    const auto bounded = [](std::int32_t v, std::int32_t max) {
+        return static_cast<std::uint64_t>(std::clamp(v, 0, max));
+    };
+    put_number(line, bounded(e.seconds, MAX_SECONDS));
+    line.push_back(' ');
+    put_number(line, bounded(e.chars, MAX_COUNT));
+    line.push_back(' ');
+    put_number(line, bounded(e.keystrokes, MAX_COUNT));
+    line.push_back(' ');
+    put_number(line, bounded(e.misses, MAX_COUNT));
+    line.push_back(' ');
+    const std::uint64_t tenths = bounded(e.speed_tenths, MAX_SPEED_TENTHS);
+    put_number(line, tenths / 10);
+    line.push_back('.');
+    line.push_back(static_cast<char>('0' + tenths % 10));
+
+    // Keys in ascending order, each once, only those asked at all.
+    line.push_back(' ');
+    std::uint32_t missed_of[128] = {};
+    bool any_key = false;
+    std::array<KeyCount, 128> keys{};
+    std::size_t key_count = 0;
+    for (std::size_t i = 0; i < e.key_count && i < e.keys.size(); ++i) {
+        if (e.keys[i].key < 128 && e.keys[i].asked > 0) keys[key_count++] = e.keys[i];
+    }
+    std::sort(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(key_count),
+              [](const KeyCount& a, const KeyCount& b) { return a.key < b.key; });
+    int previous = -1;
+    for (std::size_t i = 0; i < key_count; ++i) {
+        KeyCount k = keys[i];
+        if (k.key == previous) continue;
+        previous = k.key;
+        k.asked = std::min<std::uint32_t>(k.asked, MAX_COUNT);
+        k.missed = std::min(k.missed, k.asked);
+        missed_of[k.key] = k.missed;
+        if (any_key) line.push_back(',');
+        any_key = true;
+        put_key(line, k.key);
+        line.push_back('=');
+        put_number(line, k.asked);
+        if (k.missed > 0) {
+            line.push_back('/');
+            put_number(line, k.missed);
+        }
+    }
+    if (!any_key) line.push_back('-');
+
+    // Confusions, most frequent first; each kept within its key's misses, and the
+    // rarest left off when the line would grow too long.
+    line.push_back(' ');
+    std::array<Confusion, MAX_CONFUSIONS> sorted{};
+    std::size_t n = std::min<std::size_t>(e.confusion_count, MAX_CONFUSIONS);
+    std::copy_n(e.confusions.begin(), n, sorted.begin());
+    std::stable_sort(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(n),
+                     [](const Confusion& a, const Confusion& b) { return a.count > b.count; });
+    bool any_confusion = false;
+    std::string item;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Confusion& x = sorted[i];
+        if (x.asked >= 128 || x.typed >= 128) continue;
+        const std::uint32_t count = std::min(x.count, missed_of[x.asked]);
+        if (count == 0) continue;
+        item.clear();
+        if (any_confusion) item.push_back(',');
+        put_key(item, x.asked);
+        item.push_back('>');
+        put_key(item, x.typed);
+        item.push_back(':');
+        put_number(item, count);
+        if (line.size() + item.size() > MAX_LINE_LENGTH) break;
+        missed_of[x.asked] -= count;
+        line.append(item);
+        any_confusion = true;
+    }
+    if (!any_confusion) line.push_back('-');
+    line.push_back('\n');
+    return line;
+}
+
+bool parse_line(std::string_view line, Entry& e) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.size() > MAX_LINE_LENGTH) return false;
+    Cursor c{reinterpret_cast<const unsigned char*>(line.data()),
+             reinterpret_cast<const unsigned char*>(line.data()) + line.size()};
+    if (!parse_stamp(c, e.end) || !c.take(' ')) return false;
+    if (!parse_item(c.field(), e) || !c.take(' ')) return false;
+    const std::size_t rest = static_cast<std::size_t>(c.end - c.p);
+    if (rest >= 4 && std::memcmp(c.p, "done", 4) == 0) {
+        e.outcome = Outcome::DONE;
+        c.p += 4;
+    } else if (rest >= 6 && std::memcmp(c.p, "broken", 6) == 0) {
+        e.outcome = Outcome::BROKEN_OFF;
+        c.p += 6;
+    } else {
+        return false;
+    }
+    std::uint32_t whole, tenth;
+    if (!c.take(' ') || !c.number(MAX_SECONDS, e.seconds) || !c.take(' ') || !c.number(MAX_COUNT, e.chars) ||
+        !c.take(' ') || !c.number(MAX_COUNT, e.keystrokes) || !c.take(' ') || !c.number(MAX_COUNT, e.misses) ||
+        !c.take(' ') || !c.number(static_cast<std::uint32_t>(MAX_SPEED_TENTHS / 10), whole) || !c.take('.')) {
+        return false;
+    }
+    if (c.at_end() || *c.p < '0' || *c.p > '9') return false;
+    tenth = static_cast<std::uint32_t>(*c.p++ - '0');
+    e.speed_tenths = static_cast<std::int32_t>(whole * 10 + tenth);
+    if (!c.take(' ') || !parse_keys(c, e) || !c.take(' ') || !parse_confusions(c, e) || !c.at_end()) return false;
+    return confusions_fit_keys(e);
+}
+
+std::string escape_name(std::string_view raw) {
+    std::string out;
+    out.reserve(raw.size());
+    for (const char ch : raw) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (is_plain_name_byte(c)) {
+            out.push_back(ch);
+        } else {
+            put_escaped(out, c);
+        }
+    }
+    return out;
+}
+
+std::string unescape_name(std::string_view escaped) {
+    std::string out;
+    out.reserve(escaped.size());
+    for (std::size_t i = 0; i < escaped.size(); ++i) {
+        const auto c = static_cast<unsigned char>(escaped[i]);
+        if (c == '%' && i + 2 < escaped.size() && hex_value(static_cast<unsigned char>(escaped[i + 1])) >= 0 &&
+            hex_value(static_cast<unsigned char>(escaped[i + 2])) >= 0) {
+            out.push_back(static_cast<char>(hex_value(static_cast<unsigned char>(escaped[i + 1])) * 16 +
+                                            hex_value(static_cast<unsigned char>(escaped[i + 2]))));
+            i += 2;
+        } else {
+            out.push_back(static_cast<char>(c));
+        }
+    }
+    return out;
+}
+
+std::string words_item(std::string_view file_name) {
+    std::string item = "words:";
+    for (const char ch : file_name) {
+        const auto c = static_cast<unsigned char>(ch);
+        const std::size_t width = is_plain_name_byte(c) ? 1 : 3;
+        if (item.size() + width > MAX_ITEM_LENGTH) break;
+        if (width == 1) {
+            item.push_back(ch);
+        } else {
+            put_escaped(item, c);
+        }
+    }
+    return item;
+}
+
+}  // namespace history

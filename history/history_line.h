@@ -1,0 +1,36 @@
+// The text form of one history line and of the names in it: building a line
+// (the writer) and parsing one (the reader), both without allocation on the
+// reading side.
+//
+//   2026-12-20 10:57:03 21 done 60 250 262 12 250.0 A=30/2,S=28 A>S:2
+//   date       time     item outcome seconds chars keystrokes misses speed keys confusions
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "history/history_entry.h"
+
+namespace history {
+
+// The line for `entry`, ending in "\n": printable ASCII only. Keys are written
+// in ascending order, confusions most frequent first; were the line to grow
+// beyond MAX_LINE_LENGTH (or MAX_CONFUSIONS), the rarest confusions are left off.
+std::string format_line(const Entry& entry);
+
+// Parses one line (without its line end; a trailing CR is allowed). Fills
+// `entry` and returns true when every field is present and within its bounds;
+// false leaves `entry` unspecified. `entry.item` points into `line`.
+bool parse_line(std::string_view line, Entry& entry);
+
+// A name for the item field: bytes outside A-Z a-z 0-9 and "-._~/+" become %XX
+// (upper-case hex), so the field holds no blank, comma, control byte or
+// non-ASCII byte.
+std::string escape_name(std::string_view raw);
+// The bytes an escaped name stands for (a malformed escape is kept as it is).
+std::string unescape_name(std::string_view escaped);
+// The item field of a drill on a word list: "words:" and the escaped file name,
+// cut at an escape's boundary to MAX_ITEM_LENGTH bytes in all.
+std::string words_item(std::string_view file_name);
+
+}  // namespace history

@@ -1,0 +1,104 @@
+// The streaming reader: lines found with memchr in each piece and parsed where
+// they lie; only a line split across two pieces is copied.
+#include "history/history_reader.h"
+
+#include <cstring>
+
+#include "history/history_line.h"
+#include "platform/files.h"
+
+namespace history {
+namespace {
+
+// The version a header line names, -1 for a header that does not parse, -2 for
+// a line that is no header.
+int header_version(std::string_view line) {
+    if (line.size() < FORMAT_NAME.size() + 1 || line.substr(0, FORMAT_NAME.size()) != FORMAT_NAME ||
+        line[FORMAT_NAME.size()] != ' ') {
+        return -2;
+    }
+    line.remove_prefix(FORMAT_NAME.size() + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.empty() || line.size() > 6) return -1;
+    int version = 0;
+    for (const char c : line) {
+        if (c < '0' || c > '9') return -1;
+        version = version * 10 + (c - '0');
+    }
+    return version;
+}
+
+}  // namespace
+
+void HistoryParser::take_line(std::string_view line) {
+    if (line.size() > MAX_LINE_LENGTH + 1) {  // +1: a CR before the line end
+        ++counts_.skipped;
+        return;
+    }
+    if (!line.empty() && line[0] == FORMAT_NAME[0]) {
+        const int version = header_version(line);
+        if (version != -2) {
+            known_version_ = version == FORMAT_VERSION;
+            if (!known_version_) ++counts_.skipped;
+            return;
+        }
+    }
+    if (known_version_ && parse_line(line, entry_)) {
+        ++counts_.entries;
+        visit_(entry_, context_);
+    } else {
+        ++counts_.skipped;
+    }
+}
+
+void HistoryParser::feed(std::string_view bytes) {
+    const char* p = bytes.data();
+    const char* end = p + bytes.size();
+    while (p != end) {
+        const auto* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+        const char* stop = nl ? nl : end;
+        const std::size_t n = static_cast<std::size_t>(stop - p);
+        if (pending_size_ == 0 && !overlong_ && nl) {
+            take_line(std::string_view(p, n));  // the whole line lies in this piece
+        } else {
+            if (!overlong_) {
+                if (pending_size_ + n > sizeof pending_) {
+                    overlong_ = true;
+                } else {
+                    std::memcpy(pending_ + pending_size_, p, n);
+                    pending_size_ += n;
+                }
+            }
+            if (nl) {
+                if (overlong_) {
+                    ++counts_.skipped;
+                } else {
+                    take_line(std::string_view(pending_, pending_size_));
+                }
+                pending_size_ = 0;
+                overlong_ = false;
+            }
+        }
+        p = nl ? nl + 1 : end;
+    }
+}
+
+void HistoryParser::finish() {
+    if (pending_size_ > 0 || overlong_) ++counts_.skipped;
+    pending_size_ = 0;
+    overlong_ = false;
+}
+
+bool read_history(const char* name, HistoryParser& parser) {
+    bool truncated = false;
+    const bool found = platform::stream_file(
+        name, HISTORY_READ_LIMIT,
+        [](std::string_view bytes, void* context) { static_cast<HistoryParser*>(context)->feed(bytes); }, &parser,
+        truncated);
+    parser.finish();
+    parser.counts().found = found;
+    parser.counts().truncated = truncated;
+    return found;
+}
+
+}  // namespace history

@@ -1,0 +1,72 @@
+// Reading the history file as a stream: each line is handed over parsed, or
+// skipped and counted; memory stays the same however long the file is.
+//
+//   history::ReadCounts counts;
+//   history::read_history(history::HISTORY_FILE_NAME, counts, [&](const history::Entry& e) { ... });
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+
+#include "history/history_entry.h"
+
+namespace history {
+
+// Files larger than this are read up to here; the rest is left (and said so).
+inline constexpr std::uint64_t HISTORY_READ_LIMIT = 2ull << 30;
+
+struct ReadCounts {
+    bool found = false;           // the file was there as a regular file and could be read
+    bool truncated = false;       // it went on beyond HISTORY_READ_LIMIT
+    std::uint64_t entries = 0;    // lines handed over
+    std::uint64_t skipped = 0;    // lines that did not parse (cut, garbage, too long, a later version)
+};
+
+// Takes bytes in pieces of any size, cuts them into lines and hands every line
+// that parses to the visitor. A header line ("norpelix-history N") sets the
+// version of the lines after it; lines before any header are read as version 1;
+// under a version this reader does not know every line is skipped.
+class HistoryParser {
+public:
+    using Visit = void (*)(const Entry& entry, void* context);
+
+    HistoryParser(Visit visit, void* context) : visit_(visit), context_(context) {}
+    HistoryParser(const HistoryParser&) = delete;
+    HistoryParser& operator=(const HistoryParser&) = delete;
+
+    void feed(std::string_view bytes);
+    // The end of the input: a last line without its line end was cut and is skipped.
+    void finish();
+    const ReadCounts& counts() const { return counts_; }
+    ReadCounts& counts() { return counts_; }
+
+private:
+    void take_line(std::string_view line);
+
+    Visit visit_;
+    void* context_;
+    ReadCounts counts_;
+    bool known_version_ = true;
+    bool overlong_ = false;           // the pending line outgrew MAX_LINE_LENGTH
+    std::size_t pending_size_ = 0;    // bytes of a line begun in an earlier piece
+    char pending_[MAX_LINE_LENGTH + 2];
+    Entry entry_;
+};
+
+// Reads the history file `name`; `counts.found` is false when it is absent or is
+// not a regular file (a directory, a FIFO or a device is never opened for a
+// blocking read). Returns counts.found.
+bool read_history(const char* name, HistoryParser& parser);
+
+template <class F>
+bool read_history(const char* name, ReadCounts& counts, F&& visit) {
+    HistoryParser parser(
+        [](const Entry& e, void* context) { (*static_cast<std::remove_reference_t<F>*>(context))(e); }, &visit);
+    const bool found = read_history(name, parser);
+    counts = parser.counts();
+    return found;
+}
+
+}  // namespace history

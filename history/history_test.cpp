@@ -1,0 +1,287 @@
+// The history line, its writer and its streaming reader.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "history/history_line.h"
+#include "history/history_reader.h"
+#include "history/history_writer.h"
+#include "catalogue/practice_items.h"
+#include "drills/drill_result.h"
+#include "testing/test_io.h"
+
+namespace {
+
+using history::Entry;
+using testing_support::TempDir;
+
+Entry sample_entry() {
+    Entry e;
+    e.end = {2026, 12, 20, 10, 57, 3};
+    e.item = "21";
+    e.item_id = 21;
+    e.outcome = history::Outcome::DONE;
+    e.seconds = 60;
+    e.chars = 250;
+    e.keystrokes = 262;
+    e.misses = 12;
+    e.speed_tenths = 2500;
+    e.key_count = 3;
+    e.keys[0] = {'S', 28, 0};
+    e.keys[1] = {'A', 30, 2};
+    e.keys[2] = {' ', 40, 10};
+    e.confusion_count = 3;
+    e.confusions[0] = {'A', 'S', 1};
+    e.confusions[1] = {' ', '!', 9};
+    e.confusions[2] = {'A', 'Q', 1};
+    return e;
+}
+
+constexpr const char* SAMPLE_LINE = "2026-12-20 10:57:03 21 done 60 250 262 12 250.0 %20=40/10,A=30/2,S=28 %20>!:9,A>S:1,A>Q:1\n";
+
+TEST(HistoryLine, IsBuiltWithKeysInOrderAndConfusionsMostFrequentFirst) {
+    EXPECT_EQ(history::format_line(sample_entry()), SAMPLE_LINE);
+}
+
+TEST(HistoryLine, ReadsBackWhatItWrote) {
+    const std::string line = history::format_line(sample_entry());
+    Entry e;
+    ASSERT_TRUE(history::parse_line(std::string_view(line).substr(0, line.size() - 1), e));
+    EXPECT_EQ(e.end.year, 2026);
+    EXPECT_EQ(e.end.second, 3);
+    EXPECT_EQ(e.item, "21");
+    EXPECT_EQ(e.item_id, 21);
+    EXPECT_EQ(e.outcome, history::Outcome::DONE);
+    EXPECT_EQ(e.seconds, 60);
+    EXPECT_EQ(e.chars, 250);
+    EXPECT_EQ(e.keystrokes, 262);
+    EXPECT_EQ(e.misses, 12);
+    EXPECT_DOUBLE_EQ(e.speed(), 250.0);
+    ASSERT_EQ(e.key_count, 3);
+    EXPECT_EQ(e.keys[0].key, ' ');
+    EXPECT_EQ(e.keys[1].key, 'A');
+    EXPECT_EQ(e.keys[1].asked, 30u);
+    EXPECT_EQ(e.keys[1].missed, 2u);
+    ASSERT_EQ(e.confusion_count, 3);
+    EXPECT_EQ(e.confusions[0].asked, ' ');
+    EXPECT_EQ(e.confusions[0].typed, '!');
+    EXPECT_EQ(e.confusions[0].count, 9u);
+    // Written again, the same bytes.
+    EXPECT_EQ(history::format_line(e), line);
+}
+
+TEST(HistoryLine, ValuesOutsideTheirBoundsAreWrittenWithinThem) {
+    Entry e = sample_entry();
+    e.end = {2026, 2, 3, 4, 5, 60};   // a leap second
+    e.seconds = -5;                   // a clock set back
+    e.speed_tenths = 12345678;
+    e.keys[0] = {'S', 3, 7};          // more misses than presentations
+    e.confusions[0] = {'X', 'S', 4};  // a key that was never asked
+    const std::string line = history::format_line(e);
+    EXPECT_EQ(line, "2026-02-03 04:05:59 21 done 0 250 262 12 99999.9 %20=40/10,A=30/2,S=3/3 %20>!:9,A>Q:1\n");
+    Entry back;
+    EXPECT_TRUE(history::parse_line(std::string_view(line).substr(0, line.size() - 1), back));
+}
+
+TEST(HistoryLine, ManyConfusionsLeaveTheRarestOffToKeepTheLineBounded) {
+    Entry e = sample_entry();
+    e.key_count = 0;
+    for (int k = 0; k < 128; ++k) e.keys[e.key_count++] = {static_cast<std::uint8_t>(k), 9'000'000, 9'000'000};
+    e.confusion_count = 0;
+    for (int k = 0; k < 128 && e.confusion_count < history::MAX_CONFUSIONS; ++k)
+        for (int t = 0; t < 4; ++t)
+            e.confusions[e.confusion_count++] = {static_cast<std::uint8_t>(k), static_cast<std::uint8_t>(t),
+                                                 static_cast<std::uint32_t>(1'000'000 + k * 4 + t)};
+    const std::string line = history::format_line(e);
+    EXPECT_LE(line.size(), history::MAX_LINE_LENGTH + 1);
+    Entry back;
+    ASSERT_TRUE(history::parse_line(std::string_view(line).substr(0, line.size() - 1), back));
+    ASSERT_GT(back.confusion_count, 0);
+    EXPECT_LT(back.confusion_count, e.confusion_count);
+    EXPECT_EQ(back.confusions[0].count, 1'000'000u + 127 * 4 + 3);  // the most frequent is kept
+    for (const char c : line) EXPECT_TRUE(c == '\n' || (c >= 0x20 && c < 0x7F));
+}
+
+struct LineCase {
+    const char* name;
+    const char* line;
+    bool parses;
+};
+
+class HistoryLineCases : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(HistoryLineCases, ParseOrSkip) {
+    Entry e;
+    EXPECT_EQ(history::parse_line(GetParam().line, e), GetParam().parses) << GetParam().line;
+}
+
+const LineCase LINE_CASES[] = {
+    {"Plain", "2026-12-20 10:57:03 21 done 60 250 262 12 250.0 A=30/2 A>S:2", true},
+    {"CrLf", "2026-12-20 10:57:03 21 done 60 250 262 12 250.0 A=30/2 A>S:2\r", true},
+    {"NoKeys", "2026-12-20 10:57:03 11 broken 3 2 3 1 0.0 - -", true},
+    {"Weak", "2026-12-20 10:57:03 weak done 60 100 110 10 100.0 B=50/10 B>V:10", true},
+    {"Words", "2026-12-20 10:57:03 words:py%20kw.txt done 60 100 110 10 100.0 - -", true},
+    {"LeapDay", "2024-02-29 00:00:00 42 done 60 1 1 0 1.0 - -", true},
+    {"NotLeapDay", "2026-02-29 00:00:00 42 done 60 1 1 0 1.0 - -", false},
+    {"Month13", "2026-13-01 00:00:00 42 done 60 1 1 0 1.0 - -", false},
+    {"Hour24", "2026-12-01 24:00:00 42 done 60 1 1 0 1.0 - -", false},
+    {"TwoDigitYear", "26-12-20 10:57:03 21 done 60 250 262 12 250.0 - -", false},
+    {"ItemNotInMenu", "2026-12-20 10:57:03 19 done 60 250 262 12 250.0 - -", false},
+    {"ItemThreeDigits", "2026-12-20 10:57:03 211 done 60 250 262 12 250.0 - -", false},
+    {"ItemUpperCase", "2026-12-20 10:57:03 Weak done 60 250 262 12 250.0 - -", false},
+    {"NameWithBadEscape", "2026-12-20 10:57:03 words:a%G0 done 60 250 262 12 250.0 - -", false},
+    {"UnknownOutcome", "2026-12-20 10:57:03 21 ok 60 250 262 12 250.0 - -", false},
+    {"NegativeSeconds", "2026-12-20 10:57:03 21 done -60 250 262 12 250.0 - -", false},
+    {"AbsurdCount", "2026-12-20 10:57:03 21 done 60 99999999999 262 12 250.0 - -", false},
+    {"CountOverBound", "2026-12-20 10:57:03 21 done 60 10000001 262 12 250.0 - -", false},
+    {"SpeedTwoDecimals", "2026-12-20 10:57:03 21 done 60 250 262 12 250.00 - -", false},
+    {"SpeedNoDecimal", "2026-12-20 10:57:03 21 done 60 250 262 12 250 - -", false},
+    {"KeyWithoutMisses", "2026-12-20 10:57:03 21 done 60 250 262 12 250.0 A=3,S=4/1 S>A:1", true},
+    {"SlashWithoutMisses", "2026-12-20 10:57:03 21 done 60 250 262 12 250.0 A=3/ -", false},
+    {"MissedOverAsked", "2026-12-20 10:57:03 21 done 60 250 262 12 250.0 A=3/4 -", false},
+    {"KeysOutOfOrder", "2026-12-20 10:57:03 21 done 60 250 262 12 250.0 S=3/1,A=3/1 -", false},
+    {"KeyTwice", "2026-12-20 10:57:03 21 done 60 250 262 12 250.0 A=3/1,A=3/1 -", false},
+    {"KeyNotAscii", "2026-12-20 10:57:03 21 done 60 250 262 12 250.0 %80=3/1 -", false},
+    {"ConfusionOfUnaskedKey", "2026-12-20 10:57:03 21 done 60 250 262 12 250.0 A=3/1 S>A:1", false},
+    {"ConfusionsBeyondMisses", "2026-12-20 10:57:03 21 done 60 250 262 12 250.0 A=3/1 A>S:1,A>D:1", false},
+    {"ConfusionOfZero", "2026-12-20 10:57:03 21 done 60 250 262 12 250.0 A=3/1 A>S:0", false},
+    {"CutInConfusions", "2026-12-20 10:57:03 21 done 60 250 262 12 250.0 A=3/1 A>", false},
+    {"CutInKeys", "2026-12-20 10:57:03 21 done 60 250 262 12 250.0 A=3", false},
+    {"NoConfusionField", "2026-12-20 10:57:03 21 done 60 250 262 12 250.0 A=3/1", false},
+    {"ExtraField", "2026-12-20 10:57:03 21 done 60 250 262 12 250.0 - - x", false},
+    {"TwoBlanks", "2026-12-20 10:57:03  21 done 60 250 262 12 250.0 - -", false},
+    {"EscapeSequence", "2026-12-20 10:57:03 21 done 60 250 262 12 250.0 \x1b[31m=3/1 -", false},
+    {"ControlByteInName", "2026-12-20 10:57:03 words:a\x07 done 60 250 262 12 250.0 - -", false},
+    {"Empty", "", false},
+    {"Garbage", "\xff\xfe garbage", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(History, HistoryLineCases, ::testing::ValuesIn(LINE_CASES),
+                         [](const auto& test_info) { return std::string(test_info.param.name); });
+
+TEST(HistoryNames, EveryByteOutsideTheSafeSetIsEscapedAndComesBack) {
+    const std::string raw = std::string("my words,1.txt\t\x1b[2J\xe5\x8d\x98\0x", 24);
+    const std::string escaped = history::escape_name(raw);
+    EXPECT_EQ(escaped, "my%20words%2C1.txt%09%1B%5B2J%E5%8D%98%00x");
+    EXPECT_EQ(history::unescape_name(escaped), raw);
+    EXPECT_EQ(history::words_item("../lists/kw.txt"), "words:../lists/kw.txt");
+
+    // A very long name is cut at an escape's boundary and still parses.
+    const std::string item = history::words_item(std::string(2000, '\x01'));
+    EXPECT_LE(item.size(), history::MAX_ITEM_LENGTH);
+    EXPECT_EQ((item.size() - 6) % 3, 0u);
+    Entry e;
+    EXPECT_TRUE(history::parse_line("2026-12-20 10:57:03 " + item + " done 60 1 1 0 1.0 - -", e));
+}
+
+// Collects what a parser hands over.
+struct Collected {
+    std::vector<std::string> items;
+    std::vector<int> speeds;
+};
+
+void collect(const Entry& e, void* context) {
+    auto* c = static_cast<Collected*>(context);
+    c->items.emplace_back(e.item);
+    c->speeds.push_back(e.speed_tenths);
+}
+
+const std::string HOSTILE =
+    std::string("norpelix-history 1\n") + SAMPLE_LINE +
+    "garbage\n"
+    "2026-12-20 10:57:03 21 done 60 250 262 12 250.0 \x1b]0;owned\x07 -\n" +
+    std::string(history::MAX_LINE_LENGTH + 10, 'x') + "\n" +
+    "2026-12-21 08:00:00 41 broken 12 20 25 5 100.0 K=5/5 K>L:5\n"
+    "norpelix-history 2\n"
+    "2027-01-01 00:00:00 42 done 60 1 1 0 1.0 - - and-more-fields\n"
+    "norpelix-history 1\n"
+    "2027-01-02 00:00:00 42 done 60 1 1 0 1.0 - -\n"
+    "2027-01-03 00:00:00 42 done 60 1 1 0 1.0 A=1/0 -";  // cut: no line end
+
+TEST(HistoryParser, SkipsAndCountsWhatDoesNotParseWhateverThePieces) {
+    for (const std::size_t piece : {HOSTILE.size(), std::size_t{1}, std::size_t{7}, std::size_t{4096}}) {
+        Collected got;
+        history::HistoryParser parser(collect, &got);
+        for (std::size_t at = 0; at < HOSTILE.size(); at += piece)
+            parser.feed(std::string_view(HOSTILE).substr(at, piece));
+        parser.finish();
+        EXPECT_EQ(got.items, (std::vector<std::string>{"21", "41", "42"})) << "pieces of " << piece;
+        EXPECT_EQ(got.speeds, (std::vector<int>{2500, 1000, 10}));
+        EXPECT_EQ(parser.counts().entries, 3u);
+        // garbage, escape bytes, overlong, the version-2 header and its line, the cut last line
+        EXPECT_EQ(parser.counts().skipped, 6u) << "pieces of " << piece;
+    }
+}
+
+TEST(HistoryFile, TheWriterStartsWithTheHeaderAndNeverRunsOnFromACutLine) {
+    TempDir dir;
+    ASSERT_TRUE(history::append_entry(sample_entry()));
+    ASSERT_TRUE(history::append_entry(sample_entry()));
+    EXPECT_EQ(dir.read("norpelix.his"), std::string("norpelix-history 1\n") + SAMPLE_LINE + SAMPLE_LINE);
+
+    dir.write("norpelix.his", std::string("norpelix-history 1\n") + "2026-12-20 10:57:03 21 do");
+    ASSERT_TRUE(history::append_entry(sample_entry()));
+    EXPECT_EQ(dir.read("norpelix.his"),
+              std::string("norpelix-history 1\n") + "2026-12-20 10:57:03 21 do\n" + SAMPLE_LINE);
+
+    Collected got;
+    history::ReadCounts counts;
+    EXPECT_TRUE(history::read_history("norpelix.his", counts, [&](const Entry& e) { collect(e, &got); }));
+    EXPECT_EQ(got.items.size(), 1u);
+    EXPECT_EQ(counts.skipped, 1u);
+}
+
+TEST(HistoryFile, ADirectoryOrFifoIsNoHistoryAndCannotBeWritten) {
+    TempDir dir;
+    history::ReadCounts counts;
+    int visits = 0;
+    EXPECT_FALSE(history::read_history("norpelix.his", counts, [&](const Entry&) { ++visits; }));  // absent
+    ASSERT_EQ(::mkdir("norpelix.his", 0755), 0);
+    EXPECT_FALSE(history::read_history("norpelix.his", counts, [&](const Entry&) { ++visits; }));
+    EXPECT_FALSE(history::append_entry(sample_entry()));
+    ASSERT_EQ(::mkfifo("fifo.his", 0644), 0);
+    EXPECT_FALSE(history::read_history("fifo.his", counts, [&](const Entry&) { ++visits; }));  // never blocks
+    EXPECT_FALSE(history::append_entry(sample_entry(), "fifo.his"));
+    EXPECT_FALSE(counts.found);
+    EXPECT_EQ(visits, 0);
+}
+
+TEST(HistoryOfADrill, EveryKeyAskedAndEveryConfusionAsTheDrillCountedThem) {
+    drills::DrillResult r;
+    r.started = true;
+    r.end = drills::DrillEnd::BROKEN_OFF;
+    r.elapsed_seconds = 7;
+    r.chars = 3;
+    r.keystrokes = 5;
+    r.misses = 2;
+    r.speed = 12.25;  // shown as 12.2 by "%.1f"
+    for (const char k : std::string_view("ASDFA")) r.keys.ask(static_cast<std::uint8_t>(k));
+    r.keys.miss('A', '!');
+    r.keys.miss(' ', 'S');
+    TempDir dir;
+    testing_support::TestIo io;  // date 03/25/92, time 10:20:30
+    history::append_history(*catalogue::find_item(21), r);
+    EXPECT_EQ(dir.read("norpelix.his"),
+              "norpelix-history 1\n"
+              "1992-03-25 10:20:30 21 broken 7 3 5 2 12.2 %20=1/1,A=3/1,D=1,F=1,S=1 %20>S:1,A>!:1\n");
+
+    // A drill left before its first accepted key is no drill.
+    r.started = false;
+    history::append_history("weak", r);
+    const std::string after = dir.read("norpelix.his");
+    EXPECT_EQ(std::count(after.begin(), after.end(), '\n'), 2);
+
+    // The default four-digit year of a two-digit clock.
+    char date[11];
+    io.date = "12/31/68";
+    io.full_date_text(date);
+    EXPECT_STREQ(date, "2068-12-31");
+    io.date = "01/02/69";
+    io.full_date_text(date);
+    EXPECT_STREQ(date, "1969-01-02");
+}
+
+}  // namespace

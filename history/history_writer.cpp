@@ -1,0 +1,86 @@
+// The history's appends go through the same whole-line append as the logs.
+#include "history/history_writer.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "history/history_line.h"
+#include "platform/files.h"
+#include "platform/io.h"
+
+namespace history {
+namespace {
+
+int two_digits(const char* p) {
+    const bool ok = p[0] >= '0' && p[0] <= '9' && p[1] >= '0' && p[1] <= '9';
+    return ok ? (p[0] - '0') * 10 + (p[1] - '0') : 0;
+}
+
+// The speed in tenths exactly as "%.1f" shows it (so the history and the
+// screen agree where a value lies half-way).
+std::int32_t shown_tenths(double speed) {
+    if (!(speed > 0.0)) return 0;
+    if (speed >= MAX_SPEED_TENTHS / 10.0) return MAX_SPEED_TENTHS;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", speed);
+    std::int32_t tenths = 0;
+    for (const char* p = text; *p != '\0'; ++p)
+        if (*p >= '0' && *p <= '9') tenths = tenths * 10 + (*p - '0');
+    return tenths;
+}
+
+}  // namespace
+
+bool append_entry(const Entry& entry, const char* name) {
+    return platform::append_record_line(name, HEADER_LINE, format_line(entry));
+}
+
+Entry entry_of(std::string_view item, const drills::DrillResult& result, const Stamp& end) {
+    Entry e;
+    e.end = end;
+    e.item = item;
+    e.outcome = result.end == drills::DrillEnd::DONE ? Outcome::DONE : Outcome::BROKEN_OFF;
+    e.seconds = result.elapsed_seconds;
+    e.chars = result.chars;
+    e.keystrokes = result.keystrokes;
+    e.misses = result.misses;
+    e.speed_tenths = shown_tenths(result.speed);
+    for (std::size_t k = 0; k < 128; ++k) {
+        if (result.keys.asked[k] == 0) continue;
+        e.keys[e.key_count++] = {static_cast<std::uint8_t>(k), result.keys.asked[k], result.keys.missed[k]};
+    }
+    for (const drills::KeyTally::Confusion& c : result.keys.confusions()) {
+        if (e.confusion_count == MAX_CONFUSIONS) break;  // the line keeps the most frequent of them
+        e.confusions[e.confusion_count++] = {c.asked, c.typed, c.count};
+    }
+    return e;
+}
+
+Stamp clock_stamp() {
+    char date[11];
+    char time[9];
+    platform::io().full_date_text(date);  // YYYY-MM-DD
+    platform::io().time_text(time);       // HH:MM:SS
+    Stamp s;
+    s.year = static_cast<std::int16_t>(two_digits(date) * 100 + two_digits(date + 2));
+    s.month = static_cast<std::int8_t>(two_digits(date + 5));
+    s.day = static_cast<std::int8_t>(two_digits(date + 8));
+    s.hour = static_cast<std::int8_t>(two_digits(time));
+    s.minute = static_cast<std::int8_t>(two_digits(time + 3));
+    s.second = static_cast<std::int8_t>(std::min(two_digits(time + 6), 59));
+    return s;
+}
+
+void append_history(std::string_view item, const drills::DrillResult& result) {
+    // A drill cut short because the run is being ended (a hang-up, SIGTERM) was
+    // not broken off by the typist: it is no drill of theirs.
+    if (!result.started || platform::io().ending()) return;
+    append_entry(entry_of(item, result, clock_stamp()));  // a line that cannot be written is skipped
+}
+
+void append_history(const catalogue::PracticeItem& item, const drills::DrillResult& result) {
+    const char id[3] = {static_cast<char>('0' + item.id / 10 % 10), static_cast<char>('0' + item.id % 10), '\0'};
+    append_history(std::string_view(id, 2), result);
+}
+
+}  // namespace history

@@ -1,0 +1,22 @@
+// How this run was asked to use its terminal, chosen on the command line and
+// fixed before any output. The seam carries it (platform/io.h), so every screen
+// routine reads the one value of the run and a test sets it on its own backend.
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+// The three terminals of the console: their cursor, highlight and
+// function-key line sequences differ.
+enum TerminalVariant : std::int16_t {
+    VARIANT_M = 0,      // option "-m": function-key line off, row 25 usable
+    VARIANT_F = 1,      // option "-f"
+    VARIANT_PLAIN = 2,  // the default
+};
+
+struct RunConfig {
+    TerminalVariant variant = VARIANT_PLAIN;  // the terminal the screens are written for
+};
+
+}  // namespace platform

@@ -1,0 +1,115 @@
+// The one pass over the history behind every section of the report.
+#include "report/aggregate.h"
+
+#include "catalogue/practice_items.h"
+#include "report/item_names.h"
+
+namespace report {
+namespace {
+
+constexpr std::int32_t LAST_DAY = 2932896;  // 9999-12-31, the last day a history line can name
+
+}  // namespace
+
+// Howard Hinnant's days-from-civil, for years from 1970 on.
+std::int32_t day_number(int year, int month, int day) {
+    year -= month <= 2;
+    const int era = year / 400;
+    const int yoe = year - era * 400;
+    const int doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+void civil_from_days(std::int32_t z, int& year, int& month, int& day) {
+    z += 719468;
+    const int era = (z >= 0 ? z : z - 146096) / 146097;
+    const int doe = z - era * 146097;
+    const int yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const int doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const int mp = (5 * doy + 2) / 153;
+    day = doy - (153 * mp + 2) / 5 + 1;
+    month = mp < 10 ? mp + 3 : mp - 9;
+    year = yoe + era * 400 + (month <= 2);
+}
+
+void ItemStats::add_speed(std::int32_t tenths) {
+    recent[static_cast<std::size_t>(next)] = tenths;
+    next = (next + 1) % SPARK_LENGTH;
+    if (recent_count < SPARK_LENGTH) ++recent_count;
+}
+
+std::vector<std::int32_t> ItemStats::speeds() const {
+    std::vector<std::int32_t> out;
+    const int start = recent_count < SPARK_LENGTH ? 0 : next;
+    for (int i = 0; i < recent_count; ++i) out.push_back(recent[static_cast<std::size_t>((start + i) % SPARK_LENGTH)]);
+    return out;
+}
+
+Aggregate::Aggregate(std::int32_t today_day)
+    : today(today_day), confusions(128 * 128, 0), day_bits_(LAST_DAY / 64 + 1, 0) {
+    index_of_id_.fill(-1);
+    for (const catalogue::PracticeItem& info : catalogue::practice_items) {
+        index_of_id_[static_cast<std::size_t>(info.id)] = static_cast<std::int8_t>(menu_items.size());
+        menu_items.emplace_back();
+        menu_items.back().id = info.id;
+    }
+    named_items.reserve(MAX_NAMED_ITEMS);
+}
+
+ItemStats* Aggregate::stats_for(const history::Entry& e) {
+    if (e.item_id != 0) {
+        const int index = e.item_id > 0 && e.item_id < 100 ? index_of_id_[static_cast<std::size_t>(e.item_id)] : -1;
+        return index < 0 ? nullptr : &menu_items[static_cast<std::size_t>(index)];
+    }
+    for (ItemStats& s : named_items)
+        if (s.name == e.item) return &s;
+    if (named_items.size() < MAX_NAMED_ITEMS) {
+        named_items.emplace_back();
+        named_items.back().name = std::string(e.item);
+        return &named_items.back();
+    }
+    return &other_named;
+}
+
+void Aggregate::add(const history::Entry& e) {
+    const std::int32_t day = day_number(e.end.year, e.end.month, e.end.day);
+    ++drills;
+    if (e.outcome == history::Outcome::BROKEN_OFF) ++broken_off;
+    seconds += e.seconds;
+    if (drills == 1 || day < first_day) first_day = day;
+    if (drills == 1 || day > last_day) last_day = day;
+    if (day >= 0 && day <= LAST_DAY) {
+        std::uint64_t& word = day_bits_[static_cast<std::size_t>(day / 64)];
+        const std::uint64_t bit = std::uint64_t{1} << (day % 64);
+        if ((word & bit) == 0) {
+            word |= bit;
+            ++days_practised;
+        }
+    }
+    const std::int32_t age = today - day;  // 0 today, 1 yesterday
+    if (age >= 0 && age < 7) seconds_last_7_days += e.seconds;
+    if (age >= 0 && age < DAYS_SHOWN) seconds_by_day[static_cast<std::size_t>(DAYS_SHOWN - 1 - age)] += e.seconds;
+
+    if (ItemStats* s = stats_for(e)) {
+        ++s->drills;
+        s->seconds += e.seconds;
+        // A drill broken off counts as practice, but its speed is no result:
+        // best, last and the sparkline take finished drills only.
+        if (e.outcome == history::Outcome::DONE) {
+            if (e.speed_tenths > s->best_tenths) s->best_tenths = e.speed_tenths;
+            s->last_tenths = e.speed_tenths;
+            s->add_speed(e.speed_tenths);
+        }
+    }
+
+    for (std::size_t i = 0; i < e.key_count; ++i) {
+        asked[e.keys[i].key] += e.keys[i].asked;
+        missed[e.keys[i].key] += e.keys[i].missed;
+    }
+    for (std::size_t i = 0; i < e.confusion_count; ++i)
+        confusions[static_cast<std::size_t>(e.confusions[i].asked) * 128 + e.confusions[i].typed] +=
+            e.confusions[i].count;
+}
+
+}  // namespace report

@@ -1,0 +1,68 @@
+// Everything the report shows, gathered from the history in one pass into
+// structures of fixed size: memory does not grow with the number of drills.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "history/history_entry.h"
+
+namespace report {
+
+inline constexpr int SPARK_LENGTH = 20;     // the last speeds kept per item
+inline constexpr int DAYS_SHOWN = 14;       // the days of the practice bars
+inline constexpr int MAX_NAMED_ITEMS = 32;  // named items kept apart; the rest are added up as one
+inline constexpr std::uint64_t FEW_PRESENTATIONS = 20;  // a key asked fewer times has no rate yet
+
+// Days since 1970-01-01 of a calendar date (proleptic Gregorian).
+std::int32_t day_number(int year, int month, int day);
+// The calendar date of a day number.
+void civil_from_days(std::int32_t days, int& year, int& month, int& day);
+
+struct ItemStats {
+    std::int16_t id = 0;          // menu item id; 0 for a named item
+    std::string name;             // the item field of a named item ("weak", "words:..."); "" for the rest
+    std::uint64_t drills = 0;
+    std::int64_t seconds = 0;
+    std::int32_t best_tenths = 0;
+    std::int32_t last_tenths = 0;
+    std::array<std::int32_t, SPARK_LENGTH> recent{};  // ring of the last speeds, oldest at `next` once full
+    int recent_count = 0;
+    int next = 0;
+
+    void add_speed(std::int32_t tenths);
+    // The kept speeds, oldest first.
+    std::vector<std::int32_t> speeds() const;
+};
+
+class Aggregate {
+public:
+    explicit Aggregate(std::int32_t today);  // today as a day number
+
+    void add(const history::Entry& entry);
+
+    std::int32_t today;
+    std::uint64_t drills = 0;
+    std::uint64_t broken_off = 0;
+    std::int64_t seconds = 0;
+    std::int64_t seconds_last_7_days = 0;
+    std::int32_t first_day = 0, last_day = 0;   // of the drills read; valid when drills > 0
+    std::uint64_t days_practised = 0;
+    std::array<std::int64_t, DAYS_SHOWN> seconds_by_day{};  // [DAYS_SHOWN - 1] is today
+    std::vector<ItemStats> menu_items;    // one per catalogue item, in catalogue order
+    std::vector<ItemStats> named_items;   // at most MAX_NAMED_ITEMS, in order of first appearance
+    ItemStats other_named;                // named items beyond that many
+    std::array<std::uint64_t, 128> asked{};
+    std::array<std::uint64_t, 128> missed{};
+    std::vector<std::uint64_t> confusions;  // 128 x 128: [asked * 128 + typed]
+
+private:
+    ItemStats* stats_for(const history::Entry& entry);
+
+    std::vector<std::uint64_t> day_bits_;  // one bit per day since 1970
+    std::array<std::int8_t, 100> index_of_id_{};  // place in menu_items of an id; -1 for none
+};
+
+}  // namespace report

@@ -1,0 +1,86 @@
+// The CSV rows of the history, written through a buffer as they are read.
+#include "report/csv_export.h"
+
+#include <cstdio>
+#include <string>
+
+#include "report/aggregate.h"
+#include "report/output.h"
+#include "catalogue/practice_items.h"
+#include "report/item_names.h"
+#include "platform/text_conversion.h"
+#include "report/text_report.h"
+
+namespace report {
+namespace {
+
+// RFC 4180: a field with a comma, a quote or a line end goes in quotes, its
+// quotes doubled.
+void put_field(std::string& row, std::string_view field) {
+    if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+        row.append(field);
+        return;
+    }
+    row.push_back('"');
+    for (const char c : field) {
+        if (c == '"') row.push_back('"');
+        row.push_back(c);
+    }
+    row.push_back('"');
+}
+
+struct CsvWriter {
+    Sink* out;
+    std::string buffer;
+    std::string labels[static_cast<int>(catalogue::ITEM_COUNT)];  // the catalogue's labels in UTF-8, made once
+    std::string named_item, named_label;  // the label of the named item last seen
+
+    const std::string& label_of(const history::Entry& e) {
+        if (e.item_id != 0) return labels[item_index(e.item_id)];
+        if (e.item != named_item) {
+            named_item = std::string(e.item);
+            ItemStats item;
+            item.name = named_item;
+            Output text = Output::shift_jis();
+            write_item_label(text, item, 1000);
+            named_label = platform::sjis_to_utf8(text.text());
+        }
+        return named_label;
+    }
+
+    void row(const history::Entry& e) {
+        char head[64];
+        std::snprintf(head, sizeof head, "%04d-%02d-%02d,%02d:%02d:%02d,", e.end.year, e.end.month, e.end.day,
+                      e.end.hour, e.end.minute, e.end.second);
+        buffer += head;
+        put_field(buffer, e.item);
+        buffer.push_back(',');
+        put_field(buffer, label_of(e));
+        char tail[128];
+        std::snprintf(tail, sizeof tail, ",%s,%d,%d,%d,%d,%d.%d\r\n",
+                      e.outcome == history::Outcome::DONE ? "done" : "broken", e.seconds, e.chars, e.keystrokes,
+                      e.misses, e.speed_tenths / 10, e.speed_tenths % 10);
+        buffer += tail;
+        if (buffer.size() >= 60 * 1024) flush();
+    }
+
+    void flush() {
+        out->write(buffer);
+        buffer.clear();
+    }
+};
+
+}  // namespace
+
+history::ReadCounts write_csv(const char* name, Sink& out) {
+    CsvWriter writer;
+    writer.out = &out;
+    for (int i = 0; i < static_cast<int>(catalogue::ITEM_COUNT); ++i) writer.labels[i] = platform::sjis_to_utf8(catalogue::practice_items[i].label);
+    writer.buffer = CSV_HEADER;
+    history::ReadCounts counts;
+    history::read_history(name, counts, [&](const history::Entry& e) { writer.row(e); });
+    writer.flush();
+    return counts;
+}
+
+}  // namespace report

@@ -1,0 +1,191 @@
+// The report command: its arguments, where its output goes, and which of its
+// forms (text, CSV, SVG) is made from which files.
+#include "report/report.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+#include "console/sjis_text.h"
+#include "history/history_entry.h"
+#include "platform/files.h"
+#include "platform/write_fully.h"
+#include "report/aggregate.h"
+#include "report/csv_export.h"
+#include "report/old_files.h"
+#include "report/output.h"
+#include "platform/text_conversion.h"
+#include "report/svg_chart.h"
+#include "report/text_report.h"
+
+namespace report {
+namespace {
+
+enum class ColourWhen { AUTO, ALWAYS, NEVER };
+
+struct Options {
+    bool csv = false;
+    bool help = false;
+    std::string svg_file;  // "" for none
+    ColourWhen colour = ColourWhen::AUTO;
+};
+
+// An argument as it may be shown in a message: printable ASCII, the rest as \xNN.
+std::string shown(std::string_view arg) {
+    std::string out;
+    for (const char ch : arg) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c >= 0x20 && c < 0x7F) {
+            out.push_back(ch);
+        } else {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02X", c);
+            out += buf;
+        }
+    }
+    return out;
+}
+
+// Fills `options`; on a usage error returns its one-line message.
+std::string parse(const std::vector<std::string>& args, Options& options) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--csv") {
+            options.csv = true;
+        } else if (a == "--help" || a == "-h") {
+            options.help = true;
+        } else if (a == "--svg") {
+            if (i + 1 == args.size() || args[i + 1].empty()) return "--svg needs a file name";
+            options.svg_file = args[++i];
+        } else if (a.rfind("--svg=", 0) == 0) {
+            if (a.size() == 6) return "--svg needs a file name";
+            options.svg_file = a.substr(6);
+        } else if (a.rfind("--color=", 0) == 0) {
+            const std::string when = a.substr(8);
+            if (when == "always") {
+                options.colour = ColourWhen::ALWAYS;
+            } else if (when == "never") {
+                options.colour = ColourWhen::NEVER;
+            } else if (when == "auto") {
+                options.colour = ColourWhen::AUTO;
+            } else {
+                return "--color takes always, never or auto, not '" + shown(when) + "'";
+            }
+        } else {
+            return "unknown argument '" + shown(a) + "'";
+        }
+    }
+    return "";
+}
+
+constexpr const char* USAGE =
+    "usage: norpelix report [--csv] [--svg FILE] [--color=always|never|auto]\n"
+    "  Shows the progress kept in norpelix.his (and norpelix.sei, .spd, .log).\n"
+    "  --csv        every drill as CSV on standard output\n"
+    "  --svg FILE   speed over time and minutes per week as an SVG picture\n"
+    "  --color=WHEN colour on a terminal (auto, unless NO_COLOR is set), always or never\n";
+
+// True when `name` is there but is no regular file (a directory, a FIFO, a device).
+bool exists_but_irregular(const char* name) {
+    struct stat st;
+    return ::stat(name, &st) == 0 && !S_ISREG(st.st_mode);
+}
+
+// Buffered standard output or error.
+class FdSink : public Sink {
+public:
+    explicit FdSink(int fd) : fd_(fd) {}
+    void write(std::string_view bytes) override {
+        if (ok_ && !platform::write_fully(fd_, bytes)) ok_ = false;
+    }
+    bool ok() const override { return ok_; }
+
+private:
+    int fd_;
+    bool ok_ = true;
+};
+
+int text_report(const Environment& env, bool colour, Sink& out) {
+    Output text(colour, env.utf8);
+    Aggregate all(env.today);
+    history::ReadCounts counts;
+    history::read_history(history::HISTORY_FILE_NAME, counts, [&](const history::Entry& e) { all.add(e); });
+    const bool irregular = !counts.found && exists_but_irregular(history::HISTORY_FILE_NAME);
+
+    if (counts.entries > 0) {
+        write_history_report(text, all, counts);
+    } else {
+        const OldFiles old = read_old_files();
+        if (!old.any() && !counts.found) {
+            text.sj("記録はまだありません［norpelix.sei，.spd，.log，.his のどれもありません］"_sj)
+                .newline();
+        } else {
+            write_old_files_report(text, old);
+            if (counts.skipped > 0) {
+                text.sj("norpelix.his の読めない行 "_sj).format("%llu", static_cast<unsigned long long>(counts.skipped));
+                text.sj(" 行をとばしました"_sj).newline();
+            }
+        }
+    }
+    if (irregular) text.sj("norpelix.his はふつうのファイルではないので読みませんでした"_sj).newline();
+    out.write(text.text());
+    return out.ok() ? 0 : 1;
+}
+
+}  // namespace
+
+int run_report(const std::vector<std::string>& args, const Environment& env, Sink& out, Sink& err) {
+    Options options;
+    const std::string problem = parse(args, options);
+    if (!problem.empty()) {
+        err.write("norpelix report: " + problem + " (see norpelix --help)\n");
+        return 2;
+    }
+    if (options.help) {
+        out.write(USAGE);
+        return out.ok() ? 0 : 1;
+    }
+    const bool colour = options.colour == ColourWhen::ALWAYS ||
+                        (options.colour == ColourWhen::AUTO && env.stdout_is_terminal && !env.no_color);
+    int status = 0;
+    if (!options.svg_file.empty()) {
+        history::ReadCounts counts;
+        const std::string svg = make_svg(history::HISTORY_FILE_NAME, counts);
+        if (!platform::replace_file(options.svg_file.c_str(), svg)) {
+            err.write("norpelix report: cannot write the picture to '" + shown(options.svg_file) + "'\n");
+            status = 1;
+        }
+    }
+    if (options.csv) {
+        write_csv(history::HISTORY_FILE_NAME, out);
+        if (!out.ok()) status = 1;
+    } else if (options.svg_file.empty()) {
+        status = text_report(env, colour, out);
+    }
+    return status;
+}
+
+int run_report(int argc, char** argv) {
+    std::vector<std::string> args;
+    for (int i = 0; i < argc; ++i) args.emplace_back(argv[i]);
+    std::setlocale(LC_CTYPE, "");
+    Environment env{};
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (now != static_cast<std::time_t>(-1) && localtime_r(&now, &local) != nullptr) {
+        env.today = day_number(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+    }
+    env.stdout_is_terminal = ::isatty(STDOUT_FILENO) == 1;
+    const char* no_color = std::getenv("NO_COLOR");
+    env.no_color = no_color != nullptr && *no_color != '\0';
+    env.utf8 = !platform::locale_is_shift_jis();
+    FdSink out(STDOUT_FILENO);
+    FdSink err(STDERR_FILENO);
+    return run_report(args, env, out, err);
+}
+
+}  // namespace report

@@ -1,0 +1,37 @@
+// `norpelix report`: a picture of the typist's progress from the files in the
+// current directory, printed to standard output; never takes the terminal.
+//   norpelix report [--csv] [--svg FILE] [--color=always|never|auto]
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace report {
+
+// What the command reads from its surroundings, so that tests can set it.
+struct Environment {
+    std::int32_t today;       // the local date as a day number (days since 1970-01-01)
+    bool stdout_is_terminal;
+    bool no_color;            // NO_COLOR is set and not empty
+    bool utf8;                // text in UTF-8 (false: the locale is Shift-JIS)
+};
+
+// Where the command's output goes: standard output in pieces, or a string.
+class Sink {
+public:
+    virtual ~Sink() = default;
+    virtual void write(std::string_view bytes) = 0;
+    // False once a write has failed (a closed pipe, a full disk).
+    virtual bool ok() const { return true; }
+};
+
+// The whole command with its arguments (those after the word `report`).
+// Returns the exit status: 0, 1 when an output cannot be written, 2 for a usage error.
+int run_report(const std::vector<std::string>& args, const Environment& env, Sink& out, Sink& err);
+
+// The entry from main: argv holds the arguments after `report`.
+int run_report(int argc, char** argv);
+
+}  // namespace report

@@ -1,0 +1,335 @@
+// The report command: its arguments, its sections from a history, from the
+// older files and from nothing, hostile input, the CSV and the SVG.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "history/history_line.h"
+#include "history/history_writer.h"
+#include "report/aggregate.h"
+#include "report/report.h"
+#include "testing/test_io.h"
+
+namespace {
+
+using testing_support::TempDir;
+
+class StringSink : public report::Sink {
+public:
+    void write(std::string_view bytes) override { text.append(bytes); }
+    std::string text;
+};
+
+const std::int32_t TODAY = report::day_number(2026, 12, 20);
+
+struct Result {
+    int status;
+    std::string out, err;
+};
+
+Result run(std::vector<std::string> args, bool terminal = false, bool no_color = false) {
+    StringSink out, err;
+    const report::Environment env{TODAY, terminal, no_color, true};
+    const int status = report::run_report(args, env, out, err);
+    return {status, out.text, err.text};
+}
+
+std::string sj(std::string_view utf8) { return testing_support::utf8_to_sjis(utf8); }
+
+// Display columns of a UTF-8 line: East Asian wide characters take two.
+int columns(std::string_view line) {
+    int width = 0;
+    for (std::size_t i = 0; i < line.size();) {
+        const auto c = static_cast<unsigned char>(line[i]);
+        std::uint32_t cp = c;
+        std::size_t n = 1;
+        if (c >= 0xF0) {
+            n = 4, cp = c & 0x07;
+        } else if (c >= 0xE0) {
+            n = 3, cp = c & 0x0F;
+        } else if (c >= 0xC0) {
+            n = 2, cp = c & 0x1F;
+        }
+        for (std::size_t k = 1; k < n && i + k < line.size(); ++k) cp = (cp << 6) | (line[i + k] & 0x3F);
+        i += n;
+        const bool wide = (cp >= 0x1100 && cp <= 0x115F) || (cp >= 0x2E80 && cp <= 0xA4CF) ||
+                          (cp >= 0xAC00 && cp <= 0xD7A3) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+                          (cp >= 0xFF00 && cp <= 0xFF60) || (cp >= 0xFFE0 && cp <= 0xFFE6);
+        width += wide ? 2 : 1;
+    }
+    return width;
+}
+
+// The text without the report's own colour sequences (ESC [ digits m); any
+// other control byte fails the test.
+std::string without_colours(const std::string& text) {
+    std::string plain;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == 0x1b) {
+            std::size_t j = i + 1;
+            EXPECT_TRUE(j < text.size() && text[j] == '[') << "a bare ESC at byte " << i;
+            for (++j; j < text.size() && text[j] >= '0' && text[j] <= '9';) ++j;
+            EXPECT_TRUE(j < text.size() && text[j] == 'm') << "an ESC sequence that is no colour at byte " << i;
+            i = j;
+            continue;
+        }
+        EXPECT_TRUE(c == '\n' || c >= 0x20) << "control byte " << int(c) << " at byte " << i;
+        EXPECT_NE(c, 0x7F);
+        plain.push_back(static_cast<char>(c));
+    }
+    return plain;
+}
+
+void expect_within_80_columns(const std::string& text) {
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(start, end - start);
+        EXPECT_LE(columns(line), 80) << line;
+        start = end + 1;
+    }
+}
+
+history::Entry drill(int day, std::string_view item, int speed_tenths,
+                     std::vector<history::KeyCount> keys = {}, std::vector<history::Confusion> confusions = {}) {
+    history::Entry e;
+    int y, m, d;
+    report::civil_from_days(TODAY - day, y, m, d);
+    e.end = {static_cast<std::int16_t>(y), static_cast<std::int8_t>(m), static_cast<std::int8_t>(d), 10, 0, 0};
+    e.item = item;
+    e.item_id = item.size() == 2 && item[0] >= '1' && item[0] <= '4' ? static_cast<std::int16_t>((item[0] - '0') * 10 + item[1] - '0') : 0;
+    e.outcome = history::Outcome::DONE;
+    e.seconds = 60;
+    e.chars = speed_tenths / 10;
+    e.keystrokes = e.chars + 2;
+    e.misses = 2;
+    e.speed_tenths = speed_tenths;
+    for (const auto& k : keys) e.keys[e.key_count++] = k;
+    for (const auto& c : confusions) e.confusions[e.confusion_count++] = c;
+    return e;
+}
+
+// A history of a typist who mixes up R and T and practises three items.
+void write_history() {
+    for (int i = 0; i < 25; ++i)
+        ASSERT_TRUE(history::append_entry(drill(i % 10, "21", 1000 + 10 * i, {{'A', 40, 0}, {'S', 40, 1}}, {{'S', 'A', 1}})));
+    ASSERT_TRUE(history::append_entry(drill(1, "22", 1500, {{'R', 300, 60}, {'T', 300, 140}}, {{'R', 'T', 60}, {'T', 'R', 140}})));
+    ASSERT_TRUE(history::append_entry(drill(0, "41", 875, {{'K', 50, 2}}, {{'K', 'L', 2}})));
+    ASSERT_TRUE(history::append_entry(drill(0, history::words_item("my list,\x1b[2J.txt"), 2000)));
+}
+
+TEST(ReportArguments, AUsageErrorIsOneLineOnStandardErrorAndWritesNothing) {
+    TempDir dir;
+    const std::vector<std::vector<std::string>> cases = {
+        {"--bogus"}, {"--color=sometimes"}, {"--svg"}, {"extra"}, {"--csv", "-x\x1b"}, {"--svg", "out.svg", "--oops"}};
+    for (const auto& args : cases) {
+        const Result r = run(args);
+        EXPECT_EQ(r.status, 2) << args.back();
+        EXPECT_EQ(r.out, "");
+        ASSERT_FALSE(r.err.empty());
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+        EXPECT_NE(r.err.find("norpelix --help"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find('\x1b'), std::string::npos);
+    }
+    EXPECT_NE(run({"--bogus"}).err.find("'--bogus'"), std::string::npos);
+    EXPECT_FALSE(dir.exists("out.svg"));
+    const Result help = run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("--csv"), std::string::npos);
+}
+
+TEST(Report, WithNoFilesAtAllItSaysSoInOneLine) {
+    TempDir dir;
+    const Result r = run({});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out.find('\n'), r.out.size() - 1) << r.out;
+    EXPECT_NE(r.out.find("記録はまだありません"), std::string::npos);
+    expect_within_80_columns(r.out);
+}
+
+TEST(Report, ShowsTheItemsSpeedsKeysConfusionsAndASuggestion) {
+    TempDir dir;
+    write_history();
+    const Result r = run({});
+    EXPECT_EQ(r.status, 0);
+    const std::string text = without_colours(r.out);
+    EXPECT_EQ(text, r.out) << "colour although standard output is no terminal";
+    expect_within_80_columns(text);
+    EXPECT_NE(text.find("練習回数            28 回"), std::string::npos) << text;
+    // The items with their labels, drills, best and last speed.
+    EXPECT_NE(text.find("ランダム練習\n  ホームポジション                    25  124.0  124.0"), std::string::npos) << text;
+    EXPECT_NE(text.find("  上一段                               1  150.0  150.0"), std::string::npos) << text;
+    EXPECT_NE(text.find("  ローマ字ランダム練習                 1   87.5   87.5"), std::string::npos) << text;
+    // The word list's name, its control bytes never shown.
+    EXPECT_NE(text.find("単語 my list,?[2J.txt"), std::string::npos) << text;
+    // The keyboard: T missed 140 of 300 times (47 per 100), D never asked.
+    EXPECT_NE(text.find("  47"), std::string::npos) << text;
+    EXPECT_NE(text.find("T のところで R を 140 回"), std::string::npos) << text;
+    EXPECT_LT(text.find("T のところで R を 140 回"), text.find("R のところで T を 60 回"));
+    // The worst keys are R and T: the upper row.
+    EXPECT_NE(text.find("おすすめ　ランダム練習の 上一段"), std::string::npos) << text;
+    // Fourteen days of bars, today last.
+    EXPECT_NE(text.find("  12-07  "), std::string::npos);
+    EXPECT_NE(text.find("  12-20  "), std::string::npos);
+    EXPECT_EQ(text.find("  12-06  "), std::string::npos);
+}
+
+TEST(Report, ColoursOnlyOnATerminalWithoutNoColorOrWhenAsked) {
+    TempDir dir;
+    write_history();
+    EXPECT_NE(run({}, true).out.find("\x1b[3"), std::string::npos);
+    EXPECT_EQ(run({}, true, true).out.find('\x1b'), std::string::npos);
+    EXPECT_EQ(run({"--color=never"}, true).out.find('\x1b'), std::string::npos);
+    const Result always = run({"--color=always"}, false, true);
+    EXPECT_NE(always.out.find("\x1b[3"), std::string::npos);
+    without_colours(always.out);  // only colour sequences
+}
+
+TEST(Report, HostileHistoryLinesAreSkippedCountedAndNeverShown) {
+    TempDir dir;
+    write_history();
+    std::string bytes = dir.read("norpelix.his");
+    bytes += "garbage \x1b]0;title\x07\n";
+    bytes += "2026-12-20 10:00:00 21 done 60 1 1 0 99999999.9 - -\n";      // absurd speed
+    bytes += "2026-12-20 10:00:00 21 done 60 1 1 0 1.0 \x1b[31m=3/1 -\n";  // escape bytes as a key
+    bytes += std::string(20000, 'A') + "\n";                             // far too long
+    bytes += "norpelix-history 9\n2026-12-20 10:00:00 21 done 60 1 1 0 1.0 - -\n";  // a later version
+    bytes += "2026-12-20 10:00:00 21 done 60 250 262 12 250.0 A=30/2 A>";          // cut
+    dir.write("norpelix.his", bytes);
+    for (const bool terminal : {false, true}) {
+        const Result r = run({}, terminal);
+        EXPECT_EQ(r.status, 0);
+        const std::string text = without_colours(r.out);
+        EXPECT_NE(text.find("読めない行 7 行をとばしました"), std::string::npos) << text;
+        EXPECT_EQ(text.find("title"), std::string::npos);
+        expect_within_80_columns(text);
+    }
+}
+
+TEST(Report, ADirectoryOrFifoAsHistoryIsNeverReadAndSaidSo) {
+    TempDir dir;
+    ASSERT_EQ(::mkfifo("norpelix.his", 0644), 0);
+    const Result r = run({});  // would hang on a blocking open
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("norpelix.his はふつうのファイルではない"), std::string::npos) << r.out;
+}
+
+// A results file of 19 lines as the trainer writes it.
+std::string results_file(double home_best, const char* home_date, int home_seconds) {
+    auto duration = [](int s) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, " %5d%s%2d%s%2d%s\r\n", s / 3600, sj("時間").c_str(), s / 60 % 60,
+                      sj("分").c_str(), s % 60, sj("秒").c_str());
+        return std::string(buf);
+    };
+    auto padded = [](const std::string& label) { return label + std::string(34 - label.size(), ' '); };
+    std::string out;
+    char head[64];
+    std::snprintf(head, sizeof head, "%s%5d%s%2d%s%2d%s\r\n", sj("練習時間　").c_str(), 2, sj("時間").c_str(), 3,
+                  sj("分").c_str(), 4, sj("秒").c_str());
+    out += head;
+    out += padded(sj("ポジション練習")) + std::string(16, ' ') + duration(600);
+    const char* labels[17] = {"ホームポジション", "上一段", "ホームポジション＋上一段", "下一段",
+                              "ホームポジション＋下一段", "ホームポジション＋上一段＋下一段", "数字", "全段",
+                              "基本英単語練習", "ＭＳＤＯＳコマンド練習", "Ｃ言語練習", "パスカル練習",
+                              "フォートラン練習", "ＢＡＳＩＣ練習", "８０８６アセンブラ練習", "ローマ字ランダム練習",
+                              "ローマ字単語練習"};
+    for (int i = 0; i < 17; ++i) {
+        char speed[32];
+        std::snprintf(speed, sizeof speed, "%7.1f %s", i == 0 ? home_best : 0.0, i == 0 ? home_date : "        ");
+        out += padded(sj(labels[i])) + speed + duration(i == 0 ? home_seconds : 0);
+    }
+    return out;
+}
+
+TEST(Report, WithoutHistoryItShowsWhatTheOlderFilesHold) {
+    TempDir dir;
+    dir.write("norpelix.sei", results_file(87.5, "92/03/25", 3723));
+    dir.write("norpelix.spd", "92/03/25 10:20:30 " + sj("ホームポジション") + std::string(18, ' ') + "  87.5     1" +
+                                  sj("時間") + " 2" + sj("分") + " 3" + sj("秒") + "\r\n" + "garbage\x1b[2J\r\n");
+    dir.write("norpelix.log", "92/03/25 10:00:00 " + sj("練習時間") + "  1" + sj("時間") + " 2" + sj("分") + " 3" +
+                                  sj("秒") + "\r\n");
+    const Result r = run({});
+    EXPECT_EQ(r.status, 0);
+    const std::string text = without_colours(r.out);
+    expect_within_80_columns(text);
+    EXPECT_NE(text.find("これからの練習はひとつずつ norpelix.his に記録されます"), std::string::npos) << text;
+    EXPECT_NE(text.find("前回までの練習時間"), std::string::npos);
+    EXPECT_NE(text.find("    ホームポジション                  87.5  92/03/25      1時間 2分 3秒"), std::string::npos) << text;
+    EXPECT_NE(text.find("92/03/25 10:20:30  ホームポジション"), std::string::npos) << text;
+    EXPECT_NE(text.find("練習した回［norpelix.log］ 1 回"), std::string::npos) << text;
+    EXPECT_NE(text.find("読めない行 1 行をとばしました"), std::string::npos) << text;
+}
+
+TEST(ReportCsv, EveryDrillIsARowInRfc4180) {
+    TempDir dir;
+    write_history();
+    const Result r = run({"--csv"});
+    EXPECT_EQ(r.status, 0);
+    std::vector<std::string> rows;
+    for (std::size_t at = 0; at < r.out.size();) {
+        const std::size_t end = r.out.find("\r\n", at);
+        ASSERT_NE(end, std::string::npos) << "every row ends in CR LF";
+        rows.push_back(r.out.substr(at, end - at));
+        at = end + 2;
+    }
+    ASSERT_EQ(rows.size(), 29u);
+    EXPECT_EQ(rows[0], "date,time,item,label,outcome,seconds,chars,keystrokes,misses,speed");
+    EXPECT_EQ(rows[1], "2026-12-20,10:00:00,21,ホームポジション,done,60,100,102,2,100.0");
+    EXPECT_EQ(rows[27], "2026-12-20,10:00:00,41,ローマ字ランダム練習,done,60,87,89,2,87.5");
+    // A label with a comma is quoted; the escaped item needs no quotes; no control byte.
+    EXPECT_EQ(rows[28], "2026-12-20,10:00:00,words:my%20list%2C%1B%5B2J.txt,\"単語 my list,?[2J.txt\",done,60,200,202,2,200.0");
+}
+
+bool renders(const std::string& svg_file) {
+    const std::string command = "rsvg-convert -o '" + svg_file + ".png' '" + svg_file + "' 2>&1";
+    const int status = std::system(command.c_str());
+    return status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST(ReportSvg, ThePictureRendersWithAndWithoutHistory) {
+    TempDir dir;
+    ASSERT_EQ(std::system("command -v rsvg-convert >/dev/null"), 0) << "rsvg-convert (librsvg2-bin) is needed";
+    Result r = run({"--svg", "empty.svg"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "");
+    EXPECT_TRUE(renders(dir.path() + "/empty.svg"));
+
+    write_history();
+    r = run({"--svg=progress.svg"});
+    EXPECT_EQ(r.status, 0);
+    const std::string svg = dir.read("progress.svg");
+    EXPECT_NE(svg.find("<polyline"), std::string::npos);
+    EXPECT_NE(svg.find("2026-12-"), std::string::npos);  // dated axis
+    EXPECT_NE(svg.find("ローマ字練習 ローマ字ランダム練習"), std::string::npos);
+    EXPECT_EQ(svg.find('\x1b'), std::string::npos);
+    EXPECT_TRUE(renders(dir.path() + "/progress.svg"));
+
+    // A picture that cannot be written: a message, status 1.
+    r = run({"--svg", "no-such-dir/x.svg"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("no-such-dir/x.svg"), std::string::npos);
+}
+
+TEST(ReportAggregate, SparklineKeepsTheLastTwentyAndDaysCountOnce) {
+    report::Aggregate all(TODAY);
+    for (int i = 0; i < 30; ++i) all.add(drill(i % 3, "21", 10 * i));
+    const report::ItemStats& home = all.menu_items[8];
+    ASSERT_EQ(home.id, 21);
+    const std::vector<std::int32_t> speeds = home.speeds();
+    ASSERT_EQ(speeds.size(), 20u);
+    EXPECT_EQ(speeds.front(), 100);
+    EXPECT_EQ(speeds.back(), 290);
+    EXPECT_EQ(all.days_practised, 3u);
+    EXPECT_EQ(all.seconds_by_day[report::DAYS_SHOWN - 1], 10 * 60);
+}
+
+}  // namespace

@@ -1,0 +1,353 @@
+// The sections of the report as text within 80 columns: Japanese words like
+// the screens, numbers and key names in ASCII, colours only through Output.
+#include "report/text_report.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "console/sjis_text.h"
+#include "history/history_line.h"
+#include "catalogue/practice_items.h"
+#include "report/item_names.h"
+
+namespace report {
+namespace {
+
+constexpr int LABEL_COLUMN = 2;
+constexpr int LABEL_WIDTH = 34;
+constexpr int BAR_WIDTH = 56;
+constexpr int CONFUSIONS_SHOWN = 5;
+constexpr std::uint64_t SUGGESTION_MINIMUM = 100;  // presentations of an item's keys before it is suggested
+
+void date_text(Output& out, std::int32_t day) {
+    int y, m, d;
+    civil_from_days(day, y, m, d);
+    out.format("%04d-%02d-%02d", y, m, d);
+}
+
+// Hours and minutes of a second count, as "%5d時間%2d分".
+void hours_minutes(Output& out, std::int64_t seconds) {
+    if (seconds < 0) seconds = 0;
+    out.format("%5lld", static_cast<long long>(seconds / 3600)).sj("時間"_sj);
+    out.format("%2lld", static_cast<long long>(seconds / 60 % 60)).sj("分"_sj);
+}
+
+// "%5d時間%2d分%2d秒", the duration field of the screens.
+void duration(Output& out, std::int64_t seconds) {
+    hours_minutes(out, seconds);
+    out.format("%2lld", static_cast<long long>((seconds < 0 ? 0 : seconds) % 60)).sj("秒"_sj);
+}
+
+// A key's name in ASCII: the key itself, "Space", or its code.
+std::string key_name(std::uint8_t key) {
+    if (key == ' ') return "Space";
+    if (key > 0x20 && key < 0x7F) return std::string(1, static_cast<char>(key));
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "0x%02X", key);
+    return buf;
+}
+
+// Misses per 100 presentations.
+double rate_of(std::uint64_t asked, std::uint64_t missed) {
+    return asked == 0 ? 0.0 : 100.0 * static_cast<double>(missed) / static_cast<double>(asked);
+}
+
+int colour_of_rate(double rate) { return rate < 2.0 ? GREEN : rate < 5.0 ? YELLOW : RED; }
+
+// The rate in 4 columns: one decimal below 10, whole numbers above.
+void rate_text(Output& out, double rate) {
+    if (rate < 9.95) {
+        out.format("%4.1f", rate);
+    } else {
+        out.format("%4.0f", rate);
+    }
+}
+
+// The full-width form of a key label, as the on-screen keyboard shows it.
+std::string wide_key(char key) {
+    if (key >= '0' && key <= '9') return std::string{static_cast<char>(0x82), static_cast<char>(0x4F + (key - '0'))};
+    if (key >= 'A' && key <= 'Z') return std::string{static_cast<char>(0x82), static_cast<char>(0x60 + (key - 'A'))};
+    if (key == ';') return "；"_sj;
+    if (key == ',') return "，"_sj;
+    if (key == '.') return "．"_sj;
+    return std::string(1, key);
+}
+
+void speed(Output& out, std::int32_t tenths, int width) {
+    out.format("%*d.%d", width - 2, tenths / 10, tenths % 10);
+}
+
+void write_summary(Output& out, const Aggregate& all, std::uint64_t broken_off) {
+    out.sj("norpelix 練習の記録"_sj).pad_to(60);
+    date_text(out, all.today);
+    out.newline().newline();
+    out.sj("練習回数"_sj).pad_to(14).format("%8llu", static_cast<unsigned long long>(all.drills)).sj(" 回"_sj);
+    if (broken_off > 0) out.sj("［中断 "_sj).format("%llu", static_cast<unsigned long long>(broken_off)).sj(" 回］"_sj);
+    out.newline();
+    out.sj("練習時間"_sj).pad_to(14).sj("累積"_sj);
+    hours_minutes(out, all.seconds);
+    out.sj("　今日までの7日"_sj);
+    hours_minutes(out, all.seconds_last_7_days);
+    out.newline();
+    out.sj("練習した日"_sj).pad_to(14).format("%8llu", static_cast<unsigned long long>(all.days_practised)).sj(" 日　"_sj);
+    date_text(out, all.first_day);
+    out.sj(" から "_sj);
+    date_text(out, all.last_day);
+    out.sj(" まで"_sj).newline();
+}
+
+void write_item_row(Output& out, const ItemStats& item) {
+    out.pad_to(LABEL_COLUMN);
+    write_item_label(out, item, LABEL_WIDTH - LABEL_COLUMN);
+    out.pad_to(LABEL_WIDTH).format("%6llu", static_cast<unsigned long long>(item.drills));
+    if (item.recent_count == 0) {
+        out.ascii("       -      -").newline();
+        return;
+    }
+    out.ascii(" ");
+    speed(out, item.best_tenths, 6);
+    out.ascii(" ");
+    speed(out, item.last_tenths, 6);
+    out.ascii("  ");
+    const std::vector<std::int32_t> speeds = item.speeds();
+    const auto [lo, hi] = std::minmax_element(speeds.begin(), speeds.end());
+    out.colour(CYAN);
+    for (const std::int32_t s : speeds) out.spark(*hi == *lo ? 3 : static_cast<int>((s - *lo) * 7LL / (*hi - *lo)));
+    out.plain().newline();
+}
+
+void write_items(Output& out, const Aggregate& all) {
+    out.newline().sj("練習項目"_sj).pad_to(LABEL_WIDTH).sj("  回数   最高   前回  新しい20回の速度"_sj).newline();
+    const char* heading = nullptr;
+    for (std::size_t i = 0; i < all.menu_items.size(); ++i) {
+        const ItemStats& item = all.menu_items[i];
+        if (item.drills == 0) continue;
+        if (heading != heading_of(catalogue::practice_items[i])) {
+            heading = heading_of(catalogue::practice_items[i]);
+            out.sj(heading).newline();
+        }
+        write_item_row(out, item);
+    }
+    if (!all.named_items.empty()) {
+        out.sj("コマンドラインからの練習"_sj).newline();
+        for (const ItemStats& item : all.named_items) write_item_row(out, item);
+        if (all.other_named.drills > 0) write_item_row(out, all.other_named);
+    }
+}
+
+void write_days(Output& out, const Aggregate& all) {
+    out.newline().sj("日ごとの練習時間［分］"_sj).newline();
+    const std::int64_t most = *std::max_element(all.seconds_by_day.begin(), all.seconds_by_day.end());
+    for (int i = 0; i < DAYS_SHOWN; ++i) {
+        const std::int64_t s = all.seconds_by_day[static_cast<std::size_t>(i)];
+        int y, m, d;
+        civil_from_days(all.today - (DAYS_SHOWN - 1 - i), y, m, d);
+        out.format("  %02d-%02d  ", m, d);
+        const int cells = most == 0 || s == 0 ? 0 : std::max<int>(1, static_cast<int>(s * BAR_WIDTH / most));
+        out.colour(GREEN).bar(cells).plain();
+        out.format(" %lld", static_cast<long long>((s + 30) / 60)).newline();
+    }
+}
+
+void write_keyboard(Output& out, const Aggregate& all) {
+    static const char* const ROWS[4] = {"1234567890", "QWERTYUIOP", "ASDFGHJKL;", "ZXCVBNM,."};
+    out.newline().sj("キーごとのミス［100回あたり］　-- はまだ"_sj);
+    out.format("%llu", static_cast<unsigned long long>(FEW_PRESENTATIONS)).sj("回打っていないキー"_sj).newline();
+    for (int r = 0; r < 4; ++r) {
+        const int left = 2 + 2 * r;  // each row two columns right of the one above, as on the practice screen
+        std::string_view keys = ROWS[r];
+        out.newline();
+        for (std::size_t p = 0; p < keys.size(); ++p) out.pad_to(left + 6 * static_cast<int>(p) + 1).sj(wide_key(keys[p]));
+        out.newline();
+        for (std::size_t p = 0; p < keys.size(); ++p) {
+            const auto k = static_cast<std::uint8_t>(keys[p]);
+            out.pad_to(left + 6 * static_cast<int>(p));
+            if (all.asked[k] < FEW_PRESENTATIONS) {
+                out.colour(DIM).ascii("  --").plain();
+            } else {
+                const double rate = rate_of(all.asked[k], all.missed[k]);
+                out.colour(colour_of_rate(rate));
+                rate_text(out, rate);
+                out.plain();
+            }
+        }
+        out.newline();
+    }
+    // Keys asked that the keyboard does not show (the blank between words, signs).
+    bool first = true;
+    for (int k = 0; k < 128; ++k) {
+        const bool on_keyboard = (k >= '0' && k <= '9') || (k >= 'A' && k <= 'Z') || k == ';' || k == ',' || k == '.';
+        if (on_keyboard || all.asked[static_cast<std::size_t>(k)] < FEW_PRESENTATIONS) continue;
+        const std::string name = key_name(static_cast<std::uint8_t>(k));
+        if (out.column() + static_cast<int>(name.size()) + 6 > 78) {
+            out.newline();
+            first = true;
+        }
+        if (first) {
+            out.newline().pad_to(2).sj("ほかのキー"_sj);
+            first = false;
+        }
+        const double rate = rate_of(all.asked[static_cast<std::size_t>(k)], all.missed[static_cast<std::size_t>(k)]);
+        out.ascii("  ").ascii(name).ascii(" ").colour(colour_of_rate(rate));
+        rate_text(out, rate);
+        out.plain();
+    }
+    if (!first) out.newline();
+}
+
+void write_confusions(Output& out, const Aggregate& all) {
+    struct Pair {
+        std::uint64_t count;
+        int index;
+    };
+    std::vector<Pair> top;
+    for (int i = 0; i < 128 * 128; ++i) {
+        const std::uint64_t c = all.confusions[static_cast<std::size_t>(i)];
+        if (c == 0) continue;
+        top.push_back({c, i});
+        std::sort(top.begin(), top.end(), [](const Pair& a, const Pair& b) {
+            return a.count != b.count ? a.count > b.count : a.index < b.index;
+        });
+        if (top.size() > CONFUSIONS_SHOWN) top.pop_back();
+    }
+    out.newline().sj("よくあるまちがい"_sj).newline();
+    if (top.empty()) {
+        out.pad_to(2).sj("まだありません"_sj).newline();
+        return;
+    }
+    for (const Pair& p : top) {
+        out.pad_to(2).ascii(key_name(static_cast<std::uint8_t>(p.index / 128))).sj(" のところで "_sj);
+        out.colour(RED).ascii(key_name(static_cast<std::uint8_t>(p.index % 128))).plain();
+        out.sj(" を "_sj).format("%llu", static_cast<unsigned long long>(p.count)).sj(" 回"_sj).newline();
+    }
+}
+
+void write_suggestion(Output& out, const Aggregate& all) {
+    int best = -1;
+    double best_rate = -1.0;
+    for (int i = 0; i < static_cast<int>(catalogue::ITEM_COUNT); ++i) {
+        if (catalogue::practice_items[i].kind != catalogue::TIMED_LETTERS) continue;  // the random drills of one key set
+        std::uint64_t asked = 0, missed = 0;
+        for (const char* k = catalogue::practice_items[i].key_set; *k != '\0'; ++k) {
+            asked += all.asked[static_cast<unsigned char>(*k)];
+            missed += all.missed[static_cast<unsigned char>(*k)];
+        }
+        const double rate = rate_of(asked, missed);
+        if (asked >= SUGGESTION_MINIMUM && rate > best_rate) {
+            best = i;
+            best_rate = rate;
+        }
+    }
+    out.newline();
+    if (best < 0) {
+        out.sj("おすすめは，キーを"_sj).format("%llu", static_cast<unsigned long long>(SUGGESTION_MINIMUM));
+        out.sj("回打ったあとに示します"_sj).newline();
+        return;
+    }
+    out.sj("おすすめ　"_sj).sj(heading_of(catalogue::practice_items[best])).sj("の "_sj).sj(catalogue::practice_items[best].label).newline();
+    out.pad_to(2).sj("［"_sj).ascii(catalogue::practice_items[best].key_set).sj(" のミスが100回あたり "_sj).format("%.1f", best_rate);
+    out.sj(" 回］"_sj).newline();
+}
+
+}  // namespace
+
+void write_item_label(Output& out, const ItemStats& item, int width) {
+    if (item.id != 0) {
+        const int index = item_index(item.id);
+        if (index >= 0) out.sj(catalogue::practice_items[index].label);
+        return;
+    }
+    if (item.name.empty()) {
+        out.sj("ほかの練習"_sj);
+        return;
+    }
+    if (item.name == "weak") {
+        out.sj("苦手キー練習"_sj);
+        return;
+    }
+    const std::string_view name = item.name;
+    const std::size_t colon = name.find(':');
+    std::string shown;
+    if (name.substr(0, colon) == "words" && colon != std::string_view::npos) {
+        out.sj("単語 "_sj);
+        shown = history::unescape_name(name.substr(colon + 1));
+    } else {
+        shown = std::string(name);
+    }
+    // Only printable ASCII of a file name is shown; the end is kept, as it names the file.
+    for (char& c : shown)
+        if (c < 0x20 || c > 0x7E) c = '?';
+    const int room = width - out.column() + LABEL_COLUMN;
+    if (room > 3 && static_cast<int>(shown.size()) > room) shown = "..." + shown.substr(shown.size() - static_cast<std::size_t>(room - 3));
+    out.ascii(shown);
+}
+
+void write_history_report(Output& out, const Aggregate& all, const history::ReadCounts& counts) {
+    write_summary(out, all, all.broken_off);
+    write_items(out, all);
+    write_days(out, all);
+    write_keyboard(out, all);
+    write_confusions(out, all);
+    write_suggestion(out, all);
+    if (counts.skipped > 0) {
+        out.newline().sj("読めない行 "_sj).format("%llu", static_cast<unsigned long long>(counts.skipped));
+        out.sj(" 行をとばしました"_sj).newline();
+    }
+    if (counts.truncated) out.sj("norpelix.his は 2 GiB までしか読んでいません"_sj).newline();
+}
+
+void write_old_files_report(Output& out, const OldFiles& old) {
+    out.sj("norpelix 練習の記録"_sj).newline().newline();
+    out.sj("練習ごとの記録はまだありません。"_sj).newline();
+    out.sj("これからの練習はひとつずつ norpelix.his に記録されます"_sj).newline();
+    if (old.results_found) {
+        out.newline().sj("成績［norpelix.sei］"_sj).newline();
+        out.pad_to(2).sj("前回までの練習時間"_sj).pad_to(LABEL_WIDTH + 20);
+        duration(out, old.previous_total_seconds);
+        out.newline();
+        out.pad_to(2).sj("ポジション練習"_sj).pad_to(LABEL_WIDTH + 20);
+        duration(out, old.position_total_seconds);
+        out.newline();
+        const char* heading = nullptr;
+        for (const OldFiles::Item& item : old.items) {
+            if (item.best_tenths == 0 && item.total_seconds == 0) continue;
+            const catalogue::PracticeItem& info = catalogue::practice_items[item.item_index];
+            if (heading != heading_of(info)) {
+                heading = heading_of(info);
+                out.pad_to(2).sj(heading).newline();
+            }
+            out.pad_to(4).sj(info.label).pad_to(LABEL_WIDTH + 1);
+            speed(out, item.best_tenths, 7);
+            out.ascii("  ").ascii(item.best_date).ascii(" ");
+            out.pad_to(LABEL_WIDTH + 20);
+            duration(out, item.total_seconds);
+            out.newline();
+        }
+    }
+    if (old.records_found) {
+        out.newline().sj("記録更新［norpelix.spd］ "_sj).format("%llu", static_cast<unsigned long long>(old.records));
+        out.sj(" 回"_sj).newline();
+        for (const BestRecord& r : old.latest) {
+            out.pad_to(2).ascii(r.date).ascii(" ").ascii(r.time).ascii("  ").sj(catalogue::practice_items[r.item_index].label);
+            out.pad_to(LABEL_WIDTH + 20);
+            speed(out, r.speed_tenths, 7);
+            out.newline();
+        }
+    }
+    if (old.runs_found) {
+        out.newline().sj("練習した回［norpelix.log］ "_sj).format("%llu", static_cast<unsigned long long>(old.runs));
+        out.sj(" 回"_sj).newline();
+        if (old.runs > 0) {
+            out.pad_to(2).sj("累積"_sj);
+            duration(out, old.run_seconds);
+            out.sj("　"_sj).ascii(old.first_run).sj(" から "_sj).ascii(old.last_run).sj(" まで"_sj).newline();
+        }
+    }
+    if (old.skipped > 0) {
+        out.newline().sj("読めない行 "_sj).format("%llu", static_cast<unsigned long long>(old.skipped));
+        out.sj(" 行をとばしました"_sj).newline();
+    }
+}
+
+}  // namespace report
