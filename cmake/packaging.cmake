@@ -37,7 +37,9 @@ include(CPack)
 
 # What a user installs, checked as they would: cmake --install into a
 # DESTDIR, the package's contents and dependencies, dpkg -i and -r (as root).
-if(NORPELIX_TESTS)
+# Not for a sanitized build: its program needs the sanitizers' runtimes and is
+# no package a user would get.
+if(NORPELIX_TESTS AND NOT NORPELIX_SANITIZE AND NOT NORPELIX_FUZZ)
   add_test(NAME Install.DestdirPackageAndDpkg
            COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/install_test.sh ${CMAKE_BINARY_DIR} ${PROJECT_VERSION})
   set_tests_properties(Install.DestdirPackageAndDpkg PROPERTIES TIMEOUT 900)

@@ -9,6 +9,7 @@
 #include "drills/drill_result.h"
 #include "drills/item_standing.h"
 #include "drills/drill_text.h"
+#include "platform/saturating.h"
 
 namespace drills {
 
@@ -32,12 +33,21 @@ struct DrillClock {
     // reading; the new reading is then kept.
     bool tick();
     // Seconds from the start to the last reading (0 before the start).
-    std::int32_t elapsed() const { return last_reading - start_time; }
+    std::int32_t elapsed() const {
+        return platform::clamp_to<std::int32_t>(static_cast<std::int64_t>(last_reading) - start_time);
+    }
 };
 
 // count ÷ elapsed × 60.0. An elapsed time below one second (a text finished in
 // the second it was started) counts as one second, so a speed is always finite.
 double per_minute(std::int32_t count, std::int32_t elapsed);
+
+// Whether a key (kana-lock codes already turned into ASCII) types the character
+// asked for: letters in either case, every other character exactly.
+constexpr bool key_matches(std::int16_t key, std::int16_t asked) {
+    const auto fold = [](std::int16_t c) { return c >= 'a' && c <= 'z' ? static_cast<std::int16_t>(c - 32) : c; };
+    return fold(key) == fold(asked);
+}
 
 // The next key through the kana-lock translation; 0 when none is waiting.
 std::int16_t read_drill_key();

@@ -18,6 +18,7 @@
 #include "platform/io.h"
 #include "platform/random.h"
 #include "platform/saturating.h"
+#include "drills/drill_engine.h"
 #include "drills/drill_runner.h"
 
 namespace drills {
@@ -55,14 +56,11 @@ struct PositionDrill {
     int prompt = 0;                   // prompts answered, 0..60
     int index = 0;                    // place in the key set of the key asked for
     std::int16_t target = 0;          // the key asked for (an unsigned byte)
-    bool clock_started = false;       // set by the first key other than ESC
-    std::int32_t start = 0;           // calendar seconds at that key
+    DrillClock clock;                 // started by the first key other than ESC
     bool restore_pending = false;     // a key is shown red from the last miss
     std::int16_t missed_code = 0;     // the key shown red
     KeyTally tally;                   // each key asked for and missed
 };
-
-void count_up(std::int16_t& counter) { counter = platform::one_more(counter); }
 
 void show_practice_count(std::int16_t count) {
     console::move_cursor(PRACTICE_COUNT_ROW, COUNTER_COL);
@@ -134,12 +132,6 @@ std::int16_t read_answer() {
     return console::kana_key_to_ascii(console::wait_key());
 }
 
-void start_clock_once(PositionDrill& drill) {
-    if (drill.clock_started) return;
-    drill.start = platform::io().calendar_seconds();
-    drill.clock_started = true;
-}
-
 // Puts the key reddened by the last miss back as the keyboard shows it.
 void restore_missed_key(PositionDrill& drill) {
     if (!drill.restore_pending) return;
@@ -153,7 +145,7 @@ void accept_correct_key(PositionDrill& drill) {
         keyboard_guide::mark_finger(drill.target, 0);
     }
     show_target(drill, console::COLOR_GREEN);
-    count_up(drill.correct);
+    drill.correct = platform::one_more(drill.correct);
     show_correct_count(drill.correct);
     platform::io().pause(CORRECT_KEY_PAUSE);
 }
@@ -165,7 +157,7 @@ void record_miss(PositionDrill& drill, std::int16_t typed) {
     keyboard_guide::highlight_key(typed, KEY_STYLE_MISS);
     drill.missed_code = typed;
     drill.restore_pending = true;
-    count_up(drill.misses);
+    drill.misses = platform::one_more(drill.misses);
     show_miss_count(drill.misses);
 }
 
@@ -174,11 +166,11 @@ bool answer_prompt(PositionDrill& drill) {
     for (;;) {
         const std::int16_t key = read_answer();
         if (key == console::KEY_ESC) return false;
-        start_clock_once(drill);
+        drill.clock.start();
         restore_missed_key(drill);
         const std::int16_t typed = console::to_upper(key);
         const std::int16_t asked = console::to_upper(drill.target);
-        if (typed == asked) {
+        if (key_matches(key, drill.target)) {
             drill.tally.ask(static_cast<std::uint8_t>(asked));
             accept_correct_key(drill);
             return true;
@@ -194,10 +186,10 @@ DrillResult finish_drill(PositionDrill& drill, const ItemStanding& standing) {
     DrillResult result;
     result.end = drill.prompt == PROMPTS_PER_DRILL ? DrillEnd::DONE : DrillEnd::BROKEN_OFF;
     if (result.end == DrillEnd::DONE) show_practice_count(platform::one_more(standing.practice_count));
-    result.started = drill.clock_started;
-    if (drill.clock_started) {
-        const std::int32_t end = platform::io().calendar_seconds();
-        result.elapsed_seconds = platform::clamp_to<std::int32_t>(static_cast<std::int64_t>(end) - drill.start);
+    result.started = drill.clock.started;
+    if (drill.clock.started) {
+        drill.clock.read();  // the seconds since the first key, up to the end
+        result.elapsed_seconds = drill.clock.elapsed();
     }
     keyboard_guide::draw_finger_strips(0);
     result.chars = drill.correct;

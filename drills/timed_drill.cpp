@@ -83,7 +83,7 @@ void reject_key(TimedDrill& drill) {
 Step judge_key(TimedDrill& drill, std::int16_t key) {
     const std::int16_t typed = console::to_upper(key);
     const std::int16_t asked = console::to_upper(drill.expected());
-    if (typed == asked) {
+    if (key_matches(key, drill.expected())) {
         drill.keys.ask(static_cast<std::uint8_t>(asked));
         return accept_key(drill);
     }
@@ -113,8 +113,13 @@ void show_drill_text(const DrillText& text) {
     for (std::int16_t p = 0; p < length; ++p) put_display(text.entries[static_cast<std::size_t>(p)]);
 }
 
-DrillResult run_timed_drill(const DrillText& text, const ItemStanding& standing) {
+DrillResult run_timed_drill(const DrillText& text, const ItemStanding& standing, const char* heading) {
     draw_drill_screen(standing, TIMED_PLACES, text, show_drill_text);
+    if (heading != nullptr) {
+        console::set_color(console::COLOR_CYAN);
+        console::move_cursor(HEADING_ROW, HEADING_COL);
+        console::put_text(heading);
+    }
 
     DrillResult result;
     TimedDrill drill;

@@ -2,6 +2,8 @@
 // against a 60-second limit.
 #pragma once
 
+#include <cstdint>
+
 #include "drills/drill_result.h"
 #include "drills/drill_text.h"
 #include "drills/item_standing.h"
@@ -9,8 +11,15 @@
 namespace drills {
 
 // One drill on the text; the standing gives the count and the best shown on
-// its screen. Returns what the drill did; records nothing.
-DrillResult run_timed_drill(const DrillText& text, const ItemStanding& standing);
+// its screen. A drill started from the command line names itself on row 3,
+// which the menus' drills leave empty: `heading`, Shift-JIS without control
+// bytes, at most HEADING_WIDTH columns (null: none). Returns what the drill
+// did; records nothing.
+DrillResult run_timed_drill(const DrillText& text, const ItemStanding& standing, const char* heading = nullptr);
+
+inline constexpr std::int16_t HEADING_ROW = 3;
+inline constexpr std::int16_t HEADING_COL = 5;
+inline constexpr int HEADING_WIDTH = 80 - HEADING_COL + 1;
 
 // Draws the letter or word text at the cursor (the caller places it at
 // text_top_row, column 1), 40 full-width characters to a row, wrapped by the

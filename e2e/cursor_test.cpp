@@ -9,6 +9,7 @@
 #include <string>
 
 #include "e2e/flow_support.h"
+#include "testing/sanitizers.h"
 
 namespace flows {
 namespace {
@@ -68,6 +69,7 @@ class CursorAfterSignal : public ::testing::TestWithParam<int> {};
 // In the main menu, a signal that ends the run: the shape is the terminal's
 // default once the program is gone.
 TEST_P(CursorAfterSignal, ShapeIsTheDefaultAgain) {
+    if (NORPELIX_ADDRESS_SANITIZER && GetParam() == SIGSEGV) GTEST_SKIP() << "AddressSanitizer owns the faults";
     testing_support::TempDir dir;
     PtySession s(program_in(dir));
     ASSERT_TRUE(s.wait_for_text("キーをどれか押すとメニューを表示します", WAIT_MS)) << s.screen_text();
@@ -92,6 +94,22 @@ INSTANTIATE_TEST_SUITE_P(Signals, CursorAfterSignal, ::testing::Values(SIGTERM, 
                                  default: return std::string("Sigabrt");
                              }
                          });
+
+// Input at its end (standard input closed): the run unwinds as after ESC and
+// gives the shape back.
+TEST(CursorAtEndOfInput, ShapeIsTheDefaultAgain) {
+    testing_support::TempDir dir;
+    PtySession::Options o = program_in(dir);
+    o.stdin_null = true;
+    PtySession s(o);
+    EXPECT_EQ(s.wait_exit(WAIT_MS), 0);
+    s.pump(100);
+    const std::string& out = s.output();
+    ASSERT_NE(out.find(DECSCUSR_UNDERLINE), std::string::npos) << "the underline while it ran";
+    EXPECT_LT(out.find(DECSCUSR_UNDERLINE), out.rfind(DECSCUSR_DEFAULT));
+    EXPECT_FALSE(s.alternate_screen());
+    EXPECT_EQ(s.cursor_shape(), CursorShape::Block);
+}
 
 // SIGTSTP gives the terminal back before the stop, the user's shape with it;
 // taken again, the cursor is the underline once more. (Alone in its session

@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "catalogue/practice_items.h"
+#include "e2e/flow_support.h"
 #include "platform/files.h"
 #include "records/results_store.h"
 #include "records/results_texts.h"
@@ -46,17 +47,17 @@ namespace {
 using testing_support::cpu_seconds_of;
 using testing_support::PtySession;
 using Clock = std::chrono::steady_clock;
-
-// Generous: the suite runs under ASan on a loaded two-core machine.
-constexpr int STEP_MS = 20000;  // a screen to appear
-constexpr int EXIT_MS = 20000;  // the program to end once told to
+// What the end-to-end flows share (waits, texts, the keys of full-width characters).
+using flows::ascii_of;
+using flows::EXIT_MS;
+using flows::MENU_PROMPT;
+using flows::STEP_MS;
+using flows::TITLE_HINT;
 
 const std::string RESULTS = records::RESULTS_FILE_NAME;
 const std::string USAGE_LOG = "norpelix.log";
 
 // What the user sees, as the tests wait for it.
-constexpr const char* TITLE_HINT = "キーをどれか押すとメニューを表示します";
-constexpr const char* MENU_PROMPT = "番号キーを押して下さい";
 constexpr const char* POSITION_PROMPT = "のキーを打ちましょうね";
 constexpr const char* TIMED_LIMIT = "制限時間60秒";
 constexpr const char* RESULTS_HEADING = "累積練習時間";
@@ -267,15 +268,6 @@ bool main_menu_shown(const PtySession& s) {
     return shows(s, [&] { return main_menu_shown(s); }, "main menu");
 }
 
-// The ASCII key of a full-width letter or digit on the screen; 0 for others.
-char key_of(const std::string& cell_text) {
-    if (cell_text.size() != 3) return 0;
-    const auto b = [&](int i) { return static_cast<unsigned char>(cell_text[static_cast<std::size_t>(i)]); };
-    const unsigned cp = ((b(0) & 0x0Fu) << 12) | ((b(1) & 0x3Fu) << 6) | (b(2) & 0x3Fu);
-    if (cp >= 0xFF01 && cp <= 0xFF5E) return static_cast<char>(cp - 0xFEE0);
-    return 0;
-}
-
 enum class Place { MAIN_MENU, POSITION_DRILL, TIMED_DRILL };
 
 const char* place_name(Place p) {
@@ -302,9 +294,9 @@ const char* place_name(Place p) {
     auto drill = shows(s, [&] { return s.screen_text().find(TIMED_LIMIT) != std::string::npos; }, "timed drill");
     if (!drill) return drill;
     // The first character of the text, typed right: the drill is under way.
-    auto typed = shows(s, [&] { return key_of(s.cell(8, 1).text) != 0; }, "drill text");
+    auto typed = shows(s, [&] { return ascii_of(s.cell(8, 1).text) > ' '; }, "drill text");
     if (!typed) return typed;
-    s.send(std::string(1, key_of(s.cell(8, 1).text)));
+    s.send(std::string(1, ascii_of(s.cell(8, 1).text)));
     return shows(s, [&] { return s.cell(8, 1).underline; }, "first character typed");
 }
 

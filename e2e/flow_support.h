@@ -24,6 +24,11 @@ using testing_support::PtySession;
 
 // Generous: the suite runs under ASan on a loaded two-core machine.
 inline constexpr int WAIT_MS = 20000;
+inline constexpr int STEP_MS = WAIT_MS;  // a screen to appear
+inline constexpr int EXIT_MS = WAIT_MS;  // the program to end once told to
+
+// The hint under the title screen.
+inline const char* const TITLE_HINT = "キーをどれか押すとメニューを表示します";
 
 // Colours as the user sees them (ANSI numbers).
 inline constexpr int BLACK = 0, RED = 1, GREEN = 2, YELLOW = 3, BLUE = 4, MAGENTA = 5, CYAN = 6, WHITE = 7;

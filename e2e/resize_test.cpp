@@ -27,6 +27,7 @@
 #include <string_view>
 #include <vector>
 
+#include "e2e/flow_support.h"
 #include "testing/forkpty.h"
 #include "testing/process_info.h"
 #include "testing/pty_session.h"
@@ -39,13 +40,13 @@ using testing_support::own_arguments;
 using testing_support::process_state;
 using testing_support::PtySession;
 using Clock = std::chrono::steady_clock;
+// What the end-to-end flows share (waits, texts, the keys of full-width characters).
+using flows::ascii_of;
+using flows::EXIT_MS;
+using flows::MENU_PROMPT;
+using flows::STEP_MS;
+using flows::TITLE_HINT;
 
-// Generous: the suite runs under ASan on a loaded two-core machine.
-constexpr int STEP_MS = 20000;  // a screen to appear
-constexpr int EXIT_MS = 20000;  // the program to end once told to
-
-constexpr const char* TITLE_HINT = "キーをどれか押すとメニューを表示します";
-constexpr const char* MENU_PROMPT = "番号キーを押して下さい";
 constexpr const char* RANDOM_MENU_ENTRY = "ホームポジション＋上一段＋下一段";
 constexpr const char* DRILL_LIMIT = "制限時間60秒";
 constexpr const char* DRILL_ESC_HINT = "ESCキーを押すと中断します";
@@ -148,18 +149,6 @@ bool moves_with_the_clock(int row, int col) {
     return ::testing::AssertionFailure() << differences << " cells differ:" << diff.str();
 }
 
-// The character a full-width cell shows as the key that types it; 0 for none.
-char key_of(const std::string& utf8) {
-    if (utf8 == " ") return ' ';
-    if (utf8.size() != 3) return 0;
-    const auto b = [&](std::size_t i) { return static_cast<unsigned char>(utf8[i]); };
-    const std::uint32_t cp = (b(0) & 0x0Fu) << 12 | (b(1) & 0x3Fu) << 6 | (b(2) & 0x3Fu);
-    if (cp >= 0xFF21 && cp <= 0xFF3A) return static_cast<char>('A' + (cp - 0xFF21));
-    if (cp >= 0xFF41 && cp <= 0xFF5A) return static_cast<char>('a' + (cp - 0xFF41));
-    if (cp >= 0xFF10 && cp <= 0xFF19) return static_cast<char>('0' + (cp - 0xFF10));
-    return 0;
-}
-
 int text_row(int position) { return TEXT_TOP_ROW + position / TEXT_COLUMNS; }
 int text_col(int position) { return 2 * (position % TEXT_COLUMNS) + 1; }
 
@@ -167,7 +156,7 @@ int text_col(int position) { return 2 * (position % TEXT_COLUMNS) + 1; }
 std::string practice_text(const PtySession& s) {
     std::string text;
     for (int p = 0; p < 10 * TEXT_COLUMNS; ++p) {
-        const char k = key_of(s.cell(text_row(p), text_col(p)).text);
+        const char k = ascii_of(s.cell(text_row(p), text_col(p)).text);
         if (k == 0) break;
         text += k;
     }

@@ -149,8 +149,9 @@ std::string habit_of(const std::string& primary, const std::string& next, int tu
     return turn % 2 ? it->second.first : it->second.second;
 }
 
-// The habits typists bring from input methods, typed against the words on the screen, text after
-// text until each one has been typed: no miss, and the prompt follows the typist.
+// The habits typists bring from input methods, typed against the words on the
+// screen, text after text until each one has been typed: no miss, and the
+// prompt follows the typist.
 TEST_F(RomajiSpellings, HabitsOfInputMethodsCountNoMiss) {
     open_word_drill();
     const std::set<std::string> all_habits = {"ca", "cu", "qu", "co", "ci", "ce", "yi", "wu", "whu", "xn", "n'", "n"};

@@ -41,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     platform::Renderer renderer(platform::Renderer::Mode::Utf8, (data[0] & 1) ? 25 : 24);
     std::string out;
     renderer.resize(25, 80, out);
-    // Pieces: [op][length][bytes...]; op picks render, resize or repaint.
+    // Pieces: [op][length][bytes...]; op picks render, resize, repaint or the
+    // backend's cursor wish.
     std::size_t i = 1;
     while (i + 2 <= size) {
         const std::uint8_t op = data[i], length = data[i + 1] % 64;
@@ -50,6 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             renderer.resize(10 + op % 40, 40 + (op / 2) % 100, out);
         } else if (op % 16 == 1) {
             renderer.repaint(out);
+        } else if (op % 16 == 2) {
+            renderer.want_cursor((op & 0x10) != 0);  // the backend waits for a key, or a drill polls
         } else {
             const std::size_t n = length < size - i ? length : size - i;
             renderer.render(std::string_view(reinterpret_cast<const char*>(data + i), n), out);

@@ -7,28 +7,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
+#include "platform/write_fully.h"
+
 namespace platform {
 namespace {
-
-// Writes all of `bytes`, retrying after signals and short writes.
-bool write_all(int fd, std::string_view bytes) {
-    const char* p = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        if (n == 0) return false;  // no progress: treat as a full device
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
 
 // The directory part of `name` ("." when it has none), for the temporary file
 // and the directory sync.
@@ -99,7 +85,7 @@ bool replace_file(const char* name, std::string_view bytes) {
     const int fd = create_temporary(name, temp_name);
     if (fd < 0) return false;
 
-    bool ok = write_all(fd, bytes) && sync_file(fd);
+    bool ok = write_fully(fd, bytes) && sync_file(fd);
     // A close can report a deferred write error; Linux releases the descriptor
     // even when close fails, so it is never retried.
     if (::close(fd) != 0) ok = false;
@@ -172,6 +158,22 @@ bool append_whole(const char* name, std::string_view line,
     return ok;
 }
 
+// Reads from `fd` until its end or `limit` bytes; false on a read error.
+bool read_up_to(int fd, std::string& out, std::size_t limit) {
+    char buf[4096];
+    while (out.size() < limit) {
+        const std::size_t want = limit - out.size() < sizeof buf ? limit - out.size() : sizeof buf;
+        const ssize_t n = ::read(fd, buf, want);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) break;
+        out.append(buf, static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
 // The first line for an empty file, a line end after a cut last line, else nothing.
 std::string record_prefix(int fd, const struct stat& st, void* context) {
     if (st.st_size == 0) return std::string(*static_cast<const std::string_view*>(context));
@@ -197,23 +199,42 @@ bool read_file(const char* name, std::string& out, std::size_t limit) {
     struct stat st;
     const int fd = open_regular_file(name, O_RDONLY, st);
     if (fd < 0) return false;
-
-    char buf[4096];
-    bool ok = true;
-    while (out.size() < limit) {
-        const std::size_t want = limit - out.size() < sizeof buf ? limit - out.size() : sizeof buf;
-        const ssize_t n = ::read(fd, buf, want);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ok = false;
-            break;
-        }
-        if (n == 0) break;
-        out.append(buf, static_cast<std::size_t>(n));
-    }
+    const bool ok = read_up_to(fd, out, limit);
     ::close(fd);
     if (!ok) out.clear();
     return ok;
+}
+
+WholeFile read_whole_file(const char* name, std::string& out, std::size_t limit, int& error) {
+    out.clear();
+    error = 0;
+    if (name == nullptr || *name == '\0') return WholeFile::MISSING;
+    // Looked at before it is opened: a FIFO or a device is never opened at all.
+    struct stat st;
+    if (::stat(name, &st) != 0) {
+        error = errno;
+        return error == ENOENT || error == ENOTDIR ? WholeFile::MISSING : WholeFile::UNREADABLE;
+    }
+    if (S_ISDIR(st.st_mode)) return WholeFile::DIRECTORY;
+    if (!S_ISREG(st.st_mode)) return WholeFile::NOT_REGULAR;
+    if (static_cast<std::uint64_t>(st.st_size) > limit) return WholeFile::TOO_LARGE;
+
+    // The name may have been replaced since: open_regular_file checks again.
+    errno = 0;
+    const int fd = open_regular_file(name, O_RDONLY, st);
+    if (fd < 0) {
+        error = errno;
+        return error == 0 ? WholeFile::NOT_REGULAR : WholeFile::UNREADABLE;
+    }
+    // One byte more than the limit tells a file that grew past it.
+    const bool ok = read_up_to(fd, out, limit < SIZE_MAX ? limit + 1 : limit);
+    if (!ok) error = errno;
+    ::close(fd);
+    if (!ok || out.size() > limit) {
+        out.clear();
+        return ok ? WholeFile::TOO_LARGE : WholeFile::UNREADABLE;
+    }
+    return WholeFile::READ;
 }
 
 }  // namespace platform

@@ -36,4 +36,19 @@ bool stream_file(const char* name, std::uint64_t limit, void (*chunk)(std::strin
 // false when it cannot be opened or is not a regular file.
 bool read_file(const char* name, std::string& out, std::size_t limit);
 
+// What became of a read of a whole file.
+enum class WholeFile {
+    READ,         // `out` holds the whole file
+    MISSING,      // no such file (or a dangling link)
+    DIRECTORY,    // a directory
+    NOT_REGULAR,  // a FIFO, a device or a socket: never opened
+    TOO_LARGE,    // more than `limit` bytes
+    UNREADABLE,   // cannot be opened or read (`error` holds errno)
+};
+
+// Reads the regular file `name` whole into `out` when it holds at most `limit`
+// bytes; anything else is looked at (stat) but not opened, and leaves `out`
+// empty. `error` is the errno of a failure, 0 otherwise.
+WholeFile read_whole_file(const char* name, std::string& out, std::size_t limit, int& error);
+
 }  // namespace platform

@@ -117,4 +117,49 @@ TEST(ReadFile, ReadsAtMostTheLimit) {
     EXPECT_EQ(out, "");
 }
 
+TEST(ReadWholeFile, SaysWhyAFileIsNotRead) {
+    TempDir dir;
+    ASSERT_EQ(::mkdir("d", 0755), 0);
+    ASSERT_EQ(::mkfifo("p", 0644), 0);
+    ASSERT_EQ(::symlink("nowhere", "dangling"), 0);
+    dir.write("limit", std::string(100, 'x'));
+    dir.write("over", std::string(101, 'x'));
+    dir.write("empty", "");
+    struct Case {
+        const char* name;
+        platform::WholeFile expected;
+        std::size_t size;
+    };
+    for (const Case& c : {Case{"limit", platform::WholeFile::READ, 100}, Case{"empty", platform::WholeFile::READ, 0},
+                          Case{"over", platform::WholeFile::TOO_LARGE, 0},
+                          Case{"missing", platform::WholeFile::MISSING, 0},
+                          Case{"d/missing", platform::WholeFile::MISSING, 0},
+                          Case{"limit/x", platform::WholeFile::MISSING, 0},
+                          Case{"dangling", platform::WholeFile::MISSING, 0},
+                          Case{"d", platform::WholeFile::DIRECTORY, 0},
+                          Case{"p", platform::WholeFile::NOT_REGULAR, 0},  // would block if opened for reading
+                          Case{"/dev/zero", platform::WholeFile::NOT_REGULAR, 0},
+                          Case{"/dev/null", platform::WholeFile::NOT_REGULAR, 0}}) {
+        SCOPED_TRACE(c.name);
+        std::string out = "stale";
+        int error = -1;
+        EXPECT_EQ(platform::read_whole_file(c.name, out, 100, error), c.expected);
+        EXPECT_EQ(out.size(), c.size);
+        if (c.expected != platform::WholeFile::MISSING) {
+            EXPECT_EQ(error, 0);
+        }
+    }
+}
+
+TEST(ReadWholeFile, AnUnreadableFileGivesItsError) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    TempDir dir;
+    dir.write("secret", "words");
+    ASSERT_EQ(::chmod("secret", 0), 0);
+    std::string out;
+    int error = 0;
+    EXPECT_EQ(platform::read_whole_file("secret", out, 100, error), platform::WholeFile::UNREADABLE);
+    EXPECT_EQ(error, EACCES);
+}
+
 }  // namespace

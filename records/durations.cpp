@@ -3,19 +3,14 @@
 #include "records/durations.h"
 
 #include <cstdint>
-#include <limits>
+
+#include "console/sjis_text.h"
+#include "platform/saturating.h"
+#include "records/line_format.h"
 
 namespace records {
-namespace {
 
-template <typename T>
-T clamp_to(std::int64_t value) {
-    if (value < std::numeric_limits<T>::min()) return std::numeric_limits<T>::min();
-    if (value > std::numeric_limits<T>::max()) return std::numeric_limits<T>::max();
-    return static_cast<T>(value);
-}
-
-}  // namespace
+using platform::clamp_to;
 
 void split_duration(std::int32_t duration, DurationParts& parts) {
     // Truncating division: a negative duration gives parts that are each zero
@@ -32,6 +27,15 @@ std::int32_t join_duration(const DurationParts& parts) {
     // (at most about 1.2e8 seconds), but the result stays defined regardless.
     const std::int64_t total = (static_cast<std::int64_t>(parts.hours) * 60 + parts.minutes) * 60 + parts.seconds;
     return clamp_to<std::int32_t>(total);
+}
+
+std::string duration_field(std::int32_t duration, int hour_width) {
+    DurationParts parts{};
+    split_duration(duration, parts);
+    std::string field;
+    append_format(field, "%*d%s%2d%s%2d%s", hour_width, parts.hours, "時間"_sj, parts.minutes, "分"_sj, parts.seconds,
+                  "秒"_sj);
+    return field;
 }
 
 void format_date_ymd(char* dest, const char* clock_date) {

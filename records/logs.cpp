@@ -15,27 +15,26 @@ void append_record_log(const char* label, const char* clock_date, const char* cl
                        std::int32_t total_seconds) {
     char date[9];
     format_date_ymd(date, clock_date);
-    DurationParts parts{};
-    split_duration(total_seconds, parts);
 
     std::string line;
     append_format(line, "%s %.8s %-34s", date, clock_time ? clock_time : "", label ? label : "");
     append_format(line, " %5.1lf", best_speed);
-    append_format(line, " %5d%s%2d%s%2d%s\r\n", parts.hours, "時間"_sj, parts.minutes, "分"_sj, parts.seconds,
-                  "秒"_sj);
+    line += ' ';
+    line += duration_field(total_seconds);
+    line += "\r\n";
     platform::append_line(RECORD_LOG_NAME, line);  // a line that cannot be written is skipped
 }
 
 void append_usage_log(const char* clock_date, const char* clock_time, std::int32_t run_seconds) {
     char date[9];
     format_date_ymd(date, clock_date);
-    DurationParts parts{};
-    split_duration(run_seconds, parts);
 
     std::string line;
     append_format(line, "%s %.8s", date, clock_time ? clock_time : "");
-    append_format(line, " %s%3d%s%2d%s%2d%s\r\n", "練習時間"_sj, parts.hours, "時間"_sj, parts.minutes, "分"_sj,
-                  parts.seconds, "秒"_sj);
+    line += ' ';
+    line += "練習時間"_sj;
+    line += duration_field(run_seconds, 3);
+    line += "\r\n";
     platform::append_line(USAGE_LOG_NAME, line);
 }
 

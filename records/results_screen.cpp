@@ -15,12 +15,7 @@
 namespace records {
 namespace {
 
-// "%5d時間%2d分%2d秒": 17 bytes for any duration below 10000 hours.
-void put_duration(std::int32_t seconds) {
-    DurationParts parts{};
-    split_duration(seconds, parts);
-    console::put_format("%5d%s%2d%s%2d%s", parts.hours, "時間"_sj, parts.minutes, "分"_sj, parts.seconds, "秒"_sj);
-}
+void put_duration(std::int32_t seconds) { console::put_bytes(duration_field(seconds)); }
 
 constexpr std::int16_t SPEED_OFFSET = 34;     // columns right of a label: the speed ("%5.1lf")
 constexpr std::int16_t DATE_OFFSET = 44;      // the date

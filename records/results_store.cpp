@@ -34,12 +34,11 @@ double clamp_speed(double speed) {
     return speed;
 }
 
-// " %5d時間%2d分%2d秒" and the line end.
+// A blank, the duration field, and the line end.
 void append_duration_field(std::string& line, std::int32_t seconds) {
-    DurationParts parts{};
-    split_duration(clamp_seconds(seconds), parts);
-    append_format(line, " %5d%s%2d%s%2d%s\r\n", parts.hours, "時間"_sj, parts.minutes, "分"_sj, parts.seconds,
-                  "秒"_sj);
+    line += ' ';
+    line += duration_field(clamp_seconds(seconds));
+    line += "\r\n";
 }
 
 // ---------------------------------------------------------------------------
@@ -239,11 +238,9 @@ bool is_stored_date(const char* date) {
 std::string format_results(const ResultsStore& store, std::int32_t total) {
     std::string out;
     out.reserve(1289);
-    append_format(out, "%s", "練習時間　"_sj);
-    DurationParts parts{};
-    split_duration(clamp_seconds(total), parts);
-    append_format(out, "%5d%s%2d%s%2d%s\r\n", parts.hours, "時間"_sj, parts.minutes, "分"_sj, parts.seconds,
-                  "秒"_sj);
+    out += "練習時間　"_sj;
+    out += duration_field(clamp_seconds(total));
+    out += "\r\n";
 
     append_format(out, "%-34s                ", results_position_items[0].label);
     append_duration_field(out, store.position_total_seconds);

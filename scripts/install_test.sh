@@ -17,12 +17,15 @@ fail() {
 }
 skip() { echo "SKIP: $*"; }
 
-# Runs the program at $1 as a user would first try it, in an empty directory
-# with no terminal and no input: the trainer starts, reads the end of its
-# input as ESC, leaves the menu and writes its results file.
+# Runs the program at $1 in an empty directory with no terminal and no input:
+# --version says the build's version and leaves no file; the trainer starts,
+# reads the end of its input as ESC, leaves the menu and writes its results.
 check_runs() {
-  local program=$1 run
+  local program=$1 run out
   run=$(mktemp -d "$work/run.XXXXXX")
+  out=$(cd "$run" && "$program" --version </dev/null 2>&1) || fail "$program --version exits with status $?"
+  [ "$out" = "norpelix $version" ] || fail "$program --version says '$out', not 'norpelix $version'"
+  [ -z "$(ls -A "$run")" ] || fail "$program --version left files: $(ls -A "$run")"
   (cd "$run" && "$program" </dev/null >/dev/null 2>&1) || fail "$program exits with status $?"
   [ -f "$run/norpelix.sei" ] || fail "$program wrote no results file"
 }

@@ -1,19 +1,79 @@
-// Program entry: the command line, the terminal, and one run.
-#include <cstring>
+// Program entry: the command line; the report, which prints and ends; the
+// terminal, and one run of the trainer or of a drill of the command line.
+#include <unistd.h>
 
+#include <clocale>
+#include <string>
+
+#include "history/history_entry.h"
+#include "personal/command_drills.h"
+#include "personal/word_file.h"
 #include "platform/io.h"
 #include "platform/run_config.h"
 #include "platform/terminal.h"
+#include "platform/write_fully.h"
 #include "report/report.h"
 #include "shell/options.h"
 #include "shell/run_lifecycle.h"
 
-int main(int argc, char** argv) {
-    // The report is a command of its own: it prints and exits, the terminal untouched.
-    if (argc > 1 && std::strcmp(argv[1], "report") == 0) return report::run_report(argc - 2, argv + 2);
+namespace {
+
+constexpr int USAGE_STATUS = 2;  // a command line or a word file not understood
+
+// Writes text that is the program's answer (help, version) or a diagnostic;
+// the exit status of the answer: 0, or 1 when it could not be written.
+int write_out(int fd, const std::string& text) { return platform::write_fully(fd, text) ? 0 : 1; }
+
+// The terminal, then one run with `body` (empty: the trainer's menus).
+int run_on_terminal(const shell::CommandLine& line, const shell::RunBody& body) {
     platform::RunConfig config;
-    config.variant = shell::parse_options(argc, argv);
+    config.variant = line.variant;
     if (!platform::start_terminal(shell::terminal_rows_needed(config.variant))) return 1;
     platform::io().set_config(config);  // before any output of the run
-    return shell::run_session(platform::stop_terminal);
+    return shell::run_session(platform::stop_terminal, body);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::setlocale(LC_CTYPE, "");  // messages in the locale's codeset, as the screen
+    const shell::CommandLine line = shell::parse_command_line(argc, argv);
+    switch (line.command) {
+    case shell::Command::USAGE_ERROR:
+        write_out(STDERR_FILENO, line.message + "\n");
+        return USAGE_STATUS;
+    case shell::Command::HELP: return write_out(STDOUT_FILENO, shell::usage_text());
+    case shell::Command::VERSION: return write_out(STDOUT_FILENO, shell::version_text());
+    // The report is a command of its own: it prints and exits, the terminal untouched.
+    case shell::Command::REPORT: return report::run_report(line.report_argc, line.report_argv);
+    case shell::Command::WEAK: {
+        personal::OwnHistory history;
+        std::string message;
+        if (!personal::prepare_weak_drills(history::HISTORY_FILE_NAME, history, message)) {
+            write_out(STDERR_FILENO, message + "\n");
+            return 0;  // nothing wrong: nothing to practise yet
+        }
+        return run_on_terminal(
+            line, [&](records::ResultsStore&) { personal::run_weak_drills(history); });
+    }
+    case shell::Command::WORDS: {
+        personal::WordList words;
+        std::string message;
+        if (!personal::load_word_file(line.word_file, words, message)) {
+            write_out(STDERR_FILENO, message + "\n");
+            return USAGE_STATUS;
+        }
+        personal::OwnHistory history;
+        personal::read_own_history(history::HISTORY_FILE_NAME, personal::words_item_of(line.word_file), history);
+        const int status = run_on_terminal(line, [&](records::ResultsStore&) {
+            personal::run_word_drills(words, line.word_file, history);
+        });
+        // Said once the terminal is the user's again, where it stays readable.
+        const std::string left_out = personal::left_out_line(line.word_file, words);
+        if (!left_out.empty()) write_out(STDERR_FILENO, left_out + "\n");
+        return status;
+    }
+    case shell::Command::TRAINER: break;
+    }
+    return run_on_terminal(line, {});
 }

@@ -1,46 +1,141 @@
-// The command line chooses the terminal variant and nothing else.
+// The command line: the command, its FILE, the variant, and what is refused.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include "norpelix_version.h"
 #include "shell/options.h"
 
 namespace {
 
 using namespace console;
+using shell::Command;
 
 struct OptionCase {
     const char* name;
-    std::vector<const char*> args;  // after the program name
-    TerminalVariant expected;
+    std::vector<std::string> args;  // after the program name
+    Command command;
+    TerminalVariant variant = VARIANT_PLAIN;
+    const char* file = nullptr;       // WORDS: FILE
+    std::vector<std::string> report;  // REPORT: what the report gets
+    const char* message = "";         // USAGE_ERROR: the whole line
 };
 
-class Options : public ::testing::TestWithParam<OptionCase> {};
-
-TEST_P(Options, ChooseTheVariant) {
-    std::vector<const char*> argv{"norpelix"};
-    argv.insert(argv.end(), GetParam().args.begin(), GetParam().args.end());
+shell::CommandLine parse(std::vector<std::string>& args) {
+    static std::vector<char*> argv;
+    argv.assign({const_cast<char*>("norpelix")});
+    for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    EXPECT_EQ(shell::parse_options(static_cast<int>(argv.size() - 1), argv.data()), GetParam().expected);
+    return shell::parse_command_line(static_cast<int>(argv.size() - 1), argv.data());
+}
+
+// A command line refused with this message.
+OptionCase refused(const char* name, std::vector<std::string> args, const char* message) {
+    return OptionCase{name, std::move(args), Command::USAGE_ERROR, VARIANT_PLAIN, nullptr, {}, message};
+}
+// A command line taken, without a FILE or report arguments.
+OptionCase taken(const char* name, std::vector<std::string> args, Command command,
+                 TerminalVariant variant = VARIANT_PLAIN, const char* file = nullptr) {
+    return OptionCase{name, std::move(args), command, variant, file, {}, ""};
+}
+
+class CommandLineTable : public ::testing::TestWithParam<OptionCase> {};
+
+TEST_P(CommandLineTable, Parses) {
+    const OptionCase& c = GetParam();
+    std::vector<std::string> args = c.args;
+    const shell::CommandLine line = parse(args);
+    EXPECT_EQ(line.command, c.command) << line.message;
+    EXPECT_EQ(line.message, c.message);
+    if (c.command == Command::USAGE_ERROR) return;
+    EXPECT_EQ(line.variant, c.variant);
+    if (c.file == nullptr) {
+        EXPECT_EQ(line.word_file, nullptr);
+    } else {
+        EXPECT_STREQ(line.word_file, c.file);
+    }
+    std::vector<std::string> report;
+    for (int i = 0; i < line.report_argc; ++i) report.emplace_back(line.report_argv[i]);
+    EXPECT_EQ(report, c.report);
+    if (c.command == Command::REPORT) {
+        EXPECT_EQ(line.report_argv[line.report_argc], nullptr);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    CommandLine, Options,
-    ::testing::Values(OptionCase{"none", {}, VARIANT_PLAIN},
-                      OptionCase{"f", {"-f"}, VARIANT_F},
-                      OptionCase{"m", {"-m"}, VARIANT_M},
-                      OptionCase{"capital_M", {"-M"}, VARIANT_M},
-                      OptionCase{"capital_F", {"-F"}, VARIANT_F},
-                      OptionCase{"f_then_m", {"-f", "-m"}, VARIANT_M},
-                      OptionCase{"m_then_f", {"-m", "-f"}, VARIANT_F},
-                      OptionCase{"longer_than_the_option", {"-fx"}, VARIANT_PLAIN},
-                      OptionCase{"slash", {"/f"}, VARIANT_PLAIN},
-                      OptionCase{"no_sign", {"f"}, VARIANT_PLAIN},
-                      OptionCase{"hyphen_alone", {"-"}, VARIANT_PLAIN},
-                      OptionCase{"empty", {""}, VARIANT_PLAIN},
-                      OptionCase{"double_hyphen", {"--m"}, VARIANT_PLAIN},
-                      OptionCase{"other_after_option_keeps_it", {"-m", "-x", "file"}, VARIANT_M},
-                      OptionCase{"misspelt_after_option_keeps_it", {"-f", "-mm"}, VARIANT_F}),
+    Trainer, CommandLineTable,
+    ::testing::Values(taken("none", {}, Command::TRAINER),
+                      taken("f", {"-f"}, Command::TRAINER, VARIANT_F),
+                      taken("m", {"-m"}, Command::TRAINER, VARIANT_M),
+                      taken("capital_M", {"-M"}, Command::TRAINER, VARIANT_M),
+                      taken("capital_F", {"-F"}, Command::TRAINER, VARIANT_F),
+                      taken("f_then_m", {"-f", "-m"}, Command::TRAINER, VARIANT_M),
+                      taken("m_then_f", {"-m", "-f"}, Command::TRAINER, VARIANT_F),
+                      taken("m_then_f_then_capital_M", {"-m", "-f", "-M"}, Command::TRAINER, VARIANT_M)),
     [](const ::testing::TestParamInfo<OptionCase>& test_info) { return test_info.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, CommandLineTable,
+    ::testing::Values(
+        taken("weak", {"weak"}, Command::WEAK),
+        taken("weak_with_variants_around", {"-f", "weak", "-m"}, Command::WEAK, VARIANT_M),
+        taken("words", {"words", "list.txt"}, Command::WORDS, VARIANT_PLAIN, "list.txt"),
+        taken("words_variant_after_file", {"words", "list.txt", "-F"}, Command::WORDS, VARIANT_F, "list.txt"),
+        taken("words_variant_between", {"words", "-m", "list.txt"}, Command::WORDS, VARIANT_M, "list.txt"),
+        taken("words_file_named_like_a_command", {"words", "report"}, Command::WORDS, VARIANT_PLAIN, "report"),
+        taken("words_file_after_double_hyphen", {"words", "--", "-m"}, Command::WORDS, VARIANT_PLAIN, "-m"),
+        taken("report_alone", {"report"}, Command::REPORT),
+        OptionCase{"report_gets_the_rest", {"report", "--svg", "out.svg", "-m", "--help"}, Command::REPORT,
+                   VARIANT_PLAIN, nullptr, {"--svg", "out.svg", "-m", "--help"}, ""},
+        OptionCase{"variant_before_report", {"-m", "report", "--csv"}, Command::REPORT, VARIANT_M, nullptr,
+                   {"--csv"}, ""},
+        taken("help", {"--help"}, Command::HELP),
+        taken("h", {"-h"}, Command::HELP),
+        taken("help_after_a_command", {"words", "x", "--help"}, Command::HELP),
+        taken("version", {"--version"}, Command::VERSION),
+        taken("version_after_variant", {"-m", "--version"}, Command::VERSION)),
+    [](const ::testing::TestParamInfo<OptionCase>& test_info) { return test_info.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(
+    Refused, CommandLineTable,
+    ::testing::Values(
+        refused("other_option", {"-x"}, "norpelix: unknown option '-x'; see norpelix --help"),
+        refused("longer_than_the_option", {"-fx"}, "norpelix: unknown option '-fx'; see norpelix --help"),
+        refused("double_hyphen_m", {"--m"}, "norpelix: unknown option '--m'; see norpelix --help"),
+        refused("hyphen_alone", {"-"}, "norpelix: unknown option '-'; see norpelix --help"),
+        refused("capital_H", {"-H"}, "norpelix: unknown option '-H'; see norpelix --help"),
+        refused("double_hyphen_without_words", {"--"}, "norpelix: unknown option '--'; see norpelix --help"),
+        refused("misspelt_after_option", {"-f", "-mm"}, "norpelix: unknown option '-mm'; see norpelix --help"),
+        refused("slash", {"/f"}, "norpelix: unknown command '/f'; see norpelix --help"),
+        refused("bare_word", {"f"}, "norpelix: unknown command 'f'; see norpelix --help"),
+        refused("command_in_capitals", {"WEAK"}, "norpelix: unknown command 'WEAK'; see norpelix --help"),
+        refused("empty_argument", {""}, "norpelix: unknown command ''; see norpelix --help"),
+        refused("words_without_file", {"words"}, "norpelix: words needs a FILE; see norpelix --help"),
+        refused("words_with_only_a_variant", {"words", "-m"}, "norpelix: words needs a FILE; see norpelix --help"),
+        refused("words_with_two_files", {"words", "a", "b"}, "norpelix: unexpected argument 'b'; see norpelix --help"),
+        refused("weak_with_a_word", {"weak", "now"}, "norpelix: unexpected argument 'now'; see norpelix --help"),
+        refused("second_command", {"weak", "report"}, "norpelix: unexpected argument 'report'; see norpelix --help"),
+        refused("unknown_before_help", {"-x", "--help"}, "norpelix: unknown option '-x'; see norpelix --help"),
+        refused("escape_bytes_shown_escaped", {"\x1b[2J\n"},
+                "norpelix: unknown command '\\x1B[2J\\x0A'; see norpelix --help")),
+    [](const ::testing::TestParamInfo<OptionCase>& test_info) { return test_info.param.name; });
+
+TEST(Usage, NamesEveryCommandOptionAndFile) {
+    const std::string text = shell::usage_text();
+    for (const char* part : {"-m", "-f", "weak", "words FILE", "report", "--csv", "--svg FILE",
+                             "--color=always|never|auto", "--help", "-h", "--version", "norpelix.sei",
+                             "norpelix.spd", "norpelix.log", "norpelix.his"})
+        EXPECT_NE(text.find(part), std::string::npos) << part;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        EXPECT_LE(end - start, 79u) << text.substr(start, end - start);
+    EXPECT_EQ(start, text.size()) << "ends with a line end";
+}
+
+TEST(Usage, VersionIsTheProjects) {
+    EXPECT_EQ(shell::version_text(), std::string("norpelix ") + NORPELIX_VERSION + "\n");
+    EXPECT_FALSE(std::string(NORPELIX_VERSION).empty());
+}
 
 }  // namespace

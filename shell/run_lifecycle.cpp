@@ -54,13 +54,17 @@ void restore_screen() {
 
 int terminal_rows_needed(TerminalVariant variant) { return variant == VARIANT_M ? 25 : 24; }
 
-int run_session(void (*release_terminal)()) {
+int run_session(void (*release_terminal)(), const RunBody& body) {
     RunStamp stamp;
     records::ResultsStore store;  // the run's practice records, handed down to every screen
     start_up(stamp, store);
-    menus::show_title_screen();
-    wait_key();  // any key opens the menu; it never chooses an entry
-    menus::run_menu(store, menus::title_line_items, menus::main_menu_items);
+    if (body) {
+        body(store);
+    } else {
+        menus::show_title_screen();
+        wait_key();  // any key opens the menu; it never chooses an entry
+        menus::run_menu(store, menus::title_line_items, menus::main_menu_items);
+    }
 
     restore_screen();
     platform::io().flush();

@@ -2,18 +2,25 @@
 // screen, the main menu, shut-down, the usage log and the last save.
 #pragma once
 
+#include <functional>
+
 #include "console/screen_control.h"
+#include "records/results_store.h"
 
 namespace shell {
 
 // Rows the terminal must have: VARIANT_M draws on row 25, the others stop at 24.
 int terminal_rows_needed(console::TerminalVariant variant);
 
+// What a run does between start-up and shut-down, on the run's results store.
+using RunBody = std::function<void(records::ResultsStore& store)>;
+
 // Runs from the clock readings at start-up to the saved results file, with
-// the run configuration already on the seam. `release_terminal` (may be null) runs
+// the run configuration already on the seam. In between: `body`, or, when it
+// is empty, the title screen and the main menu. `release_terminal` (may be null) runs
 // once the screen has been restored, before the clock is read for the end of
 // the run; the backend must still tell the time after it. Returns the exit
 // status: 0 when the results file was written, 255 when it was not.
-int run_session(void (*release_terminal)());
+int run_session(void (*release_terminal)(), const RunBody& body = {});
 
 }  // namespace shell

@@ -8,7 +8,6 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vterm.h>
 
 #include <cerrno>
 #include <chrono>
@@ -16,48 +15,15 @@
 
 #include "testing/forkpty.h"
 #include "testing/utf8.h"
+#include "testing/vterm_terminal.h"
 
 namespace testing_support {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-int settermprop_cb(VTermProp prop, VTermValue* val, void* user);
-int bell_cb(void* user);
-
-const VTermScreenCallbacks screen_callbacks = {
-    nullptr,         // damage
-    nullptr,         // moverect
-    nullptr,         // movecursor
-    settermprop_cb,  // settermprop
-    bell_cb,         // bell
-    nullptr,         // resize
-    nullptr,         // sb_pushline
-    nullptr,         // sb_popline
-};
-
-int settermprop_cb(VTermProp prop, VTermValue* val, void* user) {
-    auto* props = static_cast<PtySession::Props*>(user);
-    if (prop == VTERM_PROP_ALTSCREEN) props->altscreen = val->boolean;
-    if (prop == VTERM_PROP_CURSORVISIBLE) props->cursor_visible = val->boolean;
-    if (prop == VTERM_PROP_CURSORBLINK) props->cursor_blink = val->boolean;
-    if (prop == VTERM_PROP_CURSORSHAPE)
-        props->cursor_shape = val->number == VTERM_PROP_CURSORSHAPE_UNDERLINE ? PtySession::CursorShape::Underline
-                              : val->number == VTERM_PROP_CURSORSHAPE_BAR_LEFT ? PtySession::CursorShape::Bar
-                                                                               : PtySession::CursorShape::Block;
-    return 1;
-}
-
-int bell_cb(void* user) {
-    ++static_cast<PtySession::Props*>(user)->bells;
-    return 1;
-}
-
-int colour_of(const VTermColor& c, bool is_fg) {
-    if (is_fg ? VTERM_COLOR_IS_DEFAULT_FG(&c) : VTERM_COLOR_IS_DEFAULT_BG(&c)) return -1;
-    if (VTERM_COLOR_IS_INDEXED(&c)) return c.indexed.idx;
-    return -1;
-}
+// An indexed colour's number; -1 for the terminal's own colours and direct ones.
+int colour_of(const VtermTerminal::Colour& c) { return !c.is_default && c.indexed ? c.index : -1; }
 
 // The rows the program draws with these arguments: 25 when the last of -m
 // and -f (either case) is -m, else 24.
@@ -78,12 +44,7 @@ PtySession::PtySession(const Options& options)
     : rows_(options.rows),
       cols_(options.cols),
       console_rows_(options.console_rows > 0 ? options.console_rows : console_rows_for(options.args)) {
-    vt_ = vterm_new(rows_, cols_);
-    vterm_set_utf8(vt_, 1);
-    screen_ = vterm_obtain_screen(vt_);
-    vterm_screen_enable_altscreen(screen_, 1);
-    vterm_screen_set_callbacks(screen_, &screen_callbacks, &props_);
-    vterm_screen_reset(screen_, 1);
+    term_ = std::make_unique<VtermTerminal>(rows_, cols_, true);
 
     winsize ws{};
     ws.ws_row = static_cast<unsigned short>(rows_);
@@ -122,12 +83,11 @@ PtySession::~PtySession() {
         waitpid(pid_, nullptr, 0);
     }
     if (master_ >= 0) close(master_);
-    if (vt_ != nullptr) vterm_free(vt_);
 }
 
 void PtySession::feed(const char* bytes, std::size_t n) {
     output_.append(bytes, n);
-    vterm_input_write(vt_, bytes, n);
+    term_->write(std::string_view(bytes, n));
 }
 
 void PtySession::send(std::string_view bytes) {
@@ -199,12 +159,12 @@ void PtySession::settle(int quiet_ms, int timeout_ms) {
 }
 
 int PtySession::origin_row() const {
-    if (!props_.altscreen || rows_ < console_rows_ || cols_ < CONSOLE_COLS) return 0;
+    if (!alternate_screen() || rows_ < console_rows_ || cols_ < CONSOLE_COLS) return 0;
     return (rows_ - console_rows_) / 2;
 }
 
 int PtySession::origin_col() const {
-    if (!props_.altscreen || rows_ < console_rows_ || cols_ < CONSOLE_COLS) return 0;
+    if (!alternate_screen() || rows_ < console_rows_ || cols_ < CONSOLE_COLS) return 0;
     return (cols_ - CONSOLE_COLS) / 2;
 }
 
@@ -237,21 +197,17 @@ int PtySession::cursor_col() const { return terminal_cursor_col() - origin_col()
 
 PtySession::Cell PtySession::terminal_cell(int row, int col) const {
     Cell out;
-    VTermScreenCell c;
-    if (row < 1 || row > rows_ || col < 1 || col > cols_) return out;
-    if (!vterm_screen_get_cell(screen_, VTermPos{row - 1, col - 1}, &c)) return out;
-    if (c.chars[0] == 0xFFFFFFFFu) {
-        out.continuation = true;
-    } else {
-        for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && c.chars[i] != 0; ++i) append_utf8(out.text, c.chars[i]);
-    }
+    if (!term_->inside(row, col)) return out;
+    const VtermTerminal::Cell c = term_->cell(row, col);
+    out.continuation = c.continuation;
+    out.text = c.text;
     out.width = c.width;
-    int fg = colour_of(c.fg, true);
-    int bg = colour_of(c.bg, false);
-    if (c.attrs.reverse) std::swap(fg, bg);
+    int fg = colour_of(c.fg);
+    int bg = colour_of(c.bg);
+    if (c.reverse) std::swap(fg, bg);
     out.fg = fg;
     out.bg = bg;
-    out.underline = c.attrs.underline != 0;
+    out.underline = c.underline;
     return out;
 }
 
@@ -266,17 +222,21 @@ std::string PtySession::terminal_row_text(int row) const {
     return s;
 }
 
-int PtySession::terminal_cursor_row() const {
-    VTermPos pos;
-    vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
-    return pos.row + 1;
-}
+int PtySession::terminal_cursor_row() const { return term_->cursor_row(); }
+int PtySession::terminal_cursor_col() const { return term_->cursor_col(); }
 
-int PtySession::terminal_cursor_col() const {
-    VTermPos pos;
-    vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
-    return pos.col + 1;
+PtySession::CursorShape PtySession::cursor_shape() const {
+    switch (term_->props().cursor_shape) {
+    case VtermTerminal::CursorShape::Underline: return CursorShape::Underline;
+    case VtermTerminal::CursorShape::Bar: return CursorShape::Bar;
+    case VtermTerminal::CursorShape::Block: break;
+    }
+    return CursorShape::Block;
 }
+bool PtySession::cursor_blinks() const { return term_->props().cursor_blink; }
+bool PtySession::alternate_screen() const { return term_->props().altscreen; }
+bool PtySession::cursor_visible() const { return term_->props().cursor_visible; }
+int PtySession::bells() const { return term_->props().bells; }
 
 termios PtySession::tty_settings() const {
     termios t{};
@@ -287,7 +247,7 @@ termios PtySession::tty_settings() const {
 void PtySession::resize(int rows, int cols) {
     rows_ = rows;
     cols_ = cols;
-    vterm_set_size(vt_, rows, cols);
+    term_->resize(rows, cols);
     winsize ws{};
     ws.ws_row = static_cast<unsigned short>(rows);
     ws.ws_col = static_cast<unsigned short>(cols);

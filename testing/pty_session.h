@@ -13,14 +13,15 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-struct VTerm;
-struct VTermScreen;
 
 namespace testing_support {
+
+class VtermTerminal;
 
 class PtySession {
 public:
@@ -88,20 +89,11 @@ public:
     // The cursor's shape as the program last set it (DECSCUSR): block,
     // underline or bar; blinking or steady.
     enum class CursorShape { Block, Underline, Bar };
-    CursorShape cursor_shape() const { return props_.cursor_shape; }
-    bool cursor_blinks() const { return props_.cursor_blink; }
-    bool alternate_screen() const { return props_.altscreen; }
-    bool cursor_visible() const { return props_.cursor_visible; }
-    int bells() const { return props_.bells; }
-
-    // Terminal properties the emulator reports (public for its callbacks).
-    struct Props {
-        bool altscreen = false;
-        bool cursor_visible = true;
-        int bells = 0;
-        CursorShape cursor_shape = CursorShape::Block;
-        bool cursor_blink = true;
-    };
+    CursorShape cursor_shape() const;
+    bool cursor_blinks() const;
+    bool alternate_screen() const;
+    bool cursor_visible() const;
+    int bells() const;
 
     // When the latest bytes were read from the terminal (before the emulator saw them).
     std::chrono::steady_clock::time_point last_read_at() const { return last_read_at_; }
@@ -131,10 +123,8 @@ private:
     int rows_;
     int cols_;
     int console_rows_;
-    VTerm* vt_ = nullptr;
-    VTermScreen* screen_ = nullptr;
+    std::unique_ptr<VtermTerminal> term_;  // what the user sees
     std::string output_;
-    Props props_;
     int exit_status_ = -2;  // -2: still running
     double cpu_seconds_ = 0.0;
     std::chrono::steady_clock::time_point last_read_at_{};

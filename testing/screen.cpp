@@ -1,58 +1,32 @@
 // The test screen: the real renderer in front of libvterm.
 #include "testing/screen.h"
 
-#include <vterm.h>
 
 #include <cstdio>
 #include <utility>
 
 #include "testing/utf8.h"
+#include "testing/vterm_terminal.h"
 
 namespace testing_support {
 
 struct Screen::Emulator {
-    VTerm* vt = nullptr;
-    VTermScreen* screen = nullptr;
-    VTermState* state = nullptr;
-    VTermScreenCallbacks callbacks{};
-    int rows = 0;
-    int cols = 0;
-    int bells = 0;
-    bool cursor_visible = true;
+    VtermTerminal terminal;
     std::string written;  // every terminal byte fed in
 
-    Emulator(int r, int c) : rows(r), cols(c) {
-        vt = vterm_new(rows, cols);
-        vterm_set_utf8(vt, 1);
-        screen = vterm_obtain_screen(vt);
-        state = vterm_obtain_state(vt);
-        callbacks.bell = [](void* user) {
-            ++static_cast<Emulator*>(user)->bells;
-            return 1;
-        };
-        callbacks.settermprop = [](VTermProp prop, VTermValue* val, void* user) {
-            if (prop == VTERM_PROP_CURSORVISIBLE) static_cast<Emulator*>(user)->cursor_visible = val->boolean != 0;
-            return 1;
-        };
-        vterm_screen_set_callbacks(screen, &callbacks, this);
-        vterm_screen_reset(screen, 1);
-    }
-    ~Emulator() { vterm_free(vt); }
-    Emulator(const Emulator&) = delete;
-    Emulator& operator=(const Emulator&) = delete;
+    Emulator(int rows, int cols) : terminal(rows, cols, false) {}
 
     void write(std::string_view bytes) {
         written.append(bytes);
-        if (!bytes.empty()) vterm_input_write(vt, bytes.data(), bytes.size());
+        terminal.write(bytes);
     }
 };
 
 namespace {
 
-int color_number(const VTermColor& c, bool foreground) {
-    if (foreground ? VTERM_COLOR_IS_DEFAULT_FG(&c) : VTERM_COLOR_IS_DEFAULT_BG(&c))
-        return foreground ? Screen::DEFAULT_FG : Screen::DEFAULT_BG;
-    if (VTERM_COLOR_IS_INDEXED(&c) && c.indexed.idx < 8) return c.indexed.idx;
+int color_number(const VtermTerminal::Colour& c, bool foreground) {
+    if (c.is_default) return foreground ? Screen::DEFAULT_FG : Screen::DEFAULT_BG;
+    if (c.indexed && c.index < 8) return c.index;
     return Screen::OTHER_COLOR;
 }
 
@@ -108,9 +82,7 @@ void Screen::feed(std::string_view program_bytes) {
 void Screen::feed_terminal(std::string_view terminal_bytes) { emulator_->write(terminal_bytes); }
 
 void Screen::resize(int rows, int cols) {
-    emulator_->rows = rows;
-    emulator_->cols = cols;
-    vterm_set_size(emulator_->vt, rows, cols);
+    emulator_->terminal.resize(rows, cols);
     std::string out;
     renderer_.resize(rows, cols, out);
     emulator_->write(out);
@@ -124,10 +96,9 @@ void Screen::repaint() {
 
 Screen::Cell Screen::at(int row, int col) const {
     Cell cell;
-    if (row < 1 || row > emulator_->rows || col < 1 || col > emulator_->cols) return cell;
-    VTermScreenCell vc;
-    vterm_screen_get_cell(emulator_->screen, VTermPos{row - 1, col - 1}, &vc);
-    if (vc.chars[0] == 0xFFFFFFFFu && col > 1) {
+    if (!emulator_->terminal.inside(row, col)) return cell;
+    const VtermTerminal::Cell vc = emulator_->terminal.cell(row, col);
+    if (vc.continuation && col > 1) {
         // libvterm leaves the right half's own attributes stale; the character
         // is drawn across both columns in those of its left half
         cell = at(row, col - 1);
@@ -136,29 +107,28 @@ Screen::Cell Screen::at(int row, int col) const {
         cell.second_half = true;
         return cell;
     }
-    if (vc.chars[0] != 0) {
-        cell.ch.clear();
-        for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && vc.chars[i] != 0; ++i) append_utf8(cell.ch, vc.chars[i]);
+    if (!vc.continuation && !vc.text.empty()) {
+        cell.ch = vc.text;
         cell.wide = vc.width == 2;
     }
     cell.fg = color_number(vc.fg, true);
     cell.bg = color_number(vc.bg, false);
-    if (vc.attrs.reverse) {
+    if (vc.reverse) {
         // shown swapped; a default colour keeps its own name
         std::swap(cell.fg, cell.bg);
     }
-    cell.underline = vc.attrs.underline != 0;
+    cell.underline = vc.underline;
     return cell;
 }
 
 std::string Screen::text_at(int row, int col, int n_cells) const {
     std::string text;
-    for (int c = col; c < col + n_cells && c <= emulator_->cols; ++c) text += at(row, c).ch;
+    for (int c = col; c < col + n_cells && c <= cols(); ++c) text += at(row, c).ch;
     return text;
 }
 
 std::string Screen::row_text(int row) const {
-    std::string text = text_at(row, 1, emulator_->cols);
+    std::string text = text_at(row, 1, cols());
     const std::size_t end = text.find_last_not_of(' ');
     text.resize(end == std::string::npos ? 0 : end + 1);
     return text;
@@ -179,7 +149,7 @@ std::string Screen::row_text(int row) const {
         const std::size_t n = utf8_length(text.substr(i));
         const std::string ch(text.substr(i, n));
         i += n;
-        if (c > emulator_->cols) return failure(c, "nothing (past the edge)");
+        if (c > cols()) return failure(c, "nothing (past the edge)");
         const Cell cell = at(row, c);
         if (cell.ch != ch || cell.fg != fg || cell.bg != bg || cell.underline != underline)
             return failure(c, cell.describe());
@@ -194,27 +164,17 @@ std::string Screen::row_text(int row) const {
     return ::testing::AssertionSuccess();
 }
 
-int Screen::cursor_row() const {
-    VTermPos pos;
-    vterm_state_get_cursorpos(emulator_->state, &pos);
-    return pos.row + 1;
-}
-
-int Screen::cursor_col() const {
-    VTermPos pos;
-    vterm_state_get_cursorpos(emulator_->state, &pos);
-    return pos.col + 1;
-}
-
-bool Screen::cursor_visible() const { return emulator_->cursor_visible; }
-int Screen::bells() const { return emulator_->bells; }
-int Screen::rows() const { return emulator_->rows; }
-int Screen::cols() const { return emulator_->cols; }
+int Screen::cursor_row() const { return emulator_->terminal.cursor_row(); }
+int Screen::cursor_col() const { return emulator_->terminal.cursor_col(); }
+bool Screen::cursor_visible() const { return emulator_->terminal.props().cursor_visible; }
+int Screen::bells() const { return emulator_->terminal.props().bells; }
+int Screen::rows() const { return emulator_->terminal.rows(); }
+int Screen::cols() const { return emulator_->terminal.cols(); }
 const std::string& Screen::terminal_bytes() const { return emulator_->written; }
 
 std::string Screen::dump() const {
     std::string text;
-    for (int r = 1; r <= emulator_->rows; ++r) {
+    for (int r = 1; r <= rows(); ++r) {
         char number[16];
         std::snprintf(number, sizeof number, "%2d|", r);
         text += number;

@@ -1,0 +1,99 @@
+// `norpelix words FILE` as a typist meets it: straight into a timed word drill
+// of the file's words, its name on row 3, typed from the screen to the speed
+// shown; a history line that names the file, none in the design's files; the
+// words left out counted on standard error once the terminal is given back.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "e2e/flow_support.h"
+
+namespace flows {
+namespace {
+
+const char* const KEYWORDS[12] = {"and", "as", "assert", "break", "class", "continue",
+                                  "def", "del", "elif", "else", "for", "from"};
+
+class WordsDrill : public Flow {
+protected:
+    // As Flow::start, with standard error in the file ".err".
+    void start_keeping_errors(std::vector<std::string> args) {
+        started_at = std::time(nullptr);
+        PtySession::Options o;
+        o.program = NORPELIX_BINARY;
+        o.args = std::move(args);
+        o.dir = dir.path();
+        o.wrapper = {"/bin/sh", "-c",
+                     "stty -g >stty.before; \"$@\" 2>.err; status=$?; stty -g >stty.after; exit $status", "sh"};
+        s = std::make_unique<PtySession>(o);
+    }
+};
+
+TEST_F(WordsDrill, TwelveKeywordsTypedFromTheScreen) {
+    std::string file = "# Python keywords\n";
+    for (const char* w : KEYWORDS) file += std::string(w) + "\n";
+    file += "caf\xC3\xA9 " + std::string(41, 'x') + "\n";  // two words left out
+    dir.write("python.txt", file);
+    start_keeping_errors({"words", "python.txt"});
+    ASSERT_TRUE(wait_timed_drill()) << screen();
+    EXPECT_TRUE(shows_at(1, 19, TITLE_LINE)) << screen();
+    EXPECT_NE(text_from(3, 1).find("python.txt"), std::string::npos) << screen();
+
+    // Only the file's words, whole, one blank between them, in the 120 cells.
+    const std::string text = shown_text();
+    ASSERT_FALSE(text.empty()) << screen();
+    EXPECT_LE(text.size(), 120u);
+    const std::set<std::string> words(std::begin(KEYWORDS), std::end(KEYWORDS));
+    std::istringstream in(text);
+    int count = 0;
+    for (std::string w; in >> w; ++count) EXPECT_EQ(words.count(w), 1u) << w << " in " << text;
+    EXPECT_GE(count, 12);
+    EXPECT_EQ(text.find("  "), std::string::npos) << text;
+
+    // Typed in lower case as a programmer would; letters match in either case.
+    std::string typed = text;
+    for (char& c : typed) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const int seconds = type_timed_text(typed, 1);
+    ASSERT_GT(seconds, 0);
+    const double speed = speed_of(static_cast<int>(text.size()), seconds);
+    const std::string history = dir.read("norpelix.his");
+    EXPECT_NE(history.find(format(" words:python.txt done %d %zu %zu 0 %.1f ", seconds, text.size(), text.size(),
+                                  speed)),
+              std::string::npos)
+        << history;
+
+    // Return: new words, the first drill's best on row 4.
+    s->send("\r");
+    ASSERT_TRUE(wait_until([&] { return wait_timed_drill() && shows_at(4, 21, "最高入力速度"); })) << screen();
+    EXPECT_TRUE(shows_at(4, 21, format("最高入力速度%5.1lf文字／分", speed))) << screen();
+    ASSERT_TRUE(escape_to([&] { return shows_at(23, 21, AGAIN_LINE); })) << screen();
+    exit_program();
+    const int run_length = expect_clean_exit();
+    EXPECT_FALSE(dir.exists("norpelix.spd"));
+    expect_results(run_length, 0, std::vector<Slot>(17));
+    EXPECT_EQ(dir.read(".err"),
+              "norpelix: python.txt: 2 words left out (longer than 40 characters or not printable ASCII)\n");
+}
+
+TEST_F(WordsDrill, ARowThreeNameHoldsNoControlByteAndFits) {
+    const std::string name = std::string("a\x1b[31m") + std::string(100, 'n') + ".txt";
+    dir.write(name, "print\n");
+    start_keeping_errors({"words", name});
+    ASSERT_TRUE(wait_timed_drill()) << screen();
+    const std::string row3 = text_from(3, 1);
+    EXPECT_NE(row3.find("nnnn.txt"), std::string::npos) << screen();
+    EXPECT_EQ(row3.find("\x1b"), std::string::npos);
+    for (int col = 1; col <= 80; ++col) EXPECT_NE(fg(3, col), RED) << "no colour from the name";
+    EXPECT_EQ(s->row_text(4), "") << "row 3 does not run on";
+    ASSERT_TRUE(escape_to([&] { return shows_at(23, 21, AGAIN_LINE); })) << screen();
+    exit_program();
+    expect_clean_exit();
+    EXPECT_EQ(dir.read(".err"), "");
+}
+
+}  // namespace
+}  // namespace flows

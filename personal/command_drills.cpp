@@ -1,0 +1,141 @@
+// The drivers of the drills of the command line: the text of each drill (the
+// weakest keys recomputed, or words drawn from the file), the timed drill, and
+// the recording of what it did in the history and in the run's own standing.
+#include "personal/command_drills.h"
+
+#include <numeric>
+#include <vector>
+
+#include "catalogue/practice_items.h"
+#include "console/sjis_text.h"
+#include "drills/drill_runner.h"
+#include "drills/text_generation.h"
+#include "drills/timed_drill.h"
+#include "history/history_line.h"
+#include "history/history_writer.h"
+#include "personal/names.h"
+#include "platform/io.h"
+#include "platform/saturating.h"
+#include "platform/text_conversion.h"
+#include "records/durations.h"
+
+namespace personal {
+namespace {
+
+// One key of a drill's tally, as RecentKeys takes it.
+struct TalliedKey {
+    unsigned key;
+    std::uint64_t asked, missed;
+};
+
+std::vector<TalliedKey> tallied_keys(const drills::KeyTally& tally) {
+    std::vector<TalliedKey> keys;
+    for (unsigned k = 0; k < tally.asked.size(); ++k)
+        if (tally.asked[k] > 0) keys.push_back(TalliedKey{k, tally.asked[k], tally.missed[k]});
+    return keys;
+}
+
+// The standing a drill is shown: the best of the item's history lines (and of
+// this run), the drills finished in this run.
+drills::ItemStanding standing_from(const OwnHistory& history) {
+    drills::ItemStanding standing;
+    standing.best_speed = history.best_speed;
+    std::copy(std::begin(history.best_date), std::end(history.best_date), std::begin(standing.best_date));
+    return standing;
+}
+
+// What a drill did: its history line, its keys counted for the next choice, a
+// finished drill counted, a speed above the best the new best with today's date.
+void record(std::string_view item, const drills::DrillResult& result, drills::ItemStanding& standing,
+            OwnHistory& history) {
+    if (!result.started) return;  // left before the first accepted key: nothing happened
+    history::append_history(item, result);
+    history.keys.add_drill(tallied_keys(result.keys));
+    if (result.end != drills::DrillEnd::DONE) return;
+    standing.practice_count = platform::one_more(standing.practice_count);
+    if (!drills::beats_best(standing.best_speed, result.speed)) return;
+    char date[9];
+    platform::io().date_text(date);
+    records::format_date_ymd(standing.best_date, date);
+    standing.best_speed = result.speed;
+}
+
+}  // namespace
+
+std::vector<const char*> words_of_a_drill(const WordList& words) {
+    const std::size_t n = words.count();
+    if (n <= MOST_WORDS_DRAWN) return words.words;
+    std::vector<const char*> drawn(words.words.begin(), words.words.begin() + static_cast<std::ptrdiff_t>(n));
+    // A partial shuffle: the first MOST_WORDS_DRAWN places each get a word not yet drawn.
+    for (std::size_t i = 0; i < MOST_WORDS_DRAWN; ++i) {
+        const std::size_t left = n - i;
+        const std::size_t pick = i + static_cast<std::size_t>(drills::draw_index(static_cast<int>(
+                                         left > static_cast<std::size_t>(INT32_MAX) ? INT32_MAX : left)));
+        std::swap(drawn[i], drawn[pick]);
+    }
+    drawn.resize(MOST_WORDS_DRAWN);
+    drawn.push_back(nullptr);
+    return drawn;
+}
+
+bool prepare_weak_drills(const char* history_file, OwnHistory& history, std::string& message) {
+    read_own_history(history_file, WEAK_ITEM, history);
+    const std::uint64_t asked = history.keys.total_asked();
+    if (asked >= HISTORY_NEEDED) return true;
+    message = "norpelix: the history holds " + std::to_string(asked) +
+              " letters and digits asked, too few to find your weakest keys (" + std::to_string(HISTORY_NEEDED) +
+              " needed): practise " + platform::sjis_to_locale("ランダム練習"_sj) + " " +
+              platform::sjis_to_locale(catalogue::ALL_ROWS) + " first";
+    return false;
+}
+
+std::string weak_heading(const std::vector<WeakKey>& weak) {
+    std::string heading = "苦手キー練習"_sj;
+    heading += " ";
+    for (const WeakKey& w : weak) {
+        heading += ' ';
+        heading += w.key;
+    }
+    return heading;
+}
+
+std::string words_heading(std::string_view file) {
+    std::string heading = "単語ファイル練習"_sj;
+    heading += "  ";
+    const std::size_t width = static_cast<std::size_t>(drills::HEADING_WIDTH) - heading.size();
+    return heading + screen_text(file, width);
+}
+
+void run_weak_drills(OwnHistory& history) {
+    drills::ItemStanding standing = standing_from(history);
+    do {
+        const std::vector<WeakKey> weak = weakest_keys(history.keys.latest());
+        const std::string key_set = weak_key_set(weak);
+        const drills::DrillText text = drills::make_random_text(key_set.c_str(), standing.best_speed);
+        const drills::DrillResult result = drills::run_timed_drill(text, standing, weak_heading(weak).c_str());
+        record(WEAK_ITEM, result, standing, history);
+    } while (drills::ask_again_or_back());
+}
+
+std::string words_item_of(std::string_view file) { return history::words_item(base_name(file)); }
+
+void run_word_drills(const WordList& words, std::string_view file, OwnHistory& history) {
+    const std::string item = words_item_of(file);
+    const std::string heading = words_heading(file);
+    drills::ItemStanding standing = standing_from(history);
+    do {
+        const std::vector<const char*> list = words_of_a_drill(words);
+        const drills::DrillText text = drills::make_word_text(list.data(), standing.best_speed);
+        const drills::DrillResult result = drills::run_timed_drill(text, standing, heading.c_str());
+        record(item, result, standing, history);
+    } while (drills::ask_again_or_back());
+}
+
+std::string left_out_line(std::string_view file, const WordList& words) {
+    if (words.left_out == 0) return std::string();
+    return "norpelix: " + message_text(file) + ": " + std::to_string(words.left_out) +
+           (words.left_out == 1 ? " word" : " words") + " left out (longer than " + std::to_string(LONGEST_WORD) +
+           " characters or not printable ASCII)";
+}
+
+}  // namespace personal

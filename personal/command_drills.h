@@ -1,0 +1,48 @@
+// The drills started from the command line: `norpelix weak` and `norpelix
+// words FILE`. Each runs drill after drill on the timed drill's screen until
+// ESC after a drill, and records each one in the history alone: the results
+// file and the record log keep the menus' items.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "personal/own_history.h"
+#include "personal/word_file.h"
+
+namespace personal {
+
+// Reads the history for the weak-key drill, before the terminal is taken. False,
+// with one line (no line end) in `message` saying how much there is and which
+// menu drill to do first, when it holds fewer than HISTORY_NEEDED target keys.
+bool prepare_weak_drills(const char* history_file, OwnHistory& history, std::string& message);
+
+// Weak-key drills until ESC after one; the keys are chosen anew before every
+// drill, with the drills of this run counted. Each drill goes into the history
+// file (history::append_history).
+void run_weak_drills(OwnHistory& history);
+
+// The item field of the history lines of a word file's drills: "words:" and the
+// file's name (its last path part), escaped.
+std::string words_item_of(std::string_view file);
+
+// The word generator draws from the first 1000 entries of a list.
+inline constexpr std::size_t MOST_WORDS_DRAWN = 1000;
+
+// The list a word drill draws from: the whole file's, or, from a larger one,
+// MOST_WORDS_DRAWN different words drawn afresh for each drill; then a null entry.
+std::vector<const char*> words_of_a_drill(const WordList& words);
+
+// Word drills on the list until ESC after one, `file` named on row 3.
+void run_word_drills(const WordList& words, std::string_view file, OwnHistory& history);
+
+// The line for standard error, once the terminal is given back, counting the
+// words the file's drills left out; "" when none was.
+std::string left_out_line(std::string_view file, const WordList& words);
+
+// What row 3 shows: the drill's name and its keys, or its file.
+std::string weak_heading(const std::vector<WeakKey>& weak);
+std::string words_heading(std::string_view file);
+
+}  // namespace personal

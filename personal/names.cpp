@@ -1,0 +1,97 @@
+// Names made safe to show: escaped for messages, reduced to printable ASCII
+// for the screen.
+#include "personal/names.h"
+
+#include <cstdint>
+#include <cstdio>
+
+namespace personal {
+namespace {
+
+bool is_printable_ascii(unsigned char c) { return c >= 0x20 && c < 0x7F; }
+
+// Bytes of the well-formed UTF-8 character (U+0080 up) that starts at `at`,
+// 0 when the bytes there are not one: no overlong forms, no surrogates,
+// nothing above U+10FFFF.
+std::size_t utf8_length(std::string_view s, std::size_t at) {
+    const unsigned char lead = static_cast<unsigned char>(s[at]);
+    std::size_t length;
+    std::uint32_t cp;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        cp = lead & 0x1Fu;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        cp = lead & 0x0Fu;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        cp = lead & 0x07u;
+    } else {
+        return 0;
+    }
+    if (s.size() - at < length) return 0;
+    for (std::size_t k = 1; k < length; ++k) {
+        const unsigned char c = static_cast<unsigned char>(s[at + k]);
+        if ((c & 0xC0u) != 0x80u) return 0;
+        cp = (cp << 6) | (c & 0x3Fu);
+    }
+    if ((length == 3 && cp < 0x800) || (length == 4 && (cp < 0x10000 || cp > 0x10FFFF))) return 0;
+    if (cp >= 0xD800 && cp <= 0xDFFF) return 0;
+    return length;
+}
+
+}  // namespace
+
+std::string message_text(std::string_view raw) {
+    std::string out;
+    out.reserve(raw.size());
+    for (std::size_t i = 0; i < raw.size();) {
+        const unsigned char c = static_cast<unsigned char>(raw[i]);
+        if (is_printable_ascii(c)) {
+            out += static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        const std::size_t length = c >= 0x80 ? utf8_length(raw, i) : 0;
+        // U+0080..U+009F (C2 80..C2 9F) are the C1 controls: a terminal may act on them.
+        const bool c1_control = length == 2 && c == 0xC2 && static_cast<unsigned char>(raw[i + 1]) < 0xA0;
+        if (length > 0 && !c1_control) {
+            out.append(raw.substr(i, length));
+            i += length;
+            continue;
+        }
+        char escaped[5];
+        std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+        out += escaped;
+        ++i;
+    }
+    return out;
+}
+
+std::string_view base_name(std::string_view path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string_view::npos || slash + 1 == path.size()) return path;
+    return path.substr(slash + 1);
+}
+
+std::string screen_text(std::string_view raw, std::size_t width) {
+    std::string shown;
+    shown.reserve(raw.size());
+    for (std::size_t i = 0; i < raw.size();) {
+        const unsigned char c = static_cast<unsigned char>(raw[i]);
+        if (is_printable_ascii(c)) {
+            shown += static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        const std::size_t length = c >= 0x80 ? utf8_length(raw, i) : 0;
+        shown += '?';
+        i += length > 0 ? length : 1;
+    }
+    if (shown.size() <= width) return shown;
+    static constexpr std::string_view ELLIPSIS = "...";
+    if (width <= ELLIPSIS.size()) return shown.substr(shown.size() - width);
+    return std::string(ELLIPSIS) + shown.substr(shown.size() - (width - ELLIPSIS.size()));
+}
+
+}  // namespace personal

@@ -1,0 +1,26 @@
+// What the history says for a drill of the command line: the keys of every
+// drill for the weak-key choice, and the best speed of the drill's own lines.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "personal/weak_keys.h"
+
+namespace personal {
+
+// The item field of the weak-key drill's history lines.
+inline constexpr std::string_view WEAK_ITEM = "weak";
+
+struct OwnHistory {
+    RecentKeys keys;              // every drill's key counts, oldest first
+    double best_speed = 0.0;      // the best speed of a finished drill of the item; 0.0 = none
+    char best_date[9] = "        ";  // its date, YY/MM/DD, or 8 blanks
+    std::uint64_t drills = 0;     // lines of the item
+};
+
+// Reads the history file `name` once: every line's keys, and the item's best.
+// A missing or unreadable history gives an empty one.
+void read_own_history(const char* name, std::string_view item, OwnHistory& out);
+
+}  // namespace personal
