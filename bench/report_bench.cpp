@@ -46,7 +46,12 @@ Run run(const std::vector<std::string>& argv, const std::string& dir) {
     rusage usage{};
     wait4(pid, &status, 0, &usage);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return {seconds, usage.ru_maxrss, WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status)};
+#if defined(__APPLE__)
+    const long peak_kib = usage.ru_maxrss / 1024;  // macOS counts it in bytes
+#else
+    const long peak_kib = usage.ru_maxrss;  // Linux and the BSDs: KiB
+#endif
+    return {seconds, peak_kib, WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status)};
 }
 
 // A plausible drill: a menu item, a minute or less, 10-30 keys asked, a few confusions.

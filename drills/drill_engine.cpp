@@ -62,6 +62,12 @@ std::int16_t read_drill_key() {
     return console::kana_key_to_ascii(key);
 }
 
+void put_miss_count(std::int16_t row, std::int16_t col, std::int16_t misses) {
+    console::set_color(console::COLOR_YELLOW);
+    console::move_cursor(row, col);
+    console::put_format("ミスタッチ%3d回"_sj, misses);
+}
+
 void put_drill_header(const ItemStanding& standing, const DrillScreenPlaces& places) {
     console::set_color(console::COLOR_GREEN);
     if (standing.practice_count != 0) put_practice_count(places.count_row, places.count_col, standing.practice_count);

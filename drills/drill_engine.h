@@ -1,14 +1,15 @@
-// What the timed drill and the romaji drill share: the drill clock, the speed
-// arithmetic, the screen header, and the end of a drill (the new count, the
-// congratulation for a new best, and the result handed back).
+// What the drills share: the judgement of a key and the drill clock (all
+// three), and for the timed and romaji drills the speed arithmetic, the screen
+// header, the miss count, the typing loop and the end of a drill (the new
+// count, the congratulation for a new best, and the result handed back).
 #pragma once
 
 #include <cstdint>
 
 #include "console/keyboard.h"
 #include "drills/drill_result.h"
-#include "drills/item_standing.h"
 #include "drills/drill_text.h"
+#include "drills/item_standing.h"
 #include "platform/saturating.h"
 
 namespace drills {
@@ -25,9 +26,10 @@ struct DrillClock {
     std::int32_t start_time = 0;    // calendar seconds at the first accepted key
     std::int32_t last_reading = 0;  // latest calendar seconds taken
 
-    // Starts the clock on the first accepted key; later calls do nothing.
+    // Starts the clock (on the first accepted key; in position practice on the
+    // first key other than ESC); later calls do nothing.
     void start();
-    // Reads the clock into last_reading (used when a text is done).
+    // Reads the clock into last_reading (when a text or a position drill is done).
     void read();
     // True when the clock has started and its second has changed since the last
     // reading; the new reading is then kept.
@@ -51,6 +53,9 @@ constexpr bool key_matches(std::int16_t key, std::int16_t asked) {
 
 // The next key through the kana-lock translation; 0 when none is waiting.
 std::int16_t read_drill_key();
+
+// The miss count of a timed or romaji drill, "ミスタッチ%3d回" in yellow at (row, col).
+void put_miss_count(std::int16_t row, std::int16_t col, std::int16_t misses);
 
 // The common part of a drill screen: the title line, the practice-time limit
 // at (limit_row, limit_col), the ESC hint, the practice count at (count_row,

@@ -179,9 +179,7 @@ void reject_key(RomajiDrill& drill) {
     const int r = drill.judge.typed();
     if (r < PROMPT_LETTERS && static_cast<std::size_t>(r) < spelling.size())
         put_prompt_letter(r, spelling[static_cast<std::size_t>(r)]);
-    console::set_color(console::COLOR_YELLOW);
-    console::move_cursor(STATUS_ROW, MISSES_COL);
-    console::put_format("ミスタッチ%3d回"_sj, drill.misses);
+    put_miss_count(STATUS_ROW, MISSES_COL, drill.misses);
     console::restore_cursor();
 }
 

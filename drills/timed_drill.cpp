@@ -73,9 +73,7 @@ void reject_key(TimedDrill& drill) {
     if (drill.expected() == ' ') console::set_highlight(console::COLOR_RED);
     else console::set_color(console::COLOR_RED);
     put_display(drill.entry());
-    console::set_color(console::COLOR_YELLOW);
-    console::move_cursor(STATUS_ROW, MISSES_COL);
-    console::put_format("ミスタッチ%3d回"_sj, drill.misses);
+    put_miss_count(STATUS_ROW, MISSES_COL, drill.misses);
     console::restore_cursor();
 }
 

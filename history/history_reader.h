@@ -41,6 +41,9 @@ public:
     void finish();
     const ReadCounts& counts() const { return counts_; }
     ReadCounts& counts() { return counts_; }
+    // False while the lines read are under a header of a version this reader
+    // does not know (they are being skipped).
+    bool reading_known_version() const { return known_version_; }
 
 private:
     void take_line(std::string_view line);

@@ -280,4 +280,26 @@ bool stream_file(const char* name, std::uint64_t limit, void (*chunk)(std::strin
     return ok;
 }
 
+ReadOnlyFile::ReadOnlyFile(const char* name) {
+    if (name == nullptr || *name == '\0') return;
+    struct stat st;
+    fd_ = open_regular_file(name, O_RDONLY, st);
+    if (fd_ < 0) return;
+    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+    size_ = st.st_size > 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
+}
+
+ReadOnlyFile::~ReadOnlyFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+long ReadOnlyFile::read_at(std::uint64_t offset, char* buf, std::size_t n) const {
+    if (fd_ < 0) return -1;
+    for (;;) {
+        const ssize_t got = ::pread(fd_, buf, n, static_cast<off_t>(offset));
+        if (got >= 0) return static_cast<long>(got);
+        if (errno != EINTR) return -1;
+    }
+}
+
 }  // namespace platform

@@ -51,4 +51,23 @@ enum class WholeFile {
 // empty. `error` is the errno of a failure, 0 otherwise.
 WholeFile read_whole_file(const char* name, std::string& out, std::size_t limit, int& error);
 
+// A regular file opened for reading at any offset, by several threads at once
+// (pread). Opening refuses what stream_file refuses, without blocking.
+class ReadOnlyFile {
+public:
+    explicit ReadOnlyFile(const char* name);
+    ~ReadOnlyFile();
+    ReadOnlyFile(const ReadOnlyFile&) = delete;
+    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+
+    bool is_open() const { return fd_ >= 0; }
+    std::uint64_t size() const { return size_; }
+    // Reads up to `n` bytes at `offset`; the count read, 0 at the end, -1 on an error.
+    long read_at(std::uint64_t offset, char* buf, std::size_t n) const;
+
+private:
+    int fd_ = -1;
+    std::uint64_t size_ = 0;
+};
+
 }  // namespace platform

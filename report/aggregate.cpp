@@ -1,6 +1,9 @@
 // The one pass over the history behind every section of the report.
 #include "report/aggregate.h"
 
+#include <algorithm>
+#include <bit>
+
 #include "catalogue/practice_items.h"
 #include "report/item_names.h"
 
@@ -44,6 +47,14 @@ std::vector<std::int32_t> ItemStats::speeds() const {
     const int start = recent_count < SPARK_LENGTH ? 0 : next;
     for (int i = 0; i < recent_count; ++i) out.push_back(recent[static_cast<std::size_t>((start + i) % SPARK_LENGTH)]);
     return out;
+}
+
+void ItemStats::merge(const ItemStats& later) {
+    drills += later.drills;
+    seconds += later.seconds;
+    best_tenths = std::max(best_tenths, later.best_tenths);
+    if (later.recent_count > 0) last_tenths = later.last_tenths;
+    for (const std::int32_t s : later.speeds()) add_speed(s);
 }
 
 Aggregate::Aggregate(std::int32_t today_day)
@@ -110,6 +121,40 @@ void Aggregate::add(const history::Entry& e) {
     for (std::size_t i = 0; i < e.confusion_count; ++i)
         confusions[static_cast<std::size_t>(e.confusions[i].asked) * 128 + e.confusions[i].typed] +=
             e.confusions[i].count;
+}
+
+void Aggregate::merge(const Aggregate& later) {
+    if (later.drills == 0) return;
+    if (drills == 0 || later.first_day < first_day) first_day = later.first_day;
+    if (drills == 0 || later.last_day > last_day) last_day = later.last_day;
+    drills += later.drills;
+    broken_off += later.broken_off;
+    seconds += later.seconds;
+    seconds_last_7_days += later.seconds_last_7_days;
+    for (std::size_t i = 0; i < seconds_by_day.size(); ++i) seconds_by_day[i] += later.seconds_by_day[i];
+    days_practised = 0;
+    for (std::size_t i = 0; i < day_bits_.size(); ++i) {
+        day_bits_[i] |= later.day_bits_[i];
+        days_practised += static_cast<std::uint64_t>(std::popcount(day_bits_[i]));
+    }
+    for (std::size_t i = 0; i < menu_items.size(); ++i) menu_items[i].merge(later.menu_items[i]);
+    for (const ItemStats& item : later.named_items) {
+        ItemStats* mine = nullptr;
+        for (ItemStats& s : named_items)
+            if (s.name == item.name) mine = &s;
+        if (mine == nullptr && named_items.size() < MAX_NAMED_ITEMS) {
+            named_items.emplace_back();
+            named_items.back().name = item.name;
+            mine = &named_items.back();
+        }
+        (mine != nullptr ? *mine : other_named).merge(item);
+    }
+    other_named.merge(later.other_named);
+    for (std::size_t k = 0; k < 128; ++k) {
+        asked[k] += later.asked[k];
+        missed[k] += later.missed[k];
+    }
+    for (std::size_t i = 0; i < confusions.size(); ++i) confusions[i] += later.confusions[i];
 }
 
 }  // namespace report

@@ -33,6 +33,8 @@ struct ItemStats {
     int next = 0;
 
     void add_speed(std::int32_t tenths);
+    // Adds the drills of `later` (the same item, read after these).
+    void merge(const ItemStats& later);
     // The kept speeds, oldest first.
     std::vector<std::int32_t> speeds() const;
 };
@@ -42,6 +44,8 @@ public:
     explicit Aggregate(std::int32_t today);  // today as a day number
 
     void add(const history::Entry& entry);
+    // Adds what `later` gathered from the lines that follow this one's.
+    void merge(const Aggregate& later);
 
     std::int32_t today;
     std::uint64_t drills = 0;

@@ -16,6 +16,7 @@
 #include "platform/write_fully.h"
 #include "report/aggregate.h"
 #include "report/csv_export.h"
+#include "report/history_scan.h"
 #include "report/old_files.h"
 #include "report/output.h"
 #include "platform/text_conversion.h"
@@ -112,8 +113,7 @@ private:
 int text_report(const Environment& env, bool colour, Sink& out) {
     Output text(colour, env.utf8);
     Aggregate all(env.today);
-    history::ReadCounts counts;
-    history::read_history(history::HISTORY_FILE_NAME, counts, [&](const history::Entry& e) { all.add(e); });
+    const history::ReadCounts counts = scan_history(history::HISTORY_FILE_NAME, all);
     const bool irregular = !counts.found && exists_but_irregular(history::HISTORY_FILE_NAME);
 
     if (counts.entries > 0) {

@@ -12,6 +12,8 @@
 #include "history/history_line.h"
 #include "history/history_writer.h"
 #include "report/aggregate.h"
+#include "report/history_scan.h"
+#include "report/text_report.h"
 #include "report/report.h"
 #include "testing/test_io.h"
 
@@ -330,6 +332,40 @@ TEST(ReportAggregate, SparklineKeepsTheLastTwentyAndDaysCountOnce) {
     EXPECT_EQ(speeds.back(), 290);
     EXPECT_EQ(all.days_practised, 3u);
     EXPECT_EQ(all.seconds_by_day[report::DAYS_SHOWN - 1], 10 * 60);
+}
+
+// The report of a history read by threads in ranges is the report of one pass:
+// with a few word lists and with more than have lines of their own, and where
+// a header of a later version stands in the middle.
+TEST(ReportScan, RangesReadByThreadsGiveWhatOnePassGives) {
+    TempDir dir;
+    for (const int lists : {12, 40}) {
+        std::string bytes(history::HEADER_LINE);
+        for (int i = 0; i < 3000; ++i) {
+            const std::string item = i % 7 == 0 ? history::words_item("list" + std::to_string(i % lists)) : std::to_string(21 + i % 8);
+            history::Entry e = drill(i % 30, item, 500 + i % 997, {{'A', 30, static_cast<std::uint32_t>(i % 3)}, {'K', 10, 1}},
+                                     {{'K', static_cast<std::uint8_t>('L' + i % 3), 1}});
+            e.outcome = i % 11 == 0 ? history::Outcome::BROKEN_OFF : history::Outcome::DONE;
+            bytes += history::format_line(e);
+            if (i % 500 == 250) bytes += "a garbage line\n";
+        }
+        auto report_of = [&](unsigned threads) {
+            report::Aggregate all(TODAY);
+            const history::ReadCounts counts = report::scan_history("norpelix.his", all, {threads, 0});
+            report::Output out(false, true);
+            report::write_history_report(out, all, counts);
+            return out.text();
+        };
+        for (const bool later_version : {false, true}) {
+            std::string file = bytes;
+            if (later_version) file.insert(file.find('\n', file.size() / 2) + 1, "norpelix-history 7\n");
+            dir.write("norpelix.his", file);
+            const std::string one_pass = report_of(1);
+            EXPECT_NE(one_pass.find("読めない行"), std::string::npos);
+            for (const unsigned threads : {2u, 3u, 4u})
+                EXPECT_EQ(report_of(threads), one_pass) << threads << " threads, " << lists << " word lists";
+        }
+    }
 }
 
 }  // namespace

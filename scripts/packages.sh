@@ -120,8 +120,8 @@ missing_things() {
 # On Debian, the packages of NAMES that dpkg does not have installed.
 missing_debian_packages() {
   local p missing=""
-  for p in "$@"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+  for p in "$@"; do  # triggers pending (another dpkg run, say) still count as installed
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -qE "install ok (installed|triggers-pending|triggers-awaited)" || missing="$missing $p"
   done
   echo $missing
 }

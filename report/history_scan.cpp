@@ -1,0 +1,148 @@
+// The ranges, their threads and the merge.
+#include "report/history_scan.h"
+
+#include <pthread.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+
+namespace report {
+namespace {
+
+constexpr std::size_t PIECE = 64 * 1024;
+constexpr unsigned MAX_THREADS = 4;
+
+// What one thread reads: the lines from `begin` (a line start) to `end` (just
+// after a line end, or the end of what is read).
+struct Range {
+    std::uint64_t begin = 0, end = 0;
+    std::unique_ptr<Aggregate> aggregate;
+    history::ReadCounts counts;
+    bool known_version_at_end = true;
+    bool failed = false;
+};
+
+// The offset just after the first line end at or after `from` (or `limit`).
+std::uint64_t next_line_start(const platform::ReadOnlyFile& file, std::uint64_t from, std::uint64_t limit) {
+    std::vector<char> buf(PIECE);
+    while (from < limit) {
+        const long n = file.read_at(from, buf.data(), static_cast<std::size_t>(std::min<std::uint64_t>(PIECE, limit - from)));
+        if (n <= 0) return limit;
+        const auto* nl = static_cast<const char*>(std::memchr(buf.data(), '\n', static_cast<std::size_t>(n)));
+        if (nl != nullptr) return from + static_cast<std::uint64_t>(nl - buf.data()) + 1;
+        from += static_cast<std::uint64_t>(n);
+    }
+    return limit;
+}
+
+struct Work {
+    const platform::ReadOnlyFile* file;
+    Range* range;
+};
+
+void read_range(const platform::ReadOnlyFile& file, Range& range);
+
+// A thread's start: POSIX threads, which every system the program is built
+// for has (std::thread needs more of the C library than POSIX asks).
+extern "C" void* read_range_thread(void* work) {
+    const Work* w = static_cast<const Work*>(work);
+    read_range(*w->file, *w->range);
+    return nullptr;
+}
+
+unsigned processors() {
+    const long n = ::sysconf(_SC_NPROCESSORS_ONLN);
+    return n > 0 ? static_cast<unsigned>(n) : 1;
+}
+
+void read_range(const platform::ReadOnlyFile& file, Range& range) {
+    Aggregate& all = *range.aggregate;
+    history::HistoryParser parser([](const history::Entry& e, void* context) { static_cast<Aggregate*>(context)->add(e); },
+                                  &all);
+    std::vector<char> buf(PIECE);
+    for (std::uint64_t at = range.begin; at < range.end;) {
+        const long n = file.read_at(at, buf.data(), static_cast<std::size_t>(std::min<std::uint64_t>(PIECE, range.end - at)));
+        if (n <= 0) {
+            range.failed = n < 0;
+            break;
+        }
+        parser.feed(std::string_view(buf.data(), static_cast<std::size_t>(n)));
+        at += static_cast<std::uint64_t>(n);
+    }
+    parser.finish();
+    range.counts = parser.counts();
+    range.known_version_at_end = parser.reading_known_version();
+}
+
+}  // namespace
+
+history::ReadCounts scan_history(const char* name, Aggregate& all, const ScanOptions& options) {
+    history::ReadCounts counts;
+    const unsigned threads = options.threads != 0 ? options.threads : std::min(MAX_THREADS, processors());
+    {
+        const platform::ReadOnlyFile file(name);
+        if (file.is_open() && threads > 1 && file.size() >= options.parallel_from) {
+            const std::uint64_t limit = std::min(file.size(), history::HISTORY_READ_LIMIT);
+            std::vector<Range> ranges(threads);
+            std::uint64_t begin = 0;
+            for (unsigned i = 0; i < threads; ++i) {
+                ranges[i].begin = begin;
+                ranges[i].end = i + 1 == threads ? limit : next_line_start(file, limit / threads * (i + 1), limit);
+                ranges[i].end = std::max(ranges[i].end, begin);
+                ranges[i].aggregate = std::make_unique<Aggregate>(all.today);
+                begin = ranges[i].end;
+            }
+            std::vector<Work> work(threads);
+            std::vector<pthread_t> workers(threads);
+            std::vector<bool> started(threads, false);
+            for (unsigned i = 1; i < threads; ++i) {
+                work[i] = {&file, &ranges[i]};
+                started[i] = ::pthread_create(&workers[i], nullptr, read_range_thread, &work[i]) == 0;
+            }
+            read_range(file, ranges[0]);
+            for (unsigned i = 1; i < threads; ++i) {
+                if (started[i]) {
+                    ::pthread_join(workers[i], nullptr);
+                } else {
+                    read_range(file, ranges[i]);  // no thread to be had: read it here
+                }
+            }
+
+            // A range that ends under a version this reader does not know hands
+            // the next one lines it should have skipped: then read it all in
+            // one pass instead (a later version's file; rare).
+            // Likewise where word lists are so many that some share the line
+            // "ほかの練習": which ones do depends on the order of all lines.
+            bool whole = true;
+            std::vector<const std::string*> names;
+            for (unsigned i = 0; i < threads; ++i) {
+                if (ranges[i].failed || (i + 1 < threads && !ranges[i].known_version_at_end)) whole = false;
+                if (ranges[i].aggregate->other_named.drills > 0) whole = false;
+                for (const ItemStats& item : ranges[i].aggregate->named_items)
+                    if (std::none_of(names.begin(), names.end(), [&](const std::string* n) { return *n == item.name; }))
+                        names.push_back(&item.name);
+            }
+            if (names.size() > MAX_NAMED_ITEMS) whole = false;
+            if (whole) {
+                counts.found = true;
+                counts.truncated = file.size() > limit;
+                for (Range& r : ranges) {
+                    all.merge(*r.aggregate);
+                    counts.entries += r.counts.entries;
+                    counts.skipped += r.counts.skipped;
+                }
+                return counts;
+            }
+        }
+    }
+    history::read_history(name, counts, [&](const history::Entry& e) { all.add(e); });
+    return counts;
+}
+
+}  // namespace report
