@@ -46,6 +46,7 @@ check_manual() {
               norpelix.sei norpelix.spd norpelix.log norpelix.his NO_COLOR LC_CTYPE "EXIT STATUS"; do
     grep -qF -- "$word" <<<"$text" || fail "the manual page does not mention $word"
   done
+  grep -qF "norpelix $version" <<<"$text" || fail "the manual page is not the one of version $version"
 }
 
 # cmake --install into a DESTDIR with another prefix.
@@ -70,7 +71,7 @@ fi
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.out" 2>&1 ||
   { cat "$work/cpack.out" >&2; fail "cpack -G DEB failed"; }
 debs=("$work"/package/norpelix_*.deb)
-[ ${#debs[@]} = 1 ] && [ -f "${debs[0]}" ] || fail "cpack made no single norpelix_*.deb"
+if [ ${#debs[@]} != 1 ] || [ ! -f "${debs[0]}" ]; then fail "cpack made no single norpelix_*.deb"; fi
 deb=${debs[0]}
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for file in ./usr/bin/norpelix ./usr/$manual ./usr/share/doc/norpelix/README.md; do
@@ -98,13 +99,14 @@ fi
 # What the package touches, and the package list, before and after.
 state() {
   dpkg-query -W -f='${Package} ${Version} ${Status}\n' | sort
+  # shellcheck disable=SC2012 # ls: its long listing is the state compared
   ls -la /usr/bin/norpelix /usr/share/man/man1/norpelix.1* /usr/share/doc/norpelix 2>&1 | sort || true
 }
 # dpkg waits for no lock of its own: a package manager at work elsewhere is
 # waited for a while.
 with_dpkg() {
   local attempt
-  for attempt in $(seq 60); do
+  for ((attempt = 0; attempt < 60; ++attempt)); do
     if "$@" >"$work/dpkg.out" 2>&1; then return 0; fi
     grep -q "lock" "$work/dpkg.out" || { cat "$work/dpkg.out" >&2; return 1; }
     sleep 5

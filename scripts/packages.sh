@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # What the build and the tests need from the system, by each system's package
 # names, and how to get it. Sourced by start.sh, test.sh and .ci/run; bash 3.2
 # (macOS) and up.
@@ -77,6 +78,7 @@ package_names() {
       pkg) names="$names pkgconf googletest libvterm librsvg2-rust" ;;
     esac
   fi
+  # shellcheck disable=SC2086 # unquoted: single blanks between the names
   echo $names
 }
 
@@ -114,6 +116,7 @@ missing_things() {
     command -v clang++ >/dev/null 2>&1 || missing="$missing clang++"
     [ -f /usr/src/googletest/CMakeLists.txt ] || missing="$missing googletest-sources"
   fi
+  # shellcheck disable=SC2086 # unquoted: single blanks between the words
   echo $missing
 }
 
@@ -123,6 +126,7 @@ missing_debian_packages() {
   for p in "$@"; do  # triggers pending (another dpkg run, say) still count as installed
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -qE "install ok (installed|triggers-pending|triggers-awaited)" || missing="$missing $p"
   done
+  # shellcheck disable=SC2086 # unquoted: single blanks between the words
   echo $missing
 }
 
