@@ -82,9 +82,9 @@ char key_of_cell(const PtySession::Cell& c) {
     if (t.empty() || t == " ") return ' ';
     if (t.size() == 3 && static_cast<unsigned char>(t[0]) == 0xEF) {
         // U+FF10..U+FF5A: EF BC 90.. / EF BD 81..
-        const unsigned cp = ((static_cast<unsigned char>(t[0]) & 0x0F) << 12) |
-                            ((static_cast<unsigned char>(t[1]) & 0x3F) << 6) |
-                            (static_cast<unsigned char>(t[2]) & 0x3F);
+        const unsigned cp = ((static_cast<unsigned char>(t[0]) & 0x0Fu) << 12) |
+                            ((static_cast<unsigned char>(t[1]) & 0x3Fu) << 6) |
+                            (static_cast<unsigned char>(t[2]) & 0x3Fu);
         if (cp >= 0xFF01 && cp <= 0xFF5E) return static_cast<char>(cp - 0xFF01 + 0x21);
     }
     return '?';
@@ -146,7 +146,7 @@ Floor measure_floor(const std::string& binary, int keys) {
     if (!s.wait_for([&] { return !s.output().empty(); }, 5000)) fail("floor did not start");
     f.first_byte_ms = ms_since(t0);
     s.wait_for_text("ready", 5000);
-    const ProcSample before = sample(s.pid());
+    const ProcSample floor_before = sample(s.pid());
     std::vector<double> lat;
     Clock::time_point sent{};
     for (int i = 0; i < keys; ++i) {
@@ -158,7 +158,7 @@ Floor measure_floor(const std::string& binary, int keys) {
         if (!s.wait_for([&] { return s.output().size() > before; }, 5000)) fail("floor stopped echoing");
         lat.push_back(ms_to_last_read(s, t));
     }
-    f.cpu_us_per_key = (sample(s.pid()).cpu_seconds - before.cpu_seconds) * 1e6 / (keys > 0 ? keys : 1);
+    f.cpu_us_per_key = (sample(s.pid()).cpu_seconds - floor_before.cpu_seconds) * 1e6 / (keys > 0 ? keys : 1);
     s.send("q");
     s.wait_exit(5000);
     f.latency = stats_of(lat);

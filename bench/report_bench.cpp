@@ -85,8 +85,8 @@ history::Entry make_drill(std::mt19937& rng, int index) {
     e.confusion_count = 0;
     for (int i = 0; i < n; ++i) {
         const auto key = static_cast<std::uint8_t>(keys[static_cast<std::size_t>(i)]);
-        const std::uint32_t asked = 3 + rng() % 30;
-        const std::uint32_t missed = rng() % 4 == 0 ? 1 + rng() % 2 : 0;
+        const auto asked = static_cast<std::uint32_t>(3 + rng() % 30);  // 3..32
+        const auto missed = static_cast<std::uint32_t>(rng() % 4 == 0 ? 1 + rng() % 2 : 0);  // 0..2
         e.keys[e.key_count++] = {key, asked, missed};
         if (missed > 0) e.confusions[e.confusion_count++] = {key, static_cast<std::uint8_t>(KEYS[rng() % 26]), missed};
     }
@@ -141,7 +141,7 @@ int main(int argc, char** argv) {
     std::printf("norpelix report  median %7.3f s  (best %.3f s)  exit %d\n", rep, report_times.front(), status);
     std::printf("ratio            %7.1f x wc -l            goal <= 10 x   %s\n", rep / wc, rep / wc <= 10.0 ? "met" : "MISSED");
     std::printf("report time      %7.3f s                   goal <= 1 s    %s\n", rep, rep <= 1.0 ? "met" : "MISSED");
-    std::printf("report peak RSS  %7.1f MiB                 goal <= 16 MiB %s\n", rss / 1024.0, rss <= 16 * 1024 ? "met" : "MISSED");
+    std::printf("report peak RSS  %7.1f MiB                 goal <= 16 MiB %s\n", static_cast<double>(rss) / 1024.0, rss <= 16 * 1024 ? "met" : "MISSED");
     if (!keep) std::filesystem::remove_all(dir);
     return 0;
 }

@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SpellingCase{"UAsWhu", "う", "whu", 3, 0}, SpellingCase{"NAsXn", "ん", "xn", 2, 0},
                       SpellingCase{"SingleNBeforeAConsonant", "さんぽ", "sanpo", 5, 0},
                       SpellingCase{"SingleNBeforeAVowelIsAMiss", "んあ", "nana", 3, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test_info) { return std::string(test_info.param.name); });
 
 TEST_F(RomajiDrill, FollowingTheAlternativeRedrawsThePrompt) {
     set_kana_text("しか");

@@ -40,14 +40,14 @@ void RomajiJudge::ask_for(std::size_t e) {
     }
     spellings_ = catalogue::spellings_of(codes_[e]);
     const bool consonant_next = e + 1 < length_ && catalogue::single_n_closes_before(codes_[e + 1]);
-    for (int i = 0; i < spellings_.count; ++i)
+    for (std::size_t i = 0; i < spellings_.count; ++i)
         if (spellings_.spellings[i].use == SpellingUse::ANYWHERE || consonant_next)
             candidates_ = static_cast<std::uint8_t>(candidates_ | 1u << i);
 }
 
 std::uint8_t RomajiJudge::allowing(char letter) const {
     std::uint8_t out = 0;
-    for (int i = 0; i < spellings_.count; ++i) {
+    for (std::size_t i = 0; i < spellings_.count; ++i) {
         if (!(candidates_ & 1u << i)) continue;
         const Spelling& s = spellings_.spellings[i];
         if (typed_ < length_of(s) && s.letters[typed_] == letter) out = static_cast<std::uint8_t>(out | 1u << i);
@@ -57,7 +57,7 @@ std::uint8_t RomajiJudge::allowing(char letter) const {
 
 std::uint8_t RomajiJudge::ended() const {
     std::uint8_t out = 0;
-    for (int i = 0; i < spellings_.count; ++i)
+    for (std::size_t i = 0; i < spellings_.count; ++i)
         if ((candidates_ & 1u << i) && length_of(spellings_.spellings[i]) == typed_)
             out = static_cast<std::uint8_t>(out | 1u << i);
     return out;
@@ -67,7 +67,7 @@ std::uint8_t RomajiJudge::open() const { return static_cast<std::uint8_t>(candid
 
 std::string_view RomajiJudge::followed() const {
     const std::uint8_t preferred = open() != 0 ? open() : candidates_;
-    for (int i = 0; i < spellings_.count; ++i)
+    for (std::size_t i = 0; i < spellings_.count; ++i)
         if (preferred & 1u << i) return spellings_.spellings[i].letters;
     return {};
 }

@@ -68,7 +68,7 @@ Typing type_text(const std::vector<std::uint8_t>& codes, std::string_view keys) 
 std::vector<std::string> spellings_of(std::uint8_t code, bool consonant_next) {
     std::vector<std::string> out;
     const catalogue::KanaSpellings all = catalogue::spellings_of(code);
-    for (int i = 0; i < all.count; ++i)
+    for (std::size_t i = 0; i < all.count; ++i)
         if (all.spellings[i].use == catalogue::SpellingUse::ANYWHERE || consonant_next)
             out.emplace_back(all.spellings[i].letters);
     return out;
@@ -117,14 +117,14 @@ TEST(RomajiSpellings, AreShortLowerCaseAndEndOnlyAtTheirLastLetter) {
         ASSERT_GE(all.count, 1);
         EXPECT_STREQ(all.spellings[0].letters, code == 0 ? " " : catalogue::romaji_spelling[code - 1]);
         std::set<std::string> seen;
-        for (int i = 0; i < all.count; ++i) {
+        for (std::size_t i = 0; i < all.count; ++i) {
             const std::string s = all.spellings[i].letters;
             EXPECT_TRUE(seen.insert(s).second) << "twice: " << s;
             EXPECT_TRUE(s.size() >= 1 && s.size() <= 3) << s;
             for (const char c : s) EXPECT_TRUE((c >= 'a' && c <= 'z') || c == '\'' || s == " ") << s;
             // A spelling that begins another one could never be typed to its end,
             // except where the next kana's first letter closes it.
-            for (int j = 0; j < all.count; ++j)
+            for (std::size_t j = 0; j < all.count; ++j)
                 if (j != i && std::string_view(all.spellings[j].letters).starts_with(s)) {
                     EXPECT_EQ(all.spellings[i].use, catalogue::SpellingUse::BEFORE_CONSONANT) << s;
                     EXPECT_LT(j, i) << s << " is shown before the longer " << all.spellings[j].letters;
@@ -185,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HabitCase{"SingleNThenCForKa", "さんかく", "sancacu", 0},
                       HabitCase{"SingleNBeforeWa", "でんわ", "denwa", 0},
                       HabitCase{"SingleNBeforeShiAsCi", "ぶんし", "bunci", 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test_info) { return std::string(test_info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     PrimarySpellings, RomajiHabit,
@@ -203,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HabitCase{"TableAlternatives", "しちつふらじ", "shichitsufulaji", 0},
                       HabitCase{"MixesOfTiAndChi", "ちち", "cithi", 0},
                       HabitCase{"Space", "か か", "ka ka", 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test_info) { return std::string(test_info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     WrongLetters, RomajiHabit,
@@ -219,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HabitCase{"NNeededBeforeASpace", "ん か", "n n ka", 1},
                       HabitCase{"LetterForASpace", "か か", "kax ka", 1},
                       HabitCase{"SpaceForALetter", "かか", "ka ka", 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test_info) { return std::string(test_info.param.name); });
 
 // ---- The single n at every place ---------------------------------------------
 

@@ -70,6 +70,10 @@ int closing_length(int start, int k, int units) {
     return std::max(0, start - 1);
 }
 
+// The entry at `position` of a text being written: positions count up from 0
+// and stay below the text's cells, so the index is never negative.
+TextEntry& entry_at(DrillText& text, int position) { return text.entries[static_cast<std::size_t>(position)]; }
+
 }  // namespace
 
 std::int16_t line_count_for(double best_speed) {
@@ -96,10 +100,10 @@ DrillText make_random_text(const char* key_set, double best_speed) {
     int group = 0;  // characters since the last space; runs on across line ends
     for (int p = 0; p < cells; ++p) {
         if (group == GROUP_SIZE) {
-            text.entries[p] = letter_entry(' ');
+            entry_at(text, p) = letter_entry(' ');
             group = 0;
         } else {
-            text.entries[p] = letter_entry(static_cast<unsigned char>(key_set[draw_index(keys)]));
+            entry_at(text, p) = letter_entry(static_cast<unsigned char>(key_set[draw_index(keys)]));
             ++group;
         }
     }
@@ -120,7 +124,7 @@ DrillText make_word_text(const char* const* words, double best_speed) {
         const int letters = entry_bytes(word);
         for (int k = 0; k <= letters; ++k) {
             const int position = start + k;
-            text.entries[position] = letter_entry(k < letters ? static_cast<unsigned char>(word[k]) : ' ');
+            entry_at(text, position) = letter_entry(k < letters ? static_cast<unsigned char>(word[k]) : ' ');
             if (position == cells - 1) {
                 text.length = static_cast<std::int16_t>(closing_length(start, k, letters));
                 return text;
@@ -143,13 +147,13 @@ DrillText make_kana_text(const char* const* kana, double best_speed) {
         // The code is the place in the list drawn from; the bytes are the first two of its entry.
         const char* bytes = kana[i];
         const int size = entry_bytes(bytes);
-        text.entries[entry++] = kana_entry(i + 1, size > 0 ? bytes[0] : ' ', size > 1 ? bytes[1] : ' ');
+        entry_at(text, entry++) = kana_entry(i + 1, size > 0 ? bytes[0] : ' ', size > 1 ? bytes[1] : ' ');
         if (++group == GROUP_SIZE) {
             if (entry >= length - 1) {
                 --length;
                 break;
             }
-            text.entries[entry++] = kana_entry(0, ' ', ' ');
+            entry_at(text, entry++) = kana_entry(0, ' ', ' ');
             group = 0;
         }
     }
@@ -172,9 +176,9 @@ DrillText make_kana_word_text(const char* const* words, double best_speed) {
             const int position = start + k;
             if (k < kana) {
                 const char* bytes = word + 2 * k;
-                text.entries[position] = kana_entry(catalogue::find_kana(bytes), bytes[0], bytes[1]);
+                entry_at(text, position) = kana_entry(catalogue::find_kana(bytes), bytes[0], bytes[1]);
             } else {
-                text.entries[position] = kana_entry(0, ' ', ' ');
+                entry_at(text, position) = kana_entry(0, ' ', ' ');
             }
             if (position == entries - 1) {
                 text.length = static_cast<std::int16_t>(closing_length(start, k, kana));

@@ -312,7 +312,7 @@ TEST_P(WordText, RandomDrawsGiveWholeWordsOfTheList) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothKinds, WordText, ::testing::Values(Kind::Letters, Kind::Kana),
-                         [](const auto& info) { return info.param == Kind::Letters ? "Letters" : "Kana"; });
+                         [](const auto& test_info) { return test_info.param == Kind::Letters ? "Letters" : "Kana"; });
 
 TEST(WordText, OnlyTheFirstHundredBytesOfAnEntryCount) {
     const std::string letters(120, 'Q');

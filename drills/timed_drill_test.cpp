@@ -216,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MatchCase{"LetterForASpace", "ab cd", "abc cd", 1},
                       MatchCase{"DigitsExactly", "12 90", "12q 90", 1},
                       MatchCase{"WrongLetterStaysUntilTyped", "AS", "AddS", 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test_info) { return std::string(test_info.param.name); });
 
 TEST_F(TimedDrill, KanaLockKeysCountAsTheirKeys) {
     set_text("AS");

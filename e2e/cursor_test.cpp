@@ -86,8 +86,8 @@ TEST_P(CursorAfterSignal, ShapeIsTheDefaultAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, CursorAfterSignal, ::testing::Values(SIGTERM, SIGHUP, SIGSEGV, SIGABRT),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             switch (info.param) {
+                         [](const ::testing::TestParamInfo<int>& test_info) {
+                             switch (test_info.param) {
                                  case SIGTERM: return std::string("Sigterm");
                                  case SIGHUP: return std::string("Sighup");
                                  case SIGSEGV: return std::string("Sigsegv");

@@ -454,7 +454,7 @@ INSTANTIATE_TEST_SUITE_P(Romaji, RomajiDrills,
                                            RomajiCase{"KanaWords", '2', "ローマ字単語練習", 16, false},
                                            RomajiCase{"RandomKanaOtherSpellings", '1', "ローマ字ランダム練習", 15,
                                                       true}),
-                         [](const ::testing::TestParamInfo<RomajiCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<RomajiCase>& test_info) { return test_info.param.name; });
 
 }  // namespace
 }  // namespace flows

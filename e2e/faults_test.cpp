@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <random>
 #include <sstream>
 #include <string>
@@ -481,9 +482,9 @@ std::vector<EndingCase> ending_cases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, FaultEnding, ::testing::ValuesIn(ending_cases()),
-                         [](const ::testing::TestParamInfo<EndingCase>& info) {
-                             return std::string(ending_name(info.param.ending)) + "In" +
-                                    place_name(info.param.place);
+                         [](const ::testing::TestParamInfo<EndingCase>& test_info) {
+                             return std::string(ending_name(test_info.param.ending)) + "In" +
+                                    place_name(test_info.param.place);
                          });
 
 // Any other signal that ends the program gives the terminal back first; the
@@ -509,14 +510,14 @@ TEST_P(FaultFatalSignal, TerminalIsGivenBackBeforeTheProgramDies) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, FaultFatalSignal, ::testing::Values(SIGINT, SIGQUIT, SIGABRT, SIGUSR1, SIGALRM),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             switch (info.param) {
+                         [](const ::testing::TestParamInfo<int>& test_info) {
+                             switch (test_info.param) {
                                  case SIGINT: return std::string("Sigint");
                                  case SIGQUIT: return std::string("Sigquit");
                                  case SIGABRT: return std::string("Sigabrt");
                                  case SIGUSR1: return std::string("Sigusr1");
                                  case SIGALRM: return std::string("Sigalrm");
-                                 default: return "Signal" + std::to_string(info.param);
+                                 default: return "Signal" + std::to_string(test_info.param);
                              }
                          });
 
@@ -757,7 +758,7 @@ INSTANTIATE_TEST_SUITE_P(
         InjectionCase{"DirectorySyncFails",
                       {"-e", "trace=/^f(data)?sync$", "-e", "inject=/^f(data)?sync$:error=EIO:when=2"},
                       false}),
-    [](const ::testing::TestParamInfo<InjectionCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<InjectionCase>& test_info) { return std::string(test_info.param.name); });
 
 // ---------------------------------------------------------------------------
 // Hostile results files: the program starts, the results screen shows only
@@ -901,7 +902,7 @@ std::vector<HostileCase> hostile_cases() {
     cases.push_back({"Empty", Kind::FILE_BYTES, "", false, 0});
     // Cut inside the first label's kanji, inside its hours and unit, after line
     // 1, inside line 2, inside a speed, a date, a duration, before the last line end.
-    for (std::size_t cut : {5, 13, 17, 29, 60, 136, 144, 152, 157, 1287, 1288})
+    for (std::size_t cut : std::initializer_list<std::size_t>{5, 13, 17, 29, 60, 136, 144, 152, 157, 1287, 1288})
         cases.push_back({"CutAfter" + std::to_string(cut), Kind::FILE_BYTES, base.substr(0, cut), false, 0});
 
     std::string lf;
@@ -1002,6 +1003,6 @@ TEST_P(FaultResultsFile, StartsShowsOnlyItsOwnTextsAndEndsInOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, FaultResultsFile, ::testing::ValuesIn(hostile_cases()),
-                         [](const ::testing::TestParamInfo<HostileCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<HostileCase>& test_info) { return test_info.param.name; });
 
 }  // namespace

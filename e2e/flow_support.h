@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
@@ -92,7 +93,8 @@ template <typename... Args>
 std::string format(const char* fmt, Args... args) {
     char buf[256];
     const int n = std::snprintf(buf, sizeof buf, fmt, args...);
-    return n < 0 ? std::string() : std::string(buf, static_cast<std::size_t>(n) < sizeof buf ? n : sizeof buf - 1);
+    if (n < 0) return std::string();
+    return std::string(buf, std::min(static_cast<std::size_t>(n), sizeof buf - 1));
 }
 
 // The ASCII character a full-width form stands for (Ａ → 'A', ０ → '0', ．→ '.'),

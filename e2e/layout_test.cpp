@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LayoutCase{"F132x43", {"-F"}, 43, 132, 24, false},
                       LayoutCase{"M80x25", {"-m"}, 25, 80, 25, false},
                       LayoutCase{"M132x43", {"-M"}, 43, 132, 25, false}),
-    [](const ::testing::TestParamInfo<LayoutCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<LayoutCase>& test_info) { return test_info.param.name; });
 
 // -m draws on row 25: a terminal of 24 rows is refused before anything is
 // drawn or written, and is left as it was.

@@ -56,6 +56,6 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"English60x20", {}, 20, 60, {"norpelix: please make the terminal at least 80 x 24 (it is now 60 x 20)"}},
         RefusalCase{"English79x24", {"LANG=en_US.UTF-8"}, 24, 79,
                     {"norpelix: please make the terminal at least 80 x 24 (it is now 79 x 24)"}}),
-    [](const ::testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<RefusalCase>& test_info) { return test_info.param.name; });
 
 }  // namespace

@@ -23,15 +23,14 @@ void check_terminal_bytes(const std::string& out) {
         }
         if (b < 0x20 && b != 0x07) std::abort();
         if (b == 0x7F) std::abort();
-        int extra = 0;
+        std::size_t extra = 0;
         if (b >= 0xF0 && b <= 0xF4) extra = 3;
         else if (b >= 0xE0) extra = 2;
         else if (b >= 0xC2 && b < 0xE0) extra = 1;
         else if (b >= 0x80) std::abort();
-        for (int k = 1; k <= extra; ++k)
-            if (i + static_cast<std::size_t>(k) >= out.size() || (static_cast<unsigned char>(out[i + k]) & 0xC0) != 0x80)
-                std::abort();
-        i += static_cast<std::size_t>(extra) + 1;
+        for (std::size_t k = 1; k <= extra; ++k)
+            if (i + k >= out.size() || (static_cast<unsigned char>(out[i + k]) & 0xC0) != 0x80) std::abort();
+        i += extra + 1;
     }
 }
 

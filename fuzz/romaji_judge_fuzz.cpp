@@ -25,7 +25,7 @@ char lower(std::uint8_t key) {
 
 bool is_spelling_of(std::uint8_t code, std::string_view s) {
     const catalogue::KanaSpellings all = catalogue::spellings_of(code);
-    for (int i = 0; i < all.count; ++i)
+    for (std::size_t i = 0; i < all.count; ++i)
         if (s == all.spellings[i].letters) return true;
     return false;
 }

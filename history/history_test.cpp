@@ -160,7 +160,7 @@ const LineCase LINE_CASES[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(History, HistoryLineCases, ::testing::ValuesIn(LINE_CASES),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test_info) { return std::string(test_info.param.name); });
 
 TEST(HistoryNames, EveryByteOutsideTheSafeSetIsEscapedAndComesBack) {
     const std::string raw = std::string("my words,1.txt\t\x1b[2J\xe5\x8d\x98\0x", 24);

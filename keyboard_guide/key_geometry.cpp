@@ -5,7 +5,7 @@
 namespace keyboard_guide {
 
 KeyClass lookup_key(std::int16_t code, std::int16_t& row, std::int16_t& column) {
-    const int c = code & 0xFF;
+    const auto c = static_cast<std::size_t>(code & 0xFF);  // 0..255: an index from here on
     if (c >= 'A' && c <= 'Z') {
         row = letter_key_row[c - 'A'];
         column = letter_key_column[c - 'A'];

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 namespace keyboard_guide {
 namespace {
 
@@ -62,8 +64,8 @@ TEST(KeyGeometry, EveryLetterAndDigitHasAKeyWhoseRowTextHoldsIt) {
         ASSERT_GE(row, 1);
         EXPECT_EQ(keyboard_rows[row - 1][column - 1], code);
     }
-    for (int i = 0; i < 26; ++i) EXPECT_NE(letter_key_column[i], 0) << static_cast<char>('A' + i);
-    for (int i = 0; i < 10; ++i) EXPECT_NE(digit_key_column[i], 0) << i;
+    for (std::size_t i = 0; i < 26; ++i) EXPECT_NE(letter_key_column[i], 0) << static_cast<char>('A' + i);
+    for (std::size_t i = 0; i < 10; ++i) EXPECT_NE(digit_key_column[i], 0) << i;
 }
 
 TEST(FindInRow, FindsTheFirstPlaceAndNothingElse) {
@@ -113,7 +115,7 @@ TEST(IsHomeKey, OnlyTheEightHomeRowKeys) {
     for (std::int16_t row = 0; row <= 5; ++row)
         for (std::int16_t column = 0; column <= 13; ++column) home += is_home_key(row, column);
     EXPECT_EQ(home, 8);
-    for (std::int16_t column : {1, 2, 3, 4, 7, 8, 9, 10}) EXPECT_EQ(is_home_key(3, column), 1) << column;
+    for (std::int16_t column : std::initializer_list<std::int16_t>{1, 2, 3, 4, 7, 8, 9, 10}) EXPECT_EQ(is_home_key(3, column), 1) << column;
     EXPECT_EQ(is_home_key(3, 5), 0);  // G
     EXPECT_EQ(is_home_key(3, 6), 0);  // H
 }

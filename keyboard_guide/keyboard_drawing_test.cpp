@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "console/screen_control.h"
@@ -51,7 +52,7 @@ protected:
 };
 
 TEST_F(KeyboardDrawing, ThirtyNineCellsHomeKeysMagentaOthersWhite) {
-    for (std::int16_t hide : {0, 1}) {
+    for (std::int16_t hide : std::initializer_list<std::int16_t>{0, 1}) {
         SCOPED_TRACE(hide ? "labels hidden" : "labels shown");
         io_.take_output();
         clear_screen();

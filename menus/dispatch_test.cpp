@@ -134,6 +134,6 @@ INSTANTIATE_TEST_SUITE_P(
         DrillCase{"kana", '4', '1', 41, "a", "ああああ", 8, 15, menus::romaji_menu_items},
         DrillCase{"kana_words", '4', '2', 42, "a", "あいかわらず", 12, 16,
                   menus::romaji_menu_items}),
-    [](const ::testing::TestParamInfo<DrillCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<DrillCase>& test_info) { return test_info.param.name; });
 
 }  // namespace

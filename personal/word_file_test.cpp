@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"only_blanks_and_comments", " \n\t\n# only\n", {}, 0, WordFileProblem::NO_WORD},
         ParseCase{"only_left_out_words", "\xE3\x81\x82 " + LONGEST + "x", {}, 2, WordFileProblem::NO_WORD},
         ParseCase{"nul_byte", std::string("if\0else", 7), {}, 0, WordFileProblem::NUL_BYTE}),
-    [](const ::testing::TestParamInfo<ParseCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<ParseCase>& test_info) { return test_info.param.name; });
 
 TEST(WordFileParse, AListKeepsItsWordsWhenMoved) {
     personal::WordList list;

@@ -149,7 +149,7 @@ const Row rows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Bytes, KeyDecoderRows, testing::ValuesIn(rows),
-                         [](const testing::TestParamInfo<Row>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<Row>& test_info) { return test_info.param.name; });
 
 // Every way of cutting a key into reads gives the same single outcome, with the
 // reads any time apart below the timeout (a half character: any time at all).
@@ -201,7 +201,7 @@ const Whole wholes[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyDecoderSplits, testing::ValuesIn(wholes),
-                         [](const testing::TestParamInfo<Whole>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<Whole>& test_info) { return test_info.param.name; });
 
 TEST(KeyDecoder, SequenceTornByTheTimeoutLeavesItsBytesAsKeys) {
     // The rest of a sequence 50 ms after ESC is typing, not a sequence.

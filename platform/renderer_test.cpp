@@ -116,7 +116,7 @@ TEST_P(RendererLayout, TerminalBytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Utf8, RendererLayout, ::testing::ValuesIn(layouts),
-                         [](const ::testing::TestParamInfo<Layout>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<Layout>& test_info) { return test_info.param.name; });
 
 TEST(Renderer, FirstOutputSetsCursorAndAttributesExplicitly) {
     Renderer renderer(Renderer::Mode::Utf8);

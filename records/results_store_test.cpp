@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <random>
 
 #include "records/results_store.h"
@@ -370,7 +371,7 @@ TEST(ResultsStore, RecordsAndCountsFollowTheCatalogue) {
     EXPECT_EQ(store.record_of(*catalogue::find_item(37)), &store.items[14]);
     EXPECT_EQ(store.record_of(last), &store.items[16]);
     for (std::int16_t id = 11; id <= 18; ++id) EXPECT_EQ(store.record_of(*catalogue::find_item(id)), nullptr) << id;
-    for (std::int16_t id : {0, 10, 19, 20, 29, 38, 40, 43}) EXPECT_EQ(catalogue::find_item(id), nullptr) << id;
+    for (std::int16_t id : std::initializer_list<std::int16_t>{0, 10, 19, 20, 29, 38, 40, 43}) EXPECT_EQ(catalogue::find_item(id), nullptr) << id;
 }
 
 }  // namespace

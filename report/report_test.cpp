@@ -49,7 +49,7 @@ int columns(std::string_view line) {
     for (std::size_t i = 0; i < line.size();) {
         const auto c = static_cast<unsigned char>(line[i]);
         std::uint32_t cp = c;
-        int n = 1;
+        std::size_t n = 1;
         if (c >= 0xF0) {
             n = 4, cp = c & 0x07;
         } else if (c >= 0xE0) {
@@ -57,7 +57,7 @@ int columns(std::string_view line) {
         } else if (c >= 0xC0) {
             n = 2, cp = c & 0x1F;
         }
-        for (int k = 1; k < n && i + k < line.size(); ++k) cp = (cp << 6) | (line[i + k] & 0x3F);
+        for (std::size_t k = 1; k < n && i + k < line.size(); ++k) cp = (cp << 6) | (line[i + k] & 0x3F);
         i += n;
         const bool wide = (cp >= 0x1100 && cp <= 0x115F) || (cp >= 0x2E80 && cp <= 0xA4CF) ||
                           (cp >= 0xAC00 && cp <= 0xD7A3) || (cp >= 0xF900 && cp <= 0xFAFF) ||

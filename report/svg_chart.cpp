@@ -210,10 +210,10 @@ std::string make_svg(const char* name, history::ReadCounts& counts) {
     }
 
     // One line per item, in the legend's colour.
-    int legend = 0;
+    int legend = 0;  // counts up from 0
     for (const Line& line : lines) {
         if (!line.any) continue;
-        const char* colour = PALETTE[legend % (sizeof PALETTE / sizeof PALETTE[0])];
+        const char* colour = PALETTE[static_cast<std::size_t>(legend) % (sizeof PALETTE / sizeof PALETTE[0])];
         std::string points;
         for (int b = 0; b < BUCKETS; ++b) {
             if (line.count[static_cast<std::size_t>(b)] == 0) continue;

@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                       taken("f_then_m", {"-f", "-m"}, Command::TRAINER, VARIANT_M),
                       taken("m_then_f", {"-m", "-f"}, Command::TRAINER, VARIANT_F),
                       taken("m_then_f_then_capital_M", {"-m", "-f", "-M"}, Command::TRAINER, VARIANT_M)),
-    [](const ::testing::TestParamInfo<OptionCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<OptionCase>& test_info) { return test_info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, CommandLineTable,
@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
         taken("help_after_a_command", {"words", "x", "--help"}, Command::HELP),
         taken("version", {"--version"}, Command::VERSION),
         taken("version_after_variant", {"-m", "--version"}, Command::VERSION)),
-    [](const ::testing::TestParamInfo<OptionCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<OptionCase>& test_info) { return test_info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(
     Refused, CommandLineTable,
@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
         refused("unknown_before_help", {"-x", "--help"}, "norpelix: unknown option '-x'; see norpelix --help"),
         refused("escape_bytes_shown_escaped", {"\x1b[2J\n"},
                 "norpelix: unknown command '\\x1B[2J\\x0A'; see norpelix --help")),
-    [](const ::testing::TestParamInfo<OptionCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<OptionCase>& test_info) { return test_info.param.name; });
 
 TEST(Usage, NamesEveryCommandOptionAndFile) {
     const std::string text = shell::usage_text();

@@ -76,12 +76,12 @@ std::int16_t TestIo::wait_key() {
 }
 
 void TestIo::date_text(char out[9]) {
-    for (int i = 0; i < 8; ++i) out[i] = i < static_cast<int>(date.size()) ? date[i] : ' ';
+    for (std::size_t i = 0; i < 8; ++i) out[i] = i < date.size() ? date[i] : ' ';
     out[8] = '\0';
 }
 
 void TestIo::time_text(char out[9]) {
-    for (int i = 0; i < 8; ++i) out[i] = i < static_cast<int>(time.size()) ? time[i] : ' ';
+    for (std::size_t i = 0; i < 8; ++i) out[i] = i < time.size() ? time[i] : ' ';
     out[8] = '\0';
 }
 
