@@ -60,6 +60,40 @@ int hex_value(unsigned char c) {
     return -1;
 }
 
+// A decimal number of 1 to 9 digits no greater than `max` at p. Numbers of one
+// or two digits (nearly all counts of a line, in no order a branch predictor
+// could learn) are taken without a branch on their length.
+inline bool read_number(const unsigned char*& p, const unsigned char* end, std::uint32_t max, std::uint32_t& value) {
+    if (end - p >= 3) {
+        const unsigned d0 = static_cast<unsigned>(p[0]) - '0';
+        const unsigned d1 = static_cast<unsigned>(p[1]) - '0';
+        const unsigned d2 = static_cast<unsigned>(p[2]) - '0';
+        if (d0 > 9) return false;
+        const unsigned two = d1 <= 9;
+        if ((two & (d2 <= 9)) == 0) {
+            const std::uint32_t v = d0 + two * (d0 * 9 + d1);  // d0, or d0 d1 as two digits
+            if (v > max) return false;
+            p += 1 + two;
+            value = v;
+            return true;
+        }
+    }
+    const unsigned char* q = p;
+    const unsigned char* limit = end - q > 10 ? q + 10 : end;
+    std::uint32_t v = 0;
+    while (q != limit) {
+        const unsigned d = static_cast<unsigned>(*q) - '0';
+        if (d > 9) break;
+        v = v * 10 + d;
+        ++q;
+    }
+    const std::ptrdiff_t n = q - p;
+    if (n == 0 || n > 9 || v > max) return false;
+    p = q;
+    value = v;
+    return true;
+}
+
 // A cursor over the line's bytes; every reader returns false at the first
 // byte that does not fit, and never reads past the end.
 struct Cursor {
@@ -87,22 +121,7 @@ struct Cursor {
     }
     // A decimal number of 1 to 9 digits no greater than `max` (every bound is
     // below 10^9, so nine digits never overflow and a tenth is refused).
-    bool number(std::uint32_t max, std::uint32_t& value) {
-        const unsigned char* q = p;
-        const unsigned char* limit = end - q > 10 ? q + 10 : end;
-        std::uint32_t v = 0;
-        while (q != limit) {
-            const unsigned d = static_cast<unsigned>(*q) - '0';
-            if (d > 9) break;
-            v = v * 10 + d;
-            ++q;
-        }
-        const std::ptrdiff_t n = q - p;
-        if (n == 0 || n > 9 || v > max) return false;
-        p = q;
-        value = v;
-        return true;
-    }
+    bool number(std::uint32_t max, std::uint32_t& value) { return read_number(p, end, max, value); }
     bool number(std::int32_t max, std::int32_t& value) {
         std::uint32_t v;
         if (!number(static_cast<std::uint32_t>(max), v)) return false;
@@ -196,40 +215,6 @@ bool parse_item(std::string_view item, Entry& e) {
 // The hot loops of the reader keep the cursor and the counts in locals: the
 // entry's one-byte key fields may alias anything, so values kept in memory
 // would be read again after every store.
-
-// A decimal number of 1 to 9 digits no greater than `max` at p. Numbers of one
-// or two digits (nearly all counts of a line, in no order a branch predictor
-// could learn) are taken without a branch on their length.
-inline bool read_number(const unsigned char*& p, const unsigned char* end, std::uint32_t max, std::uint32_t& value) {
-    if (end - p >= 3) {
-        const unsigned d0 = static_cast<unsigned>(p[0]) - '0';
-        const unsigned d1 = static_cast<unsigned>(p[1]) - '0';
-        const unsigned d2 = static_cast<unsigned>(p[2]) - '0';
-        if (d0 > 9) return false;
-        const unsigned two = d1 <= 9;
-        if ((two & (d2 <= 9)) == 0) {
-            const std::uint32_t v = d0 + two * (d0 * 9 + d1);  // d0, or d0 d1 as two digits
-            if (v > max) return false;
-            p += 1 + two;
-            value = v;
-            return true;
-        }
-    }
-    const unsigned char* q = p;
-    const unsigned char* limit = end - q > 10 ? q + 10 : end;
-    std::uint32_t v = 0;
-    while (q != limit) {
-        const unsigned d = static_cast<unsigned>(*q) - '0';
-        if (d > 9) break;
-        v = v * 10 + d;
-        ++q;
-    }
-    const std::ptrdiff_t n = q - p;
-    if (n == 0 || n > 9 || v > max) return false;
-    p = q;
-    value = v;
-    return true;
-}
 
 // One key at p: a plain byte or %XX of a code 0..127.
 inline bool read_key(const unsigned char*& p, const unsigned char* end, std::uint8_t& value) {
