@@ -118,6 +118,25 @@ void printf_to(std::string& svg, const char* format, ...) {
     if (n > 0) svg.append(buf, std::min<std::size_t>(static_cast<std::size_t>(n), sizeof buf - 1));
 }
 
+// The axes of a chart in the box (x0, y0)-(x1, y1) and its value lines from 0
+// up to a round top above `largest` in about `ticks` steps (`fallback` when
+// `largest` is 0); returns the top.
+double value_axis(std::string& svg, int x0, int y0, int x1, int y1, double largest, int ticks, double fallback) {
+    const double top = largest > 0 ? std::ceil(largest / nice_step(largest, ticks)) * nice_step(largest, ticks) : fallback;
+    const double step = nice_step(top, ticks);
+    printf_to(svg, "<g stroke=\"#444\" fill=\"none\"><line x1=\"%d\" y1=\"%d\" x2=\"%d\" y2=\"%d\"/>"
+                   "<line x1=\"%d\" y1=\"%d\" x2=\"%d\" y2=\"%d\"/></g>\n",
+              x0, y1, x1, y1, x0, y0, x0, y1);
+    for (double v = 0; v <= top + 1e-9; v += step) {
+        const double y = y1 - (y1 - y0) * v / top;
+        printf_to(svg, "<line x1=\"%d\" y1=\"%.1f\" x2=\"%d\" y2=\"%.1f\" stroke=\"#ddd\"/>"
+                       "<text x=\"%d\" y=\"%.1f\" text-anchor=\"end\">%g</text>\n",
+                  x0, y, x1, y, x0 - 6, y + 4, v);
+    }
+    return top;
+}
+
+
 }  // namespace
 
 std::string make_svg(const char* name, history::ReadCounts& counts) {
@@ -186,17 +205,7 @@ std::string make_svg(const char* name, history::ReadCounts& counts) {
            sj_text("norpelix 練習の記録　タイプ速度［文字／分］"_sj) + "</text>\n";
 
     // Speed axes.
-    const double speed_top = top_speed > 0 ? std::ceil(top_speed / nice_step(top_speed, 5)) * nice_step(top_speed, 5) : 100.0;
-    const double speed_step = nice_step(speed_top, 5);
-    printf_to(svg, "<g stroke=\"#444\" fill=\"none\"><line x1=\"%d\" y1=\"%d\" x2=\"%d\" y2=\"%d\"/>"
-                   "<line x1=\"%d\" y1=\"%d\" x2=\"%d\" y2=\"%d\"/></g>\n",
-              SX0, SY1, SX1, SY1, SX0, SY0, SX0, SY1);
-    for (double v = 0; v <= speed_top + 1e-9; v += speed_step) {
-        const double y = SY1 - (SY1 - SY0) * v / speed_top;
-        printf_to(svg, "<line x1=\"%d\" y1=\"%.1f\" x2=\"%d\" y2=\"%.1f\" stroke=\"#ddd\"/>"
-                       "<text x=\"%d\" y=\"%.1f\" text-anchor=\"end\">%g</text>\n",
-                  SX0, y, SX1, y, SX0 - 6, y + 4, v);
-    }
+    const double speed_top = value_axis(svg, SX0, SY0, SX1, SY1, top_speed, 5, 100.0);
     for (int t = 0; t <= 4; ++t) {
         const double x = SX0 + (SX1 - SX0) * t / 4.0;
         const std::int32_t day = first + static_cast<std::int32_t>((static_cast<std::int64_t>(span) * t + 2) / 4);
@@ -242,18 +251,7 @@ std::string make_svg(const char* name, history::ReadCounts& counts) {
            sj_text("週ごとの練習時間［分］"_sj) + "</text>\n";
     double top_minutes = 0;
     for (const double s : week_seconds) top_minutes = std::max(top_minutes, s / 60.0);
-    const double minutes_top =
-        top_minutes > 0 ? std::ceil(top_minutes / nice_step(top_minutes, 4)) * nice_step(top_minutes, 4) : 10.0;
-    const double minutes_step = nice_step(minutes_top, 4);
-    printf_to(svg, "<g stroke=\"#444\" fill=\"none\"><line x1=\"%d\" y1=\"%d\" x2=\"%d\" y2=\"%d\"/>"
-                   "<line x1=\"%d\" y1=\"%d\" x2=\"%d\" y2=\"%d\"/></g>\n",
-              BX0, BY1, BX1, BY1, BX0, BY0, BX0, BY1);
-    for (double v = 0; v <= minutes_top + 1e-9; v += minutes_step) {
-        const double y = BY1 - (BY1 - BY0) * v / minutes_top;
-        printf_to(svg, "<line x1=\"%d\" y1=\"%.1f\" x2=\"%d\" y2=\"%.1f\" stroke=\"#ddd\"/>"
-                       "<text x=\"%d\" y=\"%.1f\" text-anchor=\"end\">%g</text>\n",
-                  BX0, y, BX1, y, BX0 - 6, y + 4, v);
-    }
+    const double minutes_top = value_axis(svg, BX0, BY0, BX1, BY1, top_minutes, 4, 10.0);
     const double slot = static_cast<double>(BX1 - BX0) / static_cast<double>(week_seconds.size());
     const int label_every = std::max(1, static_cast<int>(week_seconds.size()) / 8);
     for (std::size_t w = 0; w < week_seconds.size(); ++w) {
