@@ -84,8 +84,11 @@ TEST_F(WeakDrill, AimsAtTheKeysMissedMostAndRecordsOnlyInTheHistory) {
         EXPECT_TRUE(std::isupper(c) || std::isdigit(c))
             << p;
     }
-    EXPECT_GE(bnm * 36, letters * 3 * 3) << "B, N and M at least three times as often as in an all-rows text: "
-                                         << text;
+    // B, N and M are half of the six weak keys, which take about 70 % of the
+    // draws: about 35 of 100 letters, four times their 3 in 36 in an all-rows
+    // text. Twice that share (17) is more than three standard deviations below
+    // what a random text gives, so the check does not fail by chance.
+    EXPECT_GE(bnm * 36, letters * 3 * 2) << "B, N and M at least twice as often as in an all-rows text: " << text;
 
     // Typed from the screen: the speed shown, a history line of its own.
     const int seconds = type_timed_text(text, 1);
