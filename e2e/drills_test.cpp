@@ -317,18 +317,8 @@ std::string other_spelling(const std::string& spelling) {
 
 class RomajiDrills : public Drills, public ::testing::WithParamInterface<RomajiCase> {
 protected:
-    static int entry_row(int e) { return 8 + e / 40; }
-    static int entry_col(int e) { return 2 * (e % 40) + 1; }
-    // The spelling the prompt asks for: full-width letters from row 3, column 39.
-    std::string prompt() const {
-        std::string spelling;
-        for (int i = 0; i < 10; ++i) {
-            const char c = ascii_of(s->cell(3, 39 + 2 * i).text);
-            if (c == ' ' || c == 0) break;
-            spelling += c;
-        }
-        return spelling;
-    }
+    // The spelling the prompt asks for.
+    std::string prompt() const { return romaji_prompt(); }
 };
 
 // Romaji practice: each entry typed as the prompt spells it; a blank prompt

@@ -224,6 +224,21 @@ protected:
         s = std::make_unique<PtySession>(o);
     }
 
+    // The screen place of kana entry e of a romaji text: 40 to a row from
+    // row 8, two columns each.
+    static int entry_row(int e) { return 8 + e / 40; }
+    static int entry_col(int e) { return 2 * (e % 40) + 1; }
+    // The spelling the romaji prompt shows, as drawn (upper case): full-width
+    // letters from row 3, column 39, up to the first blank.
+    std::string romaji_prompt() const {
+        std::string spelling;
+        for (int i = 0; i < 10; ++i) {
+            const char c = ascii_of(s->cell(3, 39 + 2 * i).text);
+            if (c == ' ' || c == 0) break;
+            spelling += c;
+        }
+        return spelling;
+    }
     // The row's text from a column on: a full-width character once, a blank
     // cell as a space, the second half of a character at `col` left out.
     std::string text_from(int row, int col) const {

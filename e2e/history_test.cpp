@@ -115,20 +115,7 @@ std::string trimmed(std::string s) {
     return ::testing::AssertionSuccess();
 }
 
-class History : public Flow {
-protected:
-    static int entry_row(int e) { return 8 + e / 40; }
-    static int entry_col(int e) { return 2 * (e % 40) + 1; }
-    std::string romaji_prompt() const {
-        std::string spelling;
-        for (int i = 0; i < 10; ++i) {
-            const char c = ascii_of(s->cell(3, 39 + 2 * i).text);
-            if (c == ' ' || c == 0) break;
-            spelling += c;
-        }
-        return spelling;
-    }
-};
+class History : public Flow {};
 
 TEST_F(History, FourDrillsFourLinesAndTheReportShowsThem) {
     start();

@@ -47,14 +47,11 @@ class RomajiSpellings : public Flow {
 protected:
     static int entry_row(std::size_t e) { return 8 + static_cast<int>(e / 40); }
     static int entry_col(std::size_t e) { return 2 * static_cast<int>(e % 40) + 1; }
-    // The spelling the prompt shows: full-width letters from row 3, column 39.
+    // The spelling the prompt shows, in lower case as it is typed.
     std::string prompt() const {
-        std::string spelling;
-        for (int i = 0; i < 10; ++i) {
-            const char c = ascii_of(s->cell(3, 39 + 2 * i).text);
-            if (c == ' ' || c == 0) break;
-            spelling += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-        }
+        std::string spelling = romaji_prompt();
+        for (char& c : spelling)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
         return spelling;
     }
     // The prompt's first n letters are underlined, the next one is not.
