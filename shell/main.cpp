@@ -8,8 +8,10 @@
 #include "history/history_entry.h"
 #include "personal/command_drills.h"
 #include "personal/word_file.h"
+#include "records/write_troubles.h"
 #include "platform/io.h"
 #include "platform/run_config.h"
+#include "platform/size_notice.h"
 #include "platform/terminal.h"
 #include "platform/write_fully.h"
 #include "report/report.h"
@@ -30,7 +32,11 @@ int run_on_terminal(const shell::CommandLine& line, const shell::RunBody& body) 
     config.variant = line.variant;
     if (!platform::start_terminal(shell::terminal_rows_needed(config.variant))) return 1;
     platform::io().set_config(config);  // before any output of the run
-    return shell::run_session(platform::stop_terminal, body);
+    const int status = shell::run_session(platform::stop_terminal, body);
+    // What could not be written, said once the terminal is the user's again.
+    const std::string troubles = records::write_trouble_lines(platform::messages_in_japanese());
+    if (!troubles.empty()) write_out(STDERR_FILENO, troubles);
+    return status;
 }
 
 }  // namespace
