@@ -357,4 +357,24 @@ TEST_F(RomajiDrill, DriverRunsTheRomajiEngineOnAKanaText) {
     EXPECT_EQ(host.results.size(), 1u);
 }
 
+TEST_F(RomajiDrill, EachAcceptedLetterIsTimedAgainstTheLetterBeforeIt) {
+    set_kana_text("かし");
+    io.key_at_ms(0, 'k').key_at_ms(250, 'a').key_at_ms(400, 's').key_at_ms(500, 'x').key_at_ms(700, 'h').key_at_ms(
+        800, 'i');
+    run();
+    ASSERT_TRUE(done());
+    const drills::KeyTiming& t = result.keys.timing;
+    EXPECT_EQ(t.keys()['A'].ms, 250u);
+    EXPECT_EQ(t.keys()['H'].ms, 300u) << "the turn to the other spelling is timed as its letter";
+    EXPECT_EQ(t.keys()['I'].ms, 100u);
+    const auto pair_of = [&](char a, char b) {
+        for (const drills::PairCount& p : t.pairs())
+            if (p.first == a && p.second == b) return p;
+        return drills::PairCount{0, 0, 0, 0, 0};
+    };
+    EXPECT_EQ(pair_of('K', 'A').presses, 1u);
+    EXPECT_EQ(pair_of('S', 'I').misses, 1u) << "the miss while i was asked";
+    EXPECT_EQ(pair_of('S', 'H').presses, 1u);
+}
+
 }  // namespace

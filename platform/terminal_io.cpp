@@ -294,6 +294,7 @@ void TerminalIo::resume() {
 }
 
 std::int32_t TerminalIo::calendar_seconds() { return monotonic_seconds(); }
+std::int64_t TerminalIo::monotonic_milliseconds() { return platform::monotonic_milliseconds(); }
 
 void TerminalIo::date_text(char out[9]) { local_date_text(out); }
 void TerminalIo::full_date_text(char out[11]) { local_full_date_text(out); }

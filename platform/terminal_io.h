@@ -39,6 +39,7 @@ public:
     std::int16_t read_key() override;
     std::int16_t wait_key() override;
     std::int32_t calendar_seconds() override;
+    std::int64_t monotonic_milliseconds() override;
     void date_text(char out[9]) override;
     void time_text(char out[9]) override;
     void full_date_text(char out[11]) override;
