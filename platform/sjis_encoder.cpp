@@ -3,7 +3,7 @@
 
 #include <cerrno>
 
-#include "platform/codeset.h"
+#include "emulator/codeset.h"
 
 namespace platform {
 namespace {
@@ -11,7 +11,7 @@ namespace {
 const iconv_t NO_CONVERTER = reinterpret_cast<iconv_t>(-1);
 
 iconv_t open_utf8_to_shift_jis() {
-    for (const char* name : SHIFT_JIS_ICONV_NAMES) {
+    for (const char* name : emulator::SHIFT_JIS_ICONV_NAMES) {
         const iconv_t cd = iconv_open(name, "UTF-8");
         if (cd != NO_CONVERTER) return cd;
     }
