@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "console/sjis_text.h"
+#include "emulator/size_notice.h"
 #include "personal/names.h"
 #include "platform/files.h"
-#include "platform/size_notice.h"
 #include "platform/text_conversion.h"
 
 namespace personal {
@@ -113,7 +113,7 @@ void take_line(std::string_view line, platform::ShiftJisEncoder& encoder, KanaFi
 // A message in the reader's language: the Japanese (Shift-JIS) in the locale's
 // codeset, or the English.
 std::string in_language(const char* japanese_sjis, const char* english) {
-    return platform::messages_in_japanese() ? platform::sjis_to_locale(japanese_sjis) : std::string(english);
+    return emulator::messages_in_japanese() ? platform::sjis_to_locale(japanese_sjis) : std::string(english);
 }
 
 std::string reason_for(platform::WholeFile outcome, int error) {
@@ -134,7 +134,7 @@ std::string reason_for(platform::WholeFile outcome, int error) {
 
 // " (3 left out: ...)" or "（3 行をとばしました: ...）" for a file left without a line.
 std::string left_out_reasons(const KanaLeftOut& left_out) {
-    const bool japanese = platform::messages_in_japanese();
+    const bool japanese = emulator::messages_in_japanese();
     const struct {
         std::size_t count;
         const char* japanese;
@@ -217,7 +217,7 @@ bool load_kana_file(const char* name, KanaFile& file, std::string& message) {
                                          : in_language("練習できる行がありません"_sj, "no usable line"));
         if (file.left_out.total() > 0) {
             const std::string count = std::to_string(file.left_out.total());
-            message += platform::messages_in_japanese()
+            message += emulator::messages_in_japanese()
                            ? platform::sjis_to_locale("（"_sj) + count +
                                  platform::sjis_to_locale(" 行をとばしました: "_sj) + left_out_reasons(file.left_out) +
                                  platform::sjis_to_locale("）"_sj)
@@ -234,7 +234,7 @@ std::string kana_left_out_line(std::string_view name, const KanaLeftOut& left_ou
     if (total == 0) return std::string();
     const std::string count = std::to_string(total);
     const std::string head = "norpelix: " + message_text(name) + ": ";
-    if (platform::messages_in_japanese())
+    if (emulator::messages_in_japanese())
         return head + count + platform::sjis_to_locale(" 行をとばしました（"_sj) + left_out_reasons(left_out) +
                platform::sjis_to_locale("）"_sj);
     return head + count + (total == 1 ? " line" : " lines") + " left out (" + left_out_reasons(left_out) + ")";
