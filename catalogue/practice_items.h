@@ -100,6 +100,29 @@ constexpr std::size_t index_of(const PracticeItem& item) {
     return static_cast<std::size_t>(&item - practice_items);
 }
 
+// The ids of a table's items, as a set asked once per history line: ids are
+// two digits (menu number and place), so a bit per number below 100.
+struct ItemIds {
+    std::uint64_t bits[2] = {};
+
+    constexpr bool contains(int id) const {
+        return id >= 0 && id < 100 && ((bits[id >> 6] >> (id & 63)) & 1) != 0;
+    }
+};
+
+constexpr ItemIds ids_of(std::span<const PracticeItem> table) {
+    ItemIds ids;
+    for (const PracticeItem& item : table)
+        if (item.id >= 0 && item.id < 100) ids.bits[item.id >> 6] |= std::uint64_t{1} << (item.id & 63);
+    return ids;
+}
+
+// The ids of the practice items: what a history line may name as a menu item.
+inline constexpr ItemIds item_ids = ids_of(practice_items);
+
+// Whether a practice item has this id.
+constexpr bool is_item_id(int id) { return item_ids.contains(id); }
+
 // Whether the item keeps a best speed (every kind but position practice).
 constexpr bool is_timed(const PracticeItem& item) { return item.kind != POSITION; }
 

@@ -70,6 +70,8 @@ std::int16_t read_drill_key() {
     return console::kana_key_to_ascii(key);
 }
 
+void time_drill_key(KeyTally& tally) { tally.time_key(platform::io().monotonic_milliseconds()); }
+
 void put_miss_count(std::int16_t row, std::int16_t col, std::int16_t misses) {
     console::set_color(console::COLOR_YELLOW);
     console::move_cursor(row, col);

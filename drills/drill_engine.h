@@ -63,6 +63,9 @@ constexpr bool key_matches(std::int16_t key, std::int16_t asked) {
 
 // The next key through the kana-lock translation; 0 when none is waiting.
 std::int16_t read_drill_key();
+// Gives `tally` the seam's millisecond clock as the time of the key just read,
+// before it is judged and its answer drawn (so painting never counts).
+void time_drill_key(KeyTally& tally);
 
 // The miss count of a timed or romaji drill, "ミスタッチ%3d回" in yellow at (row, col).
 void put_miss_count(std::int16_t row, std::int16_t col, std::int16_t misses);
@@ -109,7 +112,10 @@ bool run_typing_loop(Drill& drill, Judge judge, Tick tick, DrillResult& result) 
             abort_drill(drill.clock, result);
             return false;
         }
-        if (key != 0 && judge(drill, key) == DrillStep::DONE) return true;
+        if (key != 0) {
+            time_drill_key(drill.keys);
+            if (judge(drill, key) == DrillStep::DONE) return true;
+        }
         if (tick(drill) == DrillStep::DONE) return true;
     }
 }

@@ -11,7 +11,7 @@
 #include "catalogue/content.h"
 #include "catalogue/practice_items.h"
 #include "drills/drill_runner.h"
-#include "drills/drill_test_support.h"
+#include "testing/drill_test_support.h"
 #include "drills/romaji_drill.h"
 #include "drills/drill_text.h"
 
@@ -355,6 +355,26 @@ TEST_F(RomajiDrill, DriverRunsTheRomajiEngineOnAKanaText) {
     EXPECT_TRUE(seen(screen()).shows(3, 29, "ローマ字＝ａ", COLOR_WHITE, COLOR_BLACK));
     EXPECT_EQ(io.keys_left(), 0u);
     EXPECT_EQ(host.results.size(), 1u);
+}
+
+TEST_F(RomajiDrill, EachAcceptedLetterIsTimedAgainstTheLetterBeforeIt) {
+    set_kana_text("かし");
+    io.key_at_ms(0, 'k').key_at_ms(250, 'a').key_at_ms(400, 's').key_at_ms(500, 'x').key_at_ms(700, 'h').key_at_ms(
+        800, 'i');
+    run();
+    ASSERT_TRUE(done());
+    const drills::KeyTiming& t = result.keys.timing;
+    EXPECT_EQ(t.keys()['A'].ms, 250u);
+    EXPECT_EQ(t.keys()['H'].ms, 300u) << "the turn to the other spelling is timed as its letter";
+    EXPECT_EQ(t.keys()['I'].ms, 100u);
+    const auto pair_of = [&](char a, char b) {
+        for (const drills::PairCount& p : t.pairs())
+            if (p.first == a && p.second == b) return p;
+        return drills::PairCount{0, 0, 0, 0, 0};
+    };
+    EXPECT_EQ(pair_of('K', 'A').presses, 1u);
+    EXPECT_EQ(pair_of('S', 'I').misses, 1u) << "the miss while i was asked";
+    EXPECT_EQ(pair_of('S', 'H').presses, 1u);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/practice_items.h"
 #include "history/history_entry.h"
 
 namespace history {
@@ -20,8 +21,9 @@ std::string format_line(const Entry& entry);
 
 // Parses one line (without its line end; a trailing CR is allowed). Fills
 // `entry` and returns true when every field is present and within its bounds;
-// false leaves `entry` unspecified. `entry.item` points into `line`.
-bool parse_line(std::string_view line, Entry& entry);
+// false leaves `entry` unspecified. `entry.item` points into `line`. A menu
+// item's id is one of `ids`: the practice items' unless a test says otherwise.
+bool parse_line(std::string_view line, Entry& entry, const catalogue::ItemIds& ids = catalogue::item_ids);
 
 // A name for the item field: bytes outside A-Z a-z 0-9 and "-._~/+" become %XX
 // (upper-case hex), so the field holds no blank, comma, control byte or

@@ -67,7 +67,7 @@ int milliseconds_until(std::chrono::nanoseconds when, std::chrono::nanoseconds n
 
 }  // namespace
 
-TerminalIo::TerminalIo(int in_fd, int out_fd, Renderer::Mode mode, KeyDecoder::Charset charset,
+TerminalIo::TerminalIo(int in_fd, int out_fd, emulator::Renderer::Mode mode, KeyDecoder::Charset charset,
                        int min_rows)
     : in_fd_(in_fd), out_fd_(out_fd), renderer_(mode, min_rows), decoder_(charset) {
     in_tty_ = isatty(in_fd_) && tcgetattr(in_fd_, &saved_) == 0;
@@ -294,6 +294,7 @@ void TerminalIo::resume() {
 }
 
 std::int32_t TerminalIo::calendar_seconds() { return monotonic_seconds(); }
+std::int64_t TerminalIo::monotonic_milliseconds() { return platform::monotonic_milliseconds(); }
 
 void TerminalIo::date_text(char out[9]) { local_date_text(out); }
 void TerminalIo::full_date_text(char out[11]) { local_full_date_text(out); }

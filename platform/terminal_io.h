@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include "emulator/renderer.h"
 #include "platform/io.h"
 #include "platform/key_decoder.h"
-#include "platform/renderer.h"
 
 namespace platform {
 
@@ -19,7 +19,7 @@ class TerminalIo final : public Io {
 public:
     // Reads keys from `in_fd` and writes the screen to `out_fd`. Nothing is
     // changed on either until enter().
-    TerminalIo(int in_fd, int out_fd, Renderer::Mode mode, KeyDecoder::Charset charset, int min_rows);
+    TerminalIo(int in_fd, int out_fd, emulator::Renderer::Mode mode, KeyDecoder::Charset charset, int min_rows);
     TerminalIo(const TerminalIo&) = delete;
     TerminalIo& operator=(const TerminalIo&) = delete;
 
@@ -41,6 +41,7 @@ public:
     std::int16_t read_key() override;
     std::int16_t wait_key() override;
     std::int32_t calendar_seconds() override;
+    std::int64_t monotonic_milliseconds() override;
     void date_text(char out[9]) override;
     void time_text(char out[9]) override;
     void full_date_text(char out[11]) override;
@@ -72,7 +73,7 @@ private:
     bool input_ended_ = false;   // end of file, hang-up or a read error on in_fd_
     bool poll_refused_ = false;  // poll(2) answered POLLNVAL for the open in_fd_: select(2) waits
     bool output_dead_ = false;   // a write failed for good; output is dropped
-    Renderer renderer_;          // program bytes to terminal bytes, with the shadow screen
+    emulator::Renderer renderer_;  // program bytes to terminal bytes, with the shadow screen
     KeyDecoder decoder_;         // terminal bytes to key codes
     std::string program_out_;    // written by the program, not yet flushed
     std::string terminal_out_;   // for the terminal, written by the next send()

@@ -15,9 +15,9 @@
 
 #include <string>
 
-#include "platform/console_model.h"
+#include "emulator/screen_model.h"
 
-namespace platform {
+namespace emulator {
 
 struct MonochromeAttr {
     bool bold = false;
@@ -27,9 +27,9 @@ struct MonochromeAttr {
 };
 
 // The look of a console cell's attributes without colour.
-MonochromeAttr monochrome_of(const ConsoleModel::Attr& attr);
+MonochromeAttr monochrome_of(const ScreenModel::Attr& attr);
 
 // Appends the sequence that sets exactly `attr`: ESC [ 0 (;1) (;4) (;7) m.
 void append_monochrome_sgr(std::string& out, const MonochromeAttr& attr);
 
-}  // namespace platform
+}  // namespace emulator

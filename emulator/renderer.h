@@ -1,8 +1,8 @@
 // The screen renderer: turns the stream the program writes for its DOS/V
-// console (Shift-JIS text, the ESC "[" sequences of the three terminal variants,
+// screen (Shift-JIS text, the ESC "[" sequences of the three terminal variants,
 // BEL) into the bytes a modern terminal needs to show the same 80 x 25 screen.
-// Two machines: the console model (platform/console_model.h) takes the
-// program's bytes and keeps the screen; the painter (platform/painter.h) makes
+// Two machines: the screen model (emulator/screen_model.h) takes the
+// program's bytes and keeps the screen; the painter (emulator/painter.h) makes
 // the terminal show it, and paints it again after a resize or a suspend.
 // Pure translation: bytes in, bytes out, no I/O.
 #pragma once
@@ -12,19 +12,19 @@
 #include <string>
 #include <string_view>
 
-#include "platform/console_model.h"
-#include "platform/painter.h"
+#include "emulator/screen_model.h"
+#include "emulator/painter.h"
 
-namespace platform {
+namespace emulator {
 
 class Renderer {
 public:
     using Mode = Painter::Mode;
 
-    static constexpr int ROWS = ConsoleModel::ROWS;  // the console the program writes for
-    static constexpr int COLS = ConsoleModel::COLS;
+    static constexpr int ROWS = ScreenModel::ROWS;  // the screen the program writes for
+    static constexpr int COLS = ScreenModel::COLS;
 
-    using Attr = ConsoleModel::Attr;
+    using Attr = ScreenModel::Attr;
 
     // One cell of the shadow screen.
     struct Cell {
@@ -47,7 +47,7 @@ public:
 
     // Appends to `terminal_out` what the terminal must receive for
     // `program_bytes`: the cells that now differ from what the terminal shows,
-    // then the cursor put where the console has it. Input may be cut anywhere
+    // then the cursor put where the screen model has it. Input may be cut anywhere
     // (inside a sequence or a double-byte character): the rest is awaited in
     // the next call. While the size notice is shown, only the shadow is
     // updated and nothing is appended.
@@ -71,9 +71,9 @@ public:
     // the program has it on and this is true (true until told otherwise).
     // Takes effect at the next render().
     void want_cursor(bool shown) { painter_->want_cursor(shown); }
-    // Bold, underline and reverse video instead of colours (platform/monochrome.h).
+    // Bold, underline and reverse video instead of colours (emulator/monochrome.h).
     void set_monochrome(bool on) { painter_->set_monochrome(on); }
-    // Where the console's row 1, column 1 stands in a larger terminal: terminal
+    // Where the screen's row 1, column 1 stands in a larger terminal: terminal
     // row 1 + row_offset(), column 1 + col_offset() (the screen is centred).
     int row_offset() const { return painter_->row_offset(); }
     int col_offset() const { return painter_->col_offset(); }
@@ -84,7 +84,7 @@ public:
     // True while the size notice stands in for the screen.
     bool showing_size_notice() const { return painter_->showing_size_notice(); }
 
-    // The console's cursor, 1-based, always inside 1..25 x 1..80.
+    // The screen's cursor, 1-based, always inside 1..25 x 1..80.
     int cursor_row() const { return model_->cursor_row(); }
     int cursor_col() const { return model_->cursor_col(); }
     // The attributes the next character will be written in.
@@ -96,8 +96,8 @@ public:
     Cell cell(int row, int col) const;
 
 private:
-    std::unique_ptr<ConsoleModel> model_;
+    std::unique_ptr<ScreenModel> model_;
     std::unique_ptr<Painter> painter_;
 };
 
-}  // namespace platform
+}  // namespace emulator

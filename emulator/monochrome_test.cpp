@@ -1,22 +1,22 @@
 // The screen without colour: every console state keeps a look of its own, and
 // the terminal is sent no colour at all.
-#include "platform/monochrome.h"
+#include "emulator/monochrome.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/renderer.h"
+#include "emulator/renderer.h"
 
 namespace {
 
-using platform::ConsoleModel;
-using platform::MonochromeAttr;
+using emulator::ScreenModel;
+using emulator::MonochromeAttr;
 
 struct LookCase {
     const char* name;
-    ConsoleModel::Attr attr;  // as the console shows it (reverse already applied)
+    ScreenModel::Attr attr;  // as the console shows it (reverse already applied)
     MonochromeAttr look;
 };
 
@@ -37,7 +37,7 @@ const LookCase looks[] = {
 class MonochromeLook : public ::testing::TestWithParam<LookCase> {};
 
 TEST_P(MonochromeLook, KeepsTheStateVisible) {
-    EXPECT_EQ(platform::monochrome_of(GetParam().attr), GetParam().look);
+    EXPECT_EQ(emulator::monochrome_of(GetParam().attr), GetParam().look);
 }
 
 INSTANTIATE_TEST_SUITE_P(States, MonochromeLook, ::testing::ValuesIn(looks),
@@ -45,16 +45,16 @@ INSTANTIATE_TEST_SUITE_P(States, MonochromeLook, ::testing::ValuesIn(looks),
 
 TEST(MonochromeLook, StatesOfOneScreenDiffer) {
     // On the keyboard: a key, a home key, a missed key, a missed home key.
-    const MonochromeAttr key = platform::monochrome_of({0, 7, false});
-    const MonochromeAttr home = platform::monochrome_of({0, 5, false});
-    const MonochromeAttr missed = platform::monochrome_of({0, 1, false});
-    const MonochromeAttr target = platform::monochrome_of({7, 0, false});
+    const MonochromeAttr key = emulator::monochrome_of({0, 7, false});
+    const MonochromeAttr home = emulator::monochrome_of({0, 5, false});
+    const MonochromeAttr missed = emulator::monochrome_of({0, 1, false});
+    const MonochromeAttr target = emulator::monochrome_of({7, 0, false});
     const std::vector<MonochromeAttr> all = {key, home, missed, target};
     for (std::size_t i = 0; i < all.size(); ++i)
         for (std::size_t j = i + 1; j < all.size(); ++j) EXPECT_FALSE(all[i] == all[j]) << i << " " << j;
     // In a text: plain, typed, missed.
-    EXPECT_FALSE(platform::monochrome_of({7, 0, false}) == platform::monochrome_of({2, 0, true}));
-    EXPECT_FALSE(platform::monochrome_of({1, 0, false}) == platform::monochrome_of({2, 0, true}));
+    EXPECT_FALSE(emulator::monochrome_of({7, 0, false}) == emulator::monochrome_of({2, 0, true}));
+    EXPECT_FALSE(emulator::monochrome_of({1, 0, false}) == emulator::monochrome_of({2, 0, true}));
 }
 
 // The SGR parameters of every ESC [ ... m in `out`.
@@ -80,7 +80,7 @@ std::vector<int> sgr_parameters(const std::string& out) {
 bool is_colour(int p) { return (p >= 30 && p <= 38) || (p >= 40 && p <= 48) || (p >= 90 && p <= 97) || (p >= 100 && p <= 107); }
 
 TEST(MonochromeRenderer, SendsNoColourAndShowsEachStateByItsAttributes) {
-    platform::Renderer renderer(platform::Renderer::Mode::Utf8);
+    emulator::Renderer renderer(emulator::Renderer::Mode::Utf8);
     renderer.set_monochrome(true);
     std::string out;
     renderer.resize(24, 80, out);
@@ -101,7 +101,7 @@ TEST(MonochromeRenderer, SendsNoColourAndShowsEachStateByItsAttributes) {
 }
 
 TEST(MonochromeRenderer, SizeNoticeWithoutColour) {
-    platform::Renderer renderer(platform::Renderer::Mode::Utf8);
+    emulator::Renderer renderer(emulator::Renderer::Mode::Utf8);
     renderer.set_monochrome(true);
     std::string out;
     renderer.resize(24, 80, out);
@@ -111,7 +111,7 @@ TEST(MonochromeRenderer, SizeNoticeWithoutColour) {
 }
 
 TEST(MonochromeRenderer, ColourRendererStillPaintsColours) {
-    platform::Renderer renderer(platform::Renderer::Mode::Utf8);
+    emulator::Renderer renderer(emulator::Renderer::Mode::Utf8);
     std::string out;
     renderer.resize(24, 80, out);
     renderer.render("\x1b[2J\x1b[0;31mB", out);

@@ -1,4 +1,4 @@
-// How each character code of the console reaches a UTF-8 terminal: its UTF-8
+// How each character code of the screen reaches a UTF-8 terminal: its UTF-8
 // bytes and how many columns the terminal gives it. Converted through iconv
 // (CP932) on first use and kept.
 #pragma once
@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-namespace platform {
+namespace emulator {
 
 class GlyphTable {
 public:
@@ -16,7 +16,7 @@ public:
             UNFILLED,        // not converted yet
             NARROW,          // one column
             WIDE,            // two columns
-            NARROW_IN_WIDE,  // two console columns, a glyph terminals may draw in one
+            NARROW_IN_WIDE,  // two screen columns, a glyph terminals may draw in one
         };
         char utf8[4];
         std::uint8_t len;
@@ -43,4 +43,4 @@ private:
     std::array<std::unique_ptr<Glyph[]>, 60> twin_;
 };
 
-}  // namespace platform
+}  // namespace emulator

@@ -1,4 +1,4 @@
-// The console model's parser and screen. Sequences it knows (ESC = 1B):
+// The screen model's parser and screen. Sequences it knows (ESC = 1B):
 //   ESC [ r ; c H   move (missing or 0 parameters are 1; clamped to the screen)
 //   ESC [ 2 J       clear in the current attributes, cursor home
 //   ESC [ p;... m   attributes 0, 4, 7, 30-37, 40-47 (others ignored)
@@ -7,13 +7,13 @@
 //   ESC [ 1 v, ESC [ 0 v   cursor off/on (VARIANT_F)
 //   BEL             the bell
 // Everything else (other sequences, control bytes, bytes that are no
-// character) is dropped; a sequence longer than the console keeps is dropped
+// character) is dropped; a sequence longer than the screen model keeps is dropped
 // whole at its end.
-#include "platform/console_model.h"
+#include "emulator/screen_model.h"
 
 #include <algorithm>
 
-namespace platform {
+namespace emulator {
 
 namespace {
 
@@ -25,15 +25,15 @@ constexpr bool is_trail(unsigned char b) { return b >= 0x40 && b <= 0xFC && b !=
 
 }  // namespace
 
-ConsoleModel::ConsoleModel() : cells_(static_cast<std::size_t>(ROWS * COLS), Cell{ERASED, Attr{}, false}) {}
+ScreenModel::ScreenModel() : cells_(static_cast<std::size_t>(ROWS * COLS), Cell{ERASED, Attr{}, false}) {}
 
-void ConsoleModel::feed(std::string_view program_bytes, Events& events) {
+void ScreenModel::feed(std::string_view program_bytes, Events& events) {
     events_ = &events;
     for (char c : program_bytes) feed_byte(static_cast<unsigned char>(c));
     events_ = nullptr;
 }
 
-void ConsoleModel::feed_byte(unsigned char byte) {
+void ScreenModel::feed_byte(unsigned char byte) {
     switch (state_) {
     case State::Ground: ground(byte); return;
     case State::Lead: after_lead(byte); return;
@@ -42,7 +42,7 @@ void ConsoleModel::feed_byte(unsigned char byte) {
     }
 }
 
-void ConsoleModel::ground(unsigned char byte) {
+void ScreenModel::ground(unsigned char byte) {
     if (byte == 0x1B) {
         state_ = State::Escape;
     } else if (byte == 0x07) {
@@ -58,7 +58,7 @@ void ConsoleModel::ground(unsigned char byte) {
     // every other byte (controls, 7F, 80, A0, FD-FF) is dropped
 }
 
-void ConsoleModel::after_lead(unsigned char byte) {
+void ScreenModel::after_lead(unsigned char byte) {
     state_ = State::Ground;
     if (is_trail(byte)) {
         put_code(static_cast<std::uint16_t>(lead_ << 8 | byte));
@@ -67,7 +67,7 @@ void ConsoleModel::after_lead(unsigned char byte) {
     ground(byte);  // a lead byte alone is dropped; the byte after it stands for itself
 }
 
-void ConsoleModel::after_escape(unsigned char byte) {
+void ScreenModel::after_escape(unsigned char byte) {
     if (byte == '[') {
         state_ = State::Csi;
         seq_len_ = 0;
@@ -75,14 +75,14 @@ void ConsoleModel::after_escape(unsigned char byte) {
     } else if (byte == 0x1B) {
         // a new escape: stay
     } else if (byte >= 0x20 && byte < 0x7F) {
-        state_ = State::Ground;  // a two-byte escape the console does not know
+        state_ = State::Ground;  // a two-byte escape the screen model does not know
     } else {
         state_ = State::Ground;
         ground(byte);
     }
 }
 
-void ConsoleModel::in_sequence(unsigned char byte) {
+void ScreenModel::in_sequence(unsigned char byte) {
     if (byte >= 0x40 && byte <= 0x7E) {
         state_ = State::Ground;
         if (!seq_overflow_) dispatch_csi(byte);
@@ -100,8 +100,8 @@ void ConsoleModel::in_sequence(unsigned char byte) {
 }
 
 // Decimal parameters separated by ';' from seq_[from] on; false for anything
-// else in them ('?', ':', intermediates: not the console's) or too many.
-bool ConsoleModel::parse_params(int from, Params& params) const {
+// else in them ('?', ':', intermediates: not the screen's) or too many.
+bool ScreenModel::parse_params(int from, Params& params) const {
     params.count = 0;
     if (from >= seq_len_) return true;
     int value = 0;
@@ -119,7 +119,7 @@ bool ConsoleModel::parse_params(int from, Params& params) const {
     }
 }
 
-void ConsoleModel::dispatch_csi(unsigned char final_byte) {
+void ScreenModel::dispatch_csi(unsigned char final_byte) {
     const bool private_marker = seq_len_ > 0 && seq_[0] == '>';
     Params params;
     if (!parse_params(private_marker ? 1 : 0, params)) return;
@@ -140,25 +140,25 @@ void ConsoleModel::dispatch_csi(unsigned char final_byte) {
 
 // ESC [ > 5 h / l: the cursor of VARIANT_M; ESC [ > 1 h / l: the function-key
 // line, which a terminal does not have.
-void ConsoleModel::private_mode(const Params& params, unsigned char final_byte) {
+void ScreenModel::private_mode(const Params& params, unsigned char final_byte) {
     if (params.count != 1 || (final_byte != 'h' && final_byte != 'l')) return;
     if (params.values[0] == 5) switch_cursor(final_byte == 'h');
 }
 
-void ConsoleModel::move(const Params& params) {
+void ScreenModel::move(const Params& params) {
     if (params.count > 2) return;
     row_ = std::clamp(params.get(0, 1), 1, ROWS);
     col_ = std::clamp(params.get(1, 1), 1, COLS);
     ++changes_;
 }
 
-void ConsoleModel::erase(const Params& params) {
+void ScreenModel::erase(const Params& params) {
     if (params.count == 1 && params.values[0] == 2) clear();
 }
 
-// The console's attribute parameters, in order. Reverse swaps the colours in
+// The screen's attribute parameters, in order. Reverse swaps the colours in
 // force when it is set, so a background chosen after it is the block's colour.
-void ConsoleModel::select_graphic_rendition(const Params& params) {
+void ScreenModel::select_graphic_rendition(const Params& params) {
     const int count = params.count == 0 ? 1 : params.count;  // ESC [ m is ESC [ 0 m
     for (int k = 0; k < count; ++k) {
         const int p = params.count == 0 ? 0 : params.values[k];
@@ -175,17 +175,17 @@ void ConsoleModel::select_graphic_rendition(const Params& params) {
         } else if (p >= 40 && p <= 47) {
             attr_.bg = static_cast<std::uint8_t>(p - 40);
         }
-        // anything else has no meaning on the console: ignored
+        // anything else has no meaning on the screen: ignored
     }
 }
 
-void ConsoleModel::save_cursor(const Params& params) {
+void ScreenModel::save_cursor(const Params& params) {
     if (params.count != 0) return;
     saved_row_ = row_;
     saved_col_ = col_;
 }
 
-void ConsoleModel::restore_cursor(const Params& params) {
+void ScreenModel::restore_cursor(const Params& params) {
     if (params.count != 0) return;
     row_ = saved_row_;
     col_ = saved_col_;
@@ -193,18 +193,18 @@ void ConsoleModel::restore_cursor(const Params& params) {
 }
 
 // ESC [ 1 v / ESC [ 0 v: the cursor of VARIANT_F.
-void ConsoleModel::cursor_switch_f(const Params& params) {
+void ScreenModel::cursor_switch_f(const Params& params) {
     if (params.count != 1 || params.values[0] > 1) return;
     switch_cursor(params.values[0] == 1);
 }
 
-void ConsoleModel::switch_cursor(bool hidden) {
+void ScreenModel::switch_cursor(bool hidden) {
     cursor_hidden_ = hidden;
     ++changes_;
     events_->cursor_switched();
 }
 
-void ConsoleModel::put_code(std::uint16_t code) {
+void ScreenModel::put_code(std::uint16_t code) {
     const int width = width_of(code);
     if (col_ + width - 1 > COLS) wrap();  // a two-column character never straddles the edge
     write_cell(row_, col_, code);
@@ -215,7 +215,7 @@ void ConsoleModel::put_code(std::uint16_t code) {
 
 // One character into the screen. The other half of a two-column character it
 // overwrites becomes a blank.
-void ConsoleModel::write_cell(int row, int col, std::uint16_t code) {
+void ScreenModel::write_cell(int row, int col, std::uint16_t code) {
     const int width = width_of(code);
     if (cell_at(row, col).code == RIGHT_HALF) {
         cell_at(row, col - 1).code = BLANK;
@@ -229,20 +229,20 @@ void ConsoleModel::write_cell(int row, int col, std::uint16_t code) {
     ++row_changes_[static_cast<std::size_t>(row - 1)];
 }
 
-// The console's automatic wrap: column 1 of the next row, scrolling at the bottom.
-void ConsoleModel::wrap() {
+// The screen's automatic wrap: column 1 of the next row, scrolling at the bottom.
+void ScreenModel::wrap() {
     col_ = 1;
     if (row_ < ROWS) ++row_;
     else scroll_up();
 }
 
-void ConsoleModel::scroll_up() {
+void ScreenModel::scroll_up() {
     std::move(cells_.begin() + COLS, cells_.end(), cells_.begin());
     std::fill(cells_.end() - COLS, cells_.end(), Cell{ERASED, attr_, true});
     all_rows_changed();
 }
 
-void ConsoleModel::clear() {
+void ScreenModel::clear() {
     std::fill(cells_.begin(), cells_.end(), Cell{ERASED, attr_, true});
     cleared_ = true;
     clear_attr_ = attr_;
@@ -253,8 +253,8 @@ void ConsoleModel::clear() {
     all_rows_changed();
 }
 
-void ConsoleModel::all_rows_changed() {
+void ScreenModel::all_rows_changed() {
     for (std::uint32_t& n : row_changes_) ++n;
 }
 
-}  // namespace platform
+}  // namespace emulator

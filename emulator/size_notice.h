@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace platform {
+namespace emulator {
 
 // "端末を 80 x 24 以上に広げてください" and "（いまは 60 x 20）", in Shift-JIS.
 std::string size_request_sjis(int min_rows);
@@ -18,4 +18,4 @@ std::string size_now_english(int cols, int rows);
 // LC_MESSAGES and LANG that is set names a Japanese locale ("ja", "ja_JP.UTF-8").
 bool messages_in_japanese();
 
-}  // namespace platform
+}  // namespace emulator

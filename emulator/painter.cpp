@@ -1,20 +1,20 @@
-// The painter: terminal bytes for the console model's screen, only where the
+// The painter: terminal bytes for the screen model's cells, only where the
 // terminal's cells differ from the model's.
-#include "platform/painter.h"
+#include "emulator/painter.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/monochrome.h"
-#include "platform/size_notice.h"
+#include "emulator/monochrome.h"
+#include "emulator/size_notice.h"
 
-namespace platform {
+namespace emulator {
 
 namespace {
 
-constexpr std::uint16_t ERASED = ConsoleModel::ERASED;
-constexpr std::uint16_t RIGHT_HALF = ConsoleModel::RIGHT_HALF;
-constexpr int COLS = ConsoleModel::COLS;
+constexpr std::uint16_t ERASED = ScreenModel::ERASED;
+constexpr std::uint16_t RIGHT_HALF = ScreenModel::RIGHT_HALF;
+constexpr int COLS = ScreenModel::COLS;
 
 void append_number(std::string& out, int value) {
     char digits[8];
@@ -41,7 +41,7 @@ void append_relative(std::string& out, int n, char final_byte) {
 Painter::Painter(Mode mode, int min_rows)
     : mode_(mode),
       min_rows_(min_rows),
-      seen_(static_cast<std::size_t>(ConsoleModel::ROWS * COLS), Cell{ERASED, Attr{}, false}) {}
+      seen_(static_cast<std::size_t>(ScreenModel::ROWS * COLS), Cell{ERASED, Attr{}, false}) {}
 
 std::string_view Painter::text_of(std::uint16_t code) {
     const GlyphTable::Glyph& g = glyphs_.lookup(code);
@@ -50,10 +50,10 @@ std::string_view Painter::text_of(std::uint16_t code) {
 
 int Painter::visible_rows() const {
     const int rows = term_rows_ - row_offset_;
-    return rows < ConsoleModel::ROWS ? rows : ConsoleModel::ROWS;
+    return rows < ScreenModel::ROWS ? rows : ScreenModel::ROWS;
 }
 
-void Painter::begin(const ConsoleModel& model, std::string* out) {
+void Painter::begin(const ScreenModel& model, std::string* out) {
     model_ = &model;
     out_ = small_ ? nullptr : out;
 }
@@ -123,12 +123,12 @@ void Painter::paint_row(int row) {
 bool Painter::differs(int row, int col) const {
     const Cell& m = model_->at(row, col);
     if (!(m == seen(row, col))) return true;
-    return ConsoleModel::width_of(m.code) == 2 && !(model_->at(row, col + 1) == seen(row, col + 1));
+    return ScreenModel::width_of(m.code) == 2 && !(model_->at(row, col + 1) == seen(row, col + 1));
 }
 
 void Painter::put_cell(int row, int col) {
     const Cell& m = model_->at(row, col);
-    const int width = ConsoleModel::width_of(m.code);
+    const int width = ScreenModel::width_of(m.code);
     const int last = col + width - 1;
     const Cell& covered = seen(row, last);
     if (covered.code > 0xFF && covered.code != RIGHT_HALF && last < COLS) seen(row, last + 1).code = UNKNOWN;
@@ -144,8 +144,8 @@ void Painter::put_cell(int row, int col) {
     if (width == 2) seen(row, col + 1) = model_->at(row, col + 1);
 }
 
-// The console's clear. Outside the console's rows and columns the terminal is
-// always black; a clear in another background paints the console's cells
+// The screen's clear. Outside the screen's rows and columns the terminal is
+// always black; a clear in another background paints the screen's cells
 // after it.
 void Painter::clear_terminal() {
     Attr attr = model_->clear_attributes();
@@ -258,7 +258,7 @@ void Painter::set_attr(Attr attr) {
 void Painter::write_glyph(int row, int col, std::uint16_t code) {
     if (out_ == nullptr || row > visible_rows()) return;
     std::string& out = *out_;
-    const int width = ConsoleModel::width_of(code);
+    const int width = ScreenModel::width_of(code);
     if (code == ERASED) {
         out += ' ';  // erased in the terminal's eyes only by a clear: a blank
     } else if (mode_ == Mode::Passthrough) {
@@ -286,7 +286,7 @@ void Painter::write_glyph(int row, int col, std::uint16_t code) {
 // Everything the terminal shows, from the model: the clear paints the blanks
 // of the last clear, then every cell that differs from them.
 void Painter::repaint_screen() {
-    const ConsoleModel& m = *model_;
+    const ScreenModel& m = *model_;
     emit("\x1b[?25l");
     term_cursor_ = CursorState::Hidden;
     term_row_ = 0;
@@ -305,7 +305,7 @@ void Painter::repaint_screen() {
     show_cursor_if_due();
 }
 
-// The request for a larger terminal, in the console's language and colours,
+// The request for a larger terminal, in the screen's language and colours,
 // centred in whatever the terminal has.
 void Painter::draw_notice() {
     std::string& out = *out_;
@@ -348,7 +348,7 @@ void Painter::put_notice_line(std::string_view sjis, int row) {
     out.append(text);
 }
 
-void Painter::repaint(const ConsoleModel& model, std::string& out) {
+void Painter::repaint(const ScreenModel& model, std::string& out) {
     model_ = &model;
     out_ = &out;
     if (small_) draw_notice();
@@ -357,7 +357,7 @@ void Painter::repaint(const ConsoleModel& model, std::string& out) {
     out_ = nullptr;
 }
 
-void Painter::resize(const ConsoleModel& model, int rows, int cols, std::string& out) {
+void Painter::resize(const ScreenModel& model, int rows, int cols, std::string& out) {
     const bool was_small = small_;
     const bool changed = rows != term_rows_ || cols != term_cols_;
     const bool first = !size_known_;
@@ -380,4 +380,4 @@ void Painter::resize(const ConsoleModel& model, int rows, int cols, std::string&
     out_ = nullptr;
 }
 
-}  // namespace platform
+}  // namespace emulator

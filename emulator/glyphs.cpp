@@ -1,14 +1,14 @@
 // Shift-JIS to UTF-8 for the screen, one character at a time, with the width
 // the C library's UTF-8 locale gives each character.
-#include "platform/glyphs.h"
+#include "emulator/glyphs.h"
 
 #include <iconv.h>
 #include <locale.h>
 #include <wchar.h>
 
-#include "platform/codeset.h"
+#include "emulator/codeset.h"
 
-namespace platform {
+namespace emulator {
 
 namespace {
 
@@ -105,4 +105,4 @@ const GlyphTable::Glyph& GlyphTable::lookup(std::uint16_t code) {
     return g;
 }
 
-}  // namespace platform
+}  // namespace emulator

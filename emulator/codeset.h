@@ -8,7 +8,7 @@
 #include <span>
 #include <string_view>
 
-namespace platform {
+namespace emulator {
 
 // True for the names nl_langinfo(CODESET) gives a Shift-JIS locale (SHIFT_JIS,
 // SJIS, CP932, WINDOWS-31J and their spellings), compared ignoring case, '-' and '_'.
@@ -27,4 +27,4 @@ inline constexpr const char* SHIFT_JIS_ICONV_NAMES[] = {"CP932", "WINDOWS-31J", 
 iconv_t open_shift_jis_to_utf8(std::span<const char* const> names = SHIFT_JIS_ICONV_NAMES,
                                int message_fd = 2);
 
-}  // namespace platform
+}  // namespace emulator

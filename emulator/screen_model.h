@@ -1,4 +1,4 @@
-// The console the program writes for: a model of the DOS/V console's 80 x 25
+// The screen the program writes for: a model of the DOS/V machine's 80 x 25 text
 // screen (cursor, saved cursor, attributes, cursor switch and every cell),
 // driven by the program's bytes (Shift-JIS text, the ESC "[" sequences of the
 // three terminal variants, BEL). It writes nothing itself: what the terminal
@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-namespace platform {
+namespace emulator {
 
-class ConsoleModel {
+class ScreenModel {
 public:
     static constexpr int ROWS = 25;
     static constexpr int COLS = 80;
@@ -23,7 +23,7 @@ public:
     static constexpr std::uint16_t ERASED = 0x01;  // a cell a clear left (no character at all)
     static constexpr std::uint16_t RIGHT_HALF = 0xFFFF;  // second column of a two-column character
 
-    // Displayed attributes of a cell, with the console's meaning already applied
+    // Displayed attributes of a cell, with the screen's meaning already applied
     // (reverse video has swapped the colours; there is no reverse flag).
     struct Attr {
         std::uint8_t fg = 7;     // colour 0-7
@@ -54,7 +54,7 @@ public:
         ~Events() = default;
     };
 
-    ConsoleModel();
+    ScreenModel();
 
     // Takes the program's bytes. Input may be cut anywhere (inside a sequence
     // or a double-byte character): the rest is awaited in the next call.
@@ -141,4 +141,4 @@ private:
     std::vector<Cell> cells_;               // ROWS x COLS, row by row
 };
 
-}  // namespace platform
+}  // namespace emulator

@@ -1,14 +1,14 @@
 // The console's colours as attributes for a terminal without colour.
-#include "platform/monochrome.h"
+#include "emulator/monochrome.h"
 
-namespace platform {
+namespace emulator {
 namespace {
 
 constexpr std::uint8_t BLACK = 0, RED = 1, GREEN = 2, MAGENTA = 5;
 
 }  // namespace
 
-MonochromeAttr monochrome_of(const ConsoleModel::Attr& attr) {
+MonochromeAttr monochrome_of(const ScreenModel::Attr& attr) {
     MonochromeAttr mono;
     const bool block = attr.bg != BLACK;  // a highlight: reverse video on the console
     const std::uint8_t colour = block ? attr.bg : attr.fg;
@@ -26,4 +26,4 @@ void append_monochrome_sgr(std::string& out, const MonochromeAttr& attr) {
     out += 'm';
 }
 
-}  // namespace platform
+}  // namespace emulator

@@ -1,6 +1,6 @@
-// The renderer: the bytes a UTF-8 terminal receives for the program's console
+// The renderer: the bytes a UTF-8 terminal receives for the program's screen
 // stream, input cut anywhere, and the shadow screen behind repaint and resize.
-#include "platform/renderer.h"
+#include "emulator/renderer.h"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/glyphs.h"
+#include "emulator/glyphs.h"
 #include "testing/screen.h"
 
 namespace {
 
-using platform::Renderer;
+using emulator::Renderer;
 using testing_support::Screen;
 
 // Control bytes shown readably in failure messages.
@@ -51,7 +51,7 @@ struct Layout {
 // Each row starts after a clear, so the terminal is at row 1, column 1 in
 // white on black, both known to the renderer. What reaches the terminal is
 // the difference the program's bytes make once they are all taken: the cells
-// that changed, then the cursor where the console has it.
+// that changed, then the cursor where the screen model has it.
 const Layout layouts[] = {
     {"MoveWrittenAsGiven", "\x1b[5;13H", "\x1b[5;13H"},
     {"MoveToWhereTheCursorIsWritesNothing", "\x1b[1;1H", ""},
@@ -165,7 +165,7 @@ TEST(Renderer, PassthroughWritesTextBytesUnconvertedAndEverythingElseAsForUtf8) 
 }
 
 // A screen's worth of the program's output: every kind of sequence, text of
-// both widths, wraps, and some bytes the console drops.
+// both widths, wraps, and some bytes the screen model drops.
 std::string sample_stream() {
     std::string s = "\x1b[>1h\x1b[>5h\x1b[2J\x1b[0;35m\x1b[1;19H\x81\x9c\x81\x9c  \x83\x6d\x83\x8b";
     s += "\x1b[0;36m\x1b[3;5Hprompt: \x1b[0;4;32m\x82\x60\x82\x61 \xb6\xde";
@@ -387,7 +387,7 @@ TEST(RendererShadow, RepaintIntoAFreshTerminalShowsTheSameScreen) {
 // A Shift-JIS terminal's bytes as a UTF-8 terminal would need them: the text
 // converted, every sequence as it is.
 std::string sjis_terminal_to_utf8(std::string_view bytes) {
-    platform::GlyphTable glyphs;
+    emulator::GlyphTable glyphs;
     std::string out;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const auto b = static_cast<unsigned char>(bytes[i]);
@@ -403,7 +403,7 @@ std::string sjis_terminal_to_utf8(std::string_view bytes) {
             std::uint16_t code = b;
             if (!(b >= 0xA1 && b <= 0xDF) && i + 1 < bytes.size())
                 code = static_cast<std::uint16_t>(b << 8 | static_cast<unsigned char>(bytes[++i]));
-            const platform::GlyphTable::Glyph& g = glyphs.lookup(code);
+            const emulator::GlyphTable::Glyph& g = glyphs.lookup(code);
             out.append(g.utf8, g.len);
         }
     }
@@ -571,7 +571,7 @@ TEST(RendererSize, TooSmallShowsTheNoticeAndNothingElse) {
     EXPECT_TRUE(screen.renderer().showing_size_notice());
     EXPECT_EQ(screen.row_text(10), std::string(12, ' ') + "端末を 80 x 24 以上に広げてください");
     EXPECT_EQ(screen.row_text(11), std::string(21, ' ') + "（いまは 60 x 20）");
-    EXPECT_TRUE(screen.shows(10, 13, "端末を", 6, 0)) << "in the console's colours";
+    EXPECT_TRUE(screen.shows(10, 13, "端末を", 6, 0)) << "in the screen's colours";
     EXPECT_EQ(screen.row_text(5), "");
     const std::size_t written = screen.terminal_bytes().size();
     screen.feed("\x1b[6;6Hafter\a");

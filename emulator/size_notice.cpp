@@ -1,9 +1,9 @@
-#include "platform/size_notice.h"
+#include "emulator/size_notice.h"
 
 #include <cstdlib>
 #include <cstring>
 
-namespace platform {
+namespace emulator {
 
 namespace {
 
@@ -41,4 +41,4 @@ bool messages_in_japanese() {
     return false;
 }
 
-}  // namespace platform
+}  // namespace emulator

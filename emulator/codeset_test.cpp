@@ -5,21 +5,21 @@
 
 #include <string>
 
-#include "platform/codeset.h"
+#include "emulator/codeset.h"
 
 namespace {
 
 TEST(Codeset, ShiftJisNamesInTheirSpellings) {
     for (const char* name : {"SHIFT_JIS", "Shift_JIS", "SJIS", "sjis", "CP932", "cp932", "WINDOWS-31J",
                              "Windows-31J", "MS_KANJI", "SHIFT-JIS", "PCK", "IBM-943", "SHIFT_JISX0213"}) {
-        EXPECT_TRUE(platform::is_shift_jis_codeset(name)) << name;
+        EXPECT_TRUE(emulator::is_shift_jis_codeset(name)) << name;
     }
 }
 
 TEST(Codeset, EverythingElseIsTranslated) {
     for (const char* name : {"UTF-8", "utf8", "ANSI_X3.4-1968", "EUC-JP", "ISO-8859-1", "ISO-2022-JP",
                              "", "SJIS2", "XSJIS", "CP9320"}) {
-        EXPECT_FALSE(platform::is_shift_jis_codeset(name)) << name;
+        EXPECT_FALSE(emulator::is_shift_jis_codeset(name)) << name;
     }
 }
 
@@ -37,14 +37,14 @@ std::string convert(iconv_t cd, std::string sjis) {
 const iconv_t NONE = reinterpret_cast<iconv_t>(-1);
 
 TEST(Codeset, ShiftJisConverterTakesTheFirstNameIconvKnows) {
-    const iconv_t standard = platform::open_shift_jis_to_utf8();
+    const iconv_t standard = emulator::open_shift_jis_to_utf8();
     ASSERT_NE(standard, NONE);
     EXPECT_EQ(convert(standard, "\x82\xA0\x88\xEA"), "\xE3\x81\x82\xE4\xB8\x80");  // "あ一"
     iconv_close(standard);
 
     // A name this iconv refuses is passed over for the next one.
     const char* const names[] = {"NO-SUCH-CODESET", "SJIS"};
-    const iconv_t fallback = platform::open_shift_jis_to_utf8(names);
+    const iconv_t fallback = emulator::open_shift_jis_to_utf8(names);
     ASSERT_NE(fallback, NONE);
     EXPECT_EQ(convert(fallback, "\x82\xA0"), "\xE3\x81\x82");
     iconv_close(fallback);
@@ -54,7 +54,7 @@ TEST(Codeset, NoShiftJisConverterIsSaidInOneLine) {
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
     const char* const names[] = {"NO-SUCH-CODESET", "NOR-THIS"};
-    EXPECT_EQ(platform::open_shift_jis_to_utf8(names, fds[1]), NONE);
+    EXPECT_EQ(emulator::open_shift_jis_to_utf8(names, fds[1]), NONE);
     close(fds[1]);
     char buf[512];
     const ssize_t n = read(fds[0], buf, sizeof buf);

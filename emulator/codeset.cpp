@@ -1,11 +1,12 @@
 // The Shift-JIS codeset names and the converter to UTF-8.
-#include "platform/codeset.h"
+#include "emulator/codeset.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <string>
 
-#include "platform/write_fully.h"
-
-namespace platform {
+namespace emulator {
 namespace {
 
 // Spellings of Shift-JIS and its Microsoft extension, upper case, without '-' and '_'.
@@ -55,8 +56,19 @@ iconv_t open_shift_jis_to_utf8(std::span<const char* const> names, int message_f
         line += name;
     }
     line += " to UTF-8; Japanese text cannot be shown\n";
-    write_fully(message_fd, line);
+    // The screen's layer stands below the system seam and its writers: the
+    // one line goes out by write(2), again after a signal or a short write.
+    for (std::string_view rest = line; !rest.empty();) {
+        const ssize_t n = ::write(message_fd, rest.data(), rest.size());
+        if (n > 0) {
+            rest.remove_prefix(static_cast<std::size_t>(n));
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else {
+            break;
+        }
+    }
     return none;
 }
 
-}  // namespace platform
+}  // namespace emulator
