@@ -273,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(Limits, TimedDrillLimit,
                                            LimitCase{"half_minute", 30, "制限時間30秒"},
                                            LimitCase{"design", 60, "制限時間60秒"},
                                            LimitCase{"five_minutes", 300, "制限時間300秒"}),
-                         [](const ::testing::TestParamInfo<LimitCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<LimitCase>& test_info) { return test_info.param.name; });
 
 TEST_F(TimedDrill, QuietRunShowsAMissWithoutTheBell) {
     platform::RunConfig config;

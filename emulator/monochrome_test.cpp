@@ -41,7 +41,7 @@ TEST_P(MonochromeLook, KeepsTheStateVisible) {
 }
 
 INSTANTIATE_TEST_SUITE_P(States, MonochromeLook, ::testing::ValuesIn(looks),
-                         [](const ::testing::TestParamInfo<LookCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<LookCase>& test_info) { return test_info.param.name; });
 
 TEST(MonochromeLook, StatesOfOneScreenDiffer) {
     // On the keyboard: a key, a home key, a missed key, a missed home key.

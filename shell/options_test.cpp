@@ -172,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
         PracticeOptionCase{"keys", {"keys", "fjdk"}, Command::KEYS, false, 60, ColourWhen::AUTO, nullptr, "fjdk"},
         PracticeOptionCase{"keys_with_options", {"-q", "keys", "a;", "-t", "20"}, Command::KEYS, true, 20,
                            ColourWhen::AUTO, nullptr, "a;"}),
-    [](const ::testing::TestParamInfo<PracticeOptionCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<PracticeOptionCase>& test_info) { return test_info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(
     PracticeRefused, CommandLineTable,
