@@ -57,7 +57,7 @@ TEST_F(WordsDrill, TwelveKeywordsTypedFromTheScreen) {
     // Typed in lower case as a programmer would; letters match in either case.
     std::string typed = text;
     for (char& c : typed) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    const int seconds = type_timed_text(typed, 1);
+    const int seconds = type_timed_text(typed, 1, END_LINE);
     ASSERT_GT(seconds, 0);
     const double speed = speed_of(static_cast<int>(text.size()), seconds);
     const std::string history = dir.read("norpelix.his");
