@@ -25,7 +25,7 @@ namespace {
 // Where the romaji drill puts its fields.
 constexpr DrillScreenPlaces ROMAJI_PLACES = {
     2, 29,      // "練習回数%4d回"
-    5, 2,       // "制限時間60秒"
+    5, 2,       // "制限時間%d秒" (the limit)
     5, 39, 66,  // "最高入力速度%5.1lf文字／分", "達成日 %s"
 };
 constexpr std::int16_t PROMPT_ROW = 3;
@@ -50,6 +50,7 @@ struct RomajiDrill {
     std::int16_t completed = 0;      // completed entries
     std::int16_t misses = 0;         // mistyped keys
     DrillClock clock;
+    std::int32_t limit = DRILL_LIMIT_SECONDS;  // the drill ends at this many elapsed seconds
     double keystroke_speed = 0.0;    // accepted keystrokes per minute
     double kana_speed = 0.0;         // completed entries per minute
     KeyTally keys;                   // each letter asked for and missed
@@ -227,7 +228,7 @@ Step tick_clock(RomajiDrill& drill) {
     drill.kana_speed = per_minute(drill.completed, elapsed);
     put_speeds(drill);
     console::restore_cursor();
-    return elapsed >= DRILL_LIMIT_SECONDS ? Step::DONE : Step::GOING;
+    return elapsed >= drill.limit ? Step::DONE : Step::GOING;
 }
 
 // ---- Japanese texts in pages ----
@@ -306,6 +307,7 @@ void put_first_prompt(const RomajiDrill& drill) {
 // The drill from its first key to its end, and what it did.
 DrillResult type_drill(RomajiDrill& drill, const ItemStanding& standing) {
     DrillResult result;
+    result.limit_seconds = drill.limit;
     if (run_typing_loop(drill, judge_key, tick_clock, result))
         finish_drill(standing, drill.clock, drill.kana_speed, ROMAJI_PLACES.count_row, ROMAJI_PLACES.count_col,
                      result);
@@ -333,8 +335,10 @@ DrillResult run_romaji_drill(const DrillText& text, const ItemStanding& standing
     RomajiDrill drill;
     drill.text = &text;
     drill.length = text.size();
+    drill.limit = drill_limit_seconds();
     if (drill.length == 0) {  // nothing to type: leave as ESC would
         DrillResult result;
+        result.limit_seconds = drill.limit;
         abort_drill(drill.clock, result);
         return result;
     }
@@ -366,10 +370,12 @@ DrillResult run_kana_drill(std::span<const KanaPage> pages, const ItemStanding& 
     }
     RomajiDrill drill;
     drill.pages = pages;
+    drill.limit = drill_limit_seconds();
     std::size_t first = 0;
     while (first < pages.size() && !load_page(drill, pages[first])) ++first;
     if (first == pages.size()) {  // nothing to type: leave as ESC would
         DrillResult result;
+        result.limit_seconds = drill.limit;
         abort_drill(drill.clock, result);
         return result;
     }

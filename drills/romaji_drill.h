@@ -46,7 +46,8 @@ bool fits_kana_page(const KanaPage& page);
 
 // One timed romaji drill over the pages, on the romaji drill's screen, clock,
 // counters and colours: the prompt shows the spelling the typist follows; the
-// drill ends at 60 seconds or with the last page. `heading` (Shift-JIS, at
+// drill ends at the time limit (60 seconds unless the run asks for another) or
+// with the last page. `heading` (Shift-JIS, at
 // most KANA_HEADING_WIDTH columns, null: none) names the drill on row 3. Pages
 // that do not fit (fits_kana_page) are passed over; with none left the drill
 // ends at once, as by ESC. The speed is in characters of the readings per
