@@ -447,7 +447,8 @@ std::string format_line(const Entry& e) {
     return line;
 }
 
-bool parse_line(std::string_view line, Entry& e, const catalogue::ItemIds& ids) {
+bool parse_line(std::string_view line, Entry& e, int version, const catalogue::ItemIds& ids) {
+    if (version < 1 || version > FORMAT_VERSION) return false;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.size() > MAX_LINE_LENGTH) return false;
     Cursor c{reinterpret_cast<const unsigned char*>(line.data()),
@@ -489,8 +490,11 @@ std::string unescape_name(std::string_view escaped) {
     return out;
 }
 
-std::string words_item(std::string_view file_name) {
-    std::string item = "words:";
+namespace {
+
+// `prefix` and the escaped file name, cut at an escape's boundary to MAX_ITEM_LENGTH.
+std::string file_item(std::string_view prefix, std::string_view file_name) {
+    std::string item(prefix);
     for (const char ch : file_name) {
         const auto c = static_cast<unsigned char>(ch);
         const std::size_t width = is_plain_name_byte(c) ? 1 : 3;
@@ -503,5 +507,11 @@ std::string words_item(std::string_view file_name) {
     }
     return item;
 }
+
+}  // namespace
+
+std::string words_item(std::string_view file_name) { return file_item("words:", file_name); }
+
+std::string kana_file_item(std::string_view file_name) { return file_item("kana:", file_name); }
 
 }  // namespace history
