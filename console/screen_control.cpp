@@ -15,7 +15,13 @@
 //   fkey_line_show        ESC [>1l         nothing       nothing
 //   park_cursor           nothing          nothing       ESC [1;1H
 //
-// Nothing else in the program writes ESC.
+// Every screen the program draws writes its control sequences through these
+// routines and no others. Below them, two layers write ESC for the real
+// terminal: the painter (emulator/) turns these sequences into those of the
+// terminal it runs on, and the terminal backend (platform/terminal_io.cpp, and
+// platform/signals.h for a fatal signal) takes the terminal and gives it back
+// (alternate screen, autowrap, cursor shape). Apart from the screen, only the
+// report's colours on standard output (report/output.cpp) use ESC.
 #include "console/screen_control.h"
 
 #include <string_view>

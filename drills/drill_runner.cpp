@@ -39,9 +39,9 @@ DrillResult run_text_drill(const catalogue::PracticeItem& item, const ItemStandi
 
 }  // namespace
 
-bool ask_again_or_back() {
+bool ask_again_or_back(const console::ScreenItem* footer) {
     console::set_color(console::COLOR_CYAN);
-    console::put_items(catalogue::again_or_back_items);
+    console::put_items(footer);
     console::park_cursor();
     for (;;) {
         const std::int16_t key = console::wait_key();

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "console/wide_char.h"
-#include "drills/drill_test_support.h"
+#include "testing/drill_test_support.h"
 #include "drills/position_practice.h"
 #include "drills/timed_drill.h"
 

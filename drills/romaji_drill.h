@@ -1,5 +1,5 @@
 // The romaji typing drill: a kana text typed as romaji, letter by letter, where
-// a kana with a second spelling accepts either (drills/romaji_matcher.h judges).
+// a kana with a second spelling accepts either (drills/romaji_judge.h judges).
 #pragma once
 
 #include "drills/drill_result.h"

@@ -11,7 +11,7 @@
 #include "catalogue/content.h"
 #include "catalogue/practice_items.h"
 #include "drills/drill_runner.h"
-#include "drills/drill_test_support.h"
+#include "testing/drill_test_support.h"
 #include "drills/romaji_drill.h"
 #include "drills/drill_text.h"
 

@@ -12,7 +12,7 @@
 #include "catalogue/practice_items.h"
 #include "catalogue/shared_texts.h"
 #include "drills/drill_runner.h"
-#include "drills/drill_test_support.h"
+#include "testing/drill_test_support.h"
 #include "drills/drill_text.h"
 #include "drills/text_generation.h"
 #include "drills/timed_drill.h"

@@ -70,6 +70,7 @@ inline const char* const TITLE_LINE = "●●  ノルペリクスエバンデル
 inline const char* const MENU_PROMPT = "番号キーを押して下さい";
 inline const char* const AGAIN_LINE = "もう一度練習するときはリターンキーを押してください";
 inline const char* const BACK_LINE = "メニューに戻るときはESCキーを押してください";
+inline const char* const END_LINE = "終了するときはESCキーを押してください";  // weak, words
 inline const char* const ESC_HINT = "ESCキーを押すと中断します";
 inline const char* const NEW_RECORD = "おめでとう，記録を更新しました";
 
@@ -417,9 +418,10 @@ protected:
     int elapsed_shown(int row, int col) const { return static_cast<int>(number_after(row, col, "経過時間")); }
 
     // Types a timed drill's text, one key string per character: all but the
-    // last at once, then, once `hold` seconds show as elapsed, the last one.
+    // last at once, then, once `hold` seconds show as elapsed, the last one,
+    // and waits for the footer whose ESC line is `esc_line`.
     // Returns the drill's seconds as the speed shown reveals them (0 if none fits).
-    int type_timed_text(const std::vector<std::string>& typed, int hold) {
+    int type_timed_text(const std::vector<std::string>& typed, int hold, const char* esc_line = BACK_LINE) {
         std::string all_but_last;
         for (std::size_t i = 0; i + 1 < typed.size(); ++i) all_but_last += typed[i];
         s->send(all_but_last);
@@ -429,7 +431,7 @@ protected:
                                              s->cursor_col() == text_col(typed.size() - 1); }))
             << "the cursor rests on the character to type" << screen();
         s->send(typed.back());
-        EXPECT_TRUE(wait_until([&] { return shows_at(23, 21, AGAIN_LINE) && shows_at(24, 21, BACK_LINE); }))
+        EXPECT_TRUE(wait_until([&] { return shows_at(23, 21, AGAIN_LINE) && shows_at(24, 21, esc_line); }))
             << screen();
         std::string digits;
         EXPECT_GE(number_after(6, 25, "入力速度", &digits), 0) << screen();
@@ -441,10 +443,10 @@ protected:
         return 0;
     }
 
-    int type_timed_text(const std::string& typed, int hold) {
+    int type_timed_text(const std::string& typed, int hold, const char* esc_line = BACK_LINE) {
         std::vector<std::string> keys;
         for (char c : typed) keys.emplace_back(1, c);
-        return type_timed_text(keys, hold);
+        return type_timed_text(keys, hold, esc_line);
     }
 
     // A record log line as the program writes it; its time of day is taken

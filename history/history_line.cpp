@@ -497,8 +497,11 @@ std::string unescape_name(std::string_view escaped) {
     return out;
 }
 
-std::string words_item(std::string_view file_name) {
-    std::string item = "words:";
+namespace {
+
+// `prefix` and the escaped file name, cut at an escape's boundary to MAX_ITEM_LENGTH.
+std::string file_item(std::string_view prefix, std::string_view file_name) {
+    std::string item(prefix);
     for (const char ch : file_name) {
         const auto c = static_cast<unsigned char>(ch);
         const std::size_t width = is_plain_name_byte(c) ? 1 : 3;
@@ -511,5 +514,11 @@ std::string words_item(std::string_view file_name) {
     }
     return item;
 }
+
+}  // namespace
+
+std::string words_item(std::string_view file_name) { return file_item("words:", file_name); }
+
+std::string kana_file_item(std::string_view file_name) { return file_item("kana:", file_name); }
 
 }  // namespace history

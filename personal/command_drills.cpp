@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "catalogue/practice_items.h"
+#include "catalogue/shared_texts.h"
 #include "console/sjis_text.h"
 #include "drills/drill_runner.h"
 #include "drills/text_generation.h"
@@ -114,7 +115,7 @@ void run_weak_drills(OwnHistory& history) {
         const drills::DrillText text = drills::make_random_text(key_set.c_str(), standing.best_speed);
         const drills::DrillResult result = drills::run_timed_drill(text, standing, weak_heading(weak).c_str());
         record(WEAK_ITEM, result, standing, history);
-    } while (drills::ask_again_or_back());
+    } while (drills::ask_again_or_back(catalogue::again_or_end_items));
 }
 
 std::string words_item_of(std::string_view file) { return history::words_item(base_name(file)); }
@@ -128,7 +129,7 @@ void run_word_drills(const WordList& words, std::string_view file, OwnHistory& h
         const drills::DrillText text = drills::make_word_text(list.data(), standing.best_speed);
         const drills::DrillResult result = drills::run_timed_drill(text, standing, heading.c_str());
         record(item, result, standing, history);
-    } while (drills::ask_again_or_back());
+    } while (drills::ask_again_or_back(catalogue::again_or_end_items));
 }
 
 std::string left_out_line(std::string_view file, const WordList& words) {

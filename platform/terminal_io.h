@@ -27,7 +27,7 @@ public:
     // alternate screen, autowrap off; the renderer learns the terminal's size.
     void enter();
     // Gives it back as it was found: the program's output flushed, attributes
-    // reset, cursor shown, autowrap on, the main screen, the terminal attributes
+    // reset, cursor shown in the user's shape (asked at enter()), autowrap on, the main screen, the terminal attributes
     // of the input restored and its unread keys dropped. Tolerates a terminal
     // that has gone away. From then on output is dropped and every key read is
     // ESC; the clock goes on.
@@ -48,6 +48,8 @@ public:
 
 private:
     void take_terminal();
+    void note_answers();
+    void await_cursor_answer();
     void give_back_terminal(bool drop_typeahead);
     void service_signals();
     void suspend();
@@ -75,6 +77,9 @@ private:
     KeyDecoder decoder_;         // terminal bytes to key codes
     std::string program_out_;    // written by the program, not yet flushed
     std::string terminal_out_;   // for the terminal, written by the next send()
+    std::string cursor_restore_;  // gives the user's cursor shape back (the default until answered)
+    bool cursor_awaited_ = false;  // the shape was asked and the answers have not come
+    std::chrono::nanoseconds cursor_asked_at_{};  // when (monotonic)
 };
 
 }  // namespace platform

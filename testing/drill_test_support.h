@@ -1,5 +1,6 @@
 // Test helpers of the drill engines: the bytes of console calls, the standing a
 // drill is shown, the result it hands back, and a host for the drivers.
+// For the tests of drills/ and above: the drills' headers come from their layer.
 #pragma once
 
 #include <gtest/gtest.h>
