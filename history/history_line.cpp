@@ -455,7 +455,8 @@ std::string format_line(const Entry& e) {
     return line;
 }
 
-bool parse_line(std::string_view line, Entry& e, const catalogue::ItemIds& ids) {
+bool parse_line(std::string_view line, Entry& e, int version, const catalogue::ItemIds& ids) {
+    if (version < 1 || version > FORMAT_VERSION) return false;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.size() > MAX_LINE_LENGTH) return false;
     Cursor c{reinterpret_cast<const unsigned char*>(line.data()),
