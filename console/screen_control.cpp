@@ -6,7 +6,7 @@
 //   set_color(n)          ESC [0;3n m      same          same
 //   set_underline_color   ESC [0;4;3n m    same          same
 //   set_highlight(n)      ESC [0;3n;7m     same          ESC [0;7m ESC [4n m
-//   beep                  BEL              same          same
+//   beep                  BEL              same          same   (nothing when quiet)
 //   save_cursor           ESC [s           same          same
 //   restore_cursor        ESC [u           same          same
 //   cursor_hide           ESC [>5h         ESC [1v       nothing
@@ -82,7 +82,10 @@ void set_highlight(std::int16_t color) {
     }
 }
 
-void beep() { put_bytes("\x07"); }
+// A quiet run (-q) shows its misses without the bell.
+void beep() {
+    if (!platform::io().config().quiet) put_bytes("\x07");
+}
 
 void save_cursor() { put_bytes("\x1b[s"); }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "emulator/monochrome.h"
 #include "emulator/size_notice.h"
 
 namespace emulator {
@@ -223,6 +224,13 @@ void Painter::move_to(int row, int col) {
 void Painter::set_attr(Attr attr) {
     if (out_ == nullptr || (term_attr_known_ && term_attr_ == attr)) return;
     std::string& out = *out_;
+    if (monochrome_) {
+        const MonochromeAttr look = monochrome_of(attr);
+        if (!term_attr_known_ || !(monochrome_of(term_attr_) == look)) append_monochrome_sgr(out, look);
+        term_attr_ = attr;
+        term_attr_known_ = true;
+        return;
+    }
     out.append("\x1b[");
     bool first = true;
     auto part = [&](const char* text, int digit = -1) {
@@ -301,7 +309,8 @@ void Painter::repaint_screen() {
 // centred in whatever the terminal has.
 void Painter::draw_notice() {
     std::string& out = *out_;
-    out.append("\x1b[0;36;40m\x1b[?25l\x1b[2J");
+    out.append(monochrome_ ? "\x1b[0m" : "\x1b[0;36;40m");
+    out.append("\x1b[?25l\x1b[2J");
     term_cursor_ = CursorState::Hidden;
     term_row_ = 0;
     term_attr_known_ = false;
