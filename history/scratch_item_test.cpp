@@ -73,11 +73,22 @@ TEST(ScratchItem, KeepsEveryRuleButTheResultsScreensLastRow) {
 }
 
 TEST(ScratchItem, ItsHistoryLineIsRead) {
-    const std::string line = "2026-12-20 10:57:03 38 done 60 250 262 12 250.0 A=30/2 A>S:2";
+    history::Entry drill;
+    drill.end = {2026, 12, 20, 10, 57, 3};
+    drill.item = "38";
+    drill.item_id = SCRATCH_ID;
+    drill.seconds = 60;
+    drill.chars = 250;
+    drill.keystrokes = 262;
+    drill.misses = 12;
+    drill.speed_tenths = 2500;
+    const std::string written = history::format_line(drill);
+    const std::string_view line = std::string_view(written).substr(0, written.size() - 1);
     history::Entry e;
-    ASSERT_TRUE(history::parse_line(line, e, catalogue::ids_of(scratch_items)));
+    ASSERT_TRUE(history::parse_line(line, e, history::FORMAT_VERSION, catalogue::ids_of(scratch_items))) << written;
     EXPECT_EQ(e.item_id, SCRATCH_ID);
     EXPECT_EQ(e.item, "38");
+    EXPECT_EQ(e.speed_tenths, 2500);
     EXPECT_FALSE(history::parse_line(line, e)) << "the catalogue's own table has no item 38";
 }
 
