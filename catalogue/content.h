@@ -1,5 +1,5 @@
-// The practice material: key sets, English word lists, hiragana words and the
-// romaji table. Lists end with a null entry (romaji_alternative excepted).
+// The practice material: key sets, English word lists, hiragana and kana words
+// and the romaji table. Lists end with a null entry (romaji_alternative excepted).
 #pragma once
 
 #include <cstdint>
@@ -31,6 +31,7 @@ extern const char* const fortran_keywords[];
 extern const char* const basic_keywords[];
 extern const char* const asm_keywords[];
 extern const char* const hiragana_words[];     // 840 words, Shift-JIS, sorted by bytes
+extern const char* const kana_words[];         // 1054 words, Shift-JIS, sorted by bytes
 extern const char* const romaji_kana[72];      // kana code k at index k - 1, then null
 extern const char* const romaji_spelling[72];  // primary spellings, then null
 extern const char* const romaji_alternative[71];  // alternative spelling or null

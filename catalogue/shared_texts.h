@@ -1,5 +1,5 @@
 // The fixed texts that the menus and the drills both draw: the title line of
-// every menu and drill screen, the footer after a drill, the congratulation.
+// every menu and drill screen, the footers after a drill, the congratulation.
 #pragma once
 
 #include "console/screen_item.h"
@@ -18,6 +18,14 @@ inline constexpr ScreenItem title_line_items[] = {
 inline constexpr ScreenItem again_or_back_items[] = {
     {23, 21, "もう一度練習するときはリターンキーを押してください"_sj, 0},
     {24, 21, "メニューに戻るときはESCキーを押してください"_sj,        0},
+    { 0,  0, nullptr,                                                 0},
+};
+
+// The same footer for the drills started from the command line, where ESC
+// after a drill ends the program: there is no menu to go back to.
+inline constexpr ScreenItem again_or_end_items[] = {
+    {23, 21, "もう一度練習するときはリターンキーを押してください"_sj, 0},
+    {24, 21, "終了するときはESCキーを押してください"_sj,              0},
     { 0,  0, nullptr,                                                 0},
 };
 

@@ -50,4 +50,7 @@ endif()
 if(NORPELIX_TESTS)
   add_test(NAME Scripts.InstallStepFindsEachPackageManager
            COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/packages_test.sh)
+  # The build's jobs: the processors the process may use.
+  add_test(NAME Scripts.BuildJobsCountUsableProcessors
+           COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/build_jobs_test.sh)
 endif()

@@ -4,7 +4,7 @@
 # iconv: part of the C library on glibc; a library of its own on macOS
 # (libiconv) and where the ports' GNU libiconv header is found first.
 find_package(Iconv REQUIRED)
-target_link_libraries(norpelix_platform PUBLIC Iconv::Iconv)
+target_link_libraries(norpelix_emulator PUBLIC Iconv::Iconv)
 
 # The version, from project(), for --version and the package.
 configure_file(${CMAKE_CURRENT_LIST_DIR}/version.h.in ${CMAKE_BINARY_DIR}/generated/norpelix_version.h @ONLY)

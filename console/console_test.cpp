@@ -5,6 +5,7 @@
 #include "console/keyboard.h"
 #include "console/screen_control.h"
 #include "console/wide_char.h"
+#include "testing/utf8.h"
 #include "testing/test_io.h"
 
 namespace {
@@ -68,6 +69,34 @@ TEST(WideChar, Table) {
     put_wide_char(-63);
     put_wide_char('-');
     EXPECT_EQ(io.output(), "\x83\x60\x83\x60");
+}
+
+// A practice text shows every printable ASCII character in two columns: the
+// forms of wide_char_of, the full-width sign, or the sign and a space where
+// Shift-JIS has no full-width form (the quotation mark, the apostrophe).
+TEST(TextChar, EveryPrintableAsciiCharacterIsShownInTwoColumns) {
+    for (int code = 0x20; code <= 0x7E; ++code) {
+        SCOPED_TRACE(code);
+        const auto c = static_cast<std::uint8_t>(code);
+        const std::uint16_t pair = text_char_of(c);
+        ASSERT_NE(pair, 0);
+        if (wide_char_of(c) != 0) {
+            EXPECT_EQ(pair, wide_char_of(c));
+        }
+        const std::string bytes{static_cast<char>(pair >> 8), static_cast<char>(pair & 0xFF)};
+        const std::string utf8 = testing_support::sjis_to_utf8(bytes);
+        if (code == '"' || code == '\'') {
+            EXPECT_EQ(bytes, std::string(1, static_cast<char>(code)) + " ");
+        } else if (code != ' ') {
+            const char32_t full = static_cast<char32_t>(0xFF01 + (code - '!'));  // ！ .. ～
+            std::string expected;
+            testing_support::append_utf8(expected, full);
+            EXPECT_EQ(utf8, expected);
+        }
+    }
+    for (int code : {0x00, 0x1B, 0x7F, 0x80, 0xA7, 0xB0, 0xE0})
+        EXPECT_EQ(text_char_of(static_cast<std::uint8_t>(code)), wide_char_of(static_cast<std::uint8_t>(code))) << code;
+    EXPECT_EQ(text_char_of(0xB6), 0x834A) << "kana as before";
 }
 
 TEST(Keyboard, KanaLockAndCase) {

@@ -1,5 +1,5 @@
 // The full-width forms of letters, digits, three signs, the space and the
-// half-width katakana.
+// half-width katakana; and, for practice texts, of every printable ASCII sign.
 #include "console/wide_char.h"
 
 #include "console/text_output.h"
@@ -23,6 +23,45 @@ constexpr std::uint16_t katakana_b1_dd[] = {
 
 constexpr std::uint16_t SPACE_PAIR = 0x2020;  // two ASCII spaces
 
+// The ASCII signs without a form in wide_char_of, 21..7E, to their full-width
+// Shift-JIS forms (JIS X 0208 row 1); the quotation mark and the apostrophe
+// have none there and show as themselves with a space after.
+struct SignForm {
+    char sign;
+    std::uint16_t pair;
+};
+constexpr SignForm sign_forms[] = {
+    {'!',  0x8149},  // ！
+    {'"',  0x2220},  // " and a space
+    {'#',  0x8194},  // ＃
+    {'$',  0x8190},  // ＄
+    {'%',  0x8193},  // ％
+    {'&',  0x8195},  // ＆
+    {'\'', 0x2720},  // ' and a space
+    {'(',  0x8169},  // （
+    {')',  0x816A},  // ）
+    {'*',  0x8196},  // ＊
+    {'+',  0x817B},  // ＋
+    {'-',  0x817C},  // －
+    {'/',  0x815E},  // ／
+    {':',  0x8146},  // ：
+    {'<',  0x8183},  // ＜
+    {'=',  0x8181},  // ＝
+    {'>',  0x8184},  // ＞
+    {'?',  0x8148},  // ？
+    {'@',  0x8197},  // ＠
+    {'[',  0x816D},  // ［
+    {'\\', 0x815F},  // ＼
+    {']',  0x816E},  // ］
+    {'^',  0x814F},  // ＾
+    {'_',  0x8151},  // ＿
+    {'`',  0x814D},  // ｀
+    {'{',  0x816F},  // ｛
+    {'|',  0x8162},  // ｜
+    {'}',  0x8170},  // ｝
+    {'~',  0x8160},  // ～
+};
+
 }  // namespace
 
 std::uint16_t wide_char_of(std::uint8_t code) {
@@ -42,6 +81,13 @@ std::uint16_t wide_char_of(std::uint8_t code) {
     case ' ': return SPACE_PAIR;
     default: return 0;
     }
+}
+
+std::uint16_t text_char_of(std::uint8_t code) {
+    if (const std::uint16_t pair = wide_char_of(code)) return pair;
+    for (const SignForm& form : sign_forms)
+        if (static_cast<unsigned char>(form.sign) == code) return form.pair;
+    return 0;
 }
 
 void put_wide_char(std::int16_t code) {

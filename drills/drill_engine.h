@@ -10,11 +10,21 @@
 #include "drills/drill_result.h"
 #include "drills/drill_text.h"
 #include "drills/item_standing.h"
+#include "platform/run_config.h"
 #include "platform/saturating.h"
 
 namespace drills {
 
-inline constexpr std::int32_t DRILL_LIMIT_SECONDS = 60;  // a drill ends at 60 elapsed seconds
+inline constexpr std::int32_t DRILL_LIMIT_SECONDS = platform::DESIGN_LIMIT_SECONDS;  // the menus' own limit
+
+// The limit of this run's timed and romaji drills (-t; DRILL_LIMIT_SECONDS
+// unless asked), from the run configuration on the seam.
+std::int32_t drill_limit_seconds();
+
+// The speed a text is sized for: a text holds more than the best speed's
+// characters of one minute; a longer limit asks for more of it (up to the
+// ten lines a screen holds).
+double sizing_speed(double best_speed);
 
 // Writes the two display bytes of a text entry at the cursor; nothing for an
 // entry without them.
@@ -53,6 +63,9 @@ constexpr bool key_matches(std::int16_t key, std::int16_t asked) {
 
 // The next key through the kana-lock translation; 0 when none is waiting.
 std::int16_t read_drill_key();
+// Gives `tally` the seam's millisecond clock as the time of the key just read,
+// before it is judged and its answer drawn (so painting never counts).
+void time_drill_key(KeyTally& tally);
 
 // The miss count of a timed or romaji drill, "ミスタッチ%3d回" in yellow at (row, col).
 void put_miss_count(std::int16_t row, std::int16_t col, std::int16_t misses);
@@ -99,7 +112,10 @@ bool run_typing_loop(Drill& drill, Judge judge, Tick tick, DrillResult& result) 
             abort_drill(drill.clock, result);
             return false;
         }
-        if (key != 0 && judge(drill, key) == DrillStep::DONE) return true;
+        if (key != 0) {
+            time_drill_key(drill.keys);
+            if (judge(drill, key) == DrillStep::DONE) return true;
+        }
         if (tick(drill) == DrillStep::DONE) return true;
     }
 }

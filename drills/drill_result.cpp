@@ -14,10 +14,12 @@ void count_up(std::uint32_t& n) {
 }  // namespace
 
 void KeyTally::ask(std::uint8_t asked_key) {
+    timing.accept(asked_key);
     if (asked_key < asked.size()) count_up(asked[asked_key]);
 }
 
 void KeyTally::miss(std::uint8_t asked_key, std::uint8_t typed) {
+    timing.miss(asked_key);
     if (asked_key >= asked.size()) return;
     count_up(asked[asked_key]);
     count_up(missed[asked_key]);

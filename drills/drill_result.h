@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "drills/key_timing.h"
+
 namespace drills {
 
 // How often each key was asked for in one drill and how often it was missed,
@@ -13,7 +15,9 @@ namespace drills {
 // letters upper-cased (the drills compare without regard to case), kana-lock
 // codes already turned into ASCII. A keystroke judged against an asked key
 // counts one presentation of that key; a wrong one also counts one miss and
-// one confusion (asked, typed). Codes from 128 up are not counted.
+// one confusion (asked, typed). Codes from 128 up are not counted. The
+// timing of the keys goes with the same calls: the engine gives the time a key
+// was read (time_key) before judging it.
 struct KeyTally {
     struct Confusion {
         std::uint8_t asked;   // the key asked for
@@ -23,7 +27,9 @@ struct KeyTally {
 
     std::array<std::uint32_t, 128> asked{};   // keystrokes judged against this key
     std::array<std::uint32_t, 128> missed{};  // of those, the wrong ones
+    KeyTiming timing;                         // how fast the accepted keys came, per key and per pair
 
+    void time_key(std::int64_t ms) { timing.read_at(ms); }  // the key about to be judged was read at `ms`
     void ask(std::uint8_t asked_key);                       // a right key
     void miss(std::uint8_t asked_key, std::uint8_t typed);  // a wrong key
 
@@ -47,6 +53,7 @@ struct DrillResult {
     std::int32_t keystrokes = 0;       // every judged key
     std::int32_t misses = 0;
     double speed = 0.0;                // as the drill showed it (characters or kana per minute); 0.0 when none
+    std::int32_t limit_seconds = 60;   // the time limit the drill ran under (position practice: 60, untimed)
     KeyTally keys;
 };
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "catalogue/practice_items.h"
+#include "catalogue/shared_texts.h"
 #include "drills/item_standing.h"
 
 namespace drills {
@@ -13,8 +14,9 @@ namespace drills {
 // each one it records the result.
 void run_practice_item(const catalogue::PracticeItem& item, DrillHost& host);
 
-// Waits for Return (true: another drill) or ESC (false: back to the menu)
-// under the footer of again_or_back_items; other keys are ignored.
-bool ask_again_or_back();
+// Waits for Return (true: another drill) or ESC (false: back to the menu, or
+// the end for a drill of the command line) under `footer` (again_or_back_items
+// or again_or_end_items); other keys are ignored.
+bool ask_again_or_back(const console::ScreenItem* footer = catalogue::again_or_back_items);
 
 }  // namespace drills

@@ -166,6 +166,7 @@ bool answer_prompt(PositionDrill& drill) {
     for (;;) {
         const std::int16_t key = read_answer();
         if (key == console::KEY_ESC) return false;
+        time_drill_key(drill.tally);
         drill.clock.start();
         restore_missed_key(drill);
         const std::int16_t typed = console::to_upper(key);

@@ -11,7 +11,7 @@
 #include "console/screen_control.h"
 #include "console/sjis_text.h"
 #include "catalogue/content.h"
-#include "drills/drill_test_support.h"
+#include "testing/drill_test_support.h"
 #include "keyboard_guide/key_geometry.h"
 #include "platform/random.h"
 #include "testing/screen.h"

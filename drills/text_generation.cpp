@@ -35,11 +35,11 @@ int entry_bytes(const char* entry) {
     return n;
 }
 
-// A letter (or digit, or space) of a letter or word text.
+// A letter (or digit, sign, or space) of a letter or word text.
 TextEntry letter_entry(unsigned char c) {
     TextEntry e;
     e.code = c;
-    const std::uint16_t wide = console::wide_char_of(c);
+    const std::uint16_t wide = console::text_char_of(c);
     e.display[0] = static_cast<char>(wide >> 8);
     e.display[1] = static_cast<char>(wide & 0xFF);
     return e;

@@ -1,12 +1,14 @@
 // The terminal's cursor: the console's blinking underline while the program
 // runs, so the letter under it keeps its colour (a miss stays red); the
 // user's own shape back on every way out: exit, SIGTERM, SIGHUP, a crash
-// signal, and the stop of SIGTSTP.
+// signal, and the stop of SIGTSTP. A terminal that answers tells the user's
+// shape; one that does not gets its default.
 #include <signal.h>
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "e2e/flow_support.h"
 #include "testing/sanitizers.h"
@@ -17,11 +19,20 @@ namespace {
 using CursorShape = PtySession::CursorShape;
 
 constexpr const char* DECSCUSR_UNDERLINE = "\x1b[3 q";
-constexpr const char* DECSCUSR_DEFAULT = "\x1b[0 q";
 constexpr const char* LEAVE_ALTERNATE = "\x1b[?1049l";
 constexpr const char* ENTER_ALTERNATE = "\x1b[?1049h";
 
 using Cursor = Flow;
+
+// Where the first cursor shape sequence (ESC [ n SP q) other than the
+// console's underline stands at or after `from`: the shape given back.
+std::size_t shape_given_back(const std::string& out, std::size_t from = 0) {
+    for (std::size_t at = out.find("\x1b[", from); at != std::string::npos; at = out.find("\x1b[", at + 1))
+        if (at + 5 <= out.size() && out[at + 2] >= '0' && out[at + 2] <= '6' && out.compare(at + 3, 2, " q") == 0 &&
+            out[at + 2] != '3')
+            return at;
+    return std::string::npos;
+}
 
 TEST_F(Cursor, UnderlineInADrillLeavesTheMissRedAndExitGivesTheShapeBack) {
     start();
@@ -54,7 +65,8 @@ TEST_F(Cursor, UnderlineInADrillLeavesTheMissRedAndExitGivesTheShapeBack) {
     EXPECT_FALSE(s->alternate_screen());
     EXPECT_EQ(s->cursor_shape(), CursorShape::Block) << "the terminal's default shape again";
     const std::string& out = s->output();
-    EXPECT_LT(out.rfind(DECSCUSR_DEFAULT), out.rfind(LEAVE_ALTERNATE));
+    const std::size_t left = out.rfind(LEAVE_ALTERNATE);
+    EXPECT_LT(shape_given_back(out, out.rfind(DECSCUSR_UNDERLINE)), left);
 }
 
 PtySession::Options program_in(const testing_support::TempDir& dir) {
@@ -106,7 +118,7 @@ TEST(CursorAtEndOfInput, ShapeIsTheDefaultAgain) {
     s.pump(100);
     const std::string& out = s.output();
     ASSERT_NE(out.find(DECSCUSR_UNDERLINE), std::string::npos) << "the underline while it ran";
-    EXPECT_LT(out.find(DECSCUSR_UNDERLINE), out.rfind(DECSCUSR_DEFAULT));
+    EXPECT_NE(shape_given_back(out, out.find(DECSCUSR_UNDERLINE)), std::string::npos);
     EXPECT_FALSE(s.alternate_screen());
     EXPECT_EQ(s.cursor_shape(), CursorShape::Block);
 }
@@ -134,7 +146,7 @@ TEST(CursorAfterStop, ShapeGoesBackWithTheTerminalAndComesAgain) {
     s.settle(100, WAIT_MS);
     const std::string out = s.output().substr(mark);
     const std::size_t left = out.find(LEAVE_ALTERNATE);
-    const std::size_t default_shape = out.find(DECSCUSR_DEFAULT);
+    const std::size_t default_shape = shape_given_back(out);
     ASSERT_NE(default_shape, std::string::npos) << "the user's shape given back";
     EXPECT_LT(default_shape, left);
     const std::size_t entered = out.find(ENTER_ALTERNATE, left);
@@ -144,6 +156,88 @@ TEST(CursorAfterStop, ShapeGoesBackWithTheTerminalAndComesAgain) {
     EXPECT_EQ(s.wait_exit(WAIT_MS), 0);
     EXPECT_EQ(s.cursor_shape(), CursorShape::Block);
 }
+
+// A terminal that answers, with the user's own shape set before the program
+// starts: that shape, steady or blinking, block, underline or bar, again after
+// every way out.
+struct UserShape {
+    const char* name;
+    const char* set;  // what the user's shell had written: DECSCUSR
+    CursorShape shape;
+    bool blinks;
+};
+enum class WayOut { Esc, Sigterm, Sigabrt, Stop };
+struct ShapeCase {
+    UserShape user;
+    WayOut way;
+};
+
+class CursorOfTheUser : public ::testing::TestWithParam<ShapeCase> {};
+
+TEST_P(CursorOfTheUser, ComesBackAsTheUserHadIt) {
+    const ShapeCase c = GetParam();
+    if (NORPELIX_ADDRESS_SANITIZER && c.way == WayOut::Sigabrt) GTEST_SKIP() << "AddressSanitizer owns the faults";
+    testing_support::TempDir dir;
+    PtySession::Options o = program_in(dir);
+    o.answers = true;
+    o.wrapper = {"/bin/sh", "-c", "printf '%s' \"$0\"; exec \"$@\"", c.user.set};
+    PtySession s(o);
+    ASSERT_TRUE(s.wait_for_text("キーをどれか押すとメニューを表示します", WAIT_MS)) << s.screen_text();
+    s.settle(100, WAIT_MS);
+    ASSERT_EQ(s.cursor_shape(), CursorShape::Underline);
+    switch (c.way) {
+    case WayOut::Esc:
+        s.send("\r");
+        ASSERT_TRUE(s.wait_for_text(MENU_PROMPT, WAIT_MS)) << s.screen_text();
+        s.send("\x1b");
+        break;
+    case WayOut::Sigterm: s.signal(SIGTERM); break;
+    case WayOut::Sigabrt: s.signal(SIGABRT); break;
+    case WayOut::Stop: {
+        const std::size_t mark = s.output().size();
+        s.signal(SIGTSTP);
+        ASSERT_TRUE(s.wait_for([&] { return s.output().find(ENTER_ALTERNATE, mark) != std::string::npos; }, WAIT_MS));
+        const std::size_t left = s.output().find(LEAVE_ALTERNATE, mark);
+        const std::size_t shape = s.output().rfind(" q", left);
+        ASSERT_NE(shape, std::string::npos);
+        EXPECT_EQ(s.output().substr(shape - 3, 5), c.user.set) << "the user's shape before the stop";
+        s.settle(100, WAIT_MS);
+        EXPECT_EQ(s.cursor_shape(), CursorShape::Underline) << "and the console's again";
+        s.signal(SIGTERM);
+        break;
+    }
+    }
+    EXPECT_NE(s.wait_exit(WAIT_MS), -1) << "still running";
+    s.pump(100);
+    EXPECT_FALSE(s.alternate_screen());
+    EXPECT_TRUE(s.cursor_visible());
+    EXPECT_EQ(s.cursor_shape(), c.user.shape);
+    EXPECT_EQ(s.cursor_blinks(), c.user.blinks);
+}
+
+const UserShape USER_SHAPES[] = {
+    {"SteadyBar", "\x1b[6 q", CursorShape::Bar, false},
+    {"BlinkingBar", "\x1b[5 q", CursorShape::Bar, true},
+    {"SteadyBlock", "\x1b[2 q", CursorShape::Block, false},
+    {"BlinkingBlock", "\x1b[1 q", CursorShape::Block, true},
+    {"SteadyUnderline", "\x1b[4 q", CursorShape::Underline, false},
+};
+
+std::vector<ShapeCase> shape_cases() {
+    std::vector<ShapeCase> cases;
+    for (const UserShape& u : USER_SHAPES)
+        for (WayOut w : {WayOut::Esc, WayOut::Sigterm, WayOut::Sigabrt, WayOut::Stop}) cases.push_back({u, w});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, CursorOfTheUser, ::testing::ValuesIn(shape_cases()),
+                         [](const ::testing::TestParamInfo<ShapeCase>& case_info) {
+                             const char* way = case_info.param.way == WayOut::Esc       ? "Esc"
+                                               : case_info.param.way == WayOut::Sigterm ? "Sigterm"
+                                               : case_info.param.way == WayOut::Sigabrt ? "Sigabrt"
+                                                                                   : "Stop";
+                             return std::string(case_info.param.user.name) + way;
+                         });
 
 }  // namespace
 }  // namespace flows

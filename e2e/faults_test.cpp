@@ -49,6 +49,8 @@ using testing_support::PtySession;
 using Clock = std::chrono::steady_clock;
 // What the end-to-end flows share (waits, texts, the keys of full-width characters).
 using flows::ascii_of;
+using flows::RESULTS_FILE_SIZE;
+using flows::RESULTS_LINES;
 using flows::EXIT_MS;
 using flows::MENU_PROMPT;
 using flows::STEP_MS;
@@ -175,12 +177,13 @@ std::string results_for(int n) {
     return records::format_results(store, n);
 }
 
-// A results file is whole when it has the 19 lines of 1289 bytes and loads
-// back into the very bytes it holds.
+// A results file is whole when it has its RESULTS_LINES lines of
+// RESULTS_FILE_SIZE bytes and loads back into the very bytes it holds.
 ::testing::AssertionResult is_whole_results_file(const std::string& bytes) {
-    if (bytes.size() != 1289) return ::testing::AssertionFailure() << "size " << bytes.size() << ", not 1289";
-    if (std::count(bytes.begin(), bytes.end(), '\n') != 19)
-        return ::testing::AssertionFailure() << "not 19 lines";
+    if (bytes.size() != RESULTS_FILE_SIZE)
+        return ::testing::AssertionFailure() << "size " << bytes.size() << ", not " << RESULTS_FILE_SIZE;
+    if (std::count(bytes.begin(), bytes.end(), '\n') != static_cast<std::ptrdiff_t>(RESULTS_LINES))
+        return ::testing::AssertionFailure() << "not " << RESULTS_LINES << " lines";
     store = records::ResultsStore{};
     records::load_results_from(store, bytes);
     if (records::format_results(store, store.previous_total_seconds) != bytes)
@@ -188,7 +191,7 @@ std::string results_for(int n) {
     return ::testing::AssertionSuccess();
 }
 
-// Lines 2-19 of a results file: everything but the total, which a run adds to.
+// Lines 2 to the last of a results file: everything but the total, which a run adds to.
 std::string after_first_line(const std::string& bytes) {
     const std::size_t end = bytes.find('\n');
     return end == std::string::npos ? std::string() : bytes.substr(end + 1);
@@ -321,29 +324,44 @@ std::string shell_quoted(const std::string& s) {
 // ---------------------------------------------------------------------------
 // A kill at any moment of a save leaves the old file or the new one.
 
-// Runs saves in a child process, kills it at random moments, and after every
-// kill checks the file against the versions written. A child reports the
-// number of each save it finished through a pipe; the one it was killed in may
-// or may not have reached the rename.
-void kill_during_saves(const std::string& base, std::chrono::milliseconds budget) {
+// The seed of the kill moments: NORPELIX_KILL_SEED when set (to repeat a run
+// a failure names), a fresh one otherwise.
+unsigned kill_seed() {
+    if (const char* set = std::getenv("NORPELIX_KILL_SEED"); set != nullptr && *set != '\0') {
+        char* end = nullptr;
+        const unsigned long value = std::strtoul(set, &end, 10);
+        if (*end == '\0') return static_cast<unsigned>(value);
+        ADD_FAILURE() << "NORPELIX_KILL_SEED is not a number: " << set;
+    }
+    return static_cast<unsigned>(Clock::now().time_since_epoch().count());
+}
+
+// Runs saves in a child process and kills it, and after every kill checks the
+// file against the versions written. A child reports the number of each save
+// it finished through a pipe; the one it was killed in may or may not have
+// reached the rename. Each round waits for none, one or two finished saves in
+// turn, so a kill before the first save and kills after finished ones both
+// come in every run whatever the machine's speed, and then kills at a random
+// moment within about the next two saves.
+void kill_during_saves(const std::string& base, int round_count) {
     ScratchDir dir(base);
     const std::string path = dir.file(RESULTS);
     std::string current = results_for(0);
     ASSERT_TRUE(platform::replace_file(path.c_str(), current));
 
-    const unsigned seed = static_cast<unsigned>(Clock::now().time_since_epoch().count());
+    const unsigned seed = kill_seed();
     std::mt19937 random(seed);
-    SCOPED_TRACE("random seed " + std::to_string(seed) + " in " + dir.path());
+    SCOPED_TRACE("random seed " + std::to_string(seed) + " (NORPELIX_KILL_SEED) in " + dir.path());
 
     int next = 1;            // the first save of the next child
     int rounds = 0;
     int saves = 0;           // saves finished in all
     int changed = 0;         // rounds after which the file held a newer version
     double save_us = 2000;   // estimated time of one save, for the kill delays
-    const auto deadline = Clock::now() + budget;
-    while (rounds < 1000 && Clock::now() < deadline) {
+    while (rounds < round_count) {
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
+        const auto started = Clock::now();
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -367,19 +385,24 @@ void kill_during_saves(const std::string& base, std::chrono::milliseconds budget
         ASSERT_EQ(poll(&p, 1, STEP_MS), 1) << "the saving child never started";
         ASSERT_EQ(read(fds[0], &value, sizeof value), static_cast<ssize_t>(sizeof value));
 
-        const int max_delay = static_cast<int>(std::clamp(save_us * 4, 200.0, 50000.0));
+        int last = next - 1;  // the last save reported finished
+        const int wait_for = rounds % 3;
+        while (last - next + 1 < wait_for) {
+            ASSERT_EQ(poll(&p, 1, STEP_MS), 1) << "the saving child finished no save";
+            ASSERT_EQ(read(fds[0], &value, sizeof value), static_cast<ssize_t>(sizeof value));
+            last = value;
+        }
+
+        const int max_delay = static_cast<int>(std::clamp(save_us * 2, 200.0, 25000.0));
         const int delay = std::uniform_int_distribution<int>(0, max_delay)(random);
-        const auto killed_at = Clock::now();
         usleep(static_cast<useconds_t>(delay));
         kill(child, SIGKILL);
+        const auto killed_at = Clock::now();
         int status = 0;
         waitpid(child, &status, 0);
-        const double ran_us =
-            std::chrono::duration<double, std::micro>(Clock::now() - killed_at).count();
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
             << "the saving child ended by itself, status " << status;
 
-        int last = next - 1;  // the last save reported finished
         while (read(fds[0], &value, sizeof value) == static_cast<ssize_t>(sizeof value)) last = value;
         close(fds[0]);
 
@@ -387,27 +410,32 @@ void kill_during_saves(const std::string& base, std::chrono::milliseconds budget
         const std::string older = last >= next ? results_for(last) : current;
         const std::string newer = results_for(last + 1);
         ASSERT_TRUE(bytes == older || bytes == newer)
-            << "round " << rounds << ", killed " << delay << " us in after " << (last - next + 1)
+            << "round " << rounds << ", killed " << delay << " us after " << (last - next + 1)
             << " saves: the file is neither version (" << bytes.size() << " bytes)";
         ASSERT_TRUE(is_whole_results_file(bytes));
+        if (last >= next) {
+            EXPECT_NE(bytes, current) << "round " << rounds << ": a finished save left the old file";
+        }
 
         if (bytes != current) ++changed;
-        saves += last - next + 1;
-        // A round without a finished save (a slow disk, a loaded machine)
-        // lets the next child run longer.
-        save_us = last >= next ? ran_us / (last - next + 1) : std::min(save_us * 2, 12500.0);
+        const int finished = last - next + 1;
+        saves += finished;
+        // The time a save takes here (with the child's start), from the
+        // rounds that finished one.
+        if (finished > 0) {
+            save_us = std::chrono::duration<double, std::micro>(killed_at - started).count() / finished;
+        }
         current = bytes;
         next = last + 2;
         ++rounds;
     }
-    std::printf("[ kill    ] %s: %d rounds, %d saves finished, file changed after %d rounds, ~%.0f us a save\n",
-                base.empty() ? "temp dir" : base.c_str(), rounds, saves, changed, save_us);
-    EXPECT_GE(rounds, 10) << "too few rounds to mean anything";
+    std::printf("[ kill    ] %s: seed %u, %d rounds, %d saves finished, file changed after %d rounds, ~%.0f us a save\n",
+                base.empty() ? "temp dir" : base.c_str(), seed, rounds, saves, changed, save_us);
     EXPECT_GT(changed, 0) << "no kill came after a finished save";
 }
 
 TEST(FaultKill, ResultsFileIsOldOrNewAfterKillsDuringSaves) {
-    kill_during_saves("", std::chrono::milliseconds(2500));
+    kill_during_saves("", 90);
 }
 
 // On a memory file system a save takes microseconds, so the kills fall inside
@@ -416,7 +444,7 @@ TEST(FaultKill, ResultsFileIsOldOrNewAfterKillsDuringFastSaves) {
     struct stat st;
     if (::stat("/dev/shm", &st) != 0 || !S_ISDIR(st.st_mode) || access("/dev/shm", W_OK) != 0)
         GTEST_SKIP() << "no writable /dev/shm";
-    kill_during_saves("/dev/shm", std::chrono::milliseconds(2500));
+    kill_during_saves("/dev/shm", 300);
 }
 
 // ---------------------------------------------------------------------------
@@ -879,7 +907,7 @@ struct HostileCase {
 // The file every hostile case starts from, and the store it holds.
 std::string base_file() { return results_for(1234); }
 
-// The offsets where a line of the base file starts (0-based, 19 of them).
+// The offsets where a line of the base file starts (0-based, one per line).
 std::vector<std::size_t> line_starts(const std::string& bytes) {
     std::vector<std::size_t> starts{0};
     for (std::size_t i = 0; i + 1 < bytes.size(); ++i)
@@ -904,7 +932,8 @@ std::vector<HostileCase> hostile_cases() {
     cases.push_back({"Empty", Kind::FILE_BYTES, "", false, 0});
     // Cut inside the first label's kanji, inside its hours and unit, after line
     // 1, inside line 2, inside a speed, a date, a duration, before the last line end.
-    for (std::size_t cut : std::initializer_list<std::size_t>{5, 13, 17, 29, 60, 136, 144, 152, 157, 1287, 1288})
+    const std::size_t cuts[] = {5, 13, 17, 29, 60, 136, 144, 152, 157, RESULTS_FILE_SIZE - 2, RESULTS_FILE_SIZE - 1};
+    for (std::size_t cut : cuts)
         cases.push_back({"CutAfter" + std::to_string(cut), Kind::FILE_BYTES, base.substr(0, cut), false, 0});
 
     std::string lf;

@@ -57,7 +57,7 @@ TEST_F(WordsDrill, TwelveKeywordsTypedFromTheScreen) {
     // Typed in lower case as a programmer would; letters match in either case.
     std::string typed = text;
     for (char& c : typed) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    const int seconds = type_timed_text(typed, 1);
+    const int seconds = type_timed_text(typed, 1, END_LINE);
     ASSERT_GT(seconds, 0);
     const double speed = speed_of(static_cast<int>(text.size()), seconds);
     const std::string history = dir.read("norpelix.his");
@@ -74,7 +74,7 @@ TEST_F(WordsDrill, TwelveKeywordsTypedFromTheScreen) {
     exit_program();
     const int run_length = expect_clean_exit();
     EXPECT_FALSE(dir.exists("norpelix.spd"));
-    expect_results(run_length, 0, std::vector<Slot>(17));
+    expect_results(run_length, 0, std::vector<Slot>(SLOT_COUNT));
     EXPECT_EQ(dir.read(".err"),
               "norpelix: python.txt: 2 words left out (longer than 40 characters or not printable ASCII)\n");
 }
@@ -93,6 +93,54 @@ TEST_F(WordsDrill, ARowThreeNameHoldsNoControlByteAndFits) {
     exit_program();
     expect_clean_exit();
     EXPECT_EQ(dir.read(".err"), "");
+}
+
+// What a practice text cell shows as the ASCII character asked: a full-width
+// character, or a sign with the blank after it in the cell's second column.
+char sign_of(const PtySession::Cell& cell) {
+    if (cell.text.size() == 1 && cell.text[0] > ' ' && cell.text[0] < '\x7F') return cell.text[0];
+    return ascii_of(cell.text);
+}
+
+// A file of code with every printable ASCII sign: each one shown in its own
+// two-column cell where it is asked, the rows in place, typed with no miss.
+TEST_F(WordsDrill, EveryPrintableSignIsShownAndTyped) {
+    const std::vector<std::string> words = {
+        "x=y+1;", "don't", "home-row", "\"quoted\"", "a-b", "!#$%&'()*+,-./", ":;<=>?@[\\]^_`{|}~",
+    };
+    std::string file;
+    for (const std::string& w : words) file += w + "\n";
+    dir.write("signs.txt", file);
+    start_keeping_errors({"words", "signs.txt"});
+    ASSERT_TRUE(wait_timed_drill()) << screen();
+
+    // Every cell of the 120 read as the character it asks for.
+    std::string text;
+    for (int row = 8; row <= 10; ++row)
+        for (int col = 1; col <= 79; col += 2) {
+            const char c = sign_of(s->cell(row, col));
+            ASSERT_NE(c, 0) << "row " << row << ", column " << col << screen();
+            text += c;
+            if (c != ' ') {
+                EXPECT_EQ(s->cell(row, col + 1).text, s->cell(row, col).width == 2 ? "" : " ");
+            }
+        }
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    ASSERT_FALSE(text.empty()) << screen();
+    const std::set<std::string> known(words.begin(), words.end());
+    std::istringstream in(text);
+    int count = 0;
+    for (std::string w; in >> w; ++count) EXPECT_EQ(known.count(w), 1u) << w << " in " << text;
+    EXPECT_GE(count, 7);
+
+    const int seconds = type_timed_text(text, 1, END_LINE);
+    ASSERT_GT(seconds, 0);
+    const std::string history = dir.read("norpelix.his");
+    EXPECT_NE(history.find(format(" words:signs.txt done %d %zu %zu 0 ", seconds, text.size(), text.size())),
+              std::string::npos)
+        << "no miss: " << history;
+    exit_program();
+    expect_clean_exit();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/practice_items.h"
 #include "history/history_line.h"
 #include "history/history_reader.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 void check(const history::Entry& e, void*) {
     if (e.item.empty() || e.item.size() > history::MAX_ITEM_LENGTH) std::abort();
-    if (e.item_id != 0 && !history::is_menu_item_id(e.item_id)) std::abort();
+    if (e.item_id != 0 && !catalogue::is_item_id(e.item_id)) std::abort();
     if (e.seconds < 0 || e.seconds > history::MAX_SECONDS || e.speed_tenths < 0 ||
         e.speed_tenths > history::MAX_SPEED_TENTHS || e.key_count > 128 || e.confusion_count > history::MAX_CONFUSIONS)
         std::abort();

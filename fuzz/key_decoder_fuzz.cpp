@@ -29,6 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     decoder.finish();
+    // An answer kept for the asker is a short one.
+    if (const auto answer = decoder.take_control_string(); answer && answer->size() > 64) std::abort();
     for (;;) {
         const KeyDecoder::Step step = decoder.next(now + std::chrono::seconds(1));
         if (step.outcome == KeyDecoder::Outcome::Partial) std::abort();

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/renderer.h"
+#include "emulator/renderer.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ void check_terminal_bytes(const std::string& out) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1) return 0;
-    platform::Renderer renderer(platform::Renderer::Mode::Utf8, (data[0] & 1) ? 25 : 24);
+    emulator::Renderer renderer(emulator::Renderer::Mode::Utf8, (data[0] & 1) ? 25 : 24);
     std::string out;
     renderer.resize(25, 80, out);
     // Pieces: [op][length][bytes...]; op picks render, resize, repaint or the
@@ -58,8 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             renderer.render(std::string_view(reinterpret_cast<const char*>(data + i), n), out);
             i += n;
         }
-        if (renderer.cursor_row() < 1 || renderer.cursor_row() > platform::Renderer::ROWS) std::abort();
-        if (renderer.cursor_col() < 1 || renderer.cursor_col() > platform::Renderer::COLS + 1) std::abort();
+        if (renderer.cursor_row() < 1 || renderer.cursor_row() > emulator::Renderer::ROWS) std::abort();
+        if (renderer.cursor_col() < 1 || renderer.cursor_col() > emulator::Renderer::COLS + 1) std::abort();
     }
     check_terminal_bytes(out);
     return 0;

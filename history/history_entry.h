@@ -49,7 +49,7 @@ struct Stamp {
 struct Entry {
     Stamp end;                           // when the drill ended
     std::string_view item;
-    std::int16_t item_id = 0;            // 11..42 for a menu item, 0 for a named one
+    std::int16_t item_id = 0;            // a practice item's id (catalogue/), 0 for a named one
     Outcome outcome = Outcome::DONE;
     std::int32_t seconds = 0;            // elapsed, as the drill counted it
     std::int32_t chars = 0;              // correct characters (kana in romaji drills)
@@ -63,10 +63,5 @@ struct Entry {
 
     double speed() const { return speed_tenths / 10.0; }
 };
-
-// True for the ids of the menu's practice items: 11-18, 21-28, 31-37, 41-42.
-constexpr bool is_menu_item_id(int id) {
-    return (id >= 11 && id <= 18) || (id >= 21 && id <= 28) || (id >= 31 && id <= 37) || id == 41 || id == 42;
-}
 
 }  // namespace history

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "encoding/decimal.h"
+
 namespace history {
 namespace {
 
@@ -36,16 +38,6 @@ void put_key(std::string& out, std::uint8_t key) {
     } else {
         put_escaped(out, key);
     }
-}
-
-void put_number(std::string& out, std::uint64_t n) {
-    char buf[24];
-    int len = 0;
-    do {
-        buf[len++] = static_cast<char>('0' + n % 10);
-        n /= 10;
-    } while (n != 0);
-    while (len > 0) out.push_back(buf[--len]);
 }
 
 void put_two(std::string& out, int n) {
@@ -128,22 +120,6 @@ struct Cursor {
         value = static_cast<std::int32_t>(v);
         return true;
     }
-    // One key: a plain byte or %XX of a code 0..127.
-    bool key(std::uint8_t& value) {
-        if (p == end) return false;
-        if (*p == '%') {
-            if (end - p < 3) return false;
-            const int hi = hex_value(p[1]);
-            const int lo = hex_value(p[2]);
-            if (hi < 0 || lo < 0 || hi > 7) return false;
-            value = static_cast<std::uint8_t>(hi * 16 + lo);
-            p += 3;
-            return true;
-        }
-        if (!is_plain_key(*p)) return false;
-        value = *p++;
-        return true;
-    }
     // The bytes up to the next blank (or the end).
     std::string_view field() {
         const unsigned char* start = p;
@@ -180,14 +156,14 @@ bool parse_stamp(Cursor& c, Stamp& s) {
 
 // A menu item id, or a name: a lower-case word, optionally ':' and an escaped
 // argument.
-bool parse_item(std::string_view item, Entry& e) {
+bool parse_item(std::string_view item, const catalogue::ItemIds& ids, Entry& e) {
     if (item.empty() || item.size() > MAX_ITEM_LENGTH) return false;
     const auto* p = reinterpret_cast<const unsigned char*>(item.data());
     const auto* end = p + item.size();
     if (*p >= '0' && *p <= '9') {
         if (item.size() != 2 || p[1] < '0' || p[1] > '9') return false;
         const int id = (p[0] - '0') * 10 + (p[1] - '0');
-        if (!is_menu_item_id(id)) return false;
+        if (!ids.contains(id)) return false;
         e.item_id = static_cast<std::int16_t>(id);
         e.item = item;
         return true;
@@ -209,6 +185,37 @@ bool parse_item(std::string_view item, Entry& e) {
     }
     e.item_id = 0;
     e.item = item;
+    return true;
+}
+
+bool parse_outcome(Cursor& c, Outcome& outcome) {
+    const std::size_t rest = static_cast<std::size_t>(c.end - c.p);
+    if (rest >= 4 && std::memcmp(c.p, "done", 4) == 0) {
+        outcome = Outcome::DONE;
+        c.p += 4;
+        return true;
+    }
+    if (rest >= 6 && std::memcmp(c.p, "broken", 6) == 0) {
+        outcome = Outcome::BROKEN_OFF;
+        c.p += 6;
+        return true;
+    }
+    return false;
+}
+
+// Seconds, chars, keystrokes and misses.
+bool parse_counts(Cursor& c, Entry& e) {
+    return c.number(MAX_SECONDS, e.seconds) && c.take(' ') && c.number(MAX_COUNT, e.chars) && c.take(' ') &&
+           c.number(MAX_COUNT, e.keystrokes) && c.take(' ') && c.number(MAX_COUNT, e.misses);
+}
+
+// Whole units, a point and one decimal.
+bool parse_speed(Cursor& c, std::int32_t& speed_tenths) {
+    std::uint32_t whole;
+    if (!c.number(static_cast<std::uint32_t>(MAX_SPEED_TENTHS / 10), whole) || !c.take('.')) return false;
+    if (c.at_end() || *c.p < '0' || *c.p > '9') return false;
+    const auto tenth = static_cast<std::uint32_t>(*c.p++ - '0');
+    speed_tenths = static_cast<std::int32_t>(whole * 10 + tenth);
     return true;
 }
 
@@ -235,15 +242,30 @@ inline bool read_key(const unsigned char*& p, const unsigned char* end, std::uin
     return true;
 }
 
-bool parse_keys(Cursor& c, Entry& e) {
-    e.key_count = 0;
+// A list field: "-" for none, else entries separated by commas, each read by
+// `read_entry(p, end, n)` (false refuses the line). The count of entries read.
+template <typename ReadEntry>
+bool parse_list(Cursor& c, std::uint16_t& count, ReadEntry read_entry) {
+    count = 0;
     if (c.take('-')) return true;
     const unsigned char* p = c.p;
     const unsigned char* const end = c.end;
-    KeyCount* const keys = e.keys.data();
     std::size_t n = 0;
-    int previous = -1;
     for (;;) {
+        if (!read_entry(p, end, n)) return false;
+        ++n;
+        if (p == end || *p != ',') break;
+        ++p;
+    }
+    c.p = p;
+    count = static_cast<std::uint16_t>(n);
+    return true;
+}
+
+bool parse_keys(Cursor& c, Entry& e) {
+    KeyCount* const keys = e.keys.data();
+    int previous = -1;
+    return parse_list(c, e.key_count, [&](const unsigned char*& p, const unsigned char* end, std::size_t n) {
         std::uint8_t key;
         std::uint32_t asked, missed;
         if (!read_key(p, end, key) || p == end || *p++ != '=' ||
@@ -255,23 +277,14 @@ bool parse_keys(Cursor& c, Entry& e) {
         // Ascending order keeps every key once (and 128 keys at most).
         if (key <= previous || missed > asked) return false;
         previous = key;
-        keys[n++] = KeyCount{key, asked, missed};
-        if (p == end || *p != ',') break;
-        ++p;
-    }
-    c.p = p;
-    e.key_count = static_cast<std::uint16_t>(n);
-    return true;
+        keys[n] = KeyCount{key, asked, missed};
+        return true;
+    });
 }
 
 bool parse_confusions(Cursor& c, Entry& e) {
-    e.confusion_count = 0;
-    if (c.take('-')) return true;
-    const unsigned char* p = c.p;
-    const unsigned char* const end = c.end;
     Confusion* const confusions = e.confusions.data();
-    std::size_t n = 0;
-    for (;;) {
+    return parse_list(c, e.confusion_count, [&](const unsigned char*& p, const unsigned char* end, std::size_t n) {
         if (n == MAX_CONFUSIONS) return false;
         std::uint8_t asked, typed;
         std::uint32_t count;
@@ -279,13 +292,9 @@ bool parse_confusions(Cursor& c, Entry& e) {
             *p++ != ':' || !read_number(p, end, static_cast<std::uint32_t>(MAX_COUNT), count) || count == 0) {
             return false;
         }
-        confusions[n++] = Confusion{asked, typed, count};
-        if (p == end || *p != ',') break;
-        ++p;
-    }
-    c.p = p;
-    e.confusion_count = static_cast<std::uint16_t>(n);
-    return true;
+        confusions[n] = Confusion{asked, typed, count};
+        return true;
+    });
 }
 
 // Every confusion names an asked key of the line, and the confusions of a key
@@ -310,46 +319,52 @@ bool confusions_fit_keys(const Entry& e) {
     return true;
 }
 
-}  // namespace
+// The fields of a line, written one by one; each has its reader above, and
+// format_line and parse_line take them in the same order.
 
-std::string format_line(const Entry& e) {
-    std::string line;
-    line.reserve(128);
-    const int year = std::clamp<int>(e.end.year, 0, 9999);
+void put_stamp(std::string& line, const Stamp& s) {
+    const int year = std::clamp<int>(s.year, 0, 9999);
     put_two(line, year / 100);
     put_two(line, year % 100);
     line.push_back('-');
-    put_two(line, e.end.month);
+    put_two(line, s.month);
     line.push_back('-');
-    put_two(line, e.end.day);
+    put_two(line, s.day);
     line.push_back(' ');
-    put_two(line, e.end.hour);
+    put_two(line, s.hour);
     line.push_back(':');
-    put_two(line, e.end.minute);
+    put_two(line, s.minute);
     line.push_back(':');
-    put_two(line, std::min<int>(e.end.second, 59));
+    put_two(line, std::min<int>(s.second, 59));
+}
+
+void put_item(std::string& line, std::string_view item) { line.append(item.substr(0, MAX_ITEM_LENGTH)); }
+
+void put_outcome(std::string& line, Outcome outcome) { line.append(outcome == Outcome::DONE ? "done" : "broken"); }
+
+std::uint64_t bounded(std::int32_t v, std::int32_t max) { return static_cast<std::uint64_t>(std::clamp(v, 0, max)); }
+
+// Seconds, chars, keystrokes and misses.
+void put_counts(std::string& line, const Entry& e) {
+    encoding::append_decimal(line, bounded(e.seconds, MAX_SECONDS));
     line.push_back(' ');
-    line.append(e.item.substr(0, MAX_ITEM_LENGTH));
-    line.append(e.outcome == Outcome::DONE ? " done " : " broken ");
-    const auto bounded = [](std::int32_t v, std::int32_t max) {
-        return static_cast<std::uint64_t>(std::clamp(v, 0, max));
-    };
-    put_number(line, bounded(e.seconds, MAX_SECONDS));
+    encoding::append_decimal(line, bounded(e.chars, MAX_COUNT));
     line.push_back(' ');
-    put_number(line, bounded(e.chars, MAX_COUNT));
+    encoding::append_decimal(line, bounded(e.keystrokes, MAX_COUNT));
     line.push_back(' ');
-    put_number(line, bounded(e.keystrokes, MAX_COUNT));
-    line.push_back(' ');
-    put_number(line, bounded(e.misses, MAX_COUNT));
-    line.push_back(' ');
-    const std::uint64_t tenths = bounded(e.speed_tenths, MAX_SPEED_TENTHS);
-    put_number(line, tenths / 10);
+    encoding::append_decimal(line, bounded(e.misses, MAX_COUNT));
+}
+
+void put_speed(std::string& line, std::int32_t speed_tenths) {
+    const std::uint64_t tenths = bounded(speed_tenths, MAX_SPEED_TENTHS);
+    encoding::append_decimal(line, tenths / 10);
     line.push_back('.');
     line.push_back(static_cast<char>('0' + tenths % 10));
+}
 
-    // Keys in ascending order, each once, only those asked at all.
-    line.push_back(' ');
-    std::uint32_t missed_of[128] = {};
+// Keys in ascending order, each once, only those asked at all; `missed_of`
+// gets each key's misses as written, which bound its confusions.
+void put_keys(std::string& line, const Entry& e, std::uint32_t (&missed_of)[128]) {
     bool any_key = false;
     std::array<KeyCount, 128> keys{};
     std::size_t key_count = 0;
@@ -370,17 +385,18 @@ std::string format_line(const Entry& e) {
         any_key = true;
         put_key(line, k.key);
         line.push_back('=');
-        put_number(line, k.asked);
+        encoding::append_decimal(line, k.asked);
         if (k.missed > 0) {
             line.push_back('/');
-            put_number(line, k.missed);
+            encoding::append_decimal(line, k.missed);
         }
     }
     if (!any_key) line.push_back('-');
+}
 
-    // Confusions, most frequent first; each kept within its key's misses, and the
-    // rarest left off when the line would grow too long.
-    line.push_back(' ');
+// Confusions, most frequent first; each kept within its key's misses, and the
+// rarest left off when the line would grow too long.
+void put_confusions(std::string& line, const Entry& e, std::uint32_t (&missed_of)[128]) {
     std::array<Confusion, MAX_CONFUSIONS> sorted{};
     std::size_t n = std::min<std::size_t>(e.confusion_count, MAX_CONFUSIONS);
     std::copy_n(e.confusions.begin(), n, sorted.begin());
@@ -399,45 +415,48 @@ std::string format_line(const Entry& e) {
         item.push_back('>');
         put_key(item, x.typed);
         item.push_back(':');
-        put_number(item, count);
+        encoding::append_decimal(item, count);
         if (line.size() + item.size() > MAX_LINE_LENGTH) break;
         missed_of[x.asked] -= count;
         line.append(item);
         any_confusion = true;
     }
     if (!any_confusion) line.push_back('-');
+}
+
+}  // namespace
+
+std::string format_line(const Entry& e) {
+    std::string line;
+    line.reserve(128);
+    std::uint32_t missed_of[128] = {};
+    put_stamp(line, e.end);
+    line.push_back(' ');
+    put_item(line, e.item);
+    line.push_back(' ');
+    put_outcome(line, e.outcome);
+    line.push_back(' ');
+    put_counts(line, e);
+    line.push_back(' ');
+    put_speed(line, e.speed_tenths);
+    line.push_back(' ');
+    put_keys(line, e, missed_of);
+    line.push_back(' ');
+    put_confusions(line, e, missed_of);
     line.push_back('\n');
     return line;
 }
 
-bool parse_line(std::string_view line, Entry& e) {
+bool parse_line(std::string_view line, Entry& e, int version, const catalogue::ItemIds& ids) {
+    if (version < 1 || version > FORMAT_VERSION) return false;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.size() > MAX_LINE_LENGTH) return false;
     Cursor c{reinterpret_cast<const unsigned char*>(line.data()),
              reinterpret_cast<const unsigned char*>(line.data()) + line.size()};
-    if (!parse_stamp(c, e.end) || !c.take(' ')) return false;
-    if (!parse_item(c.field(), e) || !c.take(' ')) return false;
-    const std::size_t rest = static_cast<std::size_t>(c.end - c.p);
-    if (rest >= 4 && std::memcmp(c.p, "done", 4) == 0) {
-        e.outcome = Outcome::DONE;
-        c.p += 4;
-    } else if (rest >= 6 && std::memcmp(c.p, "broken", 6) == 0) {
-        e.outcome = Outcome::BROKEN_OFF;
-        c.p += 6;
-    } else {
-        return false;
-    }
-    std::uint32_t whole, tenth;
-    if (!c.take(' ') || !c.number(MAX_SECONDS, e.seconds) || !c.take(' ') || !c.number(MAX_COUNT, e.chars) ||
-        !c.take(' ') || !c.number(MAX_COUNT, e.keystrokes) || !c.take(' ') || !c.number(MAX_COUNT, e.misses) ||
-        !c.take(' ') || !c.number(static_cast<std::uint32_t>(MAX_SPEED_TENTHS / 10), whole) || !c.take('.')) {
-        return false;
-    }
-    if (c.at_end() || *c.p < '0' || *c.p > '9') return false;
-    tenth = static_cast<std::uint32_t>(*c.p++ - '0');
-    e.speed_tenths = static_cast<std::int32_t>(whole * 10 + tenth);
-    if (!c.take(' ') || !parse_keys(c, e) || !c.take(' ') || !parse_confusions(c, e) || !c.at_end()) return false;
-    return confusions_fit_keys(e);
+    return parse_stamp(c, e.end) && c.take(' ') && parse_item(c.field(), ids, e) && c.take(' ') &&
+           parse_outcome(c, e.outcome) && c.take(' ') && parse_counts(c, e) && c.take(' ') &&
+           parse_speed(c, e.speed_tenths) && c.take(' ') && parse_keys(c, e) && c.take(' ') &&
+           parse_confusions(c, e) && c.at_end() && confusions_fit_keys(e);
 }
 
 std::string escape_name(std::string_view raw) {
@@ -471,8 +490,11 @@ std::string unescape_name(std::string_view escaped) {
     return out;
 }
 
-std::string words_item(std::string_view file_name) {
-    std::string item = "words:";
+namespace {
+
+// `prefix` and the escaped file name, cut at an escape's boundary to MAX_ITEM_LENGTH.
+std::string file_item(std::string_view prefix, std::string_view file_name) {
+    std::string item(prefix);
     for (const char ch : file_name) {
         const auto c = static_cast<unsigned char>(ch);
         const std::size_t width = is_plain_name_byte(c) ? 1 : 3;
@@ -485,5 +507,11 @@ std::string words_item(std::string_view file_name) {
     }
     return item;
 }
+
+}  // namespace
+
+std::string words_item(std::string_view file_name) { return file_item("words:", file_name); }
+
+std::string kana_file_item(std::string_view file_name) { return file_item("kana:", file_name); }
 
 }  // namespace history

@@ -59,6 +59,12 @@ std::int32_t monotonic_seconds() {
     return static_cast<std::int32_t>(now.tv_sec);
 }
 
+std::int64_t monotonic_milliseconds() {
+    timespec now{};
+    clock_gettime(AWAKE_CLOCK, &now);
+    return std::int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1'000'000;
+}
+
 void local_date_text(char out[9]) {
     std::tm now{};
     if (!wall_clock(now)) {

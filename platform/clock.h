@@ -13,6 +13,8 @@ std::chrono::nanoseconds monotonic_now();
 // The same clock in whole seconds: the calendar time (only differences are used,
 // so setting the wall clock back never gives a negative duration).
 std::int32_t monotonic_seconds();
+// The same clock in whole milliseconds: the time of a keystroke.
+std::int64_t monotonic_milliseconds();
 // The local date as "MM/DD/YY" and the local time as "HH:MM:SS", each with its
 // terminating zero in 9 bytes; "00/00/00" and "00:00:00" if the clock cannot be read.
 void local_date_text(char out[9]);

@@ -41,6 +41,16 @@ TEST(Clock, CalendarSecondsAreTheMonotonicClockInWholeSeconds) {
     EXPECT_LE(seconds, std::chrono::floor<std::chrono::seconds>(after).count());
 }
 
+TEST(Clock, MillisecondsAreTheSameClockAsTheSeconds) {
+    const auto before = platform::monotonic_now();
+    const std::int64_t ms = platform::monotonic_milliseconds();
+    const std::int32_t seconds = platform::monotonic_seconds();
+    const auto after = platform::monotonic_now();
+    EXPECT_GE(ms, std::chrono::floor<std::chrono::milliseconds>(before).count());
+    EXPECT_LE(ms, std::chrono::floor<std::chrono::milliseconds>(after).count());
+    EXPECT_LE(ms / 1000, seconds);  // read first, so never a later second
+}
+
 TEST(Clock, SleepLastsAtLeastItsLength) {
     const auto before = platform::monotonic_now();
     platform::sleep_for(std::chrono::milliseconds(20));

@@ -35,6 +35,8 @@ void Io::full_date_text(char out[11]) {
     for (int i = 0; i < 11; ++i) out[i] = text[i];
 }
 
+std::int64_t Io::monotonic_milliseconds() { return std::int64_t{calendar_seconds()} * 1000; }
+
 Io& io() { return *current; }
 
 Io* set_io(Io* backend) {

@@ -27,6 +27,10 @@ public:
     virtual std::int16_t wait_key() = 0;
     // Calendar time in whole seconds; only differences are meaningful.
     virtual std::int32_t calendar_seconds() = 0;
+    // The same clock in milliseconds (calendar_seconds() is this ÷ 1000, rounded
+    // down); only differences are meaningful. It times keystrokes. A backend
+    // without a finer clock gives the whole seconds in milliseconds.
+    virtual std::int64_t monotonic_milliseconds();
     // Today's date as "MM/DD/YY" and the time of day as "HH:MM:SS", each written
     // with its terminating zero into 9 bytes.
     virtual void date_text(char out[9]) = 0;

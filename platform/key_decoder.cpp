@@ -8,6 +8,9 @@
 //   ESC [ {20..3F} {40..7E}       no key (CSI: cursor, function, modified keys)
 //   ESC [ [ {40..7E}              no key (Linux console F1..F5)
 //   ESC O {20..3F} {40..7E}       no key (SS3: keypad and F1..F4)
+//   ESC P ... ESC \               no key (a control string: the terminal's answer
+//                                 to a question; its text kept for the asker)
+//   ESC [ ? {20..3F} c            no key (device attributes; noted for the asker)
 //   ESC <key>                     no key (Alt + key; ESC ESC <key> likewise)
 //   UTF-8 U+FF61..U+FF9F          A1..DF (half-width katakana, so kana lock works)
 //   UTF-8, any other non-ASCII    no key; malformed bytes: no key
@@ -22,6 +25,9 @@ namespace platform {
 namespace {
 
 constexpr std::uint8_t ESC = 0x1B;
+constexpr std::uint8_t CAN = 0x18;  // cancels a control string
+constexpr std::uint8_t SUB = 0x1A;  // likewise
+constexpr std::size_t CONTROL_LIMIT = 64;  // the answers asked for are a few bytes
 
 constexpr bool is_sequence_middle(std::uint8_t b) { return b >= 0x20 && b <= 0x3F; }
 constexpr bool is_final(std::uint8_t b) { return b >= 0x40 && b <= 0x7E; }
@@ -72,9 +78,23 @@ void KeyDecoder::finish() {
     meta_ = false;
 }
 
-// Only escapes wait on the clock; a half character waits for its bytes.
+std::optional<std::string> KeyDecoder::take_control_string() {
+    std::optional<std::string> taken = std::move(control_string_);
+    control_string_.reset();
+    return taken;
+}
+
+bool KeyDecoder::take_device_attributes() {
+    const bool seen = device_attributes_;
+    device_attributes_ = false;
+    return seen;
+}
+
+// Only escapes wait on the clock (a control string too: an Alt+P typed alone
+// must not swallow the keys after it); a half character waits for its bytes.
 bool KeyDecoder::waits_on_timeout() const {
-    return state_ == State::Escape || state_ == State::Sequence || state_ == State::LinuxFKey;
+    return state_ == State::Escape || state_ == State::Sequence || state_ == State::LinuxFKey ||
+           state_ == State::Control || state_ == State::ControlEsc;
 }
 
 void KeyDecoder::expire(Time now) {
@@ -108,13 +128,16 @@ void KeyDecoder::take(std::uint8_t byte) {
     case State::Escape: after_escape(byte); return;
     case State::Sequence: in_sequence(byte); return;
     case State::LinuxFKey: in_linux_fkey(byte); return;
+    case State::Control: in_control(byte); return;
+    case State::ControlEsc: after_control_escape(byte); return;
     case State::Utf8: in_utf8(byte); return;
     case State::ShiftJisTrail: after_sjis_lead(byte); return;
     }
 }
 
 // A sequence has ended with its final byte: no key.
-void KeyDecoder::sequence_done() {
+void KeyDecoder::sequence_done(std::uint8_t final_byte) {
+    if (sequence_csi_ && sequence_private_ && final_byte == 'c') device_attributes_ = true;
     emit(Outcome::Discard);
     state_ = State::Ground;
     meta_ = false;
@@ -127,9 +150,17 @@ void KeyDecoder::after_escape(std::uint8_t byte) {
     } else if (byte == '[') {
         state_ = State::Sequence;
         sequence_start_ = true;
+        sequence_csi_ = true;
+        sequence_private_ = false;
     } else if (byte == 'O') {
         state_ = State::Sequence;
         sequence_start_ = false;
+        sequence_csi_ = false;
+        sequence_private_ = false;
+    } else if (byte == 'P') {
+        state_ = State::Control;
+        control_.clear();
+        control_cut_ = false;
     } else {
         state_ = State::Ground;
         meta_ = true;
@@ -141,9 +172,10 @@ void KeyDecoder::in_sequence(std::uint8_t byte) {
     if (sequence_start_ && byte == '[') {
         state_ = State::LinuxFKey;
     } else if (is_sequence_middle(byte)) {
+        if (sequence_start_ && byte == '?') sequence_private_ = true;
         sequence_start_ = false;
     } else if (is_final(byte)) {
-        sequence_done();
+        sequence_done(byte);
     } else {
         torn(byte);
     }
@@ -151,10 +183,36 @@ void KeyDecoder::in_sequence(std::uint8_t byte) {
 
 void KeyDecoder::in_linux_fkey(std::uint8_t byte) {
     if (is_final(byte)) {
-        sequence_done();
+        sequence_done(0);
     } else {
         torn(byte);
     }
+}
+
+void KeyDecoder::in_control(std::uint8_t byte) {
+    if (byte == ESC) {
+        state_ = State::ControlEsc;
+    } else if (byte == CAN || byte == SUB) {
+        sequence_done(0);  // cancelled: no answer
+    } else if (control_.size() < CONTROL_LIMIT) {
+        control_.push_back(static_cast<char>(byte));
+    } else {
+        control_cut_ = true;
+    }
+}
+
+// ESC \ ends the string; an ESC followed by anything else ends it too, as
+// no answer, and begins an escape of its own.
+void KeyDecoder::after_control_escape(std::uint8_t byte) {
+    if (byte == '\\') {
+        if (!control_cut_) control_string_ = control_;
+        sequence_done(0);
+        return;
+    }
+    emit(Outcome::Discard);
+    state_ = State::Escape;
+    meta_ = false;
+    after_escape(byte);
 }
 
 void KeyDecoder::in_utf8(std::uint8_t byte) {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -52,12 +53,21 @@ public:
     // ESC, anything else no key).
     void finish();
 
+    // The terminal's answers to the program's questions, each no key: the
+    // text of the latest control string (between ESC P and ESC \), once, and
+    // whether its primary device attributes (ESC [ ? ... c) have come since
+    // the last look.
+    std::optional<std::string> take_control_string();
+    bool take_device_attributes();
+
 private:
     enum class State {
         Ground,       // between keys
         Escape,       // after ESC
         Sequence,     // inside CSI or SS3: parameters and intermediates until a final byte
         LinuxFKey,    // after ESC [ [ (the Linux console's F1..F5): one final byte
+        Control,      // inside a control string (ESC P): any bytes until ESC \ (ST)
+        ControlEsc,   // ESC inside a control string: ST when '\' follows
         Utf8,         // inside a multi-byte UTF-8 character
         ShiftJisTrail // after a Shift-JIS lead byte
     };
@@ -68,9 +78,11 @@ private:
     void after_escape(std::uint8_t byte);
     void in_sequence(std::uint8_t byte);
     void in_linux_fkey(std::uint8_t byte);
+    void in_control(std::uint8_t byte);
+    void after_control_escape(std::uint8_t byte);
     void in_utf8(std::uint8_t byte);
     void after_sjis_lead(std::uint8_t byte);
-    void sequence_done();
+    void sequence_done(std::uint8_t final_byte);
     void expire(Time now);
     bool waits_on_timeout() const;
     void emit(Outcome outcome, std::int16_t key = 0);
@@ -81,6 +93,12 @@ private:
     State state_ = State::Ground;
     bool meta_ = false;           // the key being decoded was preceded by ESC (Alt): no key
     bool sequence_start_ = false; // Sequence: nothing after ESC [ yet
+    bool sequence_csi_ = false;   // Sequence: begun by ESC [ (not ESC O)
+    bool sequence_private_ = false;  // Sequence: ESC [ ? (the terminal's reports)
+    std::string control_;         // Control: the string so far (cut at CONTROL_LIMIT)
+    bool control_cut_ = false;    // Control: longer than CONTROL_LIMIT; not kept
+    std::optional<std::string> control_string_;  // the latest complete one, not yet taken
+    bool device_attributes_ = false;             // ESC [ ? ... c came, not yet taken
     Time last_byte_{};            // arrival of the latest byte, for the escape timeout
     int utf8_needed_ = 0;         // Utf8: continuation bytes still to come
     char32_t code_point_ = 0;     // Utf8: the bits gathered so far

@@ -110,6 +110,14 @@ const Row rows[] = {
     {"Ss3WithModifier",               U, {{"\x1bO5Q", 0}},                                 "-"},
     {"OpenSs3AtTimeoutIsNoKey",       U, {{"\x1bO", 0}, {"", 50}},                         "-"},
     {"EscOAfterTimeoutIsEscThenO",    U, {{"\x1b", 0}, {"O", 50}},                         "27 79"},
+    {"CursorShapeAnswerIsNoKey",      U, {{"\x1bP1$r2 q\x1b\\", 0}},                       "-"},
+    {"AnswerBetweenKeys",             U, {{"a\x1bP1$r2 q\x1b\\b", 0}},                     "97 - 98"},
+    {"ControlStringCancelled",        U, {{"\x1bP1$r\x18" "a", 0}},                        "- 97"},
+    {"ControlStringTornByEsc",        U, {{"\x1bP1$r\x1b[A", 0}},                          "- -"},
+    {"LongControlStringIsOneNoKey",   U, {{"\x1bP" + std::string(500, '1') + "\x1b\\a", 0}}, "- 97"},
+    {"OpenControlStringAtTimeout",    U, {{"\x1bP1$r", 0}, {"", 49}, {"", 50}},            "-"},
+    {"AltPThenKeyAfterTimeout",       U, {{"\x1bP", 0}, {"a", 50}},                        "- 97"},
+    {"SjisCursorShapeAnswer",         S, {{"\x1bP1$r6 q\x1b\\a", 0}},                      "- 97"},
 
     {"KatakanaA",                     U, {{"\xef\xbd\xb1", 0}},                            "177"},
     {"FirstHalfWidthKana",            U, {{"\xef\xbd\xa1", 0}},                            "161"},
@@ -198,6 +206,7 @@ const Whole wholes[] = {
     {"AltKatakana",     U, "\x1b\xef\xbd\xb1",   "-",   49},
     {"SjisKanji",       S, "\x88\x9f",           "-",   5000},
     {"SjisCursorUp",    S, "\x1b[A",             "-",   49},
+    {"ShapeAnswer",     U, "\x1bP1$r2 q\x1b\\",   "-",   49},
 };
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyDecoderSplits, testing::ValuesIn(wholes),
@@ -234,6 +243,29 @@ TEST(KeyDecoder, FinishResolvesWhatIsOpen) {
         decoder.finish();
         EXPECT_EQ(drain(decoder, 0ms), c.expected);
     }
+}
+
+// The terminal's answers are kept for the one who asked, each once: the text
+// of a whole control string (not of a cut or cancelled one) and the arrival
+// of the device attributes.
+TEST(KeyDecoder, AnswersAreKeptForTheAsker) {
+    KeyDecoder decoder;
+    EXPECT_EQ(decoder.take_control_string(), std::nullopt);
+    EXPECT_FALSE(decoder.take_device_attributes());
+    decoder.add("\x1bP1$r", 0ms);
+    decoder.add("6 q\x1b", 1ms);
+    EXPECT_EQ(decoder.take_control_string(), std::nullopt) << "not yet whole";
+    decoder.add("\\\x1b[?64;1c", 2ms);
+    EXPECT_EQ(decoder.take_control_string(), std::string("1$r6 q"));
+    EXPECT_EQ(decoder.take_control_string(), std::nullopt);
+    EXPECT_TRUE(decoder.take_device_attributes());
+    EXPECT_FALSE(decoder.take_device_attributes());
+    decoder.add("\x1b[1;1R\x1b[c\x1bOc", 3ms);
+    EXPECT_FALSE(decoder.take_device_attributes()) << "only ESC [ ? ... c";
+    decoder.add("\x1bP1$r2 q\x18", 4ms);
+    decoder.add("\x1bP" + std::string(100, 'x') + "\x1b\\", 5ms);
+    EXPECT_EQ(decoder.take_control_string(), std::nullopt) << "cancelled, and too long";
+    EXPECT_EQ(drain(decoder, 5ms), "- - - - - - -");
 }
 
 TEST(KeyDecoder, KeysComeOutInArrivalOrderAcrossManyReads) {

@@ -15,6 +15,9 @@ namespace platform {
 namespace {
 
 static_assert(std::atomic<int>::is_always_lock_free, "flags set from signal handlers");
+static_assert(std::string_view(EMERGENCY_RESTORE).substr(EMERGENCY_CURSOR_AT, EMERGENCY_CURSOR_SHAPE.size()) ==
+                  EMERGENCY_CURSOR_SHAPE,
+              "the cursor shape's place in the restore string");
 
 std::atomic<int> end_flag{0};        // SIGTERM or SIGHUP arrived
 std::atomic<int> resized_flag{0};    // SIGWINCH since the last look
@@ -30,6 +33,13 @@ std::atomic<int> emergency_armed{0};
 int emergency_out = -1;
 int emergency_tty = -1;
 termios emergency_termios{};
+// The restore string, with the cursor shape of the run: written into the
+// buffer not in use, then made the one in use, so a handler never reads one
+// half-written.
+constexpr std::size_t RESTORE_ROOM = 96;
+char emergency_restore[2][RESTORE_ROOM];
+std::size_t emergency_length[2] = {0, 0};
+std::atomic<int> emergency_current{0};
 
 // The signals that end the process by default. Real faults among them return
 // from the handler and fault again under the previous action, which keeps the
@@ -77,7 +87,8 @@ void on_terminal_event(int signal_number) {
 
 void on_fatal(int signal_number, siginfo_t* info, void*) {
     if (emergency_armed.exchange(0) != 0) {
-        write_fully(emergency_out, std::string_view(EMERGENCY_RESTORE, sizeof EMERGENCY_RESTORE - 1));
+        const int current = emergency_current.load();
+        write_fully(emergency_out, std::string_view(emergency_restore[current], emergency_length[current]));
         if (emergency_tty >= 0) tcsetattr(emergency_tty, TCSANOW, &emergency_termios);
     }
     for (std::size_t i = 0; i < FATAL_COUNT; ++i) {
@@ -230,7 +241,21 @@ void arm_emergency_restore(int out_fd, int tty_fd, const termios& saved) {
     emergency_out = out_fd;
     emergency_tty = tty_fd;
     emergency_termios = saved;
+    if (emergency_length[emergency_current.load()] == 0) set_emergency_cursor_restore(EMERGENCY_CURSOR_SHAPE);
     emergency_armed.store(1);  // seq_cst: the fields above are in place first
+}
+
+void set_emergency_cursor_restore(std::string_view shape) {
+    const std::string_view before(EMERGENCY_RESTORE, EMERGENCY_CURSOR_AT);
+    const std::string_view after(EMERGENCY_RESTORE + EMERGENCY_CURSOR_AT + EMERGENCY_CURSOR_SHAPE.size());
+    if (before.size() + shape.size() + after.size() > RESTORE_ROOM) shape = EMERGENCY_CURSOR_SHAPE;
+    const int spare = 1 - emergency_current.load();
+    char* out = emergency_restore[spare];
+    std::size_t n = 0;
+    for (std::string_view part : {before, shape, after})
+        for (char c : part) out[n++] = c;
+    emergency_length[spare] = n;
+    emergency_current.store(spare);  // seq_cst: the buffer is whole first
 }
 
 void disarm_emergency_restore() { emergency_armed.store(0); }

@@ -6,6 +6,9 @@
 
 #include <termios.h>
 
+#include <cstddef>
+#include <string_view>
+
 namespace platform {
 
 // Terminal events recorded since the last look.
@@ -34,19 +37,25 @@ void stop_process();
 // Drops a recorded SIGCONT: the one that ended stop_process has been answered.
 void forget_continued();
 
-// What a fatal signal puts back: `out_fd` receives the fixed restore string and,
+// What a fatal signal puts back: `out_fd` receives the restore string and,
 // if `tty_fd` >= 0, `saved` becomes its terminal attributes again.
 void arm_emergency_restore(int out_fd, int tty_fd, const termios& saved);
 void disarm_emergency_restore();
+// The cursor shape sequence in the restore string (EMERGENCY_CURSOR_SHAPE
+// until set): the user's own, once the terminal has told it.
+void set_emergency_cursor_restore(std::string_view shape);
 
 // Whether a signal's si_code says it was sent (kill, sigqueue, raise, a timer)
 // rather than raised by the processor at a faulting instruction. A sent fatal
 // signal is raised again by the handler; a fault is left to happen again.
 bool signal_was_sent(int si_code);
 
-// The fixed string a fatal signal writes: cancel any sequence cut short, reset
-// attributes, show the cursor in the terminal's own shape, autowrap on, back
-// to the main screen.
+// The string a fatal signal writes: cancel any sequence cut short, reset
+// attributes, show the cursor in the terminal's own shape (the one given by
+// set_emergency_cursor_restore in place of the default here), autowrap on,
+// back to the main screen.
 inline constexpr char EMERGENCY_RESTORE[] = "\x18\x1b[0m\x1b[?25h\x1b[0 q\x1b[?7h\x1b[?1049l";
+inline constexpr std::string_view EMERGENCY_CURSOR_SHAPE = "\x1b[0 q";
+inline constexpr std::size_t EMERGENCY_CURSOR_AT = 11;  // where it stands in EMERGENCY_RESTORE
 
 }  // namespace platform

@@ -13,9 +13,9 @@
 #include <ctime>
 #include <optional>
 
-#include "platform/codeset.h"
+#include "emulator/codeset.h"
+#include "emulator/size_notice.h"
 #include "platform/signals.h"
-#include "platform/size_notice.h"
 #include "platform/terminal_io.h"
 #include "platform/text_conversion.h"
 #include "platform/write_fully.h"
@@ -39,9 +39,10 @@ void stop_at_exit() {
 // English for a user who reads Japanese, in English otherwise.
 void refuse_size(int rows, int cols, int min_rows) {
     std::string text;
-    if (messages_in_japanese())
-        text += "norpelix: " + sjis_to_locale(size_request_sjis(min_rows) + size_now_sjis(cols, rows)) + "\n";
-    std::string english = size_request_english(min_rows) + " " + size_now_english(cols, rows);
+    if (emulator::messages_in_japanese())
+        text += "norpelix: " +
+                sjis_to_locale(emulator::size_request_sjis(min_rows) + emulator::size_now_sjis(cols, rows)) + "\n";
+    std::string english = emulator::size_request_english(min_rows) + " " + emulator::size_now_english(cols, rows);
     english[0] = 'p';  // after the program's name
     text += "norpelix: " + english + "\n";
     write_fully(STDERR_FILENO, text);
@@ -49,13 +50,13 @@ void refuse_size(int rows, int cols, int min_rows) {
 
 }  // namespace
 
-bool start_terminal(int min_rows) {
+bool start_terminal(int min_rows, bool monochrome) {
     if (active) return true;
 
     // Only the character set follows the environment: numbers keep the C
     // locale's decimal point.
     std::setlocale(LC_CTYPE, "");
-    const bool shift_jis = is_shift_jis_codeset(nl_langinfo(CODESET));
+    const bool shift_jis = emulator::is_shift_jis_codeset(nl_langinfo(CODESET));
     tzset();
 
     // A terminal that cannot show the screen is refused before anything is
@@ -70,8 +71,9 @@ bool start_terminal(int min_rows) {
 
     install_signal_handlers();
     terminal.emplace(STDIN_FILENO, STDOUT_FILENO,
-                     shift_jis ? Renderer::Mode::Passthrough : Renderer::Mode::Utf8,
+                     shift_jis ? emulator::Renderer::Mode::Passthrough : emulator::Renderer::Mode::Utf8,
                      shift_jis ? KeyDecoder::Charset::ShiftJis : KeyDecoder::Charset::Utf8, min_rows);
+    terminal->set_monochrome(monochrome);
     terminal->enter();
     watch_terminal_signals(true);
     set_io(&*terminal);

@@ -1,13 +1,19 @@
 // The real backend. What it writes of its own, around the renderer's output:
+//   ESC P $ q SP q ESC \  enter: what is the cursor's shape? (DECRQSS for
+//   ESC [c                DECSCUSR, then the device attributes, which every
+//                         terminal answers: the end of the answers)
 //   ESC [?1049h   enter: the alternate screen (the cursor saved)
 //   ESC [?7l      enter: autowrap off (the renderer makes every wrap explicit)
 //   ESC [3 SP q   enter: a blinking underline cursor, the console's (DECSCUSR;
 //                 a terminal that does not know it ignores it)
 //   ESC [0m       leave: attributes reset
 //   ESC [?25h     leave: cursor shown
-//   ESC [0 SP q   leave: the terminal's own cursor shape again
+//   ESC [n SP q   leave: the user's cursor shape as the terminal answered, or
+//                 where it did not, the terminfo entry's Se, else ESC [0 SP q
 //   ESC [?7h      leave: autowrap on
 //   ESC [?1049l   leave: the main screen (the cursor restored)
+// The answers come in with the keys and are no keys. They are waited for only
+// when the run ends within CURSOR_ANSWER_WAIT of the question.
 // The cursor shows only where the typist types: hidden while the program
 // waits for a key (wait_key: title, menus, position practice, footers, the
 // results screen), shown while a drill polls (read_key), and never while the
@@ -23,8 +29,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <optional>
 
 #include "platform/clock.h"
+#include "platform/cursor_shape.h"
 #include "platform/signals.h"
 #include "platform/write_fully.h"
 
@@ -33,7 +42,11 @@ namespace {
 
 constexpr std::int16_t KEY_ESC = 27;
 constexpr std::string_view ENTER_SEQUENCE = "\x1b[?1049h\x1b[?7l\x1b[3 q";
-constexpr std::string_view LEAVE_SEQUENCE = "\x1b[0m\x1b[?25h\x1b[0 q\x1b[?7h\x1b[?1049l";
+constexpr std::string_view LEAVE_BEFORE_SHAPE = "\x1b[0m\x1b[?25h";
+constexpr std::string_view LEAVE_AFTER_SHAPE = "\x1b[?7h\x1b[?1049l";
+// A terminal that answers at all answers within this; a run that ends sooner
+// waits for the rest of it, never longer.
+constexpr std::chrono::milliseconds CURSOR_ANSWER_WAIT(200);
 
 // The input terminal's attributes for reading single keys: no echo, no line
 // editing, no signals from keys (Ctrl-C reads 3, Ctrl-Z 26), no flow control
@@ -67,12 +80,13 @@ int milliseconds_until(std::chrono::nanoseconds when, std::chrono::nanoseconds n
 
 }  // namespace
 
-TerminalIo::TerminalIo(int in_fd, int out_fd, Renderer::Mode mode, KeyDecoder::Charset charset,
+TerminalIo::TerminalIo(int in_fd, int out_fd, emulator::Renderer::Mode mode, KeyDecoder::Charset charset,
                        int min_rows)
     : in_fd_(in_fd), out_fd_(out_fd), renderer_(mode, min_rows), decoder_(charset) {
     in_tty_ = isatty(in_fd_) && tcgetattr(in_fd_, &saved_) == 0;
     out_tty_ = isatty(out_fd_);
     if (in_tty_) raw_ = raw_attributes(saved_);
+    cursor_restore_ = default_cursor_restore(std::getenv("TERM"));
 }
 
 void TerminalIo::enter() {
@@ -94,7 +108,15 @@ void TerminalIo::leave() {
 void TerminalIo::take_terminal() {
     termios none{};
     arm_emergency_restore(out_fd_, in_tty_ ? in_fd_ : -1, in_tty_ ? saved_ : none);
+    set_emergency_cursor_restore(cursor_restore_);
     if (in_tty_) set_attributes(in_fd_, raw_);
+    // Asked before the program's own shape is set, so the answer is the user's;
+    // only a terminal that both shows and types can answer.
+    if (in_tty_ && out_tty_) {
+        terminal_out_.append(CURSOR_SHAPE_QUESTION);
+        cursor_asked_at_ = monotonic_now();
+        cursor_awaited_ = true;
+    }
     terminal_out_.append(ENTER_SEQUENCE);
 }
 
@@ -103,7 +125,10 @@ void TerminalIo::take_terminal() {
 void TerminalIo::give_back_terminal(bool drop_typeahead) {
     renderer_.render(program_out_, terminal_out_);
     program_out_.clear();
-    terminal_out_.append(LEAVE_SEQUENCE);
+    await_cursor_answer();
+    terminal_out_.append(LEAVE_BEFORE_SHAPE);
+    terminal_out_.append(cursor_restore_);
+    terminal_out_.append(LEAVE_AFTER_SHAPE);
     send();
     if (in_tty_) {
         // Keys meant for the trainer must not run as shell commands.
@@ -111,6 +136,35 @@ void TerminalIo::give_back_terminal(bool drop_typeahead) {
         set_attributes(in_fd_, saved_);
     }
     disarm_emergency_restore();
+}
+
+// The terminal's answers that have come with the keys: a shape becomes the
+// one given back; the device attributes say that no other answer is coming.
+void TerminalIo::note_answers() {
+    if (const std::optional<std::string> answer = decoder_.take_control_string()) {
+        if (const std::optional<int> style = cursor_style_of_answer(*answer)) {
+            cursor_restore_ = cursor_style_sequence(*style);
+            set_emergency_cursor_restore(cursor_restore_);
+        }
+        cursor_awaited_ = false;
+    }
+    if (decoder_.take_device_attributes()) cursor_awaited_ = false;
+}
+
+// At the end of a run that began a moment ago: the rest of the answer's
+// time waited for (input alone; a signal does not cut it short), what comes
+// meanwhile read as keys are.
+void TerminalIo::await_cursor_answer() {
+    while (cursor_awaited_ && !input_ended_ && !output_dead_) {
+        const int left = milliseconds_until(cursor_asked_at_ + CURSOR_ANSWER_WAIT, monotonic_now());
+        if (left <= 0) break;
+        pollfd fd{in_fd_, POLLIN, 0};
+        const int ready = poll(&fd, 1, left);
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0 || (fd.revents & (POLLIN | POLLHUP | POLLERR)) == 0) break;
+        read_input();
+    }
+    cursor_awaited_ = false;
 }
 
 // Tells the renderer the output terminal's size; what it draws in answer (a
@@ -238,6 +292,7 @@ void TerminalIo::read_input() {
     const ssize_t n = ::read(in_fd_, chunk, sizeof chunk);
     if (n > 0) {
         decoder_.add(std::string_view(chunk, static_cast<std::size_t>(n)), monotonic_now());
+        note_answers();
     } else if (n == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) {
         end_input();  // end of file, or EIO once the terminal has hung up
     }
@@ -294,6 +349,7 @@ void TerminalIo::resume() {
 }
 
 std::int32_t TerminalIo::calendar_seconds() { return monotonic_seconds(); }
+std::int64_t TerminalIo::monotonic_milliseconds() { return platform::monotonic_milliseconds(); }
 
 void TerminalIo::date_text(char out[9]) { local_date_text(out); }
 void TerminalIo::full_date_text(char out[11]) { local_full_date_text(out); }

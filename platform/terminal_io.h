@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include "emulator/renderer.h"
 #include "platform/io.h"
 #include "platform/key_decoder.h"
-#include "platform/renderer.h"
 
 namespace platform {
 
@@ -19,7 +19,7 @@ class TerminalIo final : public Io {
 public:
     // Reads keys from `in_fd` and writes the screen to `out_fd`. Nothing is
     // changed on either until enter().
-    TerminalIo(int in_fd, int out_fd, Renderer::Mode mode, KeyDecoder::Charset charset, int min_rows);
+    TerminalIo(int in_fd, int out_fd, emulator::Renderer::Mode mode, KeyDecoder::Charset charset, int min_rows);
     TerminalIo(const TerminalIo&) = delete;
     TerminalIo& operator=(const TerminalIo&) = delete;
 
@@ -27,11 +27,13 @@ public:
     // alternate screen, autowrap off; the renderer learns the terminal's size.
     void enter();
     // Gives it back as it was found: the program's output flushed, attributes
-    // reset, cursor shown, autowrap on, the main screen, the terminal attributes
+    // reset, cursor shown in the user's shape (asked at enter()), autowrap on, the main screen, the terminal attributes
     // of the input restored and its unread keys dropped. Tolerates a terminal
     // that has gone away. From then on output is dropped and every key read is
     // ESC; the clock goes on.
     void leave();
+    // The screen without colour (NO_COLOR, --color=never); before enter().
+    void set_monochrome(bool on) { renderer_.set_monochrome(on); }
 
     // Io
     void write(std::string_view bytes) override;
@@ -39,6 +41,7 @@ public:
     std::int16_t read_key() override;
     std::int16_t wait_key() override;
     std::int32_t calendar_seconds() override;
+    std::int64_t monotonic_milliseconds() override;
     void date_text(char out[9]) override;
     void time_text(char out[9]) override;
     void full_date_text(char out[11]) override;
@@ -47,6 +50,8 @@ public:
 
 private:
     void take_terminal();
+    void note_answers();
+    void await_cursor_answer();
     void give_back_terminal(bool drop_typeahead);
     void service_signals();
     void suspend();
@@ -70,10 +75,13 @@ private:
     bool input_ended_ = false;   // end of file, hang-up or a read error on in_fd_
     bool poll_refused_ = false;  // poll(2) answered POLLNVAL for the open in_fd_: select(2) waits
     bool output_dead_ = false;   // a write failed for good; output is dropped
-    Renderer renderer_;          // program bytes to terminal bytes, with the shadow screen
+    emulator::Renderer renderer_;  // program bytes to terminal bytes, with the shadow screen
     KeyDecoder decoder_;         // terminal bytes to key codes
     std::string program_out_;    // written by the program, not yet flushed
     std::string terminal_out_;   // for the terminal, written by the next send()
+    std::string cursor_restore_;  // gives the user's cursor shape back (the default until answered)
+    bool cursor_awaited_ = false;  // the shape was asked and the answers have not come
+    std::chrono::nanoseconds cursor_asked_at_{};  // when (monotonic)
 };
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -27,17 +28,23 @@
 #include "platform/io.h"
 #include "platform/signals.h"
 #include "platform/terminal.h"
+#include "platform/terminfo.h"
 #include "testing/forkpty.h"
 #include "testing/process_info.h"
 #include "testing/sanitizers.h"
 #include "testing/terminal_settings.h"
+#include "testing/test_io.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-constexpr std::string_view ENTER = "\x1b[?1049h\x1b[?7l\x1b[3 q";
+// A terminal that shows and types is asked for its cursor shape first.
+constexpr std::string_view ENTER = "\x1bP$q q\x1b\\\x1b[c\x1b[?1049h\x1b[?7l\x1b[3 q";
+constexpr std::string_view ENTER_UNASKED = "\x1b[?1049h\x1b[?7l\x1b[3 q";
+// The children's terminal has no terminfo entry and answers no question.
 constexpr std::string_view LEAVE = "\x1b[0m\x1b[?25h\x1b[0 q\x1b[?7h\x1b[?1049l";
+constexpr const char* UNKNOWN_TERMINAL = "norpelix-test-terminal";
 constexpr int TIMEOUT_MS = 30000;  // generous: the machine may be busy
 
 int report_fd = -1;  // in the child: where report() writes
@@ -79,6 +86,7 @@ public:
         if (pid_ == 0) {
             close(pipe_fds[0]);
             report_fd = pipe_fds[1];
+            setenv("TERM", UNKNOWN_TERMINAL, 1);
             _exit(body());
         }
         close(pipe_fds[1]);
@@ -303,7 +311,7 @@ TEST(Terminal, EndOfInputReadsEscFromThenOn) {
     EXPECT_EQ(child.reports(), "key 97\nkey 98\nkey 99\nkey 27\nkey 27\n");
     EXPECT_TRUE(testing_support::same_settings(child.attributes(), testing_support::fresh_terminal_settings()))
         << "input that is not a terminal leaves the terminal's attributes alone";
-    EXPECT_EQ(child.output().substr(0, ENTER.size()), ENTER);
+    EXPECT_EQ(child.output().substr(0, ENTER_UNASKED.size()), ENTER_UNASKED) << "no answer could be read";
     EXPECT_TRUE(ends_with(child.output(), LEAVE));
 }
 
@@ -443,7 +451,7 @@ TEST(Terminal, OutputThatIsNotATerminalIsNotRefused) {
     }
     close(file);
     unlink(path);
-    EXPECT_EQ(written.substr(0, ENTER.size()), ENTER);
+    EXPECT_EQ(written.substr(0, ENTER_UNASKED.size()), ENTER_UNASKED) << "nobody to answer a question";
     EXPECT_NE(written.find("hello"), std::string::npos);
     EXPECT_TRUE(ends_with(written, LEAVE));
 }
@@ -596,6 +604,90 @@ TEST(Terminal, ContinueAfterAStopItCouldNotSeeRepaintsWithoutTakingTheTerminalAg
     EXPECT_EQ(child.reports(), "started\nkey 120\nstopped\n") << "raw mode again: the key came alone";
     EXPECT_EQ(count_of(child.output().substr(mark), ENTER), 0u) << "the terminal was never given back";
     EXPECT_EQ(count_of(child.output().substr(mark), LEAVE), 1u);
+}
+
+// The terminal's answer to the shape question: no key, and the shape it names
+// is the one given back; a terminal that answers only the device attributes,
+// or answers nothing, gets the default; typed keys around the answer arrive.
+TEST(Terminal, TheCursorShapeTheTerminalAnswersIsTheOneGivenBack) {
+    struct Case {
+        const char* name;
+        const char* answer;   // what the terminal sends on the question
+        const char* restore;  // the shape sequence at the end
+    };
+    const Case cases[] = {
+        {"SteadyBar", "\x1bP1$r6 q\x1b\\\x1b[?64;1c", "\x1b[6 q"},
+        {"BlinkingBlock", "\x1bP1$r1 q\x1b\\\x1b[?62c", "\x1b[1 q"},
+        {"OldPolarity", "\x1bP0$r4 q\x1b\\\x1b[?62c", "\x1b[4 q"},
+        {"Refused", "\x1bP0$r\x1b\\\x1b[?62c", "\x1b[0 q"},
+        {"OnlyDeviceAttributes", "\x1b[?1;2c", "\x1b[0 q"},
+        {"Nothing", "", "\x1b[0 q"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PtyChild child(25, 80, [] { return start_and_report_keys(2, false); });
+        ASSERT_TRUE(child.wait_report("started"));
+        ASSERT_TRUE(child.wait_output(ENTER));
+        child.type(std::string("a") + c.answer + "b");
+        ASSERT_TRUE(child.wait_report("stopped"));
+        EXPECT_EQ(child.wait_exit(), 0);
+        EXPECT_EQ(child.reports(), "started\nkey 97\nkey 98\nstopped\n") << "the answer is no key";
+        const std::string leave = std::string("\x1b[0m\x1b[?25h") + c.restore + "\x1b[?7h\x1b[?1049l";
+        EXPECT_TRUE(ends_with(child.output(), leave)) << child.output();
+    }
+}
+
+// A run that ends at once waits a moment for an answer that is on its way,
+// and no longer than that for one that never comes.
+TEST(Terminal, AnEarlyEndWaitsBrieflyForTheAnswer) {
+    PtyChild late(25, 80, [] {
+        if (!platform::start_terminal(25)) return 2;
+        report("started");
+        platform::stop_terminal();
+        return 0;
+    });
+    ASSERT_TRUE(late.wait_output(ENTER));
+    late.type("\x1bP1$r2 q\x1b\\\x1b[?62c");
+    EXPECT_EQ(late.wait_exit(), 0);
+    EXPECT_TRUE(ends_with(late.output(), "\x1b[0m\x1b[?25h\x1b[2 q\x1b[?7h\x1b[?1049l")) << late.output();
+
+    const auto before = std::chrono::steady_clock::now();
+    PtyChild silent(25, 80, [] {
+        if (!platform::start_terminal(25)) return 2;
+        platform::stop_terminal();
+        return 0;
+    });
+    EXPECT_EQ(silent.wait_exit(), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 20s) << "bounded";
+    EXPECT_TRUE(ends_with(silent.output(), LEAVE));
+}
+
+// Without an answer the terminal's own default as its terminfo entry has it
+// (Se), here from an entry in $TERMINFO.
+TEST(Terminal, WithoutAnAnswerTheTerminfoDefaultShapeIsGivenBack) {
+    // nx-se|test, Se=\E[2 q, (compiled; the extended part holds Se alone)
+    const std::string entry(
+        "\x1a\x01\x0b\x00\x00\x00\x00\x00\x00\x00\x00\x00"
+        "nx-se|test\x00"
+        "\x00"
+        "\x00\x00\x00\x00\x01\x00\x02\x00\x09\x00"
+        "\x00\x00\x00\x00"
+        "\x1b[2 q\x00Se\x00",
+        12 + 11 + 1 + 10 + 4 + 9);
+    testing_support::TempDir dir;
+    ASSERT_EQ(::mkdir((dir.path() + "/n").c_str(), 0755), 0);
+    dir.write("n/nx-se", entry);
+    ASSERT_EQ(platform::terminfo_extended_string(entry, "Se"), std::string("\x1b[2 q"));
+    const std::string folder = dir.path();
+    PtyChild child(25, 80, [&] {
+        setenv("TERM", "nx-se", 1);
+        setenv("TERMINFO", folder.c_str(), 1);
+        return start_and_report_keys(1, false);
+    });
+    ASSERT_TRUE(child.wait_report("started"));
+    child.type("\x1b[?62cq");
+    EXPECT_EQ(child.wait_exit(), 0);
+    EXPECT_TRUE(ends_with(child.output(), "\x1b[0m\x1b[?25h\x1b[2 q\x1b[?7h\x1b[?1049l")) << child.output();
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include <cerrno>
 
-#include "platform/codeset.h"
+#include "emulator/codeset.h"
 
 namespace platform {
 namespace {
@@ -17,7 +17,7 @@ const iconv_t NO_CONVERTER = reinterpret_cast<iconv_t>(-1);  // what iconv_open 
 // One conversion descriptor for one call, closed again at its end.
 class Converter {
 public:
-    Converter() : cd_(open_shift_jis_to_utf8()) {}
+    Converter() : cd_(emulator::open_shift_jis_to_utf8()) {}
     ~Converter() {
         if (cd_ != NO_CONVERTER) iconv_close(cd_);
     }
@@ -56,7 +56,7 @@ private:
 
 bool locale_is_shift_jis() {
     const char* codeset = nl_langinfo(CODESET);
-    return codeset != nullptr && is_shift_jis_codeset(codeset);
+    return codeset != nullptr && emulator::is_shift_jis_codeset(codeset);
 }
 
 std::string sjis_to_utf8(std::string_view sjis) { return Converter().convert(sjis); }

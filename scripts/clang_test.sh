@@ -5,7 +5,7 @@
 # build. Then the program alone once more with nothing but POSIX 2008 and XSI
 # asked of the C library (_XOPEN_SOURCE=700, no _GNU_SOURCE), as on the BSDs
 # and macOS. Debian only (the GoogleTest sources' place).
-#   NORPELIX_JOBS   parallel jobs (default: the processors online)
+#   NORPELIX_JOBS   parallel jobs (default: the processors this process may use)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh

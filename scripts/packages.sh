@@ -123,8 +123,10 @@ missing_things() {
 # On Debian, the packages of NAMES that dpkg does not have installed.
 missing_debian_packages() {
   local p missing=""
-  for p in "$@"; do  # triggers pending (another dpkg run, say) still count as installed
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -qE "install ok (installed|triggers-pending|triggers-awaited)" || missing="$missing $p"
+  # Triggers pending, and half-configured while another dpkg run runs the
+  # package's triggers (man-db's, after any install), still count as installed.
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -qE "install ok (installed|triggers-pending|triggers-awaited|half-configured)" || missing="$missing $p"
   done
   # shellcheck disable=SC2086 # unquoted: single blanks between the words
   echo $missing
@@ -204,7 +206,74 @@ ensure_packages() {
   fi
 }
 
-# Jobs for the build: every processor the system has online.
+# Jobs for the build: the processors this process may run on (its CPU
+# affinity, as nproc counts them, not every processor online), fewer when a
+# cgroup's CPU quota allows less. NORPELIX_JOBS overrides.
 build_jobs() {
-  echo "${NORPELIX_JOBS:-$(getconf _NPROCESSORS_ONLN 2>/dev/null || echo 2)}"
+  if [ -n "${NORPELIX_JOBS:-}" ]; then
+    echo "$NORPELIX_JOBS"
+    return
+  fi
+  local cpus quota
+  cpus=$(usable_processors)
+  quota=$(cgroup_cpu_limit /sys/fs/cgroup /proc/self/cgroup)
+  if [ -n "$quota" ] && [ "$quota" -lt "$cpus" ]; then cpus=$quota; fi
+  echo "$cpus"
+}
+
+# The processors this process may be scheduled on: nproc (GNU coreutils and
+# the BSDs) reads the affinity mask; without it, those online. nproc also
+# answers OMP_NUM_THREADS and OMP_THREAD_LIMIT, which are not the build's.
+usable_processors() {
+  local n=""
+  if command -v nproc >/dev/null 2>&1; then
+    n=$(env -u OMP_NUM_THREADS -u OMP_THREAD_LIMIT nproc 2>/dev/null) || n=""
+  fi
+  case "$n" in '' | *[!0-9]* | 0) n=$(getconf _NPROCESSORS_ONLN 2>/dev/null) || n="" ;; esac
+  case "$n" in '' | *[!0-9]* | 0) n=2 ;; esac
+  echo "$n"
+}
+
+# The processors the CPU quota of the process's cgroup and of every cgroup
+# above it allow, rounded up (a quota of 1.5 processors runs two jobs); empty
+# when no quota is set. ROOT is where the cgroup file systems are mounted
+# (/sys/fs/cgroup), CGROUP_FILE the process's /proc/PID/cgroup. Reads cgroup
+# v2 (cpu.max: "QUOTA PERIOD" or "max PERIOD") and v1 (cpu.cfs_quota_us, -1
+# for none, and cpu.cfs_period_us, under the cpu controller's mount).
+cgroup_cpu_limit() {
+  local root=$1 cgroup_file=$2 best="" line controllers base rel quota period n
+  [ -r "$cgroup_file" ] || return 0
+  while IFS= read -r line; do
+    controllers=${line#*:}
+    rel=${controllers#*:}
+    rel=${rel#/}
+    rel=${rel%/}
+    controllers=${controllers%%:*}
+    case ",$controllers," in
+      ,,) base=$root ;;
+      *,cpu,*) base=$root/$controllers
+        [ -d "$base" ] || base=$root/cpu ;;
+      *) continue ;;
+    esac
+    # The process's own cgroup, then each one above it up to the mount.
+    while :; do
+      quota="" period=""
+      if [ -z "$controllers" ] && [ -r "$base/$rel/cpu.max" ]; then
+        read -r quota period <"$base/$rel/cpu.max" || true
+      elif [ -n "$controllers" ] && [ -r "$base/$rel/cpu.cfs_quota_us" ]; then
+        read -r quota <"$base/$rel/cpu.cfs_quota_us" || true
+        read -r period <"$base/$rel/cpu.cfs_period_us" || true
+      fi
+      case "$quota$period" in
+        '' | *[!0-9]*) ;;
+        *) if [ "$quota" -gt 0 ] && [ "$period" -gt 0 ]; then
+             n=$(((quota + period - 1) / period))
+             if [ -z "$best" ] || [ "$n" -lt "$best" ]; then best=$n; fi
+           fi ;;
+      esac
+      [ -n "$rel" ] || break
+      case "$rel" in */*) rel=${rel%/*} ;; *) rel="" ;; esac
+    done
+  done <"$cgroup_file"
+  echo "$best"
 }

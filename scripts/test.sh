@@ -4,7 +4,7 @@
 # says what to install and stops (scripts/packages.sh).
 #   NORPELIX_BUILD_DIR   build directory (default: build)
 #   NORPELIX_CMAKE_ARGS  extra arguments for cmake
-#   NORPELIX_JOBS        parallel jobs (default: the processors online)
+#   NORPELIX_JOBS        parallel jobs (default: the processors this process may use)
 #   CXX                  the C++ compiler (default: c++)
 set -euo pipefail
 cd "$(dirname "$0")/.."

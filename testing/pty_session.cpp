@@ -45,6 +45,7 @@ PtySession::PtySession(const Options& options)
       cols_(options.cols),
       console_rows_(options.console_rows > 0 ? options.console_rows : console_rows_for(options.args)) {
     term_ = std::make_unique<VtermTerminal>(rows_, cols_, true);
+    if (options.answers) term_->set_answer_sink(&answers_);
 
     winsize ws{};
     ws.ws_row = static_cast<unsigned short>(rows_);
@@ -88,6 +89,15 @@ PtySession::~PtySession() {
 void PtySession::feed(const char* bytes, std::size_t n) {
     output_.append(bytes, n);
     term_->write(std::string_view(bytes, n));
+    // The answers go back as a terminal sends them, after what they answer.
+    std::size_t done = 0;
+    for (int tries = 0; done < answers_.size() && master_ >= 0 && tries < 1000; ++tries) {
+        const ssize_t w = ::write(master_, answers_.data() + done, answers_.size() - done);
+        if (w > 0) done += static_cast<std::size_t>(w);
+        else if (w < 0 && (errno == EAGAIN || errno == EINTR)) poll(nullptr, 0, 1);
+        else break;
+    }
+    answers_.clear();
 }
 
 void PtySession::send(std::string_view bytes) {
@@ -208,6 +218,8 @@ PtySession::Cell PtySession::terminal_cell(int row, int col) const {
     out.fg = fg;
     out.bg = bg;
     out.underline = c.underline;
+    out.reverse = c.reverse;
+    out.bold = c.bold;
     return out;
 }
 

@@ -35,6 +35,8 @@ public:
         bool stdin_null = false;             // standard input from /dev/null
         std::vector<std::string> wrapper;    // e.g. {"strace", "-f", ...} put in front
         int console_rows = 0;                // rows the program draws (0: 25 with -m, else 24)
+        bool answers = false;                // the emulator answers the program's questions
+                                             // (cursor shape, device attributes, cursor position)
     };
 
     // What the user sees in one cell.
@@ -45,6 +47,8 @@ public:
         int fg = -1;            // 0-7, -1 = the terminal's default colour
         int bg = -1;
         bool underline = false;
+        bool reverse = false;   // reverse video (fg and bg above already swapped)
+        bool bold = false;
     };
 
     explicit PtySession(const Options& options);
@@ -125,6 +129,7 @@ private:
     int console_rows_;
     std::unique_ptr<VtermTerminal> term_;  // what the user sees
     std::string output_;
+    std::string answers_;  // the emulator's answers not yet written to the program
     int exit_status_ = -2;  // -2: still running
     double cpu_seconds_ = 0.0;
     std::chrono::steady_clock::time_point last_read_at_{};

@@ -57,7 +57,7 @@ std::string Screen::Cell::describe() const {
 
 Screen::Screen(int rows, int cols, int min_rows)
     : emulator_(std::make_unique<Emulator>(rows, cols)),
-      renderer_(platform::Renderer::Mode::Utf8, min_rows) {
+      renderer_(emulator::Renderer::Mode::Utf8, min_rows) {
     std::string out;
     renderer_.resize(rows, cols, out);
     emulator_->write(out);

@@ -19,7 +19,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/renderer.h"
+#include "emulator/renderer.h"
 
 namespace testing_support {
 
@@ -84,15 +84,15 @@ public:
     // Every row as text, numbered, for failure messages.
     std::string dump() const;
 
-    platform::Renderer& renderer() { return renderer_; }
-    const platform::Renderer& renderer() const { return renderer_; }
+    emulator::Renderer& renderer() { return renderer_; }
+    const emulator::Renderer& renderer() const { return renderer_; }
     // Every terminal byte the renderer has written so far.
     const std::string& terminal_bytes() const;
 
 private:
     struct Emulator;
     std::unique_ptr<Emulator> emulator_;
-    platform::Renderer renderer_;
+    emulator::Renderer renderer_;
 };
 
 // The colour's name ("magenta"; "default" for the terminal's own colours).

@@ -6,6 +6,7 @@
 #include <iconv.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -28,13 +29,17 @@ TestIo::TestIo(platform::TerminalVariant variant) : TestIo() { set_config(platfo
 
 TestIo::~TestIo() { platform::set_io(previous_); }
 
-TestIo& TestIo::key(std::int32_t at, std::int16_t code) {
-    script_.push_back(Key{at, code});
+TestIo& TestIo::key(std::int32_t at, std::int16_t code) { return key_at_ms(std::int64_t{at} * 1000, code); }
+
+TestIo& TestIo::type(std::int32_t at, std::string_view text) { return type_at_ms(std::int64_t{at} * 1000, text); }
+
+TestIo& TestIo::key_at_ms(std::int64_t at_ms, std::int16_t code) {
+    script_.push_back(Key{at_ms, code});
     return *this;
 }
 
-TestIo& TestIo::type(std::int32_t at, std::string_view text) {
-    for (char c : text) key(at, static_cast<std::int16_t>(static_cast<unsigned char>(c)));
+TestIo& TestIo::type_at_ms(std::int64_t at_ms, std::string_view text) {
+    for (char c : text) key_at_ms(at_ms, static_cast<std::int16_t>(static_cast<unsigned char>(c)));
     return *this;
 }
 
@@ -57,11 +62,14 @@ std::int16_t TestIo::past_end() {
 std::int16_t TestIo::read_key() {
     if (script_.empty()) return past_end();
     const Key next = script_.front();
-    if (START + next.at <= now_) {
+    const std::int64_t due = std::int64_t{START} * 1000 + next.at_ms;
+    if (due <= now_ms_) {
         script_.pop_front();
         return next.code;
     }
-    ++now_;  // nothing waiting: sleep until the next change of the clock's second
+    // Nothing waiting: sleep until the next key or the next change of the
+    // clock's second, whichever comes first.
+    now_ms_ = std::min(due, (now_ms_ / 1000 + 1) * 1000);
     return 0;
 }
 
@@ -70,7 +78,7 @@ std::int16_t TestIo::wait_key() {
         if (script_.empty()) return past_end();
         const Key next = script_.front();
         script_.pop_front();
-        if (START + next.at > now_) now_ = START + next.at;
+        now_ms_ = std::max(now_ms_, std::int64_t{START} * 1000 + next.at_ms);
         if (next.code != 0) return next.code;
     }
 }

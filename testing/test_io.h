@@ -1,5 +1,5 @@
-// The test backend of the seam: keys from a script, each at a given second of a
-// fake clock; every byte written is captured.
+// The test backend of the seam: keys from a script, each at a given second (or
+// millisecond) of a fake clock; every byte written is captured.
 #pragma once
 
 #include <chrono>
@@ -18,8 +18,8 @@ public:
     static constexpr std::int32_t START = 100000;  // calendar time at the script's second 0
 
     struct Key {
-        std::int32_t at;    // script second (START + at on the fake clock)
-        std::int16_t code;  // key code 1..255 (0 is delivered as "no key")
+        std::int64_t at_ms;  // script millisecond (START seconds + at_ms on the fake clock)
+        std::int16_t code;   // key code 1..255 (0 is delivered as "no key")
     };
 
     // Installs itself as the backend, for the terminal of the backend it
@@ -34,12 +34,18 @@ public:
     // served in the order queued; a key never arrives before its second.
     TestIo& key(std::int32_t at, std::int16_t code);
     TestIo& type(std::int32_t at, std::string_view text);
+    // The same at script millisecond `at_ms`: the fake clock's milliseconds
+    // stand there when the key is read, its seconds at at_ms ÷ 1000.
+    TestIo& key_at_ms(std::int64_t at_ms, std::int16_t code);
+    TestIo& type_at_ms(std::int64_t at_ms, std::string_view text);
 
     // Everything written so far; taking it empties the capture.
     const std::string& output() const { return output_; }
     std::string take_output();
     // The script second the fake clock stands at.
-    std::int32_t now() const { return now_ - START; }
+    std::int32_t now() const { return static_cast<std::int32_t>(now_ms_ / 1000) - START; }
+    // The script millisecond the fake clock stands at.
+    std::int64_t now_ms() const { return now_ms_ - std::int64_t{START} * 1000; }
     // Keys still waiting in the script.
     std::size_t keys_left() const { return script_.size(); }
     // Reads made after the script ran out (each answered with ESC).
@@ -54,7 +60,8 @@ public:
     void flush() override {}
     std::int16_t read_key() override;
     std::int16_t wait_key() override;
-    std::int32_t calendar_seconds() override { return now_; }
+    std::int32_t calendar_seconds() override { return static_cast<std::int32_t>(now_ms_ / 1000); }
+    std::int64_t monotonic_milliseconds() override { return now_ms_; }
     void date_text(char out[9]) override;
     void time_text(char out[9]) override;
     void pause(std::chrono::milliseconds length) override { pauses_.push_back(length); }
@@ -64,7 +71,7 @@ private:
 
     std::deque<Key> script_;
     std::string output_;
-    std::int32_t now_ = START;
+    std::int64_t now_ms_ = std::int64_t{START} * 1000;
     int reads_past_end_ = 0;
     std::vector<std::chrono::milliseconds> pauses_;
     platform::Io* previous_ = nullptr;

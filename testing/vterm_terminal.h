@@ -34,6 +34,7 @@ public:
         Colour fg, bg;
         bool reverse = false;
         bool underline = false;
+        bool bold = false;
     };
 
     // What the emulator reports of the terminal.
@@ -58,6 +59,13 @@ public:
     ~VtermTerminal() { vterm_free(vt_); }
     VtermTerminal(const VtermTerminal&) = delete;
     VtermTerminal& operator=(const VtermTerminal&) = delete;
+
+    // What the emulator sends back (its answers to questions) goes to `sink`,
+    // which must outlive the emulator; null: nowhere.
+    void set_answer_sink(std::string* sink) {
+        answer_sink_ = sink;
+        vterm_output_set_callback(vt_, sink != nullptr ? &VtermTerminal::on_output : nullptr, this);
+    }
 
     void write(std::string_view bytes) {
         if (!bytes.empty()) vterm_input_write(vt_, bytes.data(), bytes.size());
@@ -85,6 +93,7 @@ public:
         out.bg = colour_of(c.bg, false);
         out.reverse = c.attrs.reverse != 0;
         out.underline = c.attrs.underline != 0;
+        out.bold = c.attrs.bold != 0;
         return out;
     }
 
@@ -112,6 +121,10 @@ private:
                                                                                    : CursorShape::Block;
         return 1;
     }
+    static void on_output(const char* bytes, size_t n, void* user) {
+        auto* self = static_cast<VtermTerminal*>(user);
+        if (self->answer_sink_ != nullptr) self->answer_sink_->append(bytes, n);
+    }
     static int on_bell(void* user) {
         ++static_cast<Props*>(user)->bells;
         return 1;
@@ -129,6 +142,7 @@ private:
     VTermScreen* screen_ = nullptr;
     VTermScreenCallbacks callbacks_{};
     Props props_;
+    std::string* answer_sink_ = nullptr;
 };
 
 }  // namespace testing_support

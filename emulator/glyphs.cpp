@@ -1,0 +1,105 @@
+// Shift-JIS to UTF-8 for the screen, one character at a time, with the width
+// the C library's UTF-8 locale gives each character.
+#include "emulator/glyphs.h"
+
+#include <iconv.h>
+#include <locale.h>
+#include <wchar.h>
+
+#include "emulator/codeset.h"
+#include "encoding/utf8.h"
+
+namespace emulator {
+
+namespace {
+
+constexpr int LEADS = 60;
+constexpr int TRAILS = 0xFC - 0x40 + 1;
+
+constexpr int lead_index(unsigned char b) { return b <= 0x9F ? b - 0x81 : b - 0xE0 + 31; }
+
+// Display width of a code point as the C library's UTF-8 locale has it, without
+// touching the program's locale; `assumed` when no UTF-8 locale is installed.
+int display_width(char32_t cp, int assumed) {
+    static const locale_t utf8 = [] {
+        for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"}) {
+            if (locale_t loc = newlocale(LC_CTYPE_MASK, name, static_cast<locale_t>(nullptr))) return loc;
+        }
+        return static_cast<locale_t>(nullptr);
+    }();
+    if (utf8 == nullptr) return assumed;
+    const locale_t previous = uselocale(utf8);
+    const int w = wcwidth(static_cast<wchar_t>(cp));
+    uselocale(previous);
+    return w;
+}
+
+// The code point of the character iconv wrote.
+char32_t code_point(const char* s, int len) {
+    return encoding::decode_utf8(std::string_view(s, static_cast<std::size_t>(len))).code;
+}
+
+void set(GlyphTable::Glyph& g, const char* text, int len, GlyphTable::Glyph::Kind kind) {
+    for (int i = 0; i < len && i < 4; ++i) g.utf8[i] = text[i];
+    g.len = static_cast<std::uint8_t>(len);
+    g.kind = kind;
+}
+
+iconv_t descriptor(void* cd) { return static_cast<iconv_t>(cd); }
+const iconv_t NO_ICONV = reinterpret_cast<iconv_t>(-1);
+
+}  // namespace
+
+GlyphTable::GlyphTable() {
+    static_assert(std::tuple_size_v<decltype(twin_)> == LEADS);
+    cd_ = open_shift_jis_to_utf8();
+}
+
+GlyphTable::~GlyphTable() {
+    if (descriptor(cd_) != NO_ICONV) iconv_close(descriptor(cd_));
+}
+
+// The UTF-8 form of 1 or 2 Shift-JIS bytes; 0 when iconv has none.
+int GlyphTable::convert(const char* in, std::size_t in_len, char out[4]) {
+    const iconv_t cd = descriptor(cd_);
+    if (cd == NO_ICONV) return 0;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    char* src = const_cast<char*>(in);
+    char* dst = out;
+    std::size_t src_left = in_len;
+    std::size_t dst_left = 4;
+    if (iconv(cd, &src, &src_left, &dst, &dst_left) == static_cast<std::size_t>(-1) || src_left != 0) return 0;
+    return static_cast<int>(4 - dst_left);
+}
+
+const GlyphTable::Glyph& GlyphTable::lookup(std::uint16_t code) {
+    if (code <= 0xFF) {
+        Glyph& g = single_[code];
+        if (g.kind != Glyph::UNFILLED) return g;
+        const char byte = static_cast<char>(code);
+        char buf[4];
+        const int n = code < 0x80 ? 0 : convert(&byte, 1, buf);
+        if (code >= 0x20 && code < 0x7F) set(g, &byte, 1, Glyph::NARROW);
+        else if (n > 0 && display_width(code_point(buf, n), 1) == 1) set(g, buf, n, Glyph::NARROW);
+        else set(g, "?", 1, Glyph::NARROW);
+        return g;
+    }
+    const auto lead = static_cast<unsigned char>(code >> 8);
+    const auto trail = static_cast<unsigned char>(code & 0xFF);
+    std::unique_ptr<Glyph[]>& row = twin_[static_cast<std::size_t>(lead_index(lead))];
+    if (!row) row = std::make_unique<Glyph[]>(TRAILS);  // value-initialised: every glyph UNFILLED
+    Glyph& g = row[static_cast<std::size_t>(trail - 0x40)];
+    if (g.kind != Glyph::UNFILLED) return g;
+    const char bytes[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+    char buf[4];
+    const int n = convert(bytes, 2, buf);
+    const char32_t cp = n > 0 ? code_point(buf, n) : 0;
+    const bool private_use = cp >= 0xE000 && cp <= 0xF8FF;  // user-defined: means nothing elsewhere
+    const int w = n > 0 && !private_use ? display_width(cp, 2) : 0;
+    if (w == 2) set(g, buf, n, Glyph::WIDE);
+    else if (w == 1) set(g, buf, n, Glyph::NARROW_IN_WIDE);
+    else set(g, "\xE3\x80\x93", 3, Glyph::WIDE);  // 〓, the customary mark of a missing character
+    return g;
+}
+
+}  // namespace emulator

@@ -1,0 +1,46 @@
+// How each character code of the screen reaches a UTF-8 terminal: its UTF-8
+// bytes and how many columns the terminal gives it. Converted through iconv
+// (CP932) on first use and kept.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+namespace emulator {
+
+class GlyphTable {
+public:
+    struct Glyph {
+        enum Kind : std::uint8_t {
+            UNFILLED,        // not converted yet
+            NARROW,          // one column
+            WIDE,            // two columns
+            NARROW_IN_WIDE,  // two screen columns, a glyph terminals may draw in one
+        };
+        char utf8[4];
+        std::uint8_t len;
+        Kind kind;
+    };
+
+    GlyphTable();
+    ~GlyphTable();
+    GlyphTable(const GlyphTable&) = delete;
+    GlyphTable& operator=(const GlyphTable&) = delete;
+
+    // The glyph of a single byte (ASCII, half-width katakana) or a double-byte
+    // Shift-JIS code (lead byte high). Unconvertible codes get a stand-in: "?"
+    // for a single byte, "〓" for a double-byte one.
+    const Glyph& lookup(std::uint16_t code);
+
+private:
+    int convert(const char* in, std::size_t in_len, char out[4]);
+
+    void* cd_;  // iconv_t
+    std::array<Glyph, 256> single_{};  // by byte
+    // By lead and trail; a lead's row is made at its first use (a session
+    // meets a handful of the 60 leads, and the whole table is 68 KB).
+    std::array<std::unique_ptr<Glyph[]>, 60> twin_;
+};
+
+}  // namespace emulator
