@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "encoding/utf8.h"
+
 namespace console {
 
 // One mapped character: Unicode code point and its two Shift-JIS bytes.
@@ -147,20 +149,11 @@ consteval SjisText<N> convert_utf8(const Utf8Literal<N>& in) {
     SjisText<N> out;
     std::size_t i = 0;
     while (i + 1 < N) {
-        const auto b0 = static_cast<unsigned char>(in.bytes[i]);
-        char32_t cp = 0;
-        std::size_t extra = 0;
-        if (b0 < 0x80) { cp = b0; }
-        else if ((b0 & 0xE0) == 0xC0) { cp = b0 & 0x1F; extra = 1; }
-        else if ((b0 & 0xF0) == 0xE0) { cp = b0 & 0x0F; extra = 2; }
-        else throw "text literal: UTF-8 sequence the table cannot hold";
-        if (i + extra >= N - 1) throw "text literal: truncated UTF-8";
-        for (std::size_t k = 1; k <= extra; ++k) {
-            const auto b = static_cast<unsigned char>(in.bytes[i + k]);
-            if ((b & 0xC0) != 0x80) throw "text literal: malformed UTF-8";
-            cp = (cp << 6) | (b & 0x3F);
-        }
-        i += extra + 1;
+        const encoding::Utf8Char c = encoding::decode_utf8(std::string_view(in.bytes + i, N - 1 - i));
+        if (c.length == 0) throw "text literal: malformed or truncated UTF-8";
+        const char32_t cp = c.code;
+        if (cp > 0xFFFF) throw "text literal: UTF-8 sequence the table cannot hold";
+        i += c.length;
         const std::uint16_t s = to_sjis(cp);
         if (cp != 0 && s == 0) throw "text literal: character missing from sjis_table";
         if (s < 0x100) {

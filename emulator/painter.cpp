@@ -7,6 +7,7 @@
 
 #include "emulator/monochrome.h"
 #include "emulator/size_notice.h"
+#include "encoding/decimal.h"
 
 namespace emulator {
 
@@ -16,15 +17,8 @@ constexpr std::uint16_t ERASED = ScreenModel::ERASED;
 constexpr std::uint16_t RIGHT_HALF = ScreenModel::RIGHT_HALF;
 constexpr int COLS = ScreenModel::COLS;
 
-void append_number(std::string& out, int value) {
-    char digits[8];
-    int n = 0;
-    do {
-        digits[n++] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value > 0 && n < 8);
-    while (n > 0) out += digits[--n];
-}
+// A position or count of a sequence (never negative).
+void append_number(std::string& out, int value) { encoding::append_decimal(out, static_cast<std::uint64_t>(value)); }
 
 int digits_of(int value) { return value >= 1000 ? 4 : value >= 100 ? 3 : value >= 10 ? 2 : 1; }
 
