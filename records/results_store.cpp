@@ -1,7 +1,8 @@
-// The results store and the results file "norpelix.sei": 19 fixed-layout
-// lines, written whole through an atomic replace and read back by a small
-// hand-written reader that follows the old stream-reading rules field by
-// field, with every number range-checked and every date checked.
+// The results store and the results file "norpelix.sei": fixed-layout lines
+// (two, then one per item with a best speed), written whole through an atomic
+// replace and read back by a small hand-written reader that follows the old
+// stream-reading rules field by field, with every number range-checked and
+// every date checked.
 #include "records/results_store.h"
 
 #include <cmath>
@@ -86,6 +87,22 @@ public:
         }
         pos_ += n;
         return true;
+    }
+
+    // Exactly the bytes of `unit`; false (nothing taken) for anything else.
+    bool take(std::string_view unit) {
+        if (bytes_.substr(pos_, unit.size()) != unit) return false;
+        pos_ += unit.size();
+        return true;
+    }
+
+    bool at_end() const { return pos_ >= bytes_.size(); }
+
+    // The next `n` bytes, or fewer at the end.
+    std::string_view next(std::size_t n) {
+        const std::string_view part = bytes_.substr(pos_, n);
+        pos_ += part.size();
+        return part;
     }
 
     // A sign at p, if there is one, is taken; true for a minus.
@@ -223,7 +240,75 @@ ReadResult read_speed_and_date(Reader& in, ItemRecord& record) {
 // Loading ends at a read that met the end before it stored anything.
 bool finished(const ReadResult& r) { return r.ended && r.stored == 0; }
 
+// ---------------------------------------------------------------------------
+// The layout check: the same reads, on one line at a time, with the unit words
+// compared rather than skipped.
+
+// Shift-JIS: single bytes (no control byte but the tab), half-width katakana,
+// and lead bytes followed by a trail byte.
+bool is_shift_jis_text(std::string_view line) {
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const auto c = static_cast<unsigned char>(line[i]);
+        if (c < 0x80) {
+            if (c < 0x20 && c != '\t') return false;
+            if (c == 0x7F) return false;
+            continue;
+        }
+        if (c >= 0xA1 && c <= 0xDF) continue;
+        const bool lead = (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+        if (!lead || i + 1 == line.size()) return false;
+        const auto t = static_cast<unsigned char>(line[++i]);
+        if (t < 0x40 || t == 0x7F || t > 0xFC) return false;
+    }
+    return true;
+}
+
+// Hours, "時間", minutes, "分", seconds, "秒", each number within its width.
+bool matches_duration(Reader& in) {
+    static constexpr std::string_view units[3] = {"時間"_sjv, "分"_sjv, "秒"_sjv};
+    static constexpr std::size_t widths[3] = {5, 2, 2};
+    for (int i = 0; i < 3; ++i) {
+        std::int16_t part = 0;
+        if (in.read_int(widths[i], part) != Field::STORED || !in.take(units[i])) return false;
+    }
+    return true;
+}
+
+// One line without its line end: the label token, then the fields of line
+// `number` (1-based), then nothing but blanks.
+bool matches_line(std::string_view line, int number) {
+    if (!is_shift_jis_text(line)) return false;
+    Reader in(line);
+    if (!in.skip_token()) return false;
+    if (number > 2) {
+        ItemRecord record;
+        if (in.read_speed(7, record.best_speed) != Field::STORED || !in.take(" ")) return false;
+        char date[9] = {};
+        const std::string_view field = in.next(8);
+        if (field.size() != 8) return false;
+        field.copy(date, 8);
+        if (!is_stored_date(date)) return false;
+    }
+    if (!matches_duration(in)) return false;
+    in.skip_space();
+    return in.at_end();
+}
+
 }  // namespace
+
+bool is_results_layout(std::string_view file_bytes) {
+    int number = 0;
+    std::size_t pos = 0;
+    while (pos < file_bytes.size()) {
+        std::size_t end = file_bytes.find('\n', pos);
+        if (end == std::string_view::npos) end = file_bytes.size();
+        std::string_view line = file_bytes.substr(pos, end - pos);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (++number > static_cast<int>(RESULTS_LINE_COUNT) || !matches_line(line, number)) return false;
+        pos = end + 1;
+    }
+    return number == static_cast<int>(RESULTS_LINE_COUNT);
+}
 
 bool is_stored_date(const char* date) {
     if (date == nullptr) return false;
@@ -235,47 +320,55 @@ bool is_stored_date(const char* date) {
     return true;
 }
 
-std::string format_results(const ResultsStore& store, std::int32_t total) {
+std::string format_results_of(std::span<const catalogue::PracticeItem> items, std::span<const ItemRecord> records,
+                              std::int32_t position_seconds, std::int32_t total) {
     std::string out;
-    out.reserve(1289);
+    out.reserve(29 + 70 * (1 + catalogue::slot_count(items)));
     out += "練習時間　"_sj;
     out += duration_field(clamp_seconds(total));
     out += "\r\n";
 
     append_format(out, "%-34s                ", results_position_items[0].label);
-    append_duration_field(out, store.position_total_seconds);
+    append_duration_field(out, position_seconds);
 
-    // The items' lines in slot order, which is their order in the catalogue.
-    for (const catalogue::PracticeItem& item : catalogue::practice_items) {
-        const ItemRecord* r = store.record_of(item);
-        if (r == nullptr) continue;
-        const char* date = is_stored_date(r->best_date) ? r->best_date : NO_DATE;
-        append_format(out, "%-34s%7.1lf %.8s", item.label, clamp_speed(r->best_speed), date);
-        append_duration_field(out, r->total_seconds);
+    // The items' lines in the order of their file lines.
+    const std::size_t lines = catalogue::slot_count(items);
+    for (std::size_t n = 0; n < lines; ++n) {
+        const catalogue::PracticeItem* item =
+            catalogue::item_on_file_line(items, static_cast<std::int16_t>(catalogue::FIRST_ITEM_FILE_LINE + n));
+        if (item == nullptr || item->slot < 0 || static_cast<std::size_t>(item->slot) >= records.size()) continue;
+        const ItemRecord& r = records[static_cast<std::size_t>(item->slot)];
+        const char* date = is_stored_date(r.best_date) ? r.best_date : NO_DATE;
+        append_format(out, "%-34s%7.1lf %.8s", item->label, clamp_speed(r.best_speed), date);
+        append_duration_field(out, r.total_seconds);
     }
     return out;
 }
 
-std::int16_t save_results(ResultsStore& store) {
-    store.run_end = platform::io().calendar_seconds();
-    // Earlier runs plus this one so far; previous_total_seconds itself stays,
-    // so a second save in the same run counts nothing twice.
-    const std::int64_t total =
-        static_cast<std::int64_t>(store.run_end) - store.run_start + store.previous_total_seconds;
-    const std::string bytes = format_results(store, clamp_seconds(total));
-    return platform::replace_file(RESULTS_FILE_NAME, bytes) ? 0 : -1;
+std::string format_results(const ResultsStore& store, std::int32_t total) {
+    return format_results_of(catalogue::practice_items, store.items, store.position_total_seconds, total);
+}
+
+void load_results_of(std::span<const catalogue::PracticeItem> items, std::span<ItemRecord> records,
+                     std::int32_t& previous_total_seconds, std::int32_t& position_total_seconds,
+                     std::string_view file_bytes) {
+    Reader in(file_bytes);
+    if (finished(read_duration(in, true, previous_total_seconds))) return;
+    if (finished(read_duration(in, true, position_total_seconds))) return;
+    const std::size_t lines = catalogue::slot_count(items);
+    for (std::size_t n = 0; n < lines; ++n) {
+        const catalogue::PracticeItem* item =
+            catalogue::item_on_file_line(items, static_cast<std::int16_t>(catalogue::FIRST_ITEM_FILE_LINE + n));
+        if (item == nullptr || item->slot < 0 || static_cast<std::size_t>(item->slot) >= records.size()) continue;
+        ItemRecord& r = records[static_cast<std::size_t>(item->slot)];
+        if (finished(read_speed_and_date(in, r))) return;
+        if (finished(read_duration(in, false, r.total_seconds))) return;
+    }
 }
 
 void load_results_from(ResultsStore& store, std::string_view file_bytes) {
-    Reader in(file_bytes);
-    if (finished(read_duration(in, true, store.previous_total_seconds))) return;
-    if (finished(read_duration(in, true, store.position_total_seconds))) return;
-    for (const catalogue::PracticeItem& item : catalogue::practice_items) {
-        ItemRecord* r = store.record_of(item);
-        if (r == nullptr) continue;
-        if (finished(read_speed_and_date(in, *r))) return;
-        if (finished(read_duration(in, false, r->total_seconds))) return;
-    }
+    load_results_of(catalogue::practice_items, store.items, store.previous_total_seconds, store.position_total_seconds,
+                    file_bytes);
 }
 
 void load_results(ResultsStore& store, std::FILE* stream) {
