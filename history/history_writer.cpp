@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "history/history_line.h"
 #include "platform/files.h"
@@ -76,7 +77,9 @@ int append_history(std::string_view item, const drills::DrillResult& result) {
     // A drill cut short because the run is being ended (a hang-up, SIGTERM) was
     // not broken off by the typist: it is no drill of theirs.
     if (!result.started || platform::io().ending()) return 0;
-    const int error = append_entry(entry_of(item, result, clock_stamp())).error;
+    // A drill typed in kana input is an item of its own.
+    const std::string field = result.kana_input ? std::string(item) + std::string(KANA_INPUT_MARK) : std::string(item);
+    const int error = append_entry(entry_of(field, result, clock_stamp())).error;
     if (error != 0) records::note_line_lost(HISTORY_FILE_NAME, error);
     return error;
 }
