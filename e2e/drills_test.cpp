@@ -357,6 +357,7 @@ TEST_P(RomajiDrills, TypedAsThePromptSpells) {
         ASSERT_EQ(spelling.empty(), space) << "entry " << e << " '" << kana << "' prompt '" << spelling << "'"
                                            << screen();
         std::string keys = space ? std::string(" ") : spelling;
+        if (e + 1 == length && keys == "nn") keys = "n";  // ん at the end: its single n ends the text
         const std::string other = c.alternatives ? other_spelling(spelling) : std::string();
         if (!other.empty()) {
             // Up to the first letter only the other spelling has: the prompt
