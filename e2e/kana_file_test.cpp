@@ -36,15 +36,6 @@ protected:
                    shows_at(row, 1, reading) && s->cursor_row() == row && s->cursor_col() == 1;
         });
     }
-    // The speed the drill shows when it has ended, and the seconds it stands for.
-    int seconds_of_speed(int chars) {
-        std::string digits;
-        EXPECT_GE(number_after(6, 43, "入力速度", &digits), 0) << screen();
-        for (int e = 1; e <= 61; ++e)
-            if (format("%5.1lf", speed_of(chars, e)) == digits) return e;
-        ADD_FAILURE() << "speed " << digits << " is no count of " << chars << " in whole seconds" << screen();
-        return 0;
-    }
     int misses_shown() const { return static_cast<int>(number_after(6, 66, "ミスタッチ")); }
 };
 
@@ -57,7 +48,7 @@ TEST_F(KanaFile, LinesOfKanaAndReadingsTypedWithTheInputMethodsSpellings) {
               "今日は雨です\tきょうはあめです\n"
               "\n"
               "コーヒー、ちょっと！\n"
-              "写真\tしゃしん\n"
+              "学校で写真\tがっこうでしゃしん\n"
               "今日\n"                           // kanji without a reading
               "あ\xF0\x9F\x98\x80\n" +          // outside Shift-JIS
                   too_many_kana() + "\n");
@@ -72,26 +63,30 @@ TEST_F(KanaFile, LinesOfKanaAndReadingsTypedWithTheInputMethodsSpellings) {
     ASSERT_TRUE(wait_line("", "コーヒー、ちょっと！")) << screen();
     EXPECT_TRUE(text_from(SHOWN_ROW + 1, 1).empty()) << "nothing left of the line before" << screen();
     s->send("ko-hi-,tyoltuto!");
-    ASSERT_TRUE(wait_line("写真", "しゃしん")) << screen();
-    s->send("sixyasi");
-    ASSERT_TRUE(wait_until([&] { return elapsed_shown(6, 2) >= 1; })) << screen();
-    s->send("n");  // a single n at the end of the last line ends the drill
+    ASSERT_TRUE(wait_line("学校で写真", "がっこうでしゃしん")) << screen();
+    s->send("gakkoudesixyasin");  // a single n at the end of the last line ends the drill
     ASSERT_TRUE(wait_until([&] { return shows_at(23, 21, AGAIN_LINE) && shows_at(24, 21, END_LINE); })) << screen();
     EXPECT_EQ(misses_shown(), -1) << "no miss" << screen();
-    const int chars = 8 + 10 + 4;
-    const int keystrokes = 15 + 16 + 8;
-    const int seconds = seconds_of_speed(chars);
-    ASSERT_GT(seconds, 0);
+
+    // The history line as typed: every character of the readings, every key
+    // accepted, the speed the screen shows (a drill within one second counts one).
+    const int chars = 8 + 10 + 9;
+    const int keystrokes = 15 + 16 + 16;
     const std::string history = dir.read("norpelix.his");
-    EXPECT_NE(history.find(format(" kana:nikki.txt done %d %d %d 0 %.1f ", seconds, chars, keystrokes,
-                                  speed_of(chars, seconds))),
+    const std::size_t at = history.find(" kana:nikki.txt done ");
+    ASSERT_NE(at, std::string::npos) << history;
+    int seconds = -1;
+    ASSERT_EQ(std::sscanf(history.c_str() + at, " kana:nikki.txt done %d", &seconds), 1) << history;
+    const double speed = speed_of(chars, seconds < 1 ? 1 : seconds);
+    EXPECT_NE(history.find(format(" kana:nikki.txt done %d %d %d 0 %.1f ", seconds, chars, keystrokes, speed)),
               std::string::npos)
         << history;
+    EXPECT_TRUE(shows_at(6, 43, format("入力速度%5.1lf文字／分", speed))) << screen();
 
     // Return: the file again from its first line, the first drill's best shown.
     s->send("\r");
     ASSERT_TRUE(wait_line("今日は雨です", "きょうはあめです")) << screen();
-    EXPECT_TRUE(wait_at(5, 39, format("最高入力速度%5.1lf文字／分", speed_of(chars, seconds)))) << screen();
+    EXPECT_TRUE(wait_at(5, 39, format("最高入力速度%5.1lf文字／分", speed))) << screen();
     ASSERT_TRUE(escape_to([&] { return shows_at(23, 21, AGAIN_LINE); })) << screen();
     exit_program();
     expect_clean_exit();
