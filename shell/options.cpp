@@ -5,12 +5,14 @@
 #include <string_view>
 
 #include "norpelix_version.h"
+#include "console/sjis_text.h"
 #include "personal/names.h"
+#include "platform/message_language.h"
 
 namespace shell {
 namespace {
 
-constexpr std::string_view SEE_HELP = "; see norpelix --help";
+constexpr std::size_t ARGUMENT_WIDTH = 20;  // columns of an argument in a message
 
 // True when `arg` is "-" and the letter, the letter in either case, nothing more.
 bool is_option(std::string_view arg, char lower_letter) {
@@ -18,13 +20,15 @@ bool is_option(std::string_view arg, char lower_letter) {
     return arg[1] == lower_letter || arg[1] == lower_letter - ('a' - 'A');
 }
 
-// A usage error: `what` went wrong, about the argument `arg` (quoted) when given.
-CommandLine usage_error(std::string_view what, const std::string_view* arg = nullptr) {
+// A usage error: what went wrong (`english`, `japanese` in Shift-JIS), about
+// the argument `arg` (quoted, cut to fit) when given.
+CommandLine usage_error(std::string_view english, std::string_view japanese, const std::string_view* arg = nullptr) {
     CommandLine line;
     line.command = Command::USAGE_ERROR;
-    line.message = "norpelix: " + std::string(what);
-    if (arg != nullptr) line.message += " '" + personal::message_text(*arg) + "'";
-    line.message += SEE_HELP;
+    const std::string quoted = arg != nullptr ? " '" + personal::message_text(*arg, ARGUMENT_WIDTH) + "'" : "";
+    line.message = platform::localized("norpelix: " + std::string(english) + "{}; see norpelix --help",
+                                       "norpelix: " + std::string(japanese) + "{}（norpelix --help 参照）"_sj,
+                                       {quoted});
     return line;
 }
 
@@ -52,7 +56,7 @@ CommandLine parse_command_line(int argc, char** argv) {
             } else if (arg == "--" && line.command == Command::WORDS && line.word_file == nullptr) {
                 options_ended = true;
             } else {
-                return usage_error("unknown option", &arg);
+                return usage_error("unknown option", "知らないオプション"_sj, &arg);
             }
             continue;
         }
@@ -72,20 +76,22 @@ CommandLine parse_command_line(int argc, char** argv) {
                 line.command = Command::WORDS;
                 continue;
             }
-            return usage_error("unknown command", &arg);
+            return usage_error("unknown command", "知らないコマンド"_sj, &arg);
         }
         if (line.command == Command::WORDS && line.word_file == nullptr) {
             line.word_file = argv[i];
             options_ended = false;
             continue;
         }
-        return usage_error("unexpected argument", &arg);
+        return usage_error("unexpected argument", "余分な引数"_sj, &arg);
     }
-    if (line.command == Command::WORDS && line.word_file == nullptr) return usage_error("words needs a FILE");
+    if (line.command == Command::WORDS && line.word_file == nullptr) return usage_error("words needs a FILE", "words には FILE が要ります"_sj);
     return line;
 }
 
-std::string usage_text() {
+namespace {
+
+std::string english_usage() {
     return "Usage: norpelix [-m | -f]\n"
            "       norpelix weak [-m | -f]\n"
            "       norpelix words FILE [-m | -f]\n"
@@ -120,6 +126,46 @@ std::string usage_text() {
            "Exit status: 0 when the results file was written, 255 when it was not,\n"
            "1 when the terminal is too small, 2 for a usage error or a bad FILE.\n";
 }
+
+// The same in Japanese, in Shift-JIS.
+std::string japanese_usage() {
+    return "使い方: norpelix [-m | -f]\n"
+           "        norpelix weak [-m | -f]\n"
+           "        norpelix words FILE [-m | -f]\n"
+           "        norpelix report [--csv | --svg FILE] [--color=always|never|auto]\n"
+           "        norpelix --help | -h | --version\n"
+           "\n"
+           "端末で使うフルスクリーンのタッチタイピング練習です。\n"
+           "\n"
+           "コマンド:\n"
+           "  (なし)       練習: タイトル画面のあと練習のメニュー\n"
+           "  weak         履歴からみてよく打ち間違えるキーのランダム練習\n"
+           "  words FILE   FILE の単語の単語練習: テキストで、単語は空白で区切り、\n"
+           "               行頭の '#' からはコメント\n"
+           "  report       下のファイルからみた上達のようす（標準出力へ）\n"
+           "\n"
+           "オプション:\n"
+           "  -m, -f             端末の別の種類（大文字でも可、最後のものが有効）\n"
+           "  --csv              report: 履歴のすべての練習を CSV で\n"
+           "  --svg FILE         report: 速度と練習時間のグラフを SVG ファイルに\n"
+           "  --color=WHEN       report: 色を always（いつも）、never（使わない）、\n"
+           "                     auto（端末で NO_COLOR がないとき）\n"
+           "  -h, --help         この説明\n"
+           "  --version          版\n"
+           "\n"
+           "ファイル（いまのディレクトリ）:\n"
+           "  norpelix.sei   最高速度とその日付、練習時間\n"
+           "  norpelix.spd   最高速度を更新するたびに 1 行\n"
+           "  norpelix.log   起動するたびに 1 行\n"
+           "  norpelix.his   練習するたびに 1 行（weak と report が読みます）\n"
+           "\n"
+           "終了ステータス: 成績ファイルを書けたとき 0、書けなかったとき 255、\n"
+           "端末が小さすぎるとき 1、使い方の誤りと使えない FILE のとき 2。\n"_sj;
+}
+
+}  // namespace
+
+std::string usage_text() { return platform::localized(english_usage(), japanese_usage()); }
 
 std::string version_text() { return std::string("norpelix ") + NORPELIX_VERSION + "\n"; }
 
