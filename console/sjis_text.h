@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "encoding/utf8.h"
+
 namespace console {
 
 // One mapped character: Unicode code point and its two Shift-JIS bytes.
@@ -38,6 +40,8 @@ inline constexpr SjisPair sjis_table[] = {
     {0x4EE5, 0x88C8},  // 以
     {0x4F59, 0x975D},  // 余
     {0x4F7F, 0x8E67},  // 使
+    {0x4F8B, 0x97E1},  // 例
+    {0x5024, 0x926C},  // 値
     {0x5165, 0x93FC},  // 入
     {0x5168, 0x9153},  // 全
     {0x51FA, 0x8F6F},  // 出
@@ -52,15 +56,21 @@ inline constexpr SjisPair sjis_table[] = {
     {0x533A, 0x8BE6},  // 区
     {0x5358, 0x9250},  // 単
     {0x53C2, 0x8E51},  // 参
+    {0x53CD, 0x94BD},  // 反
     {0x53EF, 0x89C2},  // 可
     {0x53F7, 0x8D86},  // 号
+    {0x540C, 0x93AF},  // 同
     {0x540D, 0x96BC},  // 名
     {0x542B, 0x8ADC},  // 含
     {0x56DE, 0x89F1},  // 回
     {0x56F3, 0x907D},  // 図
     {0x57FA, 0x8AEE},  // 基
+    {0x5883, 0x8BAB},  // 境
+    {0x5909, 0x95CF},  // 変
     {0x5916, 0x8A4F},  // 外
     {0x5927, 0x91E5},  // 大
+    {0x592A, 0x91BE},  // 太
+    {0x59CB, 0x8E6E},  // 始
     {0x5B57, 0x8E9A},  // 字
     {0x5C0F, 0x8FAC},  // 小
     {0x5C65, 0x979A},  // 履
@@ -94,6 +104,7 @@ inline constexpr SjisPair sjis_table[] = {
     {0x6E96, 0x8F80},  // 準
     {0x7167, 0x8FC6},  // 照
     {0x7248, 0x94C5},  // 版
+    {0x74B0, 0x8AC2},  // 環
     {0x753B, 0x89E6},  // 画
     {0x756A, 0x94D4},  // 番
     {0x767D, 0x9492},  // 白
@@ -109,6 +120,7 @@ inline constexpr SjisPair sjis_table[] = {
     {0x7D2F, 0x97DD},  // 累
     {0x7D42, 0x8F49},  // 終
     {0x7D4C, 0x8C6F},  // 経
+    {0x7DDA, 0x90FC},  // 線
     {0x7DF4, 0x97FB},  // 練
     {0x7E3E, 0x90D1},  // 績
     {0x7FD2, 0x8F4B},  // 習
@@ -126,6 +138,7 @@ inline constexpr SjisPair sjis_table[] = {
     {0x8AAC, 0x90E0},  // 説
     {0x8AAD, 0x93C7},  // 読
     {0x8D77, 0x8B4E},  // 起
+    {0x8EE2, 0x935D},  // 転
     {0x901F, 0x91AC},  // 速
     {0x9031, 0x8F54},  // 週
     {0x904E, 0x89DF},  // 過
@@ -143,6 +156,7 @@ inline constexpr SjisPair sjis_table[] = {
     {0x982D, 0x93AA},  // 頭
     {0x985E, 0x97DE},  // 類
     {0x9AD8, 0x8D82},  // 高
+    {0x9CF4, 0x96C2},  // 鳴
     {0xFF08, 0x8169},  // （
     {0xFF09, 0x816A},  // ）
     {0xFF0B, 0x817B},  // ＋
@@ -196,20 +210,11 @@ consteval SjisText<N> convert_utf8(const Utf8Literal<N>& in) {
     SjisText<N> out;
     std::size_t i = 0;
     while (i + 1 < N) {
-        const auto b0 = static_cast<unsigned char>(in.bytes[i]);
-        char32_t cp = 0;
-        std::size_t extra = 0;
-        if (b0 < 0x80) { cp = b0; }
-        else if ((b0 & 0xE0) == 0xC0) { cp = b0 & 0x1F; extra = 1; }
-        else if ((b0 & 0xF0) == 0xE0) { cp = b0 & 0x0F; extra = 2; }
-        else throw "text literal: UTF-8 sequence the table cannot hold";
-        if (i + extra >= N - 1) throw "text literal: truncated UTF-8";
-        for (std::size_t k = 1; k <= extra; ++k) {
-            const auto b = static_cast<unsigned char>(in.bytes[i + k]);
-            if ((b & 0xC0) != 0x80) throw "text literal: malformed UTF-8";
-            cp = (cp << 6) | (b & 0x3F);
-        }
-        i += extra + 1;
+        const encoding::Utf8Char c = encoding::decode_utf8(std::string_view(in.bytes + i, N - 1 - i));
+        if (c.length == 0) throw "text literal: malformed or truncated UTF-8";
+        const char32_t cp = c.code;
+        if (cp > 0xFFFF) throw "text literal: UTF-8 sequence the table cannot hold";
+        i += c.length;
         const std::uint16_t s = to_sjis(cp);
         if (cp != 0 && s == 0) throw "text literal: character missing from sjis_table";
         if (s < 0x100) {

@@ -20,7 +20,7 @@ namespace {
 // Where the romaji drill puts its fields.
 constexpr DrillScreenPlaces ROMAJI_PLACES = {
     2, 29,      // "練習回数%4d回"
-    5, 2,       // "制限時間60秒"
+    5, 2,       // "制限時間%d秒" (the limit)
     5, 39, 66,  // "最高入力速度%5.1lf文字／分", "達成日 %s"
 };
 constexpr std::int16_t PROMPT_ROW = 3;
@@ -47,6 +47,7 @@ struct RomajiDrill {
     std::int16_t completed = 0;      // completed entries
     std::int16_t misses = 0;         // mistyped keys
     DrillClock clock;
+    std::int32_t limit = DRILL_LIMIT_SECONDS;  // the drill ends at this many elapsed seconds
     double keystroke_speed = 0.0;    // accepted keystrokes per minute
     double kana_speed = 0.0;         // completed entries per minute
     KeyTally keys;                   // each letter asked for and missed
@@ -211,7 +212,7 @@ Step tick_clock(RomajiDrill& drill) {
     drill.kana_speed = per_minute(drill.completed, elapsed);
     put_speeds(drill);
     console::restore_cursor();
-    return elapsed >= DRILL_LIMIT_SECONDS ? Step::DONE : Step::GOING;
+    return elapsed >= drill.limit ? Step::DONE : Step::GOING;
 }
 
 }  // namespace
@@ -228,6 +229,8 @@ DrillResult run_romaji_drill(const DrillText& text, const ItemStanding& standing
     RomajiDrill drill;
     drill.text = &text;
     drill.length = text.size();
+    drill.limit = drill_limit_seconds();
+    result.limit_seconds = drill.limit;
     if (drill.length == 0) {  // nothing to type: leave as ESC would
         abort_drill(drill.clock, result);
         return result;

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "encoding/decimal.h"
+
 namespace history {
 namespace {
 
@@ -36,16 +38,6 @@ void put_key(std::string& out, std::uint8_t key) {
     } else {
         put_escaped(out, key);
     }
-}
-
-void put_number(std::string& out, std::uint64_t n) {
-    char buf[24];
-    int len = 0;
-    do {
-        buf[len++] = static_cast<char>('0' + n % 10);
-        n /= 10;
-    } while (n != 0);
-    while (len > 0) out.push_back(buf[--len]);
 }
 
 void put_two(std::string& out, int n) {
@@ -354,18 +346,18 @@ std::uint64_t bounded(std::int32_t v, std::int32_t max) { return static_cast<std
 
 // Seconds, chars, keystrokes and misses.
 void put_counts(std::string& line, const Entry& e) {
-    put_number(line, bounded(e.seconds, MAX_SECONDS));
+    encoding::append_decimal(line, bounded(e.seconds, MAX_SECONDS));
     line.push_back(' ');
-    put_number(line, bounded(e.chars, MAX_COUNT));
+    encoding::append_decimal(line, bounded(e.chars, MAX_COUNT));
     line.push_back(' ');
-    put_number(line, bounded(e.keystrokes, MAX_COUNT));
+    encoding::append_decimal(line, bounded(e.keystrokes, MAX_COUNT));
     line.push_back(' ');
-    put_number(line, bounded(e.misses, MAX_COUNT));
+    encoding::append_decimal(line, bounded(e.misses, MAX_COUNT));
 }
 
 void put_speed(std::string& line, std::int32_t speed_tenths) {
     const std::uint64_t tenths = bounded(speed_tenths, MAX_SPEED_TENTHS);
-    put_number(line, tenths / 10);
+    encoding::append_decimal(line, tenths / 10);
     line.push_back('.');
     line.push_back(static_cast<char>('0' + tenths % 10));
 }
@@ -393,10 +385,10 @@ void put_keys(std::string& line, const Entry& e, std::uint32_t (&missed_of)[128]
         any_key = true;
         put_key(line, k.key);
         line.push_back('=');
-        put_number(line, k.asked);
+        encoding::append_decimal(line, k.asked);
         if (k.missed > 0) {
             line.push_back('/');
-            put_number(line, k.missed);
+            encoding::append_decimal(line, k.missed);
         }
     }
     if (!any_key) line.push_back('-');
@@ -423,7 +415,7 @@ void put_confusions(std::string& line, const Entry& e, std::uint32_t (&missed_of
         item.push_back('>');
         put_key(item, x.typed);
         item.push_back(':');
-        put_number(item, count);
+        encoding::append_decimal(item, count);
         if (line.size() + item.size() > MAX_LINE_LENGTH) break;
         missed_of[x.asked] -= count;
         line.append(item);
@@ -455,7 +447,8 @@ std::string format_line(const Entry& e) {
     return line;
 }
 
-bool parse_line(std::string_view line, Entry& e, const catalogue::ItemIds& ids) {
+bool parse_line(std::string_view line, Entry& e, int version, const catalogue::ItemIds& ids) {
+    if (version < 1 || version > FORMAT_VERSION) return false;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.size() > MAX_LINE_LENGTH) return false;
     Cursor c{reinterpret_cast<const unsigned char*>(line.data()),
@@ -497,8 +490,11 @@ std::string unescape_name(std::string_view escaped) {
     return out;
 }
 
-std::string words_item(std::string_view file_name) {
-    std::string item = "words:";
+namespace {
+
+// `prefix` and the escaped file name, cut at an escape's boundary to MAX_ITEM_LENGTH.
+std::string file_item(std::string_view prefix, std::string_view file_name) {
+    std::string item(prefix);
     for (const char ch : file_name) {
         const auto c = static_cast<unsigned char>(ch);
         const std::size_t width = is_plain_name_byte(c) ? 1 : 3;
@@ -511,5 +507,11 @@ std::string words_item(std::string_view file_name) {
     }
     return item;
 }
+
+}  // namespace
+
+std::string words_item(std::string_view file_name) { return file_item("words:", file_name); }
+
+std::string kana_file_item(std::string_view file_name) { return file_item("kana:", file_name); }
 
 }  // namespace history

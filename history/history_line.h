@@ -19,11 +19,13 @@ namespace history {
 // beyond MAX_LINE_LENGTH (or MAX_CONFUSIONS), the rarest confusions are left off.
 std::string format_line(const Entry& entry);
 
-// Parses one line (without its line end; a trailing CR is allowed). Fills
-// `entry` and returns true when every field is present and within its bounds;
-// false leaves `entry` unspecified. `entry.item` points into `line`. A menu
-// item's id is one of `ids`: the practice items' unless a test says otherwise.
-bool parse_line(std::string_view line, Entry& entry, const catalogue::ItemIds& ids = catalogue::item_ids);
+// Parses one line of `version` (1 to FORMAT_VERSION; without its line end, a
+// trailing CR allowed). Fills `entry` and returns true when every field is
+// present and within its bounds; false leaves `entry` unspecified.
+// `entry.item` points into `line`. A menu item's id is one of `ids`: the
+// practice items' unless a test says otherwise.
+bool parse_line(std::string_view line, Entry& entry, int version = FORMAT_VERSION,
+                const catalogue::ItemIds& ids = catalogue::item_ids);
 
 // A name for the item field: bytes outside A-Z a-z 0-9 and "-._~/+" become %XX
 // (upper-case hex), so the field holds no blank, comma, control byte or
@@ -34,5 +36,7 @@ std::string unescape_name(std::string_view escaped);
 // The item field of a drill on a word list: "words:" and the escaped file name,
 // cut at an escape's boundary to MAX_ITEM_LENGTH bytes in all.
 std::string words_item(std::string_view file_name);
+// The same for a drill on a kana file: "kana:" and the escaped file name.
+std::string kana_file_item(std::string_view file_name);
 
 }  // namespace history

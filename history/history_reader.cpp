@@ -38,12 +38,12 @@ void HistoryParser::take_line(std::string_view line) {
     if (!line.empty() && line[0] == FORMAT_NAME[0]) {
         const int version = header_version(line);
         if (version != -2) {
-            known_version_ = version == FORMAT_VERSION;
+            assume_version(version);
             if (!known_version_) ++counts_.skipped;
             return;
         }
     }
-    if (known_version_ && parse_line(line, entry_)) {
+    if (known_version_ && parse_line(line, entry_, version_)) {
         ++counts_.entries;
         visit_(entry_, context_);
     } else {

@@ -27,7 +27,8 @@ struct ReadCounts {
 // Takes bytes in pieces of any size, cuts them into lines and hands every line
 // that parses to the visitor. A header line ("norpelix-history N") sets the
 // version of the lines after it; lines before any header are read as version 1;
-// under a version this reader does not know every line is skipped.
+// every version from 1 to FORMAT_VERSION is read, each by its own fields; under
+// a version this reader does not know every line is skipped.
 class HistoryParser {
 public:
     using Visit = void (*)(const Entry& entry, void* context);
@@ -44,6 +45,13 @@ public:
     // False while the lines read are under a header of a version this reader
     // does not know (they are being skipped).
     bool reading_known_version() const { return known_version_; }
+    // The version of the lines being read (the last header's, 1 before any);
+    // a reader of a part of a file starts at the version in effect there.
+    int version() const { return version_; }
+    void assume_version(int version) {
+        version_ = version;
+        known_version_ = version >= 1 && version <= FORMAT_VERSION;
+    }
 
 private:
     void take_line(std::string_view line);
@@ -52,6 +60,7 @@ private:
     void* context_;
     ReadCounts counts_;
     bool known_version_ = true;
+    int version_ = 1;                 // of the lines being read, known or not
     bool overlong_ = false;           // the pending line outgrew MAX_LINE_LENGTH
     std::size_t pending_size_ = 0;    // bytes of a line begun in an earlier piece
     char pending_[MAX_LINE_LENGTH + 2];

@@ -177,6 +177,17 @@ TEST(HistoryNames, EveryByteOutsideTheSafeSetIsEscapedAndComesBack) {
     EXPECT_TRUE(history::parse_line("2026-12-20 10:57:03 " + item + " done 60 1 1 0 1.0 - -", e));
 }
 
+TEST(HistoryNames, AKanaFileItemIsEscapedAsAWordFileItem) {
+    EXPECT_EQ(history::kana_file_item("nikki.txt"), "kana:nikki.txt");
+    EXPECT_EQ(history::kana_file_item("日記 1.txt"), "kana:%E6%97%A5%E8%A8%98%201.txt");
+    const std::string item = history::kana_file_item(std::string(2000, ' '));
+    EXPECT_LE(item.size(), history::MAX_ITEM_LENGTH);
+    EXPECT_EQ((item.size() - 5) % 3, 0u);
+    Entry e;
+    ASSERT_TRUE(history::parse_line("2026-12-20 10:57:03 kana:nikki.txt done 60 120 130 3 120.0 - -", e));
+    EXPECT_EQ(e.item, "kana:nikki.txt");
+}
+
 // Collects what a parser hands over.
 struct Collected {
     std::vector<std::string> items;

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/record_header.h"
 #include "platform/write_fully.h"
 
 namespace platform {
@@ -174,15 +175,19 @@ bool read_up_to(int fd, std::string& out, std::size_t limit) {
     return true;
 }
 
-// The first line for an empty file, a line end after a cut last line, else nothing.
+// The first line for an empty file, a line end after a cut last line, and
+// the first line again after lines of another version.
 std::string record_prefix(int fd, const struct stat& st, void* context) {
-    if (st.st_size == 0) return std::string(*static_cast<const std::string_view*>(context));
+    const std::string_view first_line = *static_cast<const std::string_view*>(context);
+    if (st.st_size == 0) return std::string(first_line);
     char last = '\n';
     ssize_t n;
     do {
         n = ::pread(fd, &last, 1, st.st_size - 1);
     } while (n < 0 && errno == EINTR);
-    return n == 1 && last != '\n' ? std::string("\n") : std::string();
+    std::string prefix = n == 1 && last != '\n' ? std::string("\n") : std::string();
+    if (!ends_under_header(fd, st.st_size, first_line)) prefix.append(first_line);
+    return prefix;
 }
 
 }  // namespace

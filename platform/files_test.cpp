@@ -89,6 +89,53 @@ TEST(AppendLine, AppendsWholeLinesOrNothing) {
     EXPECT_EQ(dir.read("log"), "one\r\ntwo\r\nok\n");
 }
 
+struct HeaderCase {
+    const char* name;
+    std::string before;  // the file before the append
+    std::string after;   // and after appending "d\n" under "fmt 3"
+};
+
+class RecordHeader : public ::testing::TestWithParam<HeaderCase> {};
+
+TEST_P(RecordHeader, ALineGoesUnderItsOwnHeader) {
+    TempDir dir;
+    if (!GetParam().before.empty()) dir.write("rec", GetParam().before);
+    EXPECT_TRUE(platform::append_record_line("rec", "fmt 3\n", "d\n"));
+    EXPECT_EQ(dir.read("rec"), GetParam().after);
+}
+
+const std::string LONG_LINES(200 * 1024, 'x');  // headers more than a piece of the search apart
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RecordHeader,
+    ::testing::Values(HeaderCase{"NewFile", "", "fmt 3\nd\n"},
+                      HeaderCase{"SameVersion", "fmt 3\na\n", "fmt 3\na\nd\n"},
+                      HeaderCase{"EarlierVersion", "fmt 1\na\n", "fmt 1\na\nfmt 3\nd\n"},
+                      HeaderCase{"LastHeaderCounts", "fmt 3\na\nfmt 1\nb\n", "fmt 3\na\nfmt 1\nb\nfmt 3\nd\n"},
+                      HeaderCase{"AFarHeader", "fmt 3\n" + LONG_LINES + "\n" + LONG_LINES + "\n",
+                                 "fmt 3\n" + LONG_LINES + "\n" + LONG_LINES + "\nd\n"},
+                      HeaderCase{"AFarOtherHeader", "fmt 1\n" + LONG_LINES + "\n",
+                                 "fmt 1\n" + LONG_LINES + "\nfmt 3\nd\n"},
+                      HeaderCase{"NoHeader", "a\n", "a\nfmt 3\nd\n"},
+                      HeaderCase{"NameInsideALine", "fmt 1\nx fmt 3\n", "fmt 1\nx fmt 3\nfmt 3\nd\n"},
+                      HeaderCase{"LongerHeader", "fmt 33\n", "fmt 33\nfmt 3\nd\n"},
+                      HeaderCase{"CutLastLine", "fmt 3\nab", "fmt 3\nab\nd\n"},
+                      HeaderCase{"CutHeader", "fmt 3", "fmt 3\nd\n"}),
+    [](const ::testing::TestParamInfo<HeaderCase>& param) { return std::string(param.param.name); });
+
+TEST(RecordHeader, LaterAppendsReadOnlyWhatWasAdded) {
+    TempDir dir;
+    dir.write("rec", "fmt 1\na\n");
+    EXPECT_TRUE(platform::append_record_line("rec", "fmt 3\n", "d\n"));
+    EXPECT_TRUE(platform::append_record_line("rec", "fmt 3\n", "e\n"));
+    EXPECT_TRUE(platform::append_line("rec", "fmt 1\nf\n"));  // another run, an older version
+    EXPECT_TRUE(platform::append_record_line("rec", "fmt 3\n", "g\n"));
+    EXPECT_EQ(dir.read("rec"), "fmt 1\na\nfmt 3\nd\ne\nfmt 1\nf\nfmt 3\ng\n");
+    dir.write("rec", "fmt 1\na\n");  // replaced by another file
+    EXPECT_TRUE(platform::append_record_line("rec", "fmt 3\n", "h\n"));
+    EXPECT_EQ(dir.read("rec"), "fmt 1\na\nfmt 3\nh\n");
+}
+
 TEST(Files, DirectoriesAndFifosAreRefusedWithoutBlocking) {
     TempDir dir;
     ASSERT_EQ(::mkdir("d", 0755), 0);

@@ -24,7 +24,8 @@ struct Range {
     std::uint64_t begin = 0, end = 0;
     std::unique_ptr<Aggregate> aggregate;
     history::ReadCounts counts;
-    bool known_version_at_end = true;
+    int start_version = history::FORMAT_VERSION;  // assumed in effect at `begin`
+    int end_version = history::FORMAT_VERSION;    // in effect at `end`, once read
     bool failed = false;
 };
 
@@ -65,6 +66,7 @@ void read_range(const platform::ReadOnlyFile& file, Range& range) {
     Aggregate& all = *range.aggregate;
     history::HistoryParser parser([](const history::Entry& e, void* context) { static_cast<Aggregate*>(context)->add(e); },
                                   &all);
+    parser.assume_version(range.start_version);
     std::vector<char> buf(PIECE);
     for (std::uint64_t at = range.begin; at < range.end;) {
         const long n = file.read_at(at, buf.data(), static_cast<std::size_t>(std::min<std::uint64_t>(PIECE, range.end - at)));
@@ -77,7 +79,7 @@ void read_range(const platform::ReadOnlyFile& file, Range& range) {
     }
     parser.finish();
     range.counts = parser.counts();
-    range.known_version_at_end = parser.reading_known_version();
+    range.end_version = parser.version();
 }
 
 }  // namespace
@@ -93,6 +95,7 @@ history::ReadCounts scan_history(const char* name, Aggregate& all, const ScanOpt
             std::uint64_t begin = 0;
             for (unsigned i = 0; i < threads; ++i) {
                 ranges[i].begin = begin;
+                if (i == 0) ranges[i].start_version = 1;
                 ranges[i].end = i + 1 == threads ? limit : next_line_start(file, limit / threads * (i + 1), limit);
                 ranges[i].end = std::max(ranges[i].end, begin);
                 ranges[i].aggregate = std::make_unique<Aggregate>(all.today);
@@ -113,16 +116,27 @@ history::ReadCounts scan_history(const char* name, Aggregate& all, const ScanOpt
                     read_range(file, ranges[i]);  // no thread to be had: read it here
                 }
             }
+            // A range after the first was read as if its lines were of the
+            // newest version; where the range before it ended under another
+            // (an older file's lines before its first newer header, or a later
+            // version's), it is read again from that version.
+            int version = 1;  // lines before any header
+            for (unsigned i = 0; i < threads; ++i) {
+                if (ranges[i].start_version != version) {
+                    ranges[i].start_version = version;
+                    ranges[i].aggregate = std::make_unique<Aggregate>(all.today);
+                    read_range(file, ranges[i]);
+                }
+                version = ranges[i].end_version;
+            }
 
-            // A range that ends under a version this reader does not know hands
-            // the next one lines it should have skipped: then read it all in
-            // one pass instead (a later version's file; rare).
-            // Likewise where word lists are so many that some share the line
-            // "ほかの練習": which ones do depends on the order of all lines.
+            // Where word lists are so many that some share the line
+            // "ほかの練習", which ones do depends on the order of all lines:
+            // then read it all in one pass instead.
             bool whole = true;
             std::vector<const std::string*> names;
             for (unsigned i = 0; i < threads; ++i) {
-                if (ranges[i].failed || (i + 1 < threads && !ranges[i].known_version_at_end)) whole = false;
+                if (ranges[i].failed) whole = false;
                 if (ranges[i].aggregate->other_named.drills > 0) whole = false;
                 for (const ItemStats& item : ranges[i].aggregate->named_items)
                     if (std::none_of(names.begin(), names.end(), [&](const std::string* n) { return *n == item.name; }))

@@ -32,6 +32,43 @@ CommandLine usage_error(std::string_view english, std::string_view japanese, con
     return line;
 }
 
+// The value of an option: "--name=VALUE" (`long_name` is "--name="), or
+// "-x VALUE" taking the next argument. True when `arg` is that option; then
+// `value` is its value, null when the short form has none after it.
+bool option_value(std::string_view arg, std::string_view short_name, std::string_view long_name, int& i,
+                  int argc, char** argv, const char*& value) {
+    if (arg.rfind(long_name, 0) == 0) {
+        value = arg.data() + long_name.size();
+        return true;
+    }
+    if (arg != short_name) return false;
+    value = i + 1 < argc ? argv[++i] : nullptr;
+    return true;
+}
+
+// Seconds from SHORTEST_LIMIT to LONGEST_LIMIT, decimal digits only; -1 otherwise.
+int limit_of(std::string_view text) {
+    if (text.empty() || text.size() > 3) return -1;
+    int n = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return -1;
+        n = n * 10 + (c - '0');
+    }
+    return n >= SHORTEST_LIMIT && n <= LONGEST_LIMIT ? n : -1;
+}
+
+// A value refused: what the option takes (`takes`, `takes_japanese` in
+// Shift-JIS), and what it was given.
+CommandLine value_error(std::string_view option, std::string_view takes, std::string_view takes_japanese,
+                        const char* value) {
+    const std::string name(option);
+    if (value == nullptr)
+        return usage_error(name + " needs " + std::string(takes), name + " には "_sj + std::string(takes_japanese) + " が要ります"_sj);
+    const std::string_view given(value);
+    return usage_error(name + " takes " + std::string(takes) + ", not",
+                       name + " は "_sj + std::string(takes_japanese) + "（値が違います）:"_sj, &given);
+}
+
 }  // namespace
 
 CommandLine parse_command_line(int argc, char** argv) {
@@ -45,6 +82,23 @@ CommandLine parse_command_line(int argc, char** argv) {
                 line.variant = console::VARIANT_F;
             } else if (is_option(arg, 'm')) {
                 line.variant = console::VARIANT_M;
+            } else if (arg == "-q" || arg == "--quiet") {
+                line.quiet = true;
+            } else if (const char* value = nullptr;
+                       option_value(arg, "-t", "--time=", i, argc, argv, value)) {
+                const int limit = value == nullptr ? -1 : limit_of(value);
+                if (limit < 0) return value_error(arg.substr(0, 2) == "--" ? "--time" : "-t", "SECONDS from 15 to 600",
+                                              "15 から 600 の秒数"_sj, value);
+                line.limit_seconds = limit;
+            } else if (option_value(arg, "-d", "--dir=", i, argc, argv, value)) {
+                if (value == nullptr || *value == '\0') return value_error(arg.substr(0, 2) == "--" ? "--dir" : "-d", "a DIR", "DIR"_sj, nullptr);
+                line.data_dir = value;
+            } else if (arg.rfind("--color=", 0) == 0) {
+                const std::string_view when = arg.substr(8);
+                if (when == "always") line.colour = ColourWhen::ALWAYS;
+                else if (when == "never") line.colour = ColourWhen::NEVER;
+                else if (when == "auto") line.colour = ColourWhen::AUTO;
+                else return value_error("--color", "always, never or auto", "always か never か auto"_sj, when.data());
             } else if (arg == "--help" || arg == "-h") {
                 line = CommandLine();
                 line.command = Command::HELP;
@@ -76,6 +130,10 @@ CommandLine parse_command_line(int argc, char** argv) {
                 line.command = Command::WORDS;
                 continue;
             }
+            if (arg == "keys") {
+                line.command = Command::KEYS;
+                continue;
+            }
             return usage_error("unknown command", "知らないコマンド"_sj, &arg);
         }
         if (line.command == Command::WORDS && line.word_file == nullptr) {
@@ -83,19 +141,25 @@ CommandLine parse_command_line(int argc, char** argv) {
             options_ended = false;
             continue;
         }
+        if (line.command == Command::KEYS && line.keys == nullptr) {
+            line.keys = argv[i];
+            continue;
+        }
         return usage_error("unexpected argument", "余分な引数"_sj, &arg);
     }
     if (line.command == Command::WORDS && line.word_file == nullptr) return usage_error("words needs a FILE", "words には FILE が要ります"_sj);
+    if (line.command == Command::KEYS && line.keys == nullptr) return usage_error("keys needs KEYS", "keys には KEYS が要ります"_sj);
     return line;
 }
 
 namespace {
 
 std::string english_usage() {
-    return "Usage: norpelix [-m | -f]\n"
-           "       norpelix weak [-m | -f]\n"
-           "       norpelix words FILE [-m | -f]\n"
-           "       norpelix report [--csv | --svg FILE] [--color=always|never|auto]\n"
+    return "Usage: norpelix [OPTION]...\n"
+           "       norpelix weak [OPTION]...\n"
+           "       norpelix words FILE [OPTION]...\n"
+           "       norpelix keys KEYS [OPTION]...\n"
+           "       norpelix [-d DIR] report [--csv | --svg FILE] [--color=WHEN]\n"
            "       norpelix --help | -h | --version\n"
            "\n"
            "A full-screen touch-typing trainer for the terminal.\n"
@@ -106,33 +170,48 @@ std::string english_usage() {
            "               miss most, as the history shows them\n"
            "  words FILE   a timed word drill with words from FILE: text, words\n"
            "               separated by blanks, '#' at the start of a line for a comment\n"
+           "  keys KEYS    a timed drill of random letters from KEYS (at least two\n"
+           "               different letters, digits or ; , .), e.g. keys fjdk\n"
            "  report       your progress from the files below, on standard output\n"
            "\n"
-           "Options:\n"
+           "Options (before report, or anywhere for the others):\n"
            "  -m, -f             other terminal variants (either case; the last wins)\n"
+           "  -t, --time=SECONDS every timed and romaji drill lasts SECONDS (15 to 600;\n"
+           "                     60 without it); only 60-second drills change the\n"
+           "                     best speeds of norpelix.sei and norpelix.spd\n"
+           "  -q, --quiet        no bell on a miss\n"
+           "  --color=always|never|auto\n"
+           "                     colour always, never or auto (a terminal, NO_COLOR\n"
+           "                     unset); never: bold, underline and reverse instead\n"
+           "  -d, --dir=DIR      the folder of the four files (default: NORPELIX_DIR,\n"
+           "                     else the current directory)\n"
            "  --csv              report: every drill of the history as CSV\n"
            "  --svg FILE         report: speed and practice charts as an SVG file\n"
-           "  --color=WHEN       report: colour always, never or auto (a terminal,\n"
-           "                     NO_COLOR unset)\n"
            "  -h, --help         this text\n"
            "  --version          the version\n"
            "\n"
-           "Files, in the current directory:\n"
+           "Files, in the data folder:\n"
            "  norpelix.sei   best speeds, their dates and practice times\n"
            "  norpelix.spd   one line for every new best speed\n"
            "  norpelix.log   one line for every run\n"
            "  norpelix.his   one line for every drill (read by weak and report)\n"
+           "One history wherever you start: export NORPELIX_DIR=$HOME/.norpelix\n"
+           "(after mkdir -p $HOME/.norpelix) in your shell's profile.\n"
+           "\n"
+           "Environment: NORPELIX_DIR the data folder; NO_COLOR no colour.\n"
            "\n"
            "Exit status: 0 when the results file was written, 255 when it was not,\n"
-           "1 when the terminal is too small, 2 for a usage error or a bad FILE.\n";
+           "1 when the terminal is too small or the data folder unusable, 2 for a\n"
+           "usage error or a bad FILE or KEYS.\n";
 }
 
 // The same in Japanese, in Shift-JIS.
 std::string japanese_usage() {
-    return "使い方: norpelix [-m | -f]\n"
-           "        norpelix weak [-m | -f]\n"
-           "        norpelix words FILE [-m | -f]\n"
-           "        norpelix report [--csv | --svg FILE] [--color=always|never|auto]\n"
+    return "使い方: norpelix [OPTION]...\n"
+           "        norpelix weak [OPTION]...\n"
+           "        norpelix words FILE [OPTION]...\n"
+           "        norpelix keys KEYS [OPTION]...\n"
+           "        norpelix [-d DIR] report [--csv | --svg FILE] [--color=WHEN]\n"
            "        norpelix --help | -h | --version\n"
            "\n"
            "端末で使うフルスクリーンのタッチタイピング練習です。\n"
@@ -142,25 +221,39 @@ std::string japanese_usage() {
            "  weak         履歴からみてよく打ち間違えるキーのランダム練習\n"
            "  words FILE   FILE の単語の単語練習: テキストで、単語は空白で区切り、\n"
            "               行頭の '#' からはコメント\n"
+           "  keys KEYS    KEYS のキーのランダム練習（英字、数字、; , . のうち\n"
+           "               違うものを 2 つ以上）例: keys fjdk\n"
            "  report       下のファイルからみた上達のようす（標準出力へ）\n"
            "\n"
-           "オプション:\n"
+           "オプション（report の前に、ほかはどこにでも）:\n"
            "  -m, -f             端末の別の種類（大文字でも可、最後のものが有効）\n"
+           "  -t, --time=SECONDS 制限時間を SECONDS 秒に（15 から 600、なければ 60）。\n"
+           "                     norpelix.sei と norpelix.spd の最高速度を変えるのは\n"
+           "                     60 秒の練習だけ\n"
+           "  -q, --quiet        打ち間違えてもベルを鳴らさない\n"
+           "  --color=always|never|auto\n"
+           "                     色をいつも、使わない、auto（端末で NO_COLOR がない\n"
+           "                     とき）。never では太字、下線、反転で\n"
+           "  -d, --dir=DIR      4 つのファイルのフォルダ（なければ NORPELIX_DIR、\n"
+           "                     それもなければいまのディレクトリ）\n"
            "  --csv              report: 履歴のすべての練習を CSV で\n"
            "  --svg FILE         report: 速度と練習時間のグラフを SVG ファイルに\n"
-           "  --color=WHEN       report: 色を always（いつも）、never（使わない）、\n"
-           "                     auto（端末で NO_COLOR がないとき）\n"
            "  -h, --help         この説明\n"
            "  --version          版\n"
            "\n"
-           "ファイル（いまのディレクトリ）:\n"
+           "ファイル（データのフォルダ）:\n"
            "  norpelix.sei   最高速度とその日付、練習時間\n"
            "  norpelix.spd   最高速度を更新するたびに 1 行\n"
            "  norpelix.log   起動するたびに 1 行\n"
            "  norpelix.his   練習するたびに 1 行（weak と report が読みます）\n"
+           "どこで始めても同じ履歴に: シェルのプロファイルで\n"
+           "export NORPELIX_DIR=$HOME/.norpelix（mkdir -p $HOME/.norpelix のあと）\n"
+           "\n"
+           "環境変数: NORPELIX_DIR データのフォルダ、NO_COLOR 色を使わない\n"
            "\n"
            "終了ステータス: 成績ファイルを書けたとき 0、書けなかったとき 255、\n"
-           "端末が小さすぎるとき 1、使い方の誤りと使えない FILE のとき 2。\n"_sj;
+           "端末が小さすぎるかデータのフォルダが使えないとき 1、使い方の誤りと\n"
+           "使えない FILE か KEYS のとき 2。\n"_sj;
 }
 
 }  // namespace

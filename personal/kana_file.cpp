@@ -1,0 +1,243 @@
+// Kana files: the checks that keep a wrong file from reaching the terminal,
+// the split into practice lines, and the lines left out.
+#include "personal/kana_file.h"
+
+#include <cstring>
+
+#include "console/sjis_text.h"
+#include "emulator/size_notice.h"
+#include "personal/names.h"
+#include "platform/files.h"
+#include "platform/text_conversion.h"
+
+namespace personal {
+namespace {
+
+constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+constexpr std::string_view FULL_WIDTH_SPACE_UTF8 = "\xE3\x80\x80";
+constexpr std::uint16_t FULL_WIDTH_SPACE_SJIS = 0x8140;
+
+bool is_lead_byte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+
+// `text` without the blanks (space, tab, full-width space) at either end.
+std::string_view trimmed(std::string_view text) {
+    for (;;) {
+        if (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+        else if (text.substr(0, 3) == FULL_WIDTH_SPACE_UTF8) text.remove_prefix(3);
+        else break;
+    }
+    for (;;) {
+        if (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+        else if (text.size() >= 3 && text.substr(text.size() - 3) == FULL_WIDTH_SPACE_UTF8) text.remove_suffix(3);
+        else break;
+    }
+    return text;
+}
+
+// A control character other than `allowed`. A trail byte is never below 0x40
+// nor 0x7F, so any such byte is one.
+bool has_control_byte(std::string_view sjis, char allowed = ' ') {
+    for (char ch : sjis) {
+        const auto c = static_cast<unsigned char>(ch);
+        if ((c < 0x20 || c == 0x7F) && ch != allowed) return true;
+    }
+    return false;
+}
+
+enum class ReadingCheck { KANA, NOT_KANA, TOO_LONG };
+
+// Makes `sjis` a reading: each run of spaces one space (there are none at the
+// ends), every other character a reading character (a second TAB is not one:
+// a column more is not read as kana to type), at most LONGEST_READING.
+ReadingCheck make_reading(std::string& sjis) {
+    std::string reading;
+    reading.reserve(sjis.size());
+    std::size_t characters = 0;
+    bool blank_before = false;
+    for (std::size_t i = 0; i < sjis.size();) {
+        const auto lead = static_cast<unsigned char>(sjis[i]);
+        std::uint16_t code = lead;
+        std::size_t width = 1;
+        if (is_lead_byte(lead) && i + 1 < sjis.size()) {
+            code = static_cast<std::uint16_t>(lead << 8 | static_cast<unsigned char>(sjis[i + 1]));
+            width = 2;
+        }
+        i += width;
+        if (code == ' ' || code == FULL_WIDTH_SPACE_SJIS) {
+            blank_before = true;
+            continue;
+        }
+        if (!is_reading_character(code)) return ReadingCheck::NOT_KANA;
+        if (blank_before) {
+            reading += ' ';
+            ++characters;
+            blank_before = false;
+        }
+        reading.append(sjis, i - width, width);
+        ++characters;
+    }
+    if (characters == 0) return ReadingCheck::NOT_KANA;
+    if (characters > LONGEST_READING) return ReadingCheck::TOO_LONG;
+    sjis = std::move(reading);
+    return ReadingCheck::KANA;
+}
+
+// One line of the file, without its line end: a practice line added to
+// `file`, a line left out counted, or nothing for a blank line or a comment.
+void take_line(std::string_view line, platform::ShiftJisEncoder& encoder, KanaFile& file) {
+    if (!line.empty() && line.front() == '#') return;
+    line = trimmed(line);
+    if (line.empty()) return;
+    const std::size_t tab = line.find('\t');
+    const bool has_reading = tab != std::string_view::npos;
+    const std::string_view shown_utf8 = has_reading ? trimmed(line.substr(0, tab)) : std::string_view();
+    const std::string_view reading_utf8 = has_reading ? trimmed(line.substr(tab + 1)) : line;
+    KanaLine kana;
+    if (!encoder.encode(shown_utf8, kana.shown) || !encoder.encode(reading_utf8, kana.reading) ||
+        has_control_byte(kana.shown) || has_control_byte(kana.reading, '\t')) {
+        ++file.left_out.unshowable;
+        return;
+    }
+    switch (make_reading(kana.reading)) {
+    case ReadingCheck::NOT_KANA: ++(has_reading ? file.left_out.bad_reading : file.left_out.no_reading); return;
+    case ReadingCheck::TOO_LONG: ++file.left_out.too_long; return;
+    case ReadingCheck::KANA: break;
+    }
+    if (kana.shown.size() > WIDEST_SHOWN) {
+        ++file.left_out.too_long;
+        return;
+    }
+    file.lines.push_back(std::move(kana));
+}
+
+// A message in the reader's language: the Japanese (Shift-JIS) in the locale's
+// codeset, or the English.
+std::string in_language(const char* japanese_sjis, const char* english) {
+    return emulator::messages_in_japanese() ? platform::sjis_to_locale(japanese_sjis) : std::string(english);
+}
+
+std::string reason_for(platform::WholeFile outcome, int error) {
+    switch (outcome) {
+    case platform::WholeFile::MISSING: return in_language("ファイルがありません"_sj, "no such file");
+    case platform::WholeFile::DIRECTORY:
+        return in_language("ディレクトリです（かなファイルではありません）"_sj, "a directory, not a kana file");
+    case platform::WholeFile::NOT_REGULAR:
+        return in_language("ふつうのファイルではありません（デバイス、FIFO、ソケット）"_sj,
+                           "not a regular file (a device, FIFO or socket)");
+    case platform::WholeFile::TOO_LARGE: return in_language("4 MiB をこえています"_sj, "larger than 4 MiB");
+    case platform::WholeFile::UNREADABLE:
+        return in_language("読めません: "_sj, "cannot be read: ") + std::strerror(error);
+    case platform::WholeFile::READ: break;
+    }
+    return in_language("読めません"_sj, "cannot be read");
+}
+
+// " (3 left out: ...)" or "（3 行をとばしました: ...）" for a file left without a line.
+std::string left_out_reasons(const KanaLeftOut& left_out) {
+    const bool japanese = emulator::messages_in_japanese();
+    const struct {
+        std::size_t count;
+        const char* japanese;
+        const char* english;
+    } reasons[] = {
+        {left_out.no_reading, "読みのない行"_sj, "not kana and without a reading"},
+        {left_out.bad_reading, "読みがかなでない行"_sj, "with a reading not in kana"},
+        {left_out.unshowable, "シフトJISにない字のある行"_sj, "with a character outside Shift-JIS"},
+        {left_out.too_long, "長すぎる行"_sj, "too long for a line of the screen"},
+    };
+    std::string text;
+    for (const auto& r : reasons) {
+        if (r.count == 0) continue;
+        if (!text.empty()) text += japanese ? platform::sjis_to_locale("、"_sj) : std::string(", ");
+        text += japanese ? platform::sjis_to_locale(r.japanese) + " " + std::to_string(r.count)
+                         : std::to_string(r.count) + " " + r.english;
+    }
+    return text;
+}
+
+}  // namespace
+
+bool is_reading_character(std::uint16_t code) {
+    if (code == ' ') return true;
+    if (code >= 0x829F && code <= 0x82F1) return code != 0x82EE && code != 0x82EF;  // ぁ..ん but ゐ ゑ
+    if (code >= 0x8340 && code <= 0x8396) return code != 0x837F && code != 0x8390 && code != 0x8391;  // ァ..ヶ but ヰ ヱ
+    switch (code) {
+    case 0x815B:  // ー
+    case 0x8141:  // 、
+    case 0x8142:  // 。
+    case 0x8175:  // 「
+    case 0x8176:  // 」
+    case 0x8145:  // ・
+    case 0x8149:  // ！
+    case 0x8148:  // ？
+        return true;
+    default: return false;
+    }
+}
+
+KanaFileProblem parse_kana_file(std::string_view bytes, platform::ShiftJisEncoder& encoder, KanaFile& file) {
+    file = KanaFile();
+    if (bytes.find('\0') != std::string_view::npos) return KanaFileProblem::NUL_BYTE;
+    if (!encoder.usable()) return KanaFileProblem::NO_CONVERTER;
+    if (bytes.substr(0, BYTE_ORDER_MARK.size()) == BYTE_ORDER_MARK) bytes.remove_prefix(BYTE_ORDER_MARK.size());
+    while (!bytes.empty()) {
+        const std::size_t end = bytes.find_first_of("\r\n");
+        take_line(bytes.substr(0, end), encoder, file);
+        if (end == std::string_view::npos) break;
+        const std::size_t next = bytes.substr(end, 2) == "\r\n" ? end + 2 : end + 1;
+        bytes.remove_prefix(next);
+    }
+    return file.lines.empty() ? KanaFileProblem::NO_LINE : KanaFileProblem::NONE;
+}
+
+bool load_kana_file(const char* name, KanaFile& file, std::string& message) {
+    file = KanaFile();
+    const std::string shown = "norpelix: " + message_text(name == nullptr ? "" : name) + ": ";
+    std::string bytes;
+    int error = 0;
+    const platform::WholeFile outcome = platform::read_whole_file(name, bytes, KANA_FILE_LIMIT, error);
+    if (outcome != platform::WholeFile::READ) {
+        message = shown + reason_for(outcome, error);
+        return false;
+    }
+    platform::ShiftJisEncoder encoder;
+    switch (parse_kana_file(bytes, encoder, file)) {
+    case KanaFileProblem::NONE: return true;
+    case KanaFileProblem::NUL_BYTE:
+        message = shown + in_language("NUL バイトがあります（テキストファイルではありません）"_sj,
+                                      "holds a NUL byte: not a text file");
+        break;
+    case KanaFileProblem::NO_CONVERTER:
+        message = shown + in_language("iconv でシフトJISにかえられないため読めません"_sj,
+                                      "cannot be read: iconv converts no UTF-8 to Shift-JIS");
+        break;
+    case KanaFileProblem::NO_LINE:
+        message = shown + (bytes.empty() ? in_language("空のファイルです（練習できる行がありません）"_sj,
+                                                       "empty: no usable line")
+                                         : in_language("練習できる行がありません"_sj, "no usable line"));
+        if (file.left_out.total() > 0) {
+            const std::string count = std::to_string(file.left_out.total());
+            message += emulator::messages_in_japanese()
+                           ? platform::sjis_to_locale("（"_sj) + count +
+                                 platform::sjis_to_locale(" 行をとばしました: "_sj) + left_out_reasons(file.left_out) +
+                                 platform::sjis_to_locale("）"_sj)
+                           : " (" + count + " left out: " + left_out_reasons(file.left_out) + ")";
+        }
+        break;
+    }
+    file = KanaFile();
+    return false;
+}
+
+std::string kana_left_out_line(std::string_view name, const KanaLeftOut& left_out) {
+    const std::size_t total = left_out.total();
+    if (total == 0) return std::string();
+    const std::string count = std::to_string(total);
+    const std::string head = "norpelix: " + message_text(name) + ": ";
+    if (emulator::messages_in_japanese())
+        return head + count + platform::sjis_to_locale(" 行をとばしました（"_sj) + left_out_reasons(left_out) +
+               platform::sjis_to_locale("）"_sj);
+    return head + count + (total == 1 ? " line" : " lines") + " left out (" + left_out_reasons(left_out) + ")";
+}
+
+}  // namespace personal

@@ -1,0 +1,79 @@
+// A file of the typist's own Japanese: UTF-8 text, one practice line a line,
+// either kana text or a shown text and its reading separated by a TAB
+//   きょうはあめです
+//   今日は雨です<TAB>きょうはあめです
+// read whole within a size limit and turned into Shift-JIS; the lines that
+// cannot be typed are left out and counted by why.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/sjis_encoder.h"
+
+namespace personal {
+
+inline constexpr std::size_t KANA_FILE_LIMIT = 4 * 1024 * 1024;  // bytes; larger files are refused
+inline constexpr std::size_t LONGEST_READING = 40;  // characters of a reading: one row, two columns each
+inline constexpr std::size_t WIDEST_SHOWN = 80;     // screen columns of a shown text (its Shift-JIS bytes)
+
+// One practice line, in Shift-JIS. The reading is what is typed: kana (double
+// byte), ー, the signs 、。「」・！？ and single ASCII spaces between them,
+// none at either end. The shown text is what it is read from; "" when the
+// line was kana alone.
+struct KanaLine {
+    std::string shown;
+    std::string reading;
+    friend bool operator==(const KanaLine&, const KanaLine&) = default;
+};
+
+// The lines left out, by why.
+struct KanaLeftOut {
+    std::size_t no_reading = 0;   // a character other than kana (a kanji, a letter) and no TAB and reading
+    std::size_t bad_reading = 0;  // after the TAB, a character other than kana, or nothing
+    std::size_t unshowable = 0;   // a character outside Shift-JIS, a control byte, or bytes that are not UTF-8
+    std::size_t too_long = 0;     // a reading over LONGEST_READING characters, a shown text over WIDEST_SHOWN columns
+    std::size_t total() const { return no_reading + bad_reading + unshowable + too_long; }
+    friend bool operator==(const KanaLeftOut&, const KanaLeftOut&) = default;
+};
+
+struct KanaFile {
+    std::vector<KanaLine> lines;  // in the file's order
+    KanaLeftOut left_out;
+};
+
+// Why the bytes of a kana file give no lines.
+enum class KanaFileProblem {
+    NONE,
+    NUL_BYTE,      // a binary file
+    NO_LINE,       // nothing but blank lines, comments and left-out lines
+    NO_CONVERTER,  // iconv knows no Shift-JIS
+};
+
+// Whether the Shift-JIS character `code` (a byte, or two bytes as lead * 256 +
+// trail) may stand in a reading: hiragana, katakana (ゐゑヰヱ excepted, which
+// the input methods' romaji does not reach), ー, 、。「」・！？ and a space.
+bool is_reading_character(std::uint16_t code);
+
+// Splits a file's bytes into practice lines. Lines end at LF, CR LF or CR. A
+// line whose first byte is '#' is a comment; a line of blanks is skipped; a
+// UTF-8 byte order mark at the start is skipped. Blanks (spaces, tabs and
+// full-width spaces) around the shown text and the reading are dropped; in a
+// reading a run of spaces is one space. Everything else is as KanaLine and
+// KanaLeftOut say.
+KanaFileProblem parse_kana_file(std::string_view bytes, platform::ShiftJisEncoder& encoder, KanaFile& file);
+
+// Reads the file `name` (a regular file of at most KANA_FILE_LIMIT bytes, never
+// opened for a blocking read) and parses it. False, with one line (no line
+// end, in the locale's language and codeset) naming the file and the reason in
+// `message`, when it gives no line.
+bool load_kana_file(const char* name, KanaFile& file, std::string& message);
+
+// The line for standard error, once the terminal is given back, counting the
+// lines the file's drills left out and why; "" when none was.
+std::string kana_left_out_line(std::string_view name, const KanaLeftOut& left_out);
+
+}  // namespace personal

@@ -1,0 +1,237 @@
+// Kana files: what makes a practice line, what is left out and why, and every
+// file that is refused with its one line, in either language.
+#include "personal/kana_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "testing/test_io.h"
+
+namespace {
+
+using personal::KanaFileProblem;
+using personal::KanaLeftOut;
+
+std::string sj(const char* utf8) { return testing_support::utf8_to_sjis(utf8); }
+
+// A practice line from its UTF-8 forms.
+personal::KanaLine line(const char* shown, const char* reading) { return {sj(shown), sj(reading)}; }
+
+struct ParseCase {
+    const char* name;
+    std::string bytes;
+    std::vector<personal::KanaLine> lines;
+    KanaLeftOut left_out{};
+    KanaFileProblem problem = KanaFileProblem::NONE;
+};
+
+KanaLeftOut no_reading(std::size_t n) { KanaLeftOut l; l.no_reading = n; return l; }
+KanaLeftOut bad_reading(std::size_t n) { KanaLeftOut l; l.bad_reading = n; return l; }
+KanaLeftOut unshowable(std::size_t n) { KanaLeftOut l; l.unshowable = n; return l; }
+KanaLeftOut too_long(std::size_t n) { KanaLeftOut l; l.too_long = n; return l; }
+
+std::string repeated(const char* utf8, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += utf8;
+    return out;
+}
+
+class KanaFileParse : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(KanaFileParse, SplitsIntoPracticeLines) {
+    const ParseCase& c = GetParam();
+    platform::ShiftJisEncoder encoder;
+    personal::KanaFile file;
+    EXPECT_EQ(personal::parse_kana_file(c.bytes, encoder, file), c.problem);
+    EXPECT_EQ(file.lines.size(), c.lines.size());
+    for (std::size_t i = 0; i < c.lines.size() && i < file.lines.size(); ++i) {
+        EXPECT_EQ(testing_support::sjis_to_utf8(file.lines[i].shown), testing_support::sjis_to_utf8(c.lines[i].shown))
+            << "line " << i;
+        EXPECT_EQ(testing_support::sjis_to_utf8(file.lines[i].reading),
+                  testing_support::sjis_to_utf8(c.lines[i].reading))
+            << "line " << i;
+    }
+    EXPECT_EQ(file.left_out.no_reading, c.left_out.no_reading);
+    EXPECT_EQ(file.left_out.bad_reading, c.left_out.bad_reading);
+    EXPECT_EQ(file.left_out.unshowable, c.left_out.unshowable);
+    EXPECT_EQ(file.left_out.too_long, c.left_out.too_long);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kana, KanaFileParse,
+    ::testing::Values(
+        ParseCase{"kana_lines", "きょうはあめです\nコーヒーをのむ\n",
+                  {line("", "きょうはあめです"), line("", "コーヒーをのむ")}},
+        ParseCase{"shown_text_and_reading", "今日は雨です\tきょうはあめです",
+                  {line("今日は雨です", "きょうはあめです")}},
+        ParseCase{"every_line_end", "あ\r\nい\rう\nえ", {line("", "あ"), line("", "い"), line("", "う"), line("", "え")}},
+        ParseCase{"blank_lines_and_comments_skipped", "\n  \n\t\n　\n# メモ\n#\tx\nか\n", {line("", "か")}},
+        ParseCase{"blanks_at_the_ends_dropped_inside_one_space",
+                  "  今日  \t　きょう　は  あめ \t\n",
+                  {line("今日", "きょう は あめ")}},
+        ParseCase{"signs_and_small_kana", "「えっ？」、ヴァイオリン・ヵヶヮ！。",
+                  {line("", "「えっ？」、ヴァイオリン・ヵヶヮ！。")}},
+        ParseCase{"a_shown_text_of_any_shift_jis", "ＡＢＣ①と abc\tえーびーしー", {line("ＡＢＣ①と abc", "えーびーしー")}},
+        ParseCase{"byte_order_mark_skipped", "\xEF\xBB\xBF" "あめ", {line("", "あめ")}},
+        ParseCase{"kanji_without_a_reading", "今日は雨\nあめ\nhello\n", {line("", "あめ")}, no_reading(2)},
+        ParseCase{"kana_the_romaji_does_not_reach", "ゐど\nヱビス\nｱｲｳ\n", {}, no_reading(3), KanaFileProblem::NO_LINE},
+        ParseCase{"reading_not_in_kana", "今日\t今日\n雨\tame\nあ\tい\tメモ\n", {}, bad_reading(3),
+                  KanaFileProblem::NO_LINE},
+        ParseCase{"outside_shift_jis", "あ\xF0\x9F\x98\x80\n\xEA\xB0\x80\tか\nき\n", {line("", "き")}, unshowable(2)},
+        ParseCase{"not_utf8", "caf\xE9\tかふぇ\nあ\xE3\x81\n", {}, unshowable(2), KanaFileProblem::NO_LINE},
+        ParseCase{"control_bytes", "\x1b[2J\tあ\nい\x07\n", {}, unshowable(2), KanaFileProblem::NO_LINE},
+        ParseCase{"forty_kana_fit", repeated("か", 40) + "\n" + repeated("か", 20) + " " + repeated("き", 19),
+                  {line("", repeated("か", 40).c_str()),
+                   line("", (repeated("か", 20) + " " + repeated("き", 19)).c_str())}},
+        ParseCase{"forty_one_too_long", repeated("か", 41) + "\n" + repeated("か", 20) + " " + repeated("き", 20), {},
+                  too_long(2), KanaFileProblem::NO_LINE},
+        ParseCase{"eighty_columns_shown_fit", repeated("字", 40) + "\tじ", {line(repeated("字", 40).c_str(), "じ")}},
+        ParseCase{"eighty_one_columns_too_long", repeated("字", 40) + "x\tじ", {}, too_long(1),
+                  KanaFileProblem::NO_LINE},
+        ParseCase{"empty", "", {}, {}, KanaFileProblem::NO_LINE},
+        ParseCase{"nul_byte", std::string("あ\0い", 7), {}, {}, KanaFileProblem::NUL_BYTE}),
+    [](const ::testing::TestParamInfo<ParseCase>& test_info) { return test_info.param.name; });
+
+TEST(KanaFileReading, HoldsKanaTheLongMarkTheSignsAndASpace) {
+    const struct {
+        const char* utf8;
+        bool allowed;
+    } cases[] = {
+        {"ぁ", true}, {"ん", true}, {"ァ", true}, {"ヶ", true}, {"ヴ", true}, {"ー", true}, {"、", true},
+        {"。", true}, {"「", true}, {"」", true}, {"・", true}, {"！", true}, {"？", true}, {" ", true},
+        {"ゐ", false}, {"ゑ", false}, {"ヰ", false}, {"ヱ", false}, {"字", false}, {"Ａ", false}, {"a", false},
+        {"　", false}, {"ｱ", false}, {"゛", false},
+    };
+    for (const auto& c : cases) {
+        const std::string s = sj(c.utf8);
+        const auto code = static_cast<std::uint16_t>(
+            s.size() == 1 ? static_cast<unsigned char>(s[0])
+                          : static_cast<unsigned char>(s[0]) << 8 | static_cast<unsigned char>(s[1]));
+        EXPECT_EQ(personal::is_reading_character(code), c.allowed) << c.utf8;
+    }
+}
+
+// Sets the locale variables the message language follows for one test.
+class MessageLanguage {
+public:
+    explicit MessageLanguage(const char* lang) {
+        for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+            const char* value = std::getenv(name);
+            saved_.push_back(value == nullptr ? std::nullopt : std::optional<std::string>(value));
+            unsetenv(name);
+        }
+        setenv("LANG", lang, 1);
+    }
+    ~MessageLanguage() {
+        const char* names[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+        for (std::size_t i = 0; i < saved_.size(); ++i) {
+            if (saved_[i]) setenv(names[i], saved_[i]->c_str(), 1);
+            else unsetenv(names[i]);
+        }
+    }
+    MessageLanguage(const MessageLanguage&) = delete;
+    MessageLanguage& operator=(const MessageLanguage&) = delete;
+
+private:
+    std::vector<std::optional<std::string>> saved_;
+};
+
+TEST(KanaFileLoad, RefusesWithOneLineNamingTheFileAndTheReason) {
+    MessageLanguage english("C.UTF-8");
+    testing_support::TempDir dir;
+    ASSERT_EQ(::mkdir("dir", 0755), 0);
+    ASSERT_EQ(::mkfifo("fifo", 0644), 0);
+    dir.write("big", std::string(personal::KANA_FILE_LIMIT + 1, 'a'));
+    dir.write("binary", std::string("a\0b", 3));
+    dir.write("empty", "");
+    dir.write("comments", "# only\n\n");
+    dir.write("unusable", "今日\n" + repeated("か", 41) + "\nあ\xF0\x9F\x98\x80\n雨\tame\n天気\n");
+    dir.write("esc\x1b[1mname", "");
+    struct Case {
+        const char* name;
+        const char* message;
+    };
+    for (const Case& c : {
+             Case{"missing", "norpelix: missing: no such file"},
+             Case{"dir", "norpelix: dir: a directory, not a kana file"},
+             Case{"fifo", "norpelix: fifo: not a regular file (a device, FIFO or socket)"},
+             Case{"/dev/zero", "norpelix: /dev/zero: not a regular file (a device, FIFO or socket)"},
+             Case{"big", "norpelix: big: larger than 4 MiB"},
+             Case{"binary", "norpelix: binary: holds a NUL byte: not a text file"},
+             Case{"empty", "norpelix: empty: empty: no usable line"},
+             Case{"comments", "norpelix: comments: no usable line"},
+             Case{"unusable", "norpelix: unusable: no usable line (5 left out: 2 not kana and without a reading, "
+                              "1 with a reading not in kana, 1 with a character outside Shift-JIS, 1 too long for "
+                              "a line of the screen)"},
+             Case{"esc\x1b[1mname", "norpelix: esc\\x1B[1mname: empty: no usable line"},
+         }) {
+        SCOPED_TRACE(c.name);
+        personal::KanaFile file;
+        std::string message;
+        EXPECT_FALSE(personal::load_kana_file(c.name, file, message));
+        EXPECT_EQ(message, c.message);
+        EXPECT_TRUE(file.lines.empty());
+    }
+}
+
+TEST(KanaFileLoad, SaysItInJapaneseUnderAJapaneseLocale) {
+    MessageLanguage japanese("ja_JP.UTF-8");
+    testing_support::TempDir dir;
+    dir.write("empty", "");
+    dir.write("unusable", "今日\n");
+    struct Case {
+        const char* name;
+        const char* message;
+    };
+    for (const Case& c : {
+             Case{"missing", "norpelix: missing: ファイルがありません"},
+             Case{"empty", "norpelix: empty: 空のファイルです（練習できる行がありません）"},
+             Case{"unusable", "norpelix: unusable: 練習できる行がありません（1 行をとばしました: 読みのない行 1）"},
+         }) {
+        SCOPED_TRACE(c.name);
+        personal::KanaFile file;
+        std::string message;
+        EXPECT_FALSE(personal::load_kana_file(c.name, file, message));
+        EXPECT_EQ(message, c.message);
+    }
+}
+
+TEST(KanaFileLoad, ReadsAFileOfTheLimit) {
+    testing_support::TempDir dir;
+    std::string bytes(personal::KANA_FILE_LIMIT, ' ');
+    const std::string first = "今日\tきょう\n", last = "\nあした";
+    bytes.replace(0, first.size(), first);
+    bytes.replace(bytes.size() - last.size(), last.size(), last);
+    dir.write("text", bytes);
+    personal::KanaFile file;
+    std::string message;
+    ASSERT_TRUE(personal::load_kana_file("text", file, message)) << message;
+    ASSERT_EQ(file.lines.size(), 2u);
+    EXPECT_EQ(file.lines[0], line("今日", "きょう"));
+    EXPECT_EQ(file.lines[1], line("", "あした"));
+}
+
+TEST(KanaFileLeftOut, OneLineAfterTheDrillsCountsWhy) {
+    KanaLeftOut left_out;
+    {
+        MessageLanguage english("C");
+        EXPECT_EQ(personal::kana_left_out_line("t.txt", left_out), "");
+        left_out.too_long = 1;
+        EXPECT_EQ(personal::kana_left_out_line("t.txt", left_out),
+                  "norpelix: t.txt: 1 line left out (1 too long for a line of the screen)");
+        left_out.no_reading = 2;
+        EXPECT_EQ(personal::kana_left_out_line("t.txt", left_out),
+                  "norpelix: t.txt: 3 lines left out (2 not kana and without a reading, 1 too long for a line of "
+                  "the screen)");
+    }
+    MessageLanguage japanese("ja_JP.UTF-8");
+    EXPECT_EQ(personal::kana_left_out_line("t.txt", left_out),
+              "norpelix: t.txt: 3 行をとばしました（読みのない行 2、長すぎる行 1）");
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+// The backwards search for a record file's last header line.
+#include "platform/record_header.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace platform {
+namespace {
+
+constexpr off_t PIECE = 64 * 1024;
+
+// What the last search found, so that the appends of one run read only what
+// was added since.
+struct Known {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = -1;  // bytes searched; -1: nothing known
+    std::string header;
+    bool under = false;
+};
+Known known;
+
+long read_at(int fd, char* buf, std::size_t n, off_t offset) {
+    ssize_t r;
+    do {
+        r = ::pread(fd, buf, n, offset);
+    } while (r < 0 && errno == EINTR);
+    return static_cast<long>(r);
+}
+
+enum class Found { NONE, SAME, OTHER };
+
+// The last header-named line starting at or after `from` (a line start) and
+// before `size`.
+Found search(int fd, off_t from, off_t size, std::string_view name, std::string_view header) {
+    // Each piece is read with the bytes of a header after it, so that a line
+    // that begins at its end is compared whole.
+    const std::size_t tail = header.size() + 1;
+    std::vector<char> buf(static_cast<std::size_t>(PIECE) + tail);
+    for (off_t end = size; end > from;) {
+        const off_t begin = end - from > PIECE ? end - PIECE : from;
+        const std::size_t want = static_cast<std::size_t>(
+            std::min<off_t>(size - begin, static_cast<off_t>(end - begin) + static_cast<off_t>(tail)));
+        const long n = read_at(fd, buf.data(), want, begin);
+        if (n <= 0) return Found::NONE;
+        const std::string_view bytes(buf.data(), static_cast<std::size_t>(n));
+        // Line starts in [begin, end), last first: after a line end, or `from` itself.
+        for (off_t at = end - 1; at >= begin; --at) {
+            const auto i = static_cast<std::size_t>(at - begin);
+            const bool line_start = at == from || (i > 0 && bytes[i - 1] == '\n');
+            if (!line_start || bytes.size() - i < name.size() || bytes.compare(i, name.size(), name) != 0) continue;
+            const bool whole = bytes.size() - i > header.size() && bytes.compare(i, header.size(), header) == 0 &&
+                               bytes[i + header.size()] == '\n';
+            const bool at_end = bytes.size() - i == header.size() && bytes.compare(i, header.size(), header) == 0 &&
+                                begin + static_cast<off_t>(bytes.size()) == size;
+            return whole || at_end ? Found::SAME : Found::OTHER;
+        }
+        end = begin;
+    }
+    return Found::NONE;
+}
+
+}  // namespace
+
+bool ends_under_header(int fd, off_t size, std::string_view header) {
+    if (!header.empty() && header.back() == '\n') header.remove_suffix(1);
+    const std::size_t blank = header.rfind(' ');
+    const std::string_view name = header.substr(0, blank == std::string_view::npos ? header.size() : blank + 1);
+    struct stat st;
+    if (::fstat(fd, &st) != 0) return false;
+    off_t from = 0;
+    if (known.size >= 0 && known.device == st.st_dev && known.inode == st.st_ino && known.size <= size &&
+        known.header == header) {
+        from = known.size;  // a line start: the appends leave whole lines
+    }
+    const Found found = search(fd, from, size, name, header);
+    const bool under = found == Found::SAME || (found == Found::NONE && from > 0 && known.under);
+    known.device = st.st_dev;
+    known.inode = st.st_ino;
+    known.size = size;
+    known.header = std::string(header);
+    known.under = under;
+    return under;
+}
+
+}  // namespace platform
