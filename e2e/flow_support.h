@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "testing/catalogue_fixture.h"
 #include "testing/pty_session.h"
 #include "testing/test_io.h"
 
@@ -47,13 +48,23 @@ inline const char* const WORD_MENU[] = {"基本英単語練習", "ＭＳＤＯ�
                                         "パスカル練習",   "フォートラン練習",       "ＢＡＳＩＣ練習",
                                         "８０８６アセンブラ練習", "メニューに戻る"};
 inline const char* const ROMAJI_MENU[] = {"ローマ字ランダム練習", "ローマ字単語練習", "メニューに戻る"};
-// The rows of the results screen and the file, in file order after line 2.
-inline const char* const RESULT_LABELS[17] = {
-    "ホームポジション", "上一段", "ホームポジション＋上一段", "下一段", "ホームポジション＋下一段",
-    "ホームポジション＋上一段＋下一段", "数字", "全段", "基本英単語練習", "ＭＳＤＯＳコマンド練習",
-    "Ｃ言語練習", "パスカル練習", "フォートラン練習", "ＢＡＳＩＣ練習", "８０８６アセンブラ練習",
-    "ローマ字ランダム練習", "ローマ字単語練習"};
-inline constexpr int RESULT_ROWS[17] = {7, 8, 9, 10, 11, 12, 13, 14, 16, 17, 18, 19, 20, 21, 22, 23, 24};
+// The items with a best speed, in slot order, as the catalogue has them: their
+// labels and rows on the results screen, their lines in the results file.
+using testing_support::RESULTS_FILE_SIZE;
+using testing_support::RESULTS_LINES;
+using testing_support::SLOT_COUNT;
+inline constexpr int SLOTS = static_cast<int>(SLOT_COUNT);
+template <typename T>
+struct BySlot {
+    std::vector<T> values;
+    const T& operator[](int slot) const { return values.at(static_cast<std::size_t>(slot)); }
+};
+inline const BySlot<std::string> RESULT_LABELS{testing_support::slot_labels()};
+inline const BySlot<int> RESULT_ROWS{[] {
+    std::vector<int> rows;
+    for (std::size_t n = 0; n < SLOT_COUNT; ++n) rows.push_back(testing_support::slot_row(n));
+    return rows;
+}()};
 
 inline const char* const TITLE_LINE = "●●  ノルペリクスエバンデル DOS/V版  ●●";
 inline const char* const MENU_PROMPT = "番号キーを押して下さい";
@@ -126,23 +137,10 @@ inline std::string label_field(const char* utf8_label) {
 }
 
 // What one practice item leaves in the results file.
-struct Slot {
-    double speed = 0.0;
-    std::string date = "        ";  // YY/MM/DD or 8 blanks
-    int seconds = 0;
-};
+using Slot = testing_support::SlotResult;
 
-// The whole results file for a store: 19 lines, CR LF.
-inline std::string results_file(int total_seconds, int position_seconds, const std::vector<Slot>& slots) {
-    std::string f = sj("練習時間　") + duration_field(total_seconds) + "\r\n";
-    f += label_field("ポジション練習") + std::string(16, ' ') + " " + duration_field(position_seconds) + "\r\n";
-    for (int i = 0; i < 17; ++i) {
-        const Slot& s = slots[static_cast<std::size_t>(i)];
-        f += label_field(RESULT_LABELS[i]) + format("%7.1lf", s.speed) + " " + s.date + " " +
-             duration_field(s.seconds) + "\r\n";
-    }
-    return f;
-}
+// The whole results file for a store: RESULTS_LINES lines, CR LF.
+using testing_support::results_file;
 
 // The speed of a drill as the program computes it: the quotient first, then x 60.
 inline double speed_of(int count, int seconds) { return static_cast<double>(count) / seconds * 60.0; }

@@ -116,7 +116,7 @@ TEST_F(WeakDrill, AimsAtTheKeysMissedMostAndRecordsOnlyInTheHistory) {
     const int run_length = expect_clean_exit();
     EXPECT_EQ(history_lines(dir.read("norpelix.his")).size(), 14u) << "no line for a drill left before a key";
     EXPECT_FALSE(dir.exists("norpelix.spd")) << "no record log line for a drill beyond the menus";
-    expect_results(run_length, 0, std::vector<Slot>(17));
+    expect_results(run_length, 0, std::vector<Slot>(SLOT_COUNT));
 }
 
 }  // namespace

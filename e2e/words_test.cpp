@@ -74,7 +74,7 @@ TEST_F(WordsDrill, TwelveKeywordsTypedFromTheScreen) {
     exit_program();
     const int run_length = expect_clean_exit();
     EXPECT_FALSE(dir.exists("norpelix.spd"));
-    expect_results(run_length, 0, std::vector<Slot>(17));
+    expect_results(run_length, 0, std::vector<Slot>(SLOT_COUNT));
     EXPECT_EQ(dir.read(".err"),
               "norpelix: python.txt: 2 words left out (longer than 40 or not printable ASCII)\n");
 }
