@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <clocale>
+#include <cstring>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -114,14 +116,31 @@ class FdSink : public Sink {
 public:
     explicit FdSink(int fd) : fd_(fd) {}
     void write(std::string_view bytes) override {
-        if (ok_ && !platform::write_fully(fd_, bytes)) ok_ = false;
+        if (ok_ && !platform::write_fully(fd_, bytes)) {
+            ok_ = false;
+            error_ = errno != 0 ? errno : EIO;
+        }
     }
     bool ok() const override { return ok_; }
+    int error() const override { return error_; }
 
 private:
     int fd_;
     bool ok_ = true;
+    int error_ = 0;
 };
+
+// The line for an output that could not be written: its name and why. A
+// reader that went away (a pipe into head) is no news to the one who closed it.
+void tell_write_error(Sink& err, std::string_view what, std::string_view what_japanese, std::string_view name,
+                      int error) {
+    if (error == EPIPE) return;
+    const std::string reason = std::strerror(error != 0 ? error : EIO);
+    err.write(platform::localized("norpelix report: cannot write " + std::string(what) + ": {}",
+                                  "norpelix report: "_sj + std::string(what_japanese) + "書けません: {}"_sj,
+                                  {name, reason}) +
+              "\n");
+}
 
 int text_report(const Environment& env, bool colour, Sink& out) {
     Output text(colour, env.utf8);
@@ -170,11 +189,10 @@ int run_report(const std::vector<std::string>& args, const Environment& env, Sin
     if (!options.svg_file.empty()) {
         history::ReadCounts counts;
         const std::string svg = make_svg(history::HISTORY_FILE_NAME, counts);
-        if (!platform::replace_file(options.svg_file.c_str(), svg)) {
-            err.write(platform::localized("norpelix report: cannot write the picture to '{}'",
-                                          "norpelix report: 図を '{}' に書けません"_sj,
-                                          {shown(options.svg_file, ARGUMENT_WIDTH + 10)}) +
-                      "\n");
+        const platform::WriteResult written = platform::replace_file(options.svg_file.c_str(), svg);
+        if (!written) {
+            tell_write_error(err, "the picture to '{}'", "図を '{}' に"_sj, shown(options.svg_file, ARGUMENT_WIDTH + 10),
+                             written.error);
             status = 1;
         }
     }
@@ -184,6 +202,7 @@ int run_report(const std::vector<std::string>& args, const Environment& env, Sin
     } else if (options.svg_file.empty()) {
         status = text_report(env, colour, out);
     }
+    if (!out.ok()) tell_write_error(err, "to standard output{}", "標準出力{}に"_sj, "", out.error());
     return status;
 }
 
