@@ -69,6 +69,9 @@ CommandLine value_error(std::string_view option, std::string_view takes, std::st
                        name + " は "_sj + std::string(takes_japanese) + "（値が違います）:"_sj, &given);
 }
 
+// The commands that take a FILE.
+bool takes_file(const CommandLine& line) { return line.command == Command::WORDS || line.command == Command::KANA_FILE; }
+
 }  // namespace
 
 CommandLine parse_command_line(int argc, char** argv) {
@@ -107,7 +110,7 @@ CommandLine parse_command_line(int argc, char** argv) {
                 line = CommandLine();
                 line.command = Command::VERSION;
                 return line;
-            } else if (arg == "--" && line.command == Command::WORDS && line.word_file == nullptr) {
+            } else if (arg == "--" && takes_file(line) && line.word_file == nullptr) {
                 options_ended = true;
             } else {
                 return usage_error("unknown option", "知らないオプション"_sj, &arg);
@@ -134,9 +137,13 @@ CommandLine parse_command_line(int argc, char** argv) {
                 line.command = Command::KEYS;
                 continue;
             }
+            if (arg == "kana") {
+                line.command = Command::KANA_FILE;
+                continue;
+            }
             return usage_error("unknown command", "知らないコマンド"_sj, &arg);
         }
-        if (line.command == Command::WORDS && line.word_file == nullptr) {
+        if (takes_file(line) && line.word_file == nullptr) {
             line.word_file = argv[i];
             options_ended = false;
             continue;
@@ -149,6 +156,7 @@ CommandLine parse_command_line(int argc, char** argv) {
     }
     if (line.command == Command::WORDS && line.word_file == nullptr) return usage_error("words needs a FILE", "words には FILE が要ります"_sj);
     if (line.command == Command::KEYS && line.keys == nullptr) return usage_error("keys needs KEYS", "keys には KEYS が要ります"_sj);
+    if (line.command == Command::KANA_FILE && line.word_file == nullptr) return usage_error("kana needs a FILE", "kana には FILE が要ります"_sj);
     return line;
 }
 
@@ -159,6 +167,7 @@ std::string english_usage() {
            "       norpelix weak [OPTION]...\n"
            "       norpelix words FILE [OPTION]...\n"
            "       norpelix keys KEYS [OPTION]...\n"
+           "       norpelix kana FILE [OPTION]...\n"
            "       norpelix [-d DIR] report [--csv | --svg FILE] [--color=WHEN]\n"
            "       norpelix --help | -h | --version\n"
            "\n"
@@ -172,6 +181,9 @@ std::string english_usage() {
            "               separated by blanks, '#' at the start of a line for a comment\n"
            "  keys KEYS    a timed drill of random letters from KEYS (at least two\n"
            "               different letters, digits or ; , .), e.g. keys fjdk\n"
+           "  kana FILE    your own Japanese from FILE typed as romaji, line by line:\n"
+           "               UTF-8 text, a line of kana, or a text and its reading in kana\n"
+           "               after a TAB ('#' at the start of a line for a comment)\n"
            "  report       your progress from the files below, on standard output\n"
            "\n"
            "Options (before report, or anywhere for the others):\n"
@@ -211,6 +223,7 @@ std::string japanese_usage() {
            "        norpelix weak [OPTION]...\n"
            "        norpelix words FILE [OPTION]...\n"
            "        norpelix keys KEYS [OPTION]...\n"
+           "        norpelix kana FILE [OPTION]...\n"
            "        norpelix [-d DIR] report [--csv | --svg FILE] [--color=WHEN]\n"
            "        norpelix --help | -h | --version\n"
            "\n"
@@ -223,6 +236,9 @@ std::string japanese_usage() {
            "               行頭の '#' からはコメント\n"
            "  keys KEYS    KEYS のキーのランダム練習（英字、数字、; , . のうち\n"
            "               違うものを 2 つ以上）例: keys fjdk\n"
+           "  kana FILE    FILE の日本語を 1 行ずつローマ字で: UTF-8 のテキストで、\n"
+           "               かなの行か、TAB のあとにかなの読みを付けた行\n"
+           "               （行頭の '#' からはコメント）\n"
            "  report       下のファイルからみた上達のようす（標準出力へ）\n"
            "\n"
            "オプション（report の前に、ほかはどこにでも）:\n"
