@@ -20,6 +20,7 @@
 #include "platform/saturating.h"
 #include "platform/text_conversion.h"
 #include "records/durations.h"
+#include "records/save_notice.h"
 
 namespace personal {
 namespace {
@@ -51,7 +52,7 @@ drills::ItemStanding standing_from(const OwnHistory& history) {
 void record(std::string_view item, const drills::DrillResult& result, drills::ItemStanding& standing,
             OwnHistory& history) {
     if (!result.started) return;  // left before the first accepted key: nothing happened
-    history::append_history(item, result);
+    records::put_save_notice(history::append_history(item, result));
     history.keys.add_drill(tallied_keys(result.keys));
     if (result.end != drills::DrillEnd::DONE) return;
     standing.practice_count = platform::one_more(standing.practice_count);
