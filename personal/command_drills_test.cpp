@@ -10,6 +10,9 @@
 #include "personal/command_drills.h"
 #include "platform/random.h"
 #include "platform/text_conversion.h"
+#include "testing/message_locale.h"
+#include "testing/test_io.h"
+#include "testing/utf8.h"
 
 namespace {
 
@@ -30,10 +33,10 @@ TEST(LeftOut, OneLineOnlyWhenWordsWereLeftOut) {
     EXPECT_EQ(personal::left_out_line("a.txt", list), "");
     ASSERT_EQ(personal::parse_word_list("ok caf\xC3\xA9", list), personal::WordFileProblem::NONE);
     EXPECT_EQ(personal::left_out_line("a.txt", list),
-              "norpelix: a.txt: 1 word left out (longer than 40 characters or not printable ASCII)");
+              "norpelix: a.txt: 1 word left out (longer than 40 or not printable ASCII)");
     ASSERT_EQ(personal::parse_word_list("ok \x01 \x02", list), personal::WordFileProblem::NONE);
     EXPECT_EQ(personal::left_out_line("\x1b.txt", list),
-              "norpelix: \\x1B.txt: 2 words left out (longer than 40 characters or not printable ASCII)");
+              "norpelix: \\x1B.txt: 2 words left out (longer than 40 or not printable ASCII)");
 }
 
 TEST(WordsOfADrill, AllOfASmallListAThousandDifferentOnesOfALargeOne) {
@@ -62,6 +65,27 @@ TEST(WordsOfADrill, AllOfASmallListAThousandDifferentOnesOfALargeOne) {
 TEST(WordsItem, TheFilesLastPathPartEscaped) {
     EXPECT_EQ(personal::words_item_of("python.txt"), "words:python.txt");
     EXPECT_EQ(personal::words_item_of("../lists/my list.txt"), "words:my%20list.txt");
+}
+
+}  // namespace
+
+namespace {
+
+// Too little history for the weak-key drill: one line in the user's language,
+// within 80 columns, naming the count, the need and the drill to do first.
+TEST(WeakRefusal, OneLineInTheUsersLanguage) {
+    testing_support::TempDir dir;
+    for (const char* lang : {"C.UTF-8", "ja_JP.UTF-8"}) {
+        testing_support::MessageLocale locale(lang);
+        personal::OwnHistory history;
+        std::string message;
+        ASSERT_FALSE(personal::prepare_weak_drills("norpelix.his", history, message));
+        EXPECT_EQ(message, std::string(lang) == "C.UTF-8"
+                               ? "norpelix: 0 of 300 keys asked; practise 全段 in menu 2 to find your weakest"
+                               : "norpelix: 履歴が 0／300 キーで苦手キーを選べません。ランダム練習の全段をどうぞ");
+        // The longest count there can be (299) still fits.
+        EXPECT_LE(testing_support::columns_of(message) + 2, 80u) << message;
+    }
 }
 
 }  // namespace
