@@ -27,6 +27,34 @@ TEST(Headings, NameTheDrillAndFitRowThree) {
     for (char c : heading) EXPECT_FALSE(c >= 0 && c < 0x20) << "no control byte";
 }
 
+TEST(Headings, AKanaFileNamesItselfLeftOfThePrompt) {
+    EXPECT_EQ(platform::sjis_to_utf8(personal::kana_file_heading("../diary/nikki.txt")), "かなファイル  nikki.txt");
+    const std::string heading = personal::kana_file_heading(std::string(100, 'k') + "\x1b[2J.txt");
+    EXPECT_EQ(heading.size(), static_cast<std::size_t>(drills::KANA_HEADING_WIDTH)) << "columns 5 to 27 of row 3";
+    EXPECT_EQ(heading.substr(heading.size() - 9), "...2J.txt") << "the end of the name, in 9 columns";
+    EXPECT_EQ(personal::kana_file_item_of("../diary/my nikki.txt"), "kana:my%20nikki.txt");
+}
+
+// Lines of 3, 2 and 4 characters: where the next drill begins after one from
+// line `first` that typed so many characters of the readings.
+TEST(KanaLineReached, TheLineLeftUnfinishedOrTheFirstAfterTheLast) {
+    const std::string a = "\x82\xA0\x82\xA2\x82\xA4";  // あいう
+    const std::string b = "\x82\xA9 ";                                        // か and a blank
+    const std::string c = "\x83\x52\x81\x5B\x83\x71\x81\x5B";                // コーヒー
+    const std::vector<drills::KanaPage> pages = {{a, ""}, {b, ""}, {c, ""}};
+    const struct {
+        std::size_t first;
+        std::int32_t chars;
+        std::size_t next;
+    } cases[] = {
+        {0, 0, 0}, {0, 2, 0}, {0, 3, 1}, {0, 4, 1}, {0, 5, 2}, {0, 8, 2}, {0, 9, 0},
+        {1, 0, 1}, {1, 2, 2}, {1, 6, 0}, {2, 3, 2}, {2, 4, 0}, {0, -1, 0},
+    };
+    for (const auto& t : cases)
+        EXPECT_EQ(personal::kana_line_reached(pages, t.first, t.chars), t.next)
+            << "from line " << t.first << ", " << t.chars << " characters";
+}
+
 TEST(LeftOut, OneLineOnlyWhenWordsWereLeftOut) {
     personal::WordList list;
     ASSERT_EQ(personal::parse_word_list("ok", list), personal::WordFileProblem::NONE);
