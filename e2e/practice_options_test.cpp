@@ -101,7 +101,7 @@ TEST_F(PracticeOptions, ColorNeverInTheMenusAndPositionPractice) {
     s->send("1");
     ASSERT_TRUE(wait_menu(KEY_SET_MENU, 9)) << screen();
     s->send("1");
-    ASSERT_TRUE(wait_until([&] { return shows_at(1, 19, TITLE_LINE) && s->cell(label_row(3), label_col(3, 1)).reverse; }))
+    ASSERT_TRUE(wait_until([&] { return shows_at(1, 19, TITLE_LINE) && s->cell(label_row(3) - 1, label_col(3, 1)).reverse; }))
         << screen();
     ASSERT_TRUE(escape_to([&] { return shows_at(23, 21, AGAIN_LINE); })) << screen();
     ASSERT_TRUE(escape_to([&] { return wait_menu(KEY_SET_MENU, 9); })) << screen();
