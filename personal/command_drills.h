@@ -1,7 +1,8 @@
-// The drills started from the command line: `norpelix weak` and `norpelix
-// words FILE`. Each runs drill after drill on the timed drill's screen until
-// ESC after a drill, and records each one in the history alone: the results
-// file and the record log keep the menus' items.
+// The drills started from the command line: `norpelix weak`, `norpelix
+// words FILE`, `norpelix keys KEYS` on the timed drill's screen and `norpelix
+// kana` on the romaji drill's. Each runs drill after drill until ESC after a
+// drill, and records each one in the history alone: the results file and the
+// record log keep the menus' items.
 #pragma once
 
 #include <string>
@@ -51,6 +52,10 @@ std::string keys_item_of(std::string_view keys);
 // one, the keys on row 3.
 void run_keys_drills(const std::string& keys, OwnHistory& history);
 
+// Romaji drills over everyday Japanese words (catalogue::kana_words: small
+// kana, っ, ー, katakana) until ESC after one, the drill named on row 3.
+void run_kana_drills(OwnHistory& history);
+
 // The line for standard error, once the terminal is given back, counting the
 // words the file's drills left out; "" when none was.
 std::string left_out_line(std::string_view file, const WordList& words);
@@ -59,5 +64,6 @@ std::string left_out_line(std::string_view file, const WordList& words);
 std::string weak_heading(const std::vector<WeakKey>& weak);
 std::string words_heading(std::string_view file);
 std::string keys_heading(std::string_view keys);
+std::string kana_heading();
 
 }  // namespace personal

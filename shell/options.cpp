@@ -124,6 +124,10 @@ CommandLine parse_command_line(int argc, char** argv) {
                 line.command = Command::KEYS;
                 continue;
             }
+            if (arg == "kana") {
+                line.command = Command::KANA;
+                continue;
+            }
             return usage_error("unknown command", &arg);
         }
         if (line.command == Command::WORDS && line.word_file == nullptr) {
@@ -147,6 +151,7 @@ std::string usage_text() {
            "       norpelix weak [OPTION]...\n"
            "       norpelix words FILE [OPTION]...\n"
            "       norpelix keys KEYS [OPTION]...\n"
+           "       norpelix kana [OPTION]...\n"
            "       norpelix [-d DIR] report [--csv | --svg FILE] [--color=WHEN]\n"
            "       norpelix --help | -h | --version\n"
            "\n"
@@ -160,6 +165,8 @@ std::string usage_text() {
            "               separated by blanks, '#' at the start of a line for a comment\n"
            "  keys KEYS    a timed drill of random letters from KEYS (at least two\n"
            "               different letters, digits or ; , .), e.g. keys fjdk\n"
+           "  kana         a timed romaji drill of everyday Japanese words with small\n"
+           "               kana, a small tsu, the long mark and katakana\n"
            "  report       your progress from the files below, on standard output\n"
            "\n"
            "Options (before report, or anywhere for the others):\n"

@@ -13,6 +13,7 @@ enum class Command {
     WEAK,         // `weak`: a timed drill of the typist's weakest keys
     WORDS,        // `words FILE`: a timed word drill from the file
     KEYS,         // `keys KEYS`: a timed random-letter drill of the keys named
+    KANA,         // `kana`: a timed romaji drill of everyday Japanese words
     REPORT,       // `report ...`: the arguments after the word go to the report
     HELP,         // `--help` or `-h`: the usage on standard output
     VERSION,      // `--version`
@@ -43,7 +44,7 @@ struct CommandLine {
 // Reads the arguments after the program name, first to last. "-m" and "-f",
 // compared as a whole and ignoring case, choose the variant anywhere; the last
 // one wins. The first bare word is the command ("weak", "words", "keys",
-// "report"); "words" takes the next bare word as FILE ("--" before a FILE that
+// "kana", "report"); "words" takes the next bare word as FILE ("--" before a FILE that
 // begins with '-'), "keys" the next as KEYS. Everything after "report" is the
 // report's. "-q"/"--quiet", "-t SECONDS"/"--time=SECONDS" (15 to 600),
 // "--color=WHEN" (always, never, auto) and "-d DIR"/"--dir=DIR" may stand

@@ -171,7 +171,9 @@ INSTANTIATE_TEST_SUITE_P(
                            ColourWhen::AUTO, "d"},
         PracticeOptionCase{"keys", {"keys", "fjdk"}, Command::KEYS, false, 60, ColourWhen::AUTO, nullptr, "fjdk"},
         PracticeOptionCase{"keys_with_options", {"-q", "keys", "a;", "-t", "20"}, Command::KEYS, true, 20,
-                           ColourWhen::AUTO, nullptr, "a;"}),
+                           ColourWhen::AUTO, nullptr, "a;"},
+        PracticeOptionCase{"kana", {"kana"}, Command::KANA},
+        PracticeOptionCase{"kana_with_options", {"-m", "kana", "-q"}, Command::KANA, true}),
     [](const ::testing::TestParamInfo<PracticeOptionCase>& test_info) { return test_info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -192,12 +194,13 @@ INSTANTIATE_TEST_SUITE_P(
         refused("d_without_dir", {"-d"}, "norpelix: -d needs a DIR; see norpelix --help"),
         refused("dir_empty", {"--dir="}, "norpelix: --dir needs a DIR; see norpelix --help"),
         refused("keys_without_keys", {"keys"}, "norpelix: keys needs KEYS; see norpelix --help"),
+        refused("kana_with_a_word", {"kana", "more"}, "norpelix: unexpected argument 'more'; see norpelix --help"),
         refused("q_in_capitals", {"-Q"}, "norpelix: unknown option '-Q'; see norpelix --help")),
     [](const ::testing::TestParamInfo<OptionCase>& test_info) { return test_info.param.name; });
 
 TEST(Usage, NamesEveryCommandOptionAndFile) {
     const std::string text = shell::usage_text();
-    for (const char* part : {"-m", "-f", "weak", "words FILE", "report", "--csv", "--svg FILE",
+    for (const char* part : {"-m", "-f", "weak", "words FILE", "kana", "report", "--csv", "--svg FILE",
                              "--color=always|never|auto", "--help", "-h", "--version", "norpelix.sei",
                              "norpelix.spd", "norpelix.log", "norpelix.his"})
         EXPECT_NE(text.find(part), std::string::npos) << part;
