@@ -78,6 +78,43 @@ int closing_length(int start, int k, int units) {
 // and stay below the text's cells, so the index is never negative.
 TextEntry& entry_at(DrillText& text, int position) { return text.entries[static_cast<std::size_t>(position)]; }
 
+// Lays out units (groups or words) a line at a time. A unit that does not
+// fit in what is left of its line starts the next one; the cells left over
+// are skipped blanks. Units are one space apart on a line.
+class LineLayout {
+public:
+    explicit LineLayout(DrillText& text) : text_(text) {}
+
+    // Room for a unit of `cells` entries (at most a line): true, with the
+    // place it starts at in `start` (a space before it on the same line
+    // written); false when no line of the text is left for it.
+    bool make_room(int cells, int& start) {
+        if (cells < 1 || cells > TEXT_COLUMNS) return false;
+        if (column_ > 0 && column_ + 1 + cells > TEXT_COLUMNS) {
+            for (int c = column_; c < TEXT_COLUMNS; ++c) {
+                entry_at(text_, line_ * TEXT_COLUMNS + c) = letter_entry(' ');
+                entry_at(text_, line_ * TEXT_COLUMNS + c).skipped = true;
+            }
+            ++line_;
+            column_ = 0;
+        }
+        if (line_ >= text_.lines) return false;
+        if (column_ > 0) entry_at(text_, line_ * TEXT_COLUMNS + column_++) = letter_entry(' ');
+        start = line_ * TEXT_COLUMNS + column_;
+        return true;
+    }
+    // The unit's cells written from the start make_room gave.
+    void placed(int cells) {
+        column_ += cells;
+        text_.length = static_cast<std::int16_t>(line_ * TEXT_COLUMNS + column_);
+    }
+
+private:
+    DrillText& text_;
+    int line_ = 0;    // the line being filled
+    int column_ = 0;  // its next free column
+};
+
 }  // namespace
 
 std::int16_t line_count_for(double best_speed) {
@@ -135,6 +172,42 @@ DrillText make_word_text(const char* const* words, double best_speed) {
             }
         }
         start += letters + 1;
+    }
+}
+
+DrillText make_random_lines(const char* key_set, double best_speed) {
+    DrillText text;
+    text.lines = line_count_for(best_speed);
+    const int keys =
+        key_set == nullptr ? 0 : static_cast<int>(std::min<std::size_t>(std::strlen(key_set), MAX_ENTRIES));
+    if (keys == 0) return text;
+    LineLayout layout(text);
+    for (int start = 0; layout.make_room(GROUP_SIZE, start);) {
+        for (int k = 0; k < GROUP_SIZE; ++k)
+            entry_at(text, start + k) = letter_entry(static_cast<unsigned char>(key_set[draw_index(keys)]));
+        layout.placed(GROUP_SIZE);
+    }
+    return text;
+}
+
+DrillText make_word_lines(const char* const* words, double best_speed) {
+    DrillText text;
+    text.lines = line_count_for(best_speed);
+    // Only the words that fit on a line are drawn from.
+    std::vector<const char*> fitting;
+    for (int i = 0, n = count_entries(words, MAX_ENTRIES); i < n; ++i) {
+        const int letters = entry_bytes(words[i]);
+        if (letters >= 1 && letters <= TEXT_COLUMNS) fitting.push_back(words[i]);
+    }
+    if (fitting.empty()) return text;
+    LineLayout layout(text);
+    for (;;) {
+        const char* word = fitting[static_cast<std::size_t>(draw_index(static_cast<int>(fitting.size())))];
+        const int letters = entry_bytes(word);
+        int start = 0;
+        if (!layout.make_room(letters, start)) return text;
+        for (int k = 0; k < letters; ++k) entry_at(text, start + k) = letter_entry(static_cast<unsigned char>(word[k]));
+        layout.placed(letters);
     }
 }
 

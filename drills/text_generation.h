@@ -31,4 +31,13 @@ DrillText make_kana_word_text(const char* const* words, double best_speed);
 // never drawn; no such word, or no list, gives "".
 std::string make_kana_reading(const char* const* words, double best_speed);
 
+// The letter and word texts laid out a line at a time, as the drills of the
+// command line show them: a group of five or a word that does not fit in
+// what is left of a line starts the next one, with one space between them
+// on a line; the blanks left at a line's end are shown but not typed
+// (`skipped`). The text ends with the last group or word that fits on its
+// lines; a word longer than a line is never drawn into it.
+DrillText make_random_lines(const char* key_set, double best_speed);
+DrillText make_word_lines(const char* const* words, double best_speed);
+
 }  // namespace drills

@@ -29,7 +29,7 @@ constexpr std::int16_t MISSES_COL = 50;
 struct TimedDrill {
     const DrillText* text = nullptr;
     std::int16_t position = 0;  // place in the text of the next character to type
-    std::int16_t length = 0;   // characters that make up the text
+    std::int16_t length = 0;   // characters to type (a line's skipped blanks not among them)
     std::int16_t correct = 0;  // characters typed correctly
     std::int16_t misses = 0;   // mistyped keys
     DrillClock clock;
@@ -61,7 +61,13 @@ Step accept_key(TimedDrill& drill) {
         put_speed(drill);
         return Step::DONE;
     }
+    // The next place asked for; past a line's skipped blanks the cursor follows.
     ++drill.position;
+    if (drill.entry().skipped) {
+        while (drill.position + 1 < drill.text->size() && drill.entry().skipped) ++drill.position;
+        console::move_cursor(static_cast<std::int16_t>(text_top_row + drill.position / TEXT_COLUMNS),
+                             static_cast<std::int16_t>(2 * (drill.position % TEXT_COLUMNS) + 1));
+    }
     return Step::GOING;
 }
 
@@ -123,7 +129,7 @@ DrillResult run_timed_drill(const DrillText& text, const ItemStanding& standing,
     DrillResult result;
     TimedDrill drill;
     drill.text = &text;
-    drill.length = text.size();
+    drill.length = text.typed_length();
     drill.limit = drill_limit_seconds();
     result.limit_seconds = drill.limit;
     console::move_cursor(text_top_row, 1);

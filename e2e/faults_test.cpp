@@ -926,7 +926,9 @@ std::vector<HostileCase> hostile_cases() {
     const std::string base = base_file();
     std::vector<HostileCase> cases;
     cases.push_back({"Directory", Kind::DIRECTORY, "", false, 255});
-    cases.push_back({"Fifo", Kind::FIFO, "", false, 0});
+    // A FIFO is no file to replace: it is written to, and with nothing reading
+    // from it the save fails.
+    cases.push_back({"Fifo", Kind::FIFO, "", false, 255});
     cases.push_back({"Empty", Kind::FILE_BYTES, "", false, 0});
     // Cut inside the first label's kanji, inside its hours and unit, after line
     // 1, inside line 2, inside a speed, a date, a duration, before the last line end.
@@ -1023,10 +1025,21 @@ TEST_P(FaultResultsFile, StartsShowsOnlyItsOwnTextsAndEndsInOrder) {
 
     if (c.kind == Kind::DIRECTORY) {
         EXPECT_TRUE(std::filesystem::is_directory(path)) << "the directory in the file's place was replaced";
+    } else if (c.kind == Kind::FIFO) {
+        EXPECT_TRUE(std::filesystem::is_fifo(path)) << "the FIFO in the file's place was replaced";
     } else {
         const std::string now = read_bytes(path);
         EXPECT_TRUE(is_whole_results_file(now));
         EXPECT_EQ(after_first_line(now), expected_lines) << "the file written is not what the screen showed";
+    }
+    // A file that is not of the layout is kept, whole, under a dated name.
+    if (c.kind == Kind::FILE_BYTES && !c.bytes.empty() && !records::is_results_layout(c.bytes)) {
+        std::string kept;
+        for (const auto& name : entries(dir.path()))
+            if (name.rfind(std::string(RESULTS) + ".broken-", 0) == 0) kept = name;
+        ASSERT_FALSE(kept.empty()) << "the old file was not kept:" << listing(entries(dir.path()));
+        EXPECT_EQ(read_bytes(dir.file(kept)), c.bytes) << "the kept file is not the old one";
+        std::filesystem::remove(dir.file(kept));
     }
     EXPECT_TRUE(only_program_files(dir.path()));
 }

@@ -404,6 +404,22 @@ protected:
         while (!t.empty() && t.back() == ' ') t.pop_back();
         return t;
     }
+    // The practice text of a drill of the command line, line by line: each
+    // row of rows 8-17 without the blanks at its end, which are not typed.
+    std::vector<std::string> shown_lines() const {
+        std::vector<std::string> lines;
+        for (int row = 8; row <= 17; ++row) {
+            std::string t = wide_ascii(row, 1, 40);
+            while (!t.empty() && t.back() == ' ') t.pop_back();
+            if (!t.empty()) lines.push_back(t);
+        }
+        return lines;
+    }
+    static std::string joined(const std::vector<std::string>& lines, std::string_view between) {
+        std::string all;
+        for (std::size_t i = 0; i < lines.size(); ++i) all += (i == 0 ? "" : std::string(between)) + lines[i];
+        return all;
+    }
     static int text_row(std::size_t p) { return 8 + static_cast<int>(p / 40); }
     static int text_col(std::size_t p) { return 2 * static_cast<int>(p % 40) + 1; }
 
@@ -421,14 +437,20 @@ protected:
     // last at once, then, once `hold` seconds show as elapsed, the last one,
     // and waits for the footer whose ESC line is `esc_line`.
     // Returns the drill's seconds as the speed shown reveals them (0 if none fits).
-    int type_timed_text(const std::vector<std::string>& typed, int hold, const char* esc_line = BACK_LINE) {
+    // (`last_row`, `last_col`: where the last character stands when the text
+    // is not one run of 40 to a row; 0: where its place in the run puts it.)
+    int type_timed_text(const std::vector<std::string>& typed, int hold, const char* esc_line = BACK_LINE,
+                        int last_row = 0, int last_col = 0) {
         std::string all_but_last;
         for (std::size_t i = 0; i + 1 < typed.size(); ++i) all_but_last += typed[i];
         s->send(all_but_last);
         EXPECT_TRUE(wait_until([&] { return elapsed_shown(6, 5) >= hold; })) << screen();
         const int held = elapsed_shown(6, 5);
-        EXPECT_TRUE(wait_until([&] { return s->cursor_row() == text_row(typed.size() - 1) &&
-                                             s->cursor_col() == text_col(typed.size() - 1); }))
+        if (last_row == 0) {
+            last_row = text_row(typed.size() - 1);
+            last_col = text_col(typed.size() - 1);
+        }
+        EXPECT_TRUE(wait_until([&] { return s->cursor_row() == last_row && s->cursor_col() == last_col; }))
             << "the cursor rests on the character to type" << screen();
         s->send(typed.back());
         EXPECT_TRUE(wait_until([&] { return shows_at(23, 21, AGAIN_LINE) && shows_at(24, 21, esc_line); }))
@@ -447,6 +469,17 @@ protected:
         std::vector<std::string> keys;
         for (char c : typed) keys.emplace_back(1, c);
         return type_timed_text(keys, hold, esc_line);
+    }
+
+    // Types a text of whole lines (shown_lines): each line's characters, the
+    // blanks at its end left out.
+    int type_lines_text(const std::vector<std::string>& lines, int hold, const char* esc_line = BACK_LINE) {
+        std::vector<std::string> keys;
+        for (const std::string& line : lines)
+            for (char c : line) keys.emplace_back(1, c);
+        if (lines.empty()) return 0;
+        return type_timed_text(keys, hold, esc_line, 8 + static_cast<int>(lines.size()) - 1,
+                               2 * static_cast<int>(lines.back().size()) - 1);
     }
 
     // A record log line as the program writes it; its time of day is taken

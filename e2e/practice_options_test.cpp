@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -133,11 +134,18 @@ TEST_F(PracticeOptions, KeysDrillAsksOnlyTheKeysNamedInGroupsOfFive) {
     EXPECT_NE(text_from(3, 1).find("F J D K"), std::string::npos) << screen();
     const std::string text = shown_text();
     ASSERT_FALSE(text.empty());
+    // Whole groups of five on every line, one blank apart.
     std::set<char> seen;
-    for (char c : text) {
-        if (c == ' ') continue;
-        ASSERT_TRUE(std::string("FJDK").find(c) != std::string::npos) << text;
-        seen.insert(c);
+    for (const std::string& line : shown_lines()) {
+        EXPECT_EQ(line.size(), 35u) << line;
+        for (std::size_t p = 0; p < line.size(); ++p) {
+            if (p % 6 == 5) {
+                EXPECT_EQ(line[p], ' ') << line;
+                continue;
+            }
+            ASSERT_TRUE(std::string("FJDK").find(line[p]) != std::string::npos) << line;
+            seen.insert(line[p]);
+        }
     }
     EXPECT_GE(seen.size(), 3u);
     s->send(text.substr(0, 3));
@@ -146,6 +154,33 @@ TEST_F(PracticeOptions, KeysDrillAsksOnlyTheKeysNamedInGroupsOfFive) {
     const std::string history = dir.read("norpelix.his");
     EXPECT_NE(history.find(" keys:FJDK broken "), std::string::npos) << history;
     EXPECT_FALSE(dir.exists("norpelix.spd"));
+}
+
+TEST_F(PracticeOptions, LongWordsNeverSplitAtALineEndAndTypeWithoutAMiss) {
+    const std::vector<std::string> words = {"extraordinary", "implementation", "keyboard", "typewriter",
+                                            "responsibility", "international", "consideration", "photograph"};
+    std::string file;
+    for (const std::string& w : words) file += w + "\n";
+    dir.write("long.txt", file);
+    start_with({"words", "long.txt"});
+    ASSERT_TRUE(wait_timed_drill()) << screen();
+    const std::vector<std::string> lines = shown_lines();
+    ASSERT_EQ(lines.size(), 3u) << screen();
+    const std::set<std::string> known(words.begin(), words.end());
+    std::size_t typed = 0;
+    for (const std::string& line : lines) {
+        std::istringstream in(line);
+        for (std::string w; in >> w;) EXPECT_EQ(known.count(w), 1u) << "'" << w << "' in '" << line << "'";
+        EXPECT_EQ(line.find("  "), std::string::npos) << line;
+        typed += line.size();
+    }
+    const int seconds = type_lines_text(lines, 1, END_LINE);
+    ASSERT_GT(seconds, 0);
+    const std::string history = dir.read("norpelix.his");
+    EXPECT_NE(history.find(format(" words:long.txt done %d %zu %zu 0 ", seconds, typed, typed)), std::string::npos)
+        << history;
+    exit_program();
+    EXPECT_EQ(exit_status, 0);
 }
 
 TEST_F(PracticeOptions, KeysNeedsTwoDifferentKnownKeys) {

@@ -22,6 +22,7 @@
 #include "platform/saturating.h"
 #include "platform/text_conversion.h"
 #include "records/durations.h"
+#include "records/save_notice.h"
 
 namespace personal {
 namespace {
@@ -53,7 +54,7 @@ drills::ItemStanding standing_from(const OwnHistory& history) {
 void record(std::string_view item, const drills::DrillResult& result, drills::ItemStanding& standing,
             OwnHistory& history) {
     if (!result.started) return;  // left before the first accepted key: nothing happened
-    history::append_history(item, result);
+    records::put_save_notice(history::append_history(item, result));
     history.keys.add_drill(tallied_keys(result.keys));
     if (result.end != drills::DrillEnd::DONE) return;
     standing.practice_count = platform::one_more(standing.practice_count);
@@ -115,7 +116,7 @@ void run_weak_drills(OwnHistory& history) {
     do {
         const std::vector<WeakKey> weak = weakest_keys(history.keys.latest());
         const std::string key_set = weak_key_set(weak);
-        const drills::DrillText text = drills::make_random_text(key_set.c_str(), drills::sizing_speed(standing.best_speed));
+        const drills::DrillText text = drills::make_random_lines(key_set.c_str(), drills::sizing_speed(standing.best_speed));
         const drills::DrillResult result = drills::run_timed_drill(text, standing, weak_heading(weak).c_str());
         record(WEAK_ITEM, result, standing, history);
     } while (drills::ask_again_or_back(catalogue::again_or_end_items));
@@ -157,7 +158,7 @@ void run_keys_drills(const std::string& keys, OwnHistory& history) {
     const std::string heading = keys_heading(keys);
     drills::ItemStanding standing = standing_from(history);
     do {
-        const drills::DrillText text = drills::make_random_text(keys.c_str(), drills::sizing_speed(standing.best_speed));
+        const drills::DrillText text = drills::make_random_lines(keys.c_str(), drills::sizing_speed(standing.best_speed));
         const drills::DrillResult result = drills::run_timed_drill(text, standing, heading.c_str());
         record(item, result, standing, history);
     } while (drills::ask_again_or_back());
@@ -171,7 +172,7 @@ void run_word_drills(const WordList& words, std::string_view file, OwnHistory& h
     drills::ItemStanding standing = standing_from(history);
     do {
         const std::vector<const char*> list = words_of_a_drill(words);
-        const drills::DrillText text = drills::make_word_text(list.data(), drills::sizing_speed(standing.best_speed));
+        const drills::DrillText text = drills::make_word_lines(list.data(), drills::sizing_speed(standing.best_speed));
         const drills::DrillResult result = drills::run_timed_drill(text, standing, heading.c_str());
         record(item, result, standing, history);
     } while (drills::ask_again_or_back(catalogue::again_or_end_items));

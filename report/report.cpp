@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <clocale>
+#include <cstring>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -101,14 +103,27 @@ class FdSink : public Sink {
 public:
     explicit FdSink(int fd) : fd_(fd) {}
     void write(std::string_view bytes) override {
-        if (ok_ && !platform::write_fully(fd_, bytes)) ok_ = false;
+        if (ok_ && !platform::write_fully(fd_, bytes)) {
+            ok_ = false;
+            error_ = errno != 0 ? errno : EIO;
+        }
     }
     bool ok() const override { return ok_; }
+    int error() const override { return error_; }
 
 private:
     int fd_;
     bool ok_ = true;
+    int error_ = 0;
 };
+
+// The line for an output that could not be written: its name and why. A
+// reader that went away (a pipe into head) is no news to the one who closed it.
+void tell_write_error(Sink& err, const std::string& what, int error) {
+    if (error == EPIPE) return;
+    err.write("norpelix report: cannot write " + what + ": " +
+              std::string(std::strerror(error != 0 ? error : EIO)) + "\n");
+}
 
 int text_report(const Environment& env, bool colour, Sink& out) {
     Output text(colour, env.utf8);
@@ -155,8 +170,9 @@ int run_report(const std::vector<std::string>& args, const Environment& env, Sin
     if (!options.svg_file.empty()) {
         history::ReadCounts counts;
         const std::string svg = make_svg(history::HISTORY_FILE_NAME, counts);
-        if (!platform::replace_file(options.svg_file.c_str(), svg)) {
-            err.write("norpelix report: cannot write the picture to '" + shown(options.svg_file) + "'\n");
+        const platform::WriteResult written = platform::replace_file(options.svg_file.c_str(), svg);
+        if (!written) {
+            tell_write_error(err, "the picture to '" + shown(options.svg_file) + "'", written.error);
             status = 1;
         }
     }
@@ -166,6 +182,7 @@ int run_report(const std::vector<std::string>& args, const Environment& env, Sin
     } else if (options.svg_file.empty()) {
         status = text_report(env, colour, out);
     }
+    if (!out.ok()) tell_write_error(err, "to standard output", out.error());
     return status;
 }
 

@@ -25,6 +25,8 @@ public:
     virtual void write(std::string_view bytes) = 0;
     // False once a write has failed (a closed pipe, a full disk).
     virtual bool ok() const { return true; }
+    // The errno of the failed write, 0 while none has failed.
+    virtual int error() const { return 0; }
 };
 
 // The whole command with its arguments (those after the word `report`).

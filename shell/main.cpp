@@ -9,8 +9,10 @@
 #include "history/history_entry.h"
 #include "personal/command_drills.h"
 #include "personal/word_file.h"
+#include "records/write_troubles.h"
 #include "platform/io.h"
 #include "platform/run_config.h"
+#include "emulator/size_notice.h"
 #include "platform/terminal.h"
 #include "platform/write_fully.h"
 #include "report/report.h"
@@ -41,7 +43,11 @@ int run_on_terminal(const shell::CommandLine& line, const shell::RunBody& body) 
     config.limit_seconds = line.limit_seconds;
     if (!platform::start_terminal(shell::terminal_rows_needed(config.variant), monochrome(line))) return 1;
     platform::io().set_config(config);  // before any output of the run
-    return shell::run_session(platform::stop_terminal, body);
+    const int status = shell::run_session(platform::stop_terminal, body);
+    // What could not be written, said once the terminal is the user's again.
+    const std::string troubles = records::write_trouble_lines(emulator::messages_in_japanese());
+    if (!troubles.empty()) write_out(STDERR_FILENO, troubles);
+    return status;
 }
 
 }  // namespace
