@@ -18,6 +18,7 @@
 #include "report/report.h"
 #include "shell/options.h"
 #include "shell/run_lifecycle.h"
+#include "shell/terminal_check.h"
 
 namespace {
 
@@ -41,6 +42,13 @@ int run_on_terminal(const shell::CommandLine& line, const shell::RunBody& body) 
     config.variant = line.variant;
     config.quiet = line.quiet;
     config.limit_seconds = line.limit_seconds;
+    // Refused before anything is written, the terminal untouched.
+    const std::string refusal = shell::terminal_refusal(isatty(STDIN_FILENO) == 1, isatty(STDOUT_FILENO) == 1,
+                                                        std::getenv("TERM"), emulator::messages_in_japanese());
+    if (!refusal.empty()) {
+        write_out(STDERR_FILENO, refusal);
+        return 1;
+    }
     if (!platform::start_terminal(shell::terminal_rows_needed(config.variant), monochrome(line))) return 1;
     platform::io().set_config(config);  // before any output of the run
     const int status = shell::run_session(platform::stop_terminal, body);
