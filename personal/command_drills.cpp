@@ -8,6 +8,7 @@
 
 #include "catalogue/content.h"
 #include "catalogue/practice_items.h"
+#include "catalogue/romaji_units.h"
 #include "catalogue/shared_texts.h"
 #include "console/sjis_text.h"
 #include "drills/drill_engine.h"
@@ -189,6 +190,41 @@ void run_kana_drills(OwnHistory& history) {
         const drills::KanaPage page{reading, {}};
         const drills::DrillResult result = drills::run_kana_drill({&page, 1}, standing, heading.c_str());
         record(KANA_ITEM, result, standing, history);
+    } while (drills::ask_again_or_back(catalogue::again_or_end_items));
+}
+
+std::string kana_file_item_of(std::string_view file) { return history::kana_file_item(base_name(file)); }
+
+std::string kana_file_heading(std::string_view file) {
+    std::string heading = "かなファイル"_sj;
+    heading += "  ";
+    const std::size_t width = static_cast<std::size_t>(drills::KANA_HEADING_WIDTH) - heading.size();
+    return heading + screen_text(base_name(file), width);
+}
+
+std::size_t kana_line_reached(std::span<const drills::KanaPage> pages, std::size_t first, std::int32_t chars) {
+    std::size_t left = chars < 0 ? 0 : static_cast<std::size_t>(chars);
+    for (std::size_t line = first; line < pages.size(); ++line) {
+        const std::size_t length = catalogue::kana_length(pages[line].reading);
+        if (left < length) return line;
+        left -= length;
+    }
+    return 0;
+}
+
+void run_kana_file_drills(const KanaFile& kana, std::string_view file, OwnHistory& history) {
+    const std::string item = kana_file_item_of(file);
+    const std::string heading = kana_file_heading(file);
+    std::vector<drills::KanaPage> pages;
+    pages.reserve(kana.lines.size());
+    for (const KanaLine& line : kana.lines) pages.push_back(drills::KanaPage{line.reading, line.shown});
+    drills::ItemStanding standing = standing_from(history);
+    std::size_t first = 0;
+    do {
+        const std::span<const drills::KanaPage> rest(pages.data() + first, pages.size() - first);
+        const drills::DrillResult result = drills::run_kana_drill(rest, standing, heading.c_str());
+        record(item, result, standing, history);
+        first = kana_line_reached(pages, first, result.chars);
     } while (drills::ask_again_or_back(catalogue::again_or_end_items));
 }
 

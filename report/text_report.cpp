@@ -272,6 +272,9 @@ void write_item_label(Output& out, const ItemStats& item, int width) {
     if (name.substr(0, colon) == "words" && colon != std::string_view::npos) {
         out.sj("単語 "_sj);
         shown = history::unescape_name(name.substr(colon + 1));
+    } else if (name.substr(0, colon) == "kana" && colon != std::string_view::npos) {
+        out.sj("かな "_sj);
+        shown = history::unescape_name(name.substr(colon + 1));
     } else {
         shown = std::string(name);
     }

@@ -8,6 +8,7 @@
 
 #include "history/history_entry.h"
 #include "personal/command_drills.h"
+#include "personal/kana_file.h"
 #include "personal/word_file.h"
 #include "records/write_troubles.h"
 #include "platform/io.h"
@@ -113,6 +114,23 @@ int main(int argc, char** argv) {
         personal::OwnHistory history;
         personal::read_own_history(history::HISTORY_FILE_NAME, personal::KANA_ITEM, history);
         return run_on_terminal(line, [&](records::ResultsStore&) { personal::run_kana_drills(history); });
+    }
+    case shell::Command::KANA_FILE: {
+        personal::KanaFile kana;
+        std::string message;
+        if (!personal::load_kana_file(line.word_file, kana, message)) {
+            write_out(STDERR_FILENO, message + "\n");
+            return USAGE_STATUS;
+        }
+        personal::OwnHistory history;
+        personal::read_own_history(history::HISTORY_FILE_NAME, personal::kana_file_item_of(line.word_file),
+                                   history);
+        const int status = run_on_terminal(line, [&](records::ResultsStore&) {
+            personal::run_kana_file_drills(kana, line.word_file, history);
+        });
+        const std::string left_out = personal::kana_left_out_line(line.word_file, kana.left_out);
+        if (!left_out.empty()) write_out(STDERR_FILENO, left_out + "\n");
+        return status;
     }
     case shell::Command::TRAINER: break;
     }

@@ -60,6 +60,11 @@ CommandLine value_error(std::string_view option, std::string_view takes, const c
     return usage_error(std::string(option) + " takes " + std::string(takes) + ", not", &given);
 }
 
+// The commands that take a FILE.
+bool takes_file(const CommandLine& line) {
+    return line.command == Command::WORDS || line.command == Command::KANA || line.command == Command::KANA_FILE;
+}
+
 }  // namespace
 
 CommandLine parse_command_line(int argc, char** argv) {
@@ -97,7 +102,7 @@ CommandLine parse_command_line(int argc, char** argv) {
                 line = CommandLine();
                 line.command = Command::VERSION;
                 return line;
-            } else if (arg == "--" && line.command == Command::WORDS && line.word_file == nullptr) {
+            } else if (arg == "--" && takes_file(line) && line.word_file == nullptr) {
                 options_ended = true;
             } else {
                 return usage_error("unknown option", &arg);
@@ -125,12 +130,13 @@ CommandLine parse_command_line(int argc, char** argv) {
                 continue;
             }
             if (arg == "kana") {
-                line.command = Command::KANA;
+                line.command = Command::KANA;  // KANA_FILE once a FILE follows
                 continue;
             }
             return usage_error("unknown command", &arg);
         }
-        if (line.command == Command::WORDS && line.word_file == nullptr) {
+        if (takes_file(line) && line.word_file == nullptr) {
+            if (line.command == Command::KANA) line.command = Command::KANA_FILE;
             line.word_file = argv[i];
             options_ended = false;
             continue;
@@ -151,7 +157,7 @@ std::string usage_text() {
            "       norpelix weak [OPTION]...\n"
            "       norpelix words FILE [OPTION]...\n"
            "       norpelix keys KEYS [OPTION]...\n"
-           "       norpelix kana [OPTION]...\n"
+           "       norpelix kana [FILE] [OPTION]...\n"
            "       norpelix [-d DIR] report [--csv | --svg FILE] [--color=WHEN]\n"
            "       norpelix --help | -h | --version\n"
            "\n"
@@ -167,6 +173,9 @@ std::string usage_text() {
            "               different letters, digits or ; , .), e.g. keys fjdk\n"
            "  kana         a timed romaji drill of everyday Japanese words with small\n"
            "               kana, a small tsu, the long mark and katakana\n"
+           "  kana FILE    your own Japanese from FILE typed as romaji, line by line:\n"
+           "               UTF-8 text, a line of kana, or a text and its reading in kana\n"
+           "               after a TAB ('#' at the start of a line for a comment)\n"
            "  report       your progress from the files below, on standard output\n"
            "\n"
            "Options (before report, or anywhere for the others):\n"

@@ -85,6 +85,10 @@ INSTANTIATE_TEST_SUITE_P(
         taken("words_variant_between", {"words", "-m", "list.txt"}, Command::WORDS, VARIANT_M, "list.txt"),
         taken("words_file_named_like_a_command", {"words", "report"}, Command::WORDS, VARIANT_PLAIN, "report"),
         taken("words_file_after_double_hyphen", {"words", "--", "-m"}, Command::WORDS, VARIANT_PLAIN, "-m"),
+        taken("kana_file", {"kana", "nikki.txt"}, Command::KANA_FILE, VARIANT_PLAIN, "nikki.txt"),
+        taken("kana_file_variant_around", {"-m", "kana", "nikki.txt", "-f"}, Command::KANA_FILE, VARIANT_F,
+              "nikki.txt"),
+        taken("kana_file_after_double_hyphen", {"kana", "--", "-f"}, Command::KANA_FILE, VARIANT_PLAIN, "-f"),
         taken("report_alone", {"report"}, Command::REPORT),
         OptionCase{"report_gets_the_rest", {"report", "--svg", "out.svg", "-m", "--help"}, Command::REPORT,
                    VARIANT_PLAIN, nullptr, {"--svg", "out.svg", "-m", "--help"}, ""},
@@ -114,6 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
         refused("words_without_file", {"words"}, "norpelix: words needs a FILE; see norpelix --help"),
         refused("words_with_only_a_variant", {"words", "-m"}, "norpelix: words needs a FILE; see norpelix --help"),
         refused("words_with_two_files", {"words", "a", "b"}, "norpelix: unexpected argument 'b'; see norpelix --help"),
+        refused("kana_with_two_files", {"kana", "a", "b"}, "norpelix: unexpected argument 'b'; see norpelix --help"),
         refused("weak_with_a_word", {"weak", "now"}, "norpelix: unexpected argument 'now'; see norpelix --help"),
         refused("second_command", {"weak", "report"}, "norpelix: unexpected argument 'report'; see norpelix --help"),
         refused("unknown_before_help", {"-x", "--help"}, "norpelix: unknown option '-x'; see norpelix --help"),
@@ -194,13 +199,13 @@ INSTANTIATE_TEST_SUITE_P(
         refused("d_without_dir", {"-d"}, "norpelix: -d needs a DIR; see norpelix --help"),
         refused("dir_empty", {"--dir="}, "norpelix: --dir needs a DIR; see norpelix --help"),
         refused("keys_without_keys", {"keys"}, "norpelix: keys needs KEYS; see norpelix --help"),
-        refused("kana_with_a_word", {"kana", "more"}, "norpelix: unexpected argument 'more'; see norpelix --help"),
         refused("q_in_capitals", {"-Q"}, "norpelix: unknown option '-Q'; see norpelix --help")),
     [](const ::testing::TestParamInfo<OptionCase>& test_info) { return test_info.param.name; });
 
 TEST(Usage, NamesEveryCommandOptionAndFile) {
     const std::string text = shell::usage_text();
-    for (const char* part : {"-m", "-f", "weak", "words FILE", "kana", "report", "--csv", "--svg FILE",
+    for (const char* part : {"-m", "-f", "weak", "words FILE", "kana FILE", "kana [FILE]", "report", "--csv",
+                             "--svg FILE",
                              "--color=always|never|auto", "--help", "-h", "--version", "norpelix.sei",
                              "norpelix.spd", "norpelix.log", "norpelix.his"})
         EXPECT_NE(text.find(part), std::string::npos) << part;
