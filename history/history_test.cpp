@@ -210,7 +210,7 @@ const std::string HOSTILE =
     "2027-01-01 00:00:00 42 done 60 1 1 0 1.0 - - and-more-fields\n"
     "norpelix-history 1\n"
     "2027-01-02 00:00:00 42 done 60 1 1 0 1.0 - -\n"
-    "2027-01-03 00:00:00 42 done 60 1 1 0 1.0 A=1/0 -";  // cut: no line end
+    "2027-01-03 00:00:00 42 done 60 1 1 0 1.0 A=1/0 -";  // no line end: perhaps being written
 
 TEST(HistoryParser, SkipsAndCountsWhatDoesNotParseWhateverThePieces) {
     for (const std::size_t piece : {HOSTILE.size(), std::size_t{1}, std::size_t{7}, std::size_t{4096}}) {
@@ -222,8 +222,9 @@ TEST(HistoryParser, SkipsAndCountsWhatDoesNotParseWhateverThePieces) {
         EXPECT_EQ(got.items, (std::vector<std::string>{"21", "41", "42"})) << "pieces of " << piece;
         EXPECT_EQ(got.speeds, (std::vector<int>{2500, 1000, 10}));
         EXPECT_EQ(parser.counts().entries, 3u);
-        // garbage, escape bytes, overlong, the version-2 header and its line, the cut last line
-        EXPECT_EQ(parser.counts().skipped, 6u) << "pieces of " << piece;
+        // garbage, escape bytes, overlong, the version-2 header and its line;
+        // the last line, without its line end, is neither read nor counted
+        EXPECT_EQ(parser.counts().skipped, 5u) << "pieces of " << piece;
     }
 }
 

@@ -90,7 +90,7 @@ history::ReadCounts scan_history(const char* name, Aggregate& all, const ScanOpt
     {
         const platform::ReadOnlyFile file(name);
         if (file.is_open() && threads > 1 && file.size() >= options.parallel_from) {
-            const std::uint64_t limit = std::min(file.size(), history::HISTORY_READ_LIMIT);
+            const std::uint64_t limit = file.size();  // the whole file, however large
             std::vector<Range> ranges(threads);
             std::uint64_t begin = 0;
             for (unsigned i = 0; i < threads; ++i) {
@@ -145,7 +145,6 @@ history::ReadCounts scan_history(const char* name, Aggregate& all, const ScanOpt
             if (names.size() > MAX_NAMED_ITEMS) whole = false;
             if (whole) {
                 counts.found = true;
-                counts.truncated = file.size() > limit;
                 for (Range& r : ranges) {
                     all.merge(*r.aggregate);
                     counts.entries += r.counts.entries;

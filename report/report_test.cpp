@@ -217,13 +217,13 @@ TEST(Report, HostileHistoryLinesAreSkippedCountedAndNeverShown) {
     bytes += "2026-12-20 10:00:00 21 done 60 1 1 0 1.0 \x1b[31m=3/1 -\n";  // escape bytes as a key
     bytes += std::string(20000, 'A') + "\n";                             // far too long
     bytes += "norpelix-history 9\n2026-12-20 10:00:00 21 done 60 1 1 0 1.0 - -\n";  // a later version
-    bytes += "2026-12-20 10:00:00 21 done 60 250 262 12 250.0 A=30/2 A>";          // cut
+    bytes += "2026-12-20 10:00:00 21 done 60 250 262 12 250.0 A=30/2 A>";          // being written: not counted
     dir.write("norpelix.his", bytes);
     for (const bool terminal : {false, true}) {
         const Result r = run({}, terminal);
         EXPECT_EQ(r.status, 0);
         const std::string text = without_colours(r.out);
-        EXPECT_NE(text.find("読めない行 7 行をとばしました"), std::string::npos) << text;
+        EXPECT_NE(text.find("読めない行 6 行をとばしました"), std::string::npos) << text;
         EXPECT_EQ(text.find("title"), std::string::npos);
         expect_within_80_columns(text);
     }
@@ -358,6 +358,40 @@ TEST(ReportScan, RangesReadByThreadsGiveWhatOnePassGives) {
                 EXPECT_EQ(report_of(threads), one_pass) << threads << " threads, " << lists << " word lists";
         }
     }
+}
+
+// A history beyond 2 GiB (sparse: a hole of NUL bytes, one line too long to
+// read) is read to its end: the drill after the hole is there, in one pass
+// and in the parallel one, and the hole is one line skipped. On a memory file
+// system, where a hole reads at memory speed.
+TEST(Report, AHistoryBeyondTwoGibIsReadToItsEnd) {
+    char folder[] = "/dev/shm/norpelix-sparse-XXXXXX";
+    if (::mkdtemp(folder) == nullptr) GTEST_SKIP() << "no memory file system at /dev/shm";
+    const std::string name = std::string(folder) + "/norpelix.his";
+    ASSERT_TRUE(history::append_entry(drill(0, "21", 1000), name.c_str()));
+    const std::string after = history::format_line(drill(1, "22", 1500));
+    const off_t hole_end = (5ll << 29);  // 2.5 GiB
+    bool written = false;
+    if (std::FILE* f = std::fopen(name.c_str(), "r+b")) {
+        const std::string tail = "\n" + after;
+        written = ::ftruncate(::fileno(f), hole_end) == 0 && ::fseeko(f, hole_end, SEEK_SET) == 0 &&
+                  std::fwrite(tail.data(), 1, tail.size(), f) == tail.size();
+        written = std::fclose(f) == 0 && written;
+    }
+    struct stat st;
+    const bool sparse = ::stat(name.c_str(), &st) == 0 && st.st_blocks * 512 < (64 << 20);
+    if (written && sparse) {
+        for (const unsigned threads : {1u, 0u}) {
+            SCOPED_TRACE(threads);
+            report::Aggregate all(TODAY);
+            const history::ReadCounts counts = report::scan_history(name.c_str(), all, {threads, 16ull << 20});
+            EXPECT_EQ(counts.entries, 2u) << "the drill after 2.5 GiB is read";
+            EXPECT_EQ(counts.skipped, 1u) << "the hole is one line too long";
+        }
+    }
+    std::remove(name.c_str());
+    ::rmdir(folder);
+    if (!written || !sparse) GTEST_SKIP() << "/dev/shm keeps no sparse file of 2.5 GiB";
 }
 
 }  // namespace

@@ -297,7 +297,6 @@ void write_history_report(Output& out, const Aggregate& all, const history::Read
         out.newline().sj("読めない行 "_sj).format("%llu", static_cast<unsigned long long>(counts.skipped));
         out.sj(" 行をとばしました"_sj).newline();
     }
-    if (counts.truncated) out.sj("norpelix.his は 2 GiB までしか読んでいません"_sj).newline();
 }
 
 void write_old_files_report(Output& out, const OldFiles& old) {
