@@ -20,6 +20,7 @@
 #include "history/history_writer.h"
 #include "personal/names.h"
 #include "platform/io.h"
+#include "platform/message_language.h"
 #include "platform/saturating.h"
 #include "platform/text_conversion.h"
 #include "records/durations.h"
@@ -88,10 +89,13 @@ bool prepare_weak_drills(const char* history_file, OwnHistory& history, std::str
     read_own_history(history_file, WEAK_ITEM, history);
     const std::uint64_t asked = history.keys.total_asked();
     if (asked >= HISTORY_NEEDED) return true;
-    message = "norpelix: the history holds " + std::to_string(asked) +
-              " letters and digits asked, too few to find your weakest keys (" + std::to_string(HISTORY_NEEDED) +
-              " needed): practise " + platform::sjis_to_locale("ランダム練習"_sj) + " " +
-              platform::sjis_to_locale(catalogue::ALL_ROWS) + " first";
+    // The drill to do first is named as its menu shows it.
+    const std::string count = std::to_string(asked);
+    const std::string needed = std::to_string(HISTORY_NEEDED);
+    const std::string all_rows = platform::sjis_to_locale(catalogue::ALL_ROWS);
+    message = platform::localized("norpelix: {} of {} keys asked; practise {} in menu 2 to find your weakest",
+                                  "norpelix: 履歴が {}／{} キーで苦手キーを選べません。ランダム練習の全段をどうぞ"_sj,
+                                  {count, needed, all_rows});
     return false;
 }
 
@@ -230,9 +234,7 @@ void run_kana_file_drills(const KanaFile& kana, std::string_view file, OwnHistor
 
 std::string left_out_line(std::string_view file, const WordList& words) {
     if (words.left_out == 0) return std::string();
-    return "norpelix: " + message_text(file) + ": " + std::to_string(words.left_out) +
-           (words.left_out == 1 ? " word" : " words") + " left out (longer than " + std::to_string(LONGEST_WORD) +
-           " characters or not printable ASCII)";
+    return left_out_notice(file, words.left_out);
 }
 
 }  // namespace personal

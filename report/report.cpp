@@ -15,6 +15,7 @@
 #include "console/sjis_text.h"
 #include "history/history_entry.h"
 #include "platform/files.h"
+#include "platform/message_language.h"
 #include "platform/write_fully.h"
 #include "report/aggregate.h"
 #include "report/csv_export.h"
@@ -37,8 +38,11 @@ struct Options {
     ColourWhen colour = ColourWhen::AUTO;
 };
 
-// An argument as it may be shown in a message: printable ASCII, the rest as \xNN.
-std::string shown(std::string_view arg) {
+constexpr std::size_t ARGUMENT_WIDTH = 20;  // columns of an argument in a message
+
+// An argument as it may be shown in a message: printable ASCII, the rest as
+// \xNN; a longer one than `width` columns cut, its end kept behind "...".
+std::string shown(std::string_view arg, std::size_t width = std::string::npos) {
     std::string out;
     for (const char ch : arg) {
         const auto c = static_cast<unsigned char>(ch);
@@ -50,6 +54,7 @@ std::string shown(std::string_view arg) {
             out += buf;
         }
     }
+    if (out.size() > width && width > 3) out = "..." + out.substr(out.size() - (width - 3));
     return out;
 }
 
@@ -62,10 +67,11 @@ std::string parse(const std::vector<std::string>& args, Options& options) {
         } else if (a == "--help" || a == "-h") {
             options.help = true;
         } else if (a == "--svg") {
-            if (i + 1 == args.size() || args[i + 1].empty()) return "--svg needs a file name";
+            if (i + 1 == args.size() || args[i + 1].empty())
+                return platform::localized("--svg needs a file name", "--svg にはファイル名が要ります"_sj);
             options.svg_file = args[++i];
         } else if (a.rfind("--svg=", 0) == 0) {
-            if (a.size() == 6) return "--svg needs a file name";
+            if (a.size() == 6) return platform::localized("--svg needs a file name", "--svg にはファイル名が要ります"_sj);
             options.svg_file = a.substr(6);
         } else if (a.rfind("--color=", 0) == 0) {
             const std::string when = a.substr(8);
@@ -76,10 +82,11 @@ std::string parse(const std::vector<std::string>& args, Options& options) {
             } else if (when == "auto") {
                 options.colour = ColourWhen::AUTO;
             } else {
-                return "--color takes always, never or auto, not '" + shown(when) + "'";
+                return platform::localized("--color takes always, never or auto",
+                                           "--color は always か never か auto"_sj);
             }
         } else {
-            return "unknown argument '" + shown(a) + "'";
+            return platform::localized("unknown argument '{}'", "知らない引数 '{}'"_sj, {shown(a, ARGUMENT_WIDTH)});
         }
     }
     return "";
@@ -91,6 +98,12 @@ constexpr const char* USAGE =
     "  --csv        every drill as CSV on standard output\n"
     "  --svg FILE   speed over time and minutes per week as an SVG picture\n"
     "  --color=WHEN colour on a terminal (auto, unless NO_COLOR is set), always or never\n";
+constexpr const char* USAGE_JAPANESE =
+    "使い方: norpelix report [--csv] [--svg FILE] [--color=always|never|auto]\n"
+    "  norpelix.his（と norpelix.sei、.spd、.log）からみた上達のようすを示します。\n"
+    "  --csv        すべての練習を CSV で標準出力へ\n"
+    "  --svg FILE   速度の推移と週ごとの練習時間を SVG の図に\n"
+    "  --color=WHEN 端末で色を使う（auto: NO_COLOR がなければ）、always、never\n"_sj;
 
 // True when `name` is there but is no regular file (a directory, a FIFO, a device).
 bool exists_but_irregular(const char* name) {
@@ -119,10 +132,14 @@ private:
 
 // The line for an output that could not be written: its name and why. A
 // reader that went away (a pipe into head) is no news to the one who closed it.
-void tell_write_error(Sink& err, const std::string& what, int error) {
+void tell_write_error(Sink& err, std::string_view what, std::string_view what_japanese, std::string_view name,
+                      int error) {
     if (error == EPIPE) return;
-    err.write("norpelix report: cannot write " + what + ": " +
-              std::string(std::strerror(error != 0 ? error : EIO)) + "\n");
+    const std::string reason = std::strerror(error != 0 ? error : EIO);
+    err.write(platform::localized("norpelix report: cannot write " + std::string(what) + ": {}",
+                                  "norpelix report: "_sj + std::string(what_japanese) + "書けません: {}"_sj,
+                                  {name, reason}) +
+              "\n");
 }
 
 int text_report(const Environment& env, bool colour, Sink& out) {
@@ -157,11 +174,13 @@ int run_report(const std::vector<std::string>& args, const Environment& env, Sin
     Options options;
     const std::string problem = parse(args, options);
     if (!problem.empty()) {
-        err.write("norpelix report: " + problem + " (see norpelix --help)\n");
+        err.write(platform::localized("norpelix report: {} (see norpelix --help)",
+                                      "norpelix report: {}（norpelix --help 参照）"_sj, {problem}) +
+                  "\n");
         return 2;
     }
     if (options.help) {
-        out.write(USAGE);
+        out.write(platform::localized(USAGE, USAGE_JAPANESE));
         return out.ok() ? 0 : 1;
     }
     const bool colour = options.colour == ColourWhen::ALWAYS ||
@@ -172,7 +191,8 @@ int run_report(const std::vector<std::string>& args, const Environment& env, Sin
         const std::string svg = make_svg(history::HISTORY_FILE_NAME, counts);
         const platform::WriteResult written = platform::replace_file(options.svg_file.c_str(), svg);
         if (!written) {
-            tell_write_error(err, "the picture to '" + shown(options.svg_file) + "'", written.error);
+            tell_write_error(err, "the picture to '{}'", "図を '{}' に"_sj, shown(options.svg_file, ARGUMENT_WIDTH + 10),
+                             written.error);
             status = 1;
         }
     }
@@ -182,7 +202,7 @@ int run_report(const std::vector<std::string>& args, const Environment& env, Sin
     } else if (options.svg_file.empty()) {
         status = text_report(env, colour, out);
     }
-    if (!out.ok()) tell_write_error(err, "to standard output", out.error());
+    if (!out.ok()) tell_write_error(err, "to standard output{}", "標準出力{}に"_sj, "", out.error());
     return status;
 }
 

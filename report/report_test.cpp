@@ -17,7 +17,9 @@
 #include "report/text_report.h"
 #include "report/report.h"
 #include "testing/catalogue_fixture.h"
+#include "testing/message_locale.h"
 #include "testing/test_io.h"
+#include "testing/utf8.h"
 
 namespace {
 
@@ -158,6 +160,24 @@ TEST(ReportArguments, AUsageErrorIsOneLineOnStandardErrorAndWritesNothing) {
     const Result help = run({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("--csv"), std::string::npos);
+}
+
+// Under a Japanese locale the report's usage errors and its usage are
+// Japanese, every line within 80 columns.
+TEST(ReportArguments, JapaneseUnderAJapaneseLocale) {
+    TempDir dir;
+    testing_support::MessageLocale locale("ja_JP.UTF-8");
+    const Result bogus = run({"--" + std::string(100, 'b')});
+    EXPECT_EQ(bogus.status, 2);
+    EXPECT_EQ(bogus.err, "norpelix report: 知らない引数 '...bbbbbbbbbbbbbbbbb'（norpelix --help 参照）\n");
+    const Result colour = run({"--color=sometimes"});
+    EXPECT_EQ(colour.err, "norpelix report: --color は always か never か auto（norpelix --help 参照）\n");
+    const Result help = run({"--help"});
+    EXPECT_EQ(help.out.rfind("使い方: norpelix report", 0), 0u) << help.out;
+    std::size_t start = 0;
+    for (const std::string& text : {bogus.err, colour.err, help.out})
+        for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+            EXPECT_LE(testing_support::columns_of(text.substr(start, end - start)), 80u) << text.substr(start, end - start);
 }
 
 TEST(Report, WithNoFilesAtAllItSaysSoInOneLine) {

@@ -6,6 +6,8 @@
 
 #include "norpelix_version.h"
 #include "shell/options.h"
+#include "testing/message_locale.h"
+#include "testing/utf8.h"
 
 namespace {
 
@@ -218,6 +220,46 @@ TEST(Usage, NamesEveryCommandOptionAndFile) {
 TEST(Usage, VersionIsTheProjects) {
     EXPECT_EQ(shell::version_text(), std::string("norpelix ") + NORPELIX_VERSION + "\n");
     EXPECT_FALSE(std::string(NORPELIX_VERSION).empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Usage errors and the usage in the user's language, every line within 80
+// columns; a long argument is cut to its end.
+TEST(Usage, JapaneseUnderAJapaneseLocale) {
+    testing_support::MessageLocale locale("ja_JP.UTF-8");
+    const std::string text = shell::usage_text();
+    EXPECT_EQ(text.rfind("使い方: norpelix", 0), 0u) << text;
+    for (const char* part : {"-m", "-f", "weak", "words FILE", "report", "--csv", "--svg FILE",
+                             "--color=always|never|auto", "--help", "-h", "--version", "norpelix.sei",
+                             "norpelix.spd", "norpelix.log", "norpelix.his"})
+        EXPECT_NE(text.find(part), std::string::npos) << part;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        EXPECT_LE(testing_support::columns_of(text.substr(start, end - start)), 79u) << text.substr(start, end - start);
+    EXPECT_EQ(start, text.size()) << "ends with a line end";
+
+    const std::string long_word = std::string(200, 'x') + "end";
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    for (const Case& c : {Case{{"-x"}, "norpelix: 知らないオプション '-x'（norpelix --help 参照）"},
+                          Case{{"play"}, "norpelix: 知らないコマンド 'play'（norpelix --help 参照）"},
+                          Case{{"weak", "now"}, "norpelix: 余分な引数 'now'（norpelix --help 参照）"},
+                          Case{{"words"}, "norpelix: words には FILE が要ります（norpelix --help 参照）"},
+                          Case{{long_word}, "norpelix: 知らないコマンド '...xxxxxxxxxxxxxxend'（norpelix --help 参照）"}}) {
+        std::vector<char*> argv = {const_cast<char*>("norpelix")};
+        std::vector<std::string> args = c.args;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        const shell::CommandLine line = shell::parse_command_line(static_cast<int>(args.size() + 1), argv.data());
+        EXPECT_EQ(line.command, shell::Command::USAGE_ERROR);
+        EXPECT_EQ(line.message, c.message);
+        EXPECT_LE(testing_support::columns_of(line.message), 80u);
+    }
 }
 
 }  // namespace
