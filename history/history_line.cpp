@@ -297,6 +297,14 @@ bool parse_confusions(Cursor& c, Entry& e) {
     });
 }
 
+// Version 2 on: the time limit after a blank, 1 second at least; a line of
+// version 1 was a drill of the default limit.
+bool parse_limit(Cursor& c, int version, std::int32_t& limit) {
+    limit = DEFAULT_LIMIT_SECONDS;
+    if (version < 2) return true;
+    return c.take(' ') && c.number(MAX_SECONDS, limit) && limit >= 1;
+}
+
 // Every confusion names an asked key of the line, and the confusions of a key
 // never add up to more than its misses.
 bool confusions_fit_keys(const Entry& e) {
@@ -394,6 +402,10 @@ void put_keys(std::string& line, const Entry& e, std::uint32_t (&missed_of)[128]
     if (!any_key) line.push_back('-');
 }
 
+// The room the field after the confusions takes at most: a blank and the
+// limit's digits.
+constexpr std::size_t LIMIT_FIELD_ROOM = 1 + 6;
+
 // Confusions, most frequent first; each kept within its key's misses, and the
 // rarest left off when the line would grow too long.
 void put_confusions(std::string& line, const Entry& e, std::uint32_t (&missed_of)[128]) {
@@ -416,7 +428,7 @@ void put_confusions(std::string& line, const Entry& e, std::uint32_t (&missed_of
         put_key(item, x.typed);
         item.push_back(':');
         encoding::append_decimal(item, count);
-        if (line.size() + item.size() > MAX_LINE_LENGTH) break;
+        if (line.size() + item.size() + LIMIT_FIELD_ROOM > MAX_LINE_LENGTH) break;
         missed_of[x.asked] -= count;
         line.append(item);
         any_confusion = true;
@@ -443,6 +455,8 @@ std::string format_line(const Entry& e) {
     put_keys(line, e, missed_of);
     line.push_back(' ');
     put_confusions(line, e, missed_of);
+    line.push_back(' ');
+    encoding::append_decimal(line, bounded(e.limit_seconds, MAX_SECONDS));
     line.push_back('\n');
     return line;
 }
@@ -456,7 +470,8 @@ bool parse_line(std::string_view line, Entry& e, int version, const catalogue::I
     return parse_stamp(c, e.end) && c.take(' ') && parse_item(c.field(), ids, e) && c.take(' ') &&
            parse_outcome(c, e.outcome) && c.take(' ') && parse_counts(c, e) && c.take(' ') &&
            parse_speed(c, e.speed_tenths) && c.take(' ') && parse_keys(c, e) && c.take(' ') &&
-           parse_confusions(c, e) && c.at_end() && confusions_fit_keys(e);
+           parse_confusions(c, e) && parse_limit(c, version, e.limit_seconds) && c.at_end() &&
+           confusions_fit_keys(e);
 }
 
 std::string escape_name(std::string_view raw) {

@@ -2,8 +2,9 @@
 // (the writer) and parsing one (the reader), both without allocation on the
 // reading side.
 //
-//   2026-12-20 10:57:03 21 done 60 250 262 12 250.0 A=30/2,S=28 A>S:2
-//   date       time     item outcome seconds chars keystrokes misses speed keys confusions
+//   2026-12-20 10:57:03 21 done 60 250 262 12 250.0 A=30/2,S=28 A>S:2 60
+//   date       time     item outcome seconds chars keystrokes misses speed keys confusions limit
+// (version 1: the same without the limit)
 #pragma once
 
 #include <string>

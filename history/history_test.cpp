@@ -40,7 +40,9 @@ Entry sample_entry() {
     return e;
 }
 
-constexpr const char* SAMPLE_LINE = "2026-12-20 10:57:03 21 done 60 250 262 12 250.0 %20=40/10,A=30/2,S=28 %20>!:9,A>S:1,A>Q:1\n";
+constexpr const char* SAMPLE_LINE_V1 = "2026-12-20 10:57:03 21 done 60 250 262 12 250.0 %20=40/10,A=30/2,S=28 %20>!:9,A>S:1,A>Q:1\n";
+// The same drill as the writer writes it: the limit as a twelfth field.
+constexpr const char* SAMPLE_LINE = "2026-12-20 10:57:03 21 done 60 250 262 12 250.0 %20=40/10,A=30/2,S=28 %20>!:9,A>S:1,A>Q:1 60\n";
 
 TEST(HistoryLine, IsBuiltWithKeysInOrderAndConfusionsMostFrequentFirst) {
     EXPECT_EQ(history::format_line(sample_entry()), SAMPLE_LINE);
@@ -81,7 +83,7 @@ TEST(HistoryLine, ValuesOutsideTheirBoundsAreWrittenWithinThem) {
     e.keys[0] = {'S', 3, 7};          // more misses than presentations
     e.confusions[0] = {'X', 'S', 4};  // a key that was never asked
     const std::string line = history::format_line(e);
-    EXPECT_EQ(line, "2026-02-03 04:05:59 21 done 0 250 262 12 99999.9 %20=40/10,A=30/2,S=3/3 %20>!:9,A>Q:1\n");
+    EXPECT_EQ(line, "2026-02-03 04:05:59 21 done 0 250 262 12 99999.9 %20=40/10,A=30/2,S=3/3 %20>!:9,A>Q:1 60\n");
     Entry back;
     EXPECT_TRUE(history::parse_line(std::string_view(line).substr(0, line.size() - 1), back));
 }
@@ -115,7 +117,7 @@ class HistoryLineCases : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(HistoryLineCases, ParseOrSkip) {
     Entry e;
-    EXPECT_EQ(history::parse_line(GetParam().line, e), GetParam().parses) << GetParam().line;
+    EXPECT_EQ(history::parse_line(GetParam().line, e, 1), GetParam().parses) << GetParam().line;
 }
 
 const LineCase LINE_CASES[] = {
@@ -174,7 +176,7 @@ TEST(HistoryNames, EveryByteOutsideTheSafeSetIsEscapedAndComesBack) {
     EXPECT_LE(item.size(), history::MAX_ITEM_LENGTH);
     EXPECT_EQ((item.size() - 6) % 3, 0u);
     Entry e;
-    EXPECT_TRUE(history::parse_line("2026-12-20 10:57:03 " + item + " done 60 1 1 0 1.0 - -", e));
+    EXPECT_TRUE(history::parse_line("2026-12-20 10:57:03 " + item + " done 60 1 1 0 1.0 - -", e, 1));
 }
 
 TEST(HistoryNames, AKanaFileItemIsEscapedAsAWordFileItem) {
@@ -184,7 +186,7 @@ TEST(HistoryNames, AKanaFileItemIsEscapedAsAWordFileItem) {
     EXPECT_LE(item.size(), history::MAX_ITEM_LENGTH);
     EXPECT_EQ((item.size() - 5) % 3, 0u);
     Entry e;
-    ASSERT_TRUE(history::parse_line("2026-12-20 10:57:03 kana:nikki.txt done 60 120 130 3 120.0 - -", e));
+    ASSERT_TRUE(history::parse_line("2026-12-20 10:57:03 kana:nikki.txt done 60 120 130 3 120.0 - -", e, 1));
     EXPECT_EQ(e.item, "kana:nikki.txt");
 }
 
@@ -201,12 +203,12 @@ void collect(const Entry& e, void* context) {
 }
 
 const std::string HOSTILE =
-    std::string("norpelix-history 1\n") + SAMPLE_LINE +
+    std::string("norpelix-history 1\n") + SAMPLE_LINE_V1 +
     "garbage\n"
     "2026-12-20 10:57:03 21 done 60 250 262 12 250.0 \x1b]0;owned\x07 -\n" +
     std::string(history::MAX_LINE_LENGTH + 10, 'x') + "\n" +
     "2026-12-21 08:00:00 41 broken 12 20 25 5 100.0 K=5/5 K>L:5\n"
-    "norpelix-history 2\n"
+    "norpelix-history 9\n"
     "2027-01-01 00:00:00 42 done 60 1 1 0 1.0 - - and-more-fields\n"
     "norpelix-history 1\n"
     "2027-01-02 00:00:00 42 done 60 1 1 0 1.0 - -\n"
@@ -222,7 +224,7 @@ TEST(HistoryParser, SkipsAndCountsWhatDoesNotParseWhateverThePieces) {
         EXPECT_EQ(got.items, (std::vector<std::string>{"21", "41", "42"})) << "pieces of " << piece;
         EXPECT_EQ(got.speeds, (std::vector<int>{2500, 1000, 10}));
         EXPECT_EQ(parser.counts().entries, 3u);
-        // garbage, escape bytes, overlong, the version-2 header and its line;
+        // garbage, escape bytes, overlong, a later version's header and its line;
         // the last line, without its line end, is neither read nor counted
         EXPECT_EQ(parser.counts().skipped, 5u) << "pieces of " << piece;
     }
@@ -232,12 +234,12 @@ TEST(HistoryFile, TheWriterStartsWithTheHeaderAndNeverRunsOnFromACutLine) {
     TempDir dir;
     ASSERT_TRUE(history::append_entry(sample_entry()));
     ASSERT_TRUE(history::append_entry(sample_entry()));
-    EXPECT_EQ(dir.read("norpelix.his"), std::string("norpelix-history 1\n") + SAMPLE_LINE + SAMPLE_LINE);
+    EXPECT_EQ(dir.read("norpelix.his"), std::string("norpelix-history 2\n") + SAMPLE_LINE + SAMPLE_LINE);
 
-    dir.write("norpelix.his", std::string("norpelix-history 1\n") + "2026-12-20 10:57:03 21 do");
+    dir.write("norpelix.his", std::string("norpelix-history 2\n") + "2026-12-20 10:57:03 21 do");
     ASSERT_TRUE(history::append_entry(sample_entry()));
     EXPECT_EQ(dir.read("norpelix.his"),
-              std::string("norpelix-history 1\n") + "2026-12-20 10:57:03 21 do\n" + SAMPLE_LINE);
+              std::string("norpelix-history 2\n") + "2026-12-20 10:57:03 21 do\n" + SAMPLE_LINE);
 
     Collected got;
     history::ReadCounts counts;
@@ -277,8 +279,8 @@ TEST(HistoryOfADrill, EveryKeyAskedAndEveryConfusionAsTheDrillCountedThem) {
     testing_support::TestIo io;  // date 03/25/92, time 10:20:30
     history::append_history(*catalogue::find_item(21), r);
     EXPECT_EQ(dir.read("norpelix.his"),
-              "norpelix-history 1\n"
-              "1992-03-25 10:20:30 21 broken 7 3 5 2 12.2 %20=1/1,A=3/1,D=1,F=1,S=1 %20>S:1,A>!:1\n");
+              "norpelix-history 2\n"
+              "1992-03-25 10:20:30 21 broken 7 3 5 2 12.2 %20=1/1,A=3/1,D=1,F=1,S=1 %20>S:1,A>!:1 60\n");
 
     // A drill left before its first accepted key is no drill.
     r.started = false;
@@ -295,5 +297,59 @@ TEST(HistoryOfADrill, EveryKeyAskedAndEveryConfusionAsTheDrillCountedThem) {
     io.full_date_text(date);
     EXPECT_STREQ(date, "1969-01-02");
 }
+
+}  // namespace
+
+namespace {
+
+// Version 2: the limit as the twelfth field; version 1 lines read beside it
+// as drills of 60 seconds, and a version 1 file gets the new header before
+// its first version 2 line.
+TEST(HistoryVersion2, TheLimitIsWrittenAndReadBesideVersion1) {
+    TempDir dir;
+    dir.write("norpelix.his", std::string("norpelix-history 1\n") + SAMPLE_LINE_V1);
+    history::Entry thirty = sample_entry();
+    thirty.limit_seconds = 30;
+    ASSERT_TRUE(history::append_entry(thirty));
+    ASSERT_TRUE(history::append_entry(sample_entry()));
+    std::string v2 = SAMPLE_LINE;
+    v2.replace(v2.size() - 3, 2, "30");
+    EXPECT_EQ(dir.read("norpelix.his"),
+              std::string("norpelix-history 1\n") + SAMPLE_LINE_V1 + "norpelix-history 2\n" + v2 + SAMPLE_LINE);
+    std::vector<int> limits;
+    history::ReadCounts counts;
+    EXPECT_TRUE(history::read_history("norpelix.his", counts, [&](const Entry& e) { limits.push_back(e.limit_seconds); }));
+    EXPECT_EQ(limits, (std::vector<int>{60, 30, 60}));
+    EXPECT_EQ(counts.skipped, 0u);
+}
+
+struct LimitLine {
+    const char* name;
+    const char* tail;  // after the confusions
+    bool parses;
+    int limit;
+};
+
+class HistoryLimitField : public ::testing::TestWithParam<LimitLine> {};
+
+TEST_P(HistoryLimitField, ParseOrSkip) {
+    const std::string line = std::string("2026-12-20 10:57:03 21 done 30 125 130 5 250.0 A=30/2 A>S:2") + GetParam().tail;
+    Entry e;
+    EXPECT_EQ(history::parse_line(line, e, 2), GetParam().parses) << line;
+    if (GetParam().parses) {
+        EXPECT_EQ(e.limit_seconds, GetParam().limit);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Version2, HistoryLimitField,
+                         ::testing::Values(LimitLine{"half_minute", " 30", true, 30},
+                                           LimitLine{"ten_minutes", " 600", true, 600},
+                                           LimitLine{"missing", "", false, 0},
+                                           LimitLine{"zero", " 0", false, 0},
+                                           LimitLine{"beyond_a_week", " 604801", false, 0},
+                                           LimitLine{"not_a_number", " 3x", false, 0},
+                                           LimitLine{"two_blanks", "  30", false, 0},
+                                           LimitLine{"more_fields", " 30 1", false, 0}),
+                         [](const ::testing::TestParamInfo<LimitLine>& test_info) { return test_info.param.name; });
 
 }  // namespace

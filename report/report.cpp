@@ -219,7 +219,7 @@ int run_report(int argc, char** argv) {
     env.stdout_is_terminal = ::isatty(STDOUT_FILENO) == 1;
     const char* no_color = std::getenv("NO_COLOR");
     env.no_color = no_color != nullptr && *no_color != '\0';
-    env.utf8 = !platform::locale_is_shift_jis();
+    env.utf8 = platform::locale_output_is_utf8();  // sparklines and bars in UTF-8 only
     FdSink out(STDOUT_FILENO);
     FdSink err(STDERR_FILENO);
     return run_report(args, env, out, err);

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -331,6 +332,94 @@ TEST(ReportSvg, ThePictureRendersWithAndWithoutHistory) {
     r = run({"--svg", "no-such-dir/x.svg"});
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("no-such-dir/x.svg"), std::string::npos);
+}
+
+// The texts of the picture that label `role` (day, week, legend), in order,
+// with the x they stand at.
+struct Label {
+    double x;
+    std::string text;
+};
+std::vector<Label> labels_of(const std::string& svg, const std::string& role) {
+    std::vector<Label> out;
+    const std::string mark = "class=\"" + role + "\">";
+    for (std::size_t at = svg.find(mark); at != std::string::npos; at = svg.find(mark, at + 1)) {
+        const std::size_t open = svg.rfind("<text x=\"", at);
+        const std::size_t end = svg.find("</text>", at);
+        out.push_back({std::atof(svg.c_str() + open + 9), svg.substr(at + mark.size(), end - at - mark.size())});
+    }
+    return out;
+}
+
+// One day, a few days and more than a year of history: date labels that never
+// repeat and never pass the last day, a legend that fits the picture, weeks
+// named as weeks with their year where it changes, position practice out of
+// the speed chart and said so, both charts on one width; rsvg-convert draws it.
+TEST(ReportSvg, AxesLegendAndWeeksForOneDayAFewDaysAndYears) {
+    struct Case {
+        const char* name;
+        int days;
+        std::vector<std::string> day_labels;  // all of them; empty: only checked
+    };
+    for (const Case& c : {Case{"OneDay", 1, {"2026-12-20"}}, Case{"ThreeDays", 3, {"2026-12-18", "12-19", "12-20"}},
+                          Case{"FourHundredDays", 400, {}}}) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        for (int d = 0; d < c.days; ++d)
+            for (const char* item : {"11", "21", "31", "41", "42", "words:a.txt"})
+                ASSERT_TRUE(history::append_entry(drill(d, item, std::string(item) == "11" ? 0 : 1000 + d)));
+        const Result r = run({"--svg", "c.svg"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::string svg = dir.read("c.svg");
+        EXPECT_TRUE(renders(dir.path() + "/c.svg"));
+
+        const std::vector<Label> days = labels_of(svg, "day");
+        std::vector<std::string> texts;
+        for (const Label& l : days) texts.push_back(l.text);
+        if (!c.day_labels.empty()) {
+            EXPECT_EQ(texts, c.day_labels);
+        }
+        EXPECT_LE(days.size(), 10u);
+        EXPECT_EQ(std::set<std::string>(texts.begin(), texts.end()).size(), texts.size()) << "no label twice";
+        ASSERT_FALSE(texts.empty());
+        EXPECT_EQ(texts[0].substr(0, 2), "20") << "the year at the first label";
+        for (std::size_t i = 1; i < days.size(); ++i) EXPECT_GT(days[i].x, days[i - 1].x);
+        for (const Label& l : days) EXPECT_LE(l.x, 770.0);
+        EXPECT_NE(svg.find("文字／分"), std::string::npos) << "the unit of speed";
+        EXPECT_NE(svg.find("日付（点は"), std::string::npos) << "what a point is";
+
+        const std::vector<Label> legend = labels_of(svg, "legend");
+        EXPECT_EQ(legend.size(), 5u) << "every item with a speed, position practice not";
+        for (const Label& l : legend) {
+            EXPECT_LE(l.x + 6.5 * static_cast<double>(testing_support::columns_of(l.text)), 800.0) << l.text;
+            EXPECT_EQ(l.text.find("ポジション練習"), std::string::npos) << l.text;
+        }
+        EXPECT_NE(svg.find("ポジション練習は速度を測らないので"), std::string::npos);
+
+        const std::vector<Label> weeks = labels_of(svg, "week");
+        ASSERT_FALSE(weeks.empty());
+        EXPECT_LE(weeks.size(), 7u);
+        int year = 0;
+        for (const Label& w : weeks) {
+            EXPECT_EQ(w.text.substr(w.text.size() - std::string("の週").size()), "の週") << w.text;
+            const bool has_year = w.text.size() > 4 && w.text[4] == '-';
+            if (has_year) year = std::atoi(w.text.c_str());
+            EXPECT_TRUE(year != 0) << "the year at the first week: " << w.text;
+        }
+        if (c.days == 400) {
+            std::size_t with_year = 0;
+            for (const Label& w : weeks) with_year += w.text[4] == '-' ? 1u : 0u;
+            EXPECT_EQ(with_year, 2u) << "the first, and where the year changes";
+        }
+        // The two charts' horizontal axes: the same left and right.
+        std::size_t axes = 0;
+        for (std::size_t at = svg.find("<g stroke=\"#444\" fill=\"none\"><line x1=\"70\""); at != std::string::npos;
+             at = svg.find("<g stroke=\"#444\" fill=\"none\"><line x1=\"70\"", at + 1)) {
+            EXPECT_EQ(svg.compare(svg.find("x2=\"", at) + 4, 4, "770\""), 0);
+            ++axes;
+        }
+        EXPECT_EQ(axes, 2u);
+    }
 }
 
 TEST(ReportAggregate, SparklineKeepsTheLastTwentyAndDaysCountOnce) {
