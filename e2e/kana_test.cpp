@@ -17,11 +17,13 @@
 namespace flows {
 namespace {
 
-std::vector<std::string> lines_of(const std::string& file) {
+// The history's drill lines of the item `kana` (a writer of a newer version
+// adds its own first line before its lines).
+std::vector<std::string> kana_lines(const std::string& file) {
     std::vector<std::string> lines;
     std::size_t from = 0;
     for (std::size_t end; (end = file.find('\n', from)) != std::string::npos; from = end + 1)
-        lines.push_back(file.substr(from, end - from));
+        if (file.compare(from + 19, 6, " kana ") == 0) lines.push_back(file.substr(from, end - from));
     return lines;
 }
 
@@ -113,12 +115,12 @@ TEST_F(KanaDrill, EverydayWordsInAnySpellingOfTheInputMethods) {
         }
     const double speed = speed_of(static_cast<int>(text.size()), seconds);
     EXPECT_TRUE(shows_at(21, 21, NEW_RECORD)) << "a new best over an earlier one" << screen();
-    std::vector<std::string> lines = lines_of(dir.read("norpelix.his"));
-    ASSERT_EQ(lines.size(), 3u) << dir.read("norpelix.his");
-    EXPECT_EQ(lines[2].substr(20, 10), "kana done ") << lines[2];
-    EXPECT_NE(lines[2].find(format(" %d %zu %zu 0 %.1f ", seconds, text.size(), keys.size(), speed)),
+    std::vector<std::string> lines = kana_lines(dir.read("norpelix.his"));
+    ASSERT_EQ(lines.size(), 2u) << dir.read("norpelix.his");
+    EXPECT_EQ(lines[1].substr(20, 10), "kana done ") << lines[1];
+    EXPECT_NE(lines[1].find(format(" %d %zu %zu 0 %.1f ", seconds, text.size(), keys.size(), speed)),
               std::string::npos)
-        << lines[2] << " typed " << keys;
+        << lines[1] << " typed " << keys;
 
     // Return: another text, typed as the prompt spells it, the prompt checked
     // before every key; then one wrong letter.
@@ -153,7 +155,7 @@ TEST_F(KanaDrill, EverydayWordsInAnySpellingOfTheInputMethods) {
     // ESC ends the program; the design's files hold nothing of it.
     exit_program();
     expect_clean_exit();
-    EXPECT_EQ(lines_of(dir.read("norpelix.his")).size(), 4u);
+    EXPECT_EQ(kana_lines(dir.read("norpelix.his")).size(), 3u);
     EXPECT_FALSE(dir.exists("norpelix.spd")) << "no record log line for a drill beyond the menus";
 }
 
