@@ -145,6 +145,10 @@ CommandLine parse_command_line(int argc, char** argv) {
                 line.command = Command::KEYS;
                 continue;
             }
+            if (arg == "kana-keys") {
+                line.command = Command::KANA_KEYS;
+                continue;
+            }
             if (arg == "kana") {
                 line.command = Command::KANA;  // KANA_FILE once a FILE follows
                 continue;
@@ -157,7 +161,7 @@ CommandLine parse_command_line(int argc, char** argv) {
             options_ended = false;
             continue;
         }
-        if (line.command == Command::KEYS && line.keys == nullptr) {
+        if ((line.command == Command::KEYS || line.command == Command::KANA_KEYS) && line.keys == nullptr) {
             line.keys = argv[i];
             continue;
         }
