@@ -206,12 +206,13 @@ TEST_F(History, FourDrillsFourLinesAndTheReportShowsThem) {
     // The history: its header and four lines.
     const std::vector<std::string> lines = lines_of(dir.read("norpelix.his"));
     ASSERT_EQ(lines.size(), 5u) << dir.read("norpelix.his");
-    EXPECT_EQ(lines[0], "norpelix-history 1");
+    EXPECT_EQ(lines[0], "norpelix-history 3");
     const std::string today = format("20%s", stored_date(std::time(nullptr)).c_str());  // 20YY/MM/DD
     std::vector<std::vector<std::string>> f;
     for (std::size_t i = 1; i < lines.size(); ++i) {
         f.push_back(fields_of(lines[i]));
-        ASSERT_EQ(f.back().size(), 11u) << lines[i];
+        ASSERT_EQ(f.back().size(), 14u) << lines[i];
+        EXPECT_EQ(f.back()[11], "60") << lines[i];
         EXPECT_EQ(f.back()[0].size(), 10u);
         EXPECT_EQ(f.back()[0].substr(0, 4), today.substr(0, 4)) << lines[i];
     }
@@ -228,6 +229,8 @@ TEST_F(History, FourDrillsFourLinesAndTheReportShowsThem) {
     EXPECT_EQ(f[0][8], random_speed);
     EXPECT_NE(f[0][9].find(format("%c=%d/1", first, first_count + 1)), std::string::npos) << lines[1];
     EXPECT_EQ(f[0][10], format("%c>!:1", first));
+    EXPECT_NE(f[0][12], "-") << "keys timed: " << lines[1];
+    EXPECT_NE(f[0][13], "-") << "pairs timed: " << lines[1];
     // Romaji: done, the kana and the keys typed, no miss.
     EXPECT_EQ(f[1][2], "41");
     EXPECT_EQ(f[1][3], "done");
@@ -298,7 +301,7 @@ TEST_F(History, AHostileHistoryIsSkippedCountedAndNeverShown) {
                         "2026-12-20 10:00:00 21 done 60 1 1 0 1.0 \x1b[31m=3/1 -\n"
                         "2026-12-20 10:00:00 99 done 60 1 1 0 1.0 - -\n"
                         "2026-12-20 10:00:00 21 done 4294967296 1 1 0 1.0 - -\n"
-                        "norpelix-history 2\n"
+                        "norpelix-history 9\n"
                         "2027-01-01 10:00:00 21 done 60 1 1 0 1.0 - - more\n"
                         "norpelix-history 1\n"
                         "2026-12-20 10:00:00 22 done 60 100 101 1 123.4 Q=30/1 Q>W:1\n"

@@ -96,11 +96,12 @@ TEST_F(WeakDrill, AimsAtTheKeysMissedMostAndRecordsOnlyInTheHistory) {
     const double speed = speed_of(static_cast<int>(text.size()), seconds);
     EXPECT_TRUE(shows_at(21, 21, NEW_RECORD)) << "a new best over an earlier one" << screen();
     std::vector<std::string> lines = history_lines(dir.read("norpelix.his"));
-    ASSERT_EQ(lines.size(), 14u) << dir.read("norpelix.his");
-    EXPECT_EQ(lines[13].substr(20, 5 + 5), "weak done ") << lines[13];
-    EXPECT_NE(lines[13].find(format(" %d %zu %zu 0 %.1f ", seconds, text.size(), text.size(), speed)),
+    ASSERT_EQ(lines.size(), 15u) << dir.read("norpelix.his");  // the header of the new lines' version, then the line
+    EXPECT_EQ(lines[13], "norpelix-history 3");
+    EXPECT_EQ(lines[14].substr(20, 5 + 5), "weak done ") << lines[14];
+    EXPECT_NE(lines[14].find(format(" %d %zu %zu 0 %.1f ", seconds, text.size(), text.size(), speed)),
               std::string::npos)
-        << lines[13];
+        << lines[14];
 
     // Return: another drill, its keys recomputed with this drill counted, the
     // best of the first shown.
@@ -114,7 +115,7 @@ TEST_F(WeakDrill, AimsAtTheKeysMissedMostAndRecordsOnlyInTheHistory) {
     ASSERT_TRUE(escape_to([&] { return shows_at(23, 21, AGAIN_LINE); })) << screen();
     exit_program();
     const int run_length = expect_clean_exit();
-    EXPECT_EQ(history_lines(dir.read("norpelix.his")).size(), 14u) << "no line for a drill left before a key";
+    EXPECT_EQ(history_lines(dir.read("norpelix.his")).size(), 15u) << "no line for a drill left before a key";
     EXPECT_FALSE(dir.exists("norpelix.spd")) << "no record log line for a drill beyond the menus";
     expect_results(run_length, 0, std::vector<Slot>(17));
 }

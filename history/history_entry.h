@@ -12,8 +12,8 @@ namespace history {
 inline constexpr const char* HISTORY_FILE_NAME = "norpelix.his";
 // The first line of every history file: the format's name and its version.
 inline constexpr std::string_view FORMAT_NAME = "norpelix-history";
-inline constexpr int FORMAT_VERSION = 1;
-inline constexpr std::string_view HEADER_LINE = "norpelix-history 1\n";
+inline constexpr int FORMAT_VERSION = 3;
+inline constexpr std::string_view HEADER_LINE = "norpelix-history 3\n";
 
 // Bounds a line must keep to be read back (the writer keeps them).
 inline constexpr std::size_t MAX_LINE_LENGTH = 8192;     // bytes before the line end
@@ -22,6 +22,9 @@ inline constexpr std::size_t MAX_CONFUSIONS = 512;       // confusion entries on
 inline constexpr std::int32_t MAX_SECONDS = 86400 * 7;   // one drill's elapsed seconds
 inline constexpr std::int32_t MAX_COUNT = 10'000'000;    // chars, keystrokes, misses, per-key counts
 inline constexpr std::int32_t MAX_SPEED_TENTHS = 999999; // 99999.9 per minute
+inline constexpr std::size_t MAX_PAIRS = 64;             // key pairs on one line: a drill's most frequent
+inline constexpr std::uint32_t LONGEST_GAP_MS = 2000;    // the longest gap a timed key can have taken
+inline constexpr std::uint32_t MAX_TIMED_MS = 604'800'000;  // a week in milliseconds: any sum of gaps
 
 enum class Outcome : std::uint8_t { DONE, BROKEN_OFF };  // ran to its end; left with ESC after it started
 
@@ -35,6 +38,25 @@ struct Confusion {
     std::uint8_t asked;   // the key asked for
     std::uint8_t typed;   // the key typed instead
     std::uint32_t count;
+};
+
+// How fast a key came in one drill: its timed presses (accepted, with a key
+// accepted at most LONGEST_GAP_MS before) and their gaps summed.
+struct KeyTime {
+    std::uint8_t key;
+    std::uint32_t presses;
+    std::uint32_t ms;
+};
+
+// Two keys asked one after the other: `second` asked while `first` was the key
+// accepted before. Its presses are its misses and its timed accepted presses,
+// so its mean time is ms / (presses - misses).
+struct PairTime {
+    std::uint8_t first;
+    std::uint8_t second;
+    std::uint32_t presses;
+    std::uint32_t misses;
+    std::uint32_t ms;
 };
 
 // A calendar date and a time of day, as the local wall clock gave them.
@@ -56,10 +78,17 @@ struct Entry {
     std::int32_t keystrokes = 0;         // every judged key
     std::int32_t misses = 0;
     std::int32_t speed_tenths = 0;       // the speed shown, in tenths per minute
+    std::int32_t limit_seconds = 60;     // the drill's time limit (version 2 on; 60 before)
     std::uint16_t key_count = 0;         // entries of `keys` in use, in ascending key order
     std::uint16_t confusion_count = 0;   // entries of `confusions` in use
     std::array<KeyCount, 128> keys;
     std::array<Confusion, MAX_CONFUSIONS> confusions;
+    // Key timing (lines of version 3; none in earlier ones).
+    bool timed = false;                  // the line carries the timing fields
+    std::uint16_t key_time_count = 0;    // entries of `key_times` in use, in ascending key order
+    std::uint16_t pair_count = 0;        // entries of `pairs` in use, most presses first
+    std::array<KeyTime, 128> key_times;
+    std::array<PairTime, MAX_PAIRS> pairs;
 
     double speed() const { return speed_tenths / 10.0; }
 };

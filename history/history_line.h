@@ -4,6 +4,9 @@
 //
 //   2026-12-20 10:57:03 21 done 60 250 262 12 250.0 A=30/2,S=28 A>S:2
 //   date       time     item outcome seconds chars keystrokes misses speed keys confusions
+//
+// Version 2 adds the limit, version 3 the key times and the pairs:
+//   ... A=30/2,S=28 A>S:2 60 A=25/4100,S=27/3900 AS=14/1/2200,SA=13/0/2100
 #pragma once
 
 #include <string>
@@ -15,8 +18,13 @@
 namespace history {
 
 // The line for `entry`, ending in "\n": printable ASCII only. Keys are written
-// in ascending order, confusions most frequent first; were the line to grow
-// beyond MAX_LINE_LENGTH (or MAX_CONFUSIONS), the rarest confusions are left off.
+// in ascending order, confusions most frequent first, key times in ascending
+// order, pairs most presses first (at most MAX_PAIRS). Were the line to grow
+// beyond MAX_LINE_LENGTH, the rarest confusions are left off, and where that is
+// not enough the rarest pairs (keys and key times always fit). The values are
+// kept within what the reader checks: a key's timed presses within its
+// accepted ones, gaps within LONGEST_GAP_MS each, a pair's counts within its
+// keys'.
 std::string format_line(const Entry& entry);
 
 // Parses one line of `version` (1 to FORMAT_VERSION; without its line end, a

@@ -40,7 +40,11 @@ Entry sample_entry() {
     return e;
 }
 
-constexpr const char* SAMPLE_LINE = "2026-12-20 10:57:03 21 done 60 250 262 12 250.0 %20=40/10,A=30/2,S=28 %20>!:9,A>S:1,A>Q:1\n";
+constexpr const char* SAMPLE_LINE =
+    "2026-12-20 10:57:03 21 done 60 250 262 12 250.0 %20=40/10,A=30/2,S=28 %20>!:9,A>S:1,A>Q:1 60 - -\n";
+// The same drill as a line of version 1.
+constexpr const char* SAMPLE_LINE_V1 =
+    "2026-12-20 10:57:03 21 done 60 250 262 12 250.0 %20=40/10,A=30/2,S=28 %20>!:9,A>S:1,A>Q:1\n";
 
 TEST(HistoryLine, IsBuiltWithKeysInOrderAndConfusionsMostFrequentFirst) {
     EXPECT_EQ(history::format_line(sample_entry()), SAMPLE_LINE);
@@ -81,7 +85,7 @@ TEST(HistoryLine, ValuesOutsideTheirBoundsAreWrittenWithinThem) {
     e.keys[0] = {'S', 3, 7};          // more misses than presentations
     e.confusions[0] = {'X', 'S', 4};  // a key that was never asked
     const std::string line = history::format_line(e);
-    EXPECT_EQ(line, "2026-02-03 04:05:59 21 done 0 250 262 12 99999.9 %20=40/10,A=30/2,S=3/3 %20>!:9,A>Q:1\n");
+    EXPECT_EQ(line, "2026-02-03 04:05:59 21 done 0 250 262 12 99999.9 %20=40/10,A=30/2,S=3/3 %20>!:9,A>Q:1 60 - -\n");
     Entry back;
     EXPECT_TRUE(history::parse_line(std::string_view(line).substr(0, line.size() - 1), back));
 }
@@ -115,7 +119,7 @@ class HistoryLineCases : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(HistoryLineCases, ParseOrSkip) {
     Entry e;
-    EXPECT_EQ(history::parse_line(GetParam().line, e), GetParam().parses) << GetParam().line;
+    EXPECT_EQ(history::parse_line(GetParam().line, e, 1), GetParam().parses) << GetParam().line;
 }
 
 const LineCase LINE_CASES[] = {
@@ -174,7 +178,7 @@ TEST(HistoryNames, EveryByteOutsideTheSafeSetIsEscapedAndComesBack) {
     EXPECT_LE(item.size(), history::MAX_ITEM_LENGTH);
     EXPECT_EQ((item.size() - 6) % 3, 0u);
     Entry e;
-    EXPECT_TRUE(history::parse_line("2026-12-20 10:57:03 " + item + " done 60 1 1 0 1.0 - -", e));
+    EXPECT_TRUE(history::parse_line("2026-12-20 10:57:03 " + item + " done 60 1 1 0 1.0 - -", e, 1));
 }
 
 TEST(HistoryNames, AKanaFileItemIsEscapedAsAWordFileItem) {
@@ -184,7 +188,7 @@ TEST(HistoryNames, AKanaFileItemIsEscapedAsAWordFileItem) {
     EXPECT_LE(item.size(), history::MAX_ITEM_LENGTH);
     EXPECT_EQ((item.size() - 5) % 3, 0u);
     Entry e;
-    ASSERT_TRUE(history::parse_line("2026-12-20 10:57:03 kana:nikki.txt done 60 120 130 3 120.0 - -", e));
+    ASSERT_TRUE(history::parse_line("2026-12-20 10:57:03 kana:nikki.txt done 60 120 130 3 120.0 - -", e, 1));
     EXPECT_EQ(e.item, "kana:nikki.txt");
 }
 
@@ -201,12 +205,12 @@ void collect(const Entry& e, void* context) {
 }
 
 const std::string HOSTILE =
-    std::string("norpelix-history 1\n") + SAMPLE_LINE +
+    std::string("norpelix-history 1\n") + SAMPLE_LINE_V1 +
     "garbage\n"
     "2026-12-20 10:57:03 21 done 60 250 262 12 250.0 \x1b]0;owned\x07 -\n" +
     std::string(history::MAX_LINE_LENGTH + 10, 'x') + "\n" +
     "2026-12-21 08:00:00 41 broken 12 20 25 5 100.0 K=5/5 K>L:5\n"
-    "norpelix-history 2\n"
+    "norpelix-history 9\n"
     "2027-01-01 00:00:00 42 done 60 1 1 0 1.0 - - and-more-fields\n"
     "norpelix-history 1\n"
     "2027-01-02 00:00:00 42 done 60 1 1 0 1.0 - -\n"
@@ -222,7 +226,7 @@ TEST(HistoryParser, SkipsAndCountsWhatDoesNotParseWhateverThePieces) {
         EXPECT_EQ(got.items, (std::vector<std::string>{"21", "41", "42"})) << "pieces of " << piece;
         EXPECT_EQ(got.speeds, (std::vector<int>{2500, 1000, 10}));
         EXPECT_EQ(parser.counts().entries, 3u);
-        // garbage, escape bytes, overlong, the version-2 header and its line, the cut last line
+        // garbage, escape bytes, overlong, the version-9 header and its line, the cut last line
         EXPECT_EQ(parser.counts().skipped, 6u) << "pieces of " << piece;
     }
 }
@@ -231,12 +235,12 @@ TEST(HistoryFile, TheWriterStartsWithTheHeaderAndNeverRunsOnFromACutLine) {
     TempDir dir;
     ASSERT_TRUE(history::append_entry(sample_entry()));
     ASSERT_TRUE(history::append_entry(sample_entry()));
-    EXPECT_EQ(dir.read("norpelix.his"), std::string("norpelix-history 1\n") + SAMPLE_LINE + SAMPLE_LINE);
+    EXPECT_EQ(dir.read("norpelix.his"), std::string("norpelix-history 3\n") + SAMPLE_LINE + SAMPLE_LINE);
 
-    dir.write("norpelix.his", std::string("norpelix-history 1\n") + "2026-12-20 10:57:03 21 do");
+    dir.write("norpelix.his", std::string("norpelix-history 3\n") + "2026-12-20 10:57:03 21 do");
     ASSERT_TRUE(history::append_entry(sample_entry()));
     EXPECT_EQ(dir.read("norpelix.his"),
-              std::string("norpelix-history 1\n") + "2026-12-20 10:57:03 21 do\n" + SAMPLE_LINE);
+              std::string("norpelix-history 3\n") + "2026-12-20 10:57:03 21 do\n" + SAMPLE_LINE);
 
     Collected got;
     history::ReadCounts counts;
@@ -276,8 +280,8 @@ TEST(HistoryOfADrill, EveryKeyAskedAndEveryConfusionAsTheDrillCountedThem) {
     testing_support::TestIo io;  // date 03/25/92, time 10:20:30
     history::append_history(*catalogue::find_item(21), r);
     EXPECT_EQ(dir.read("norpelix.his"),
-              "norpelix-history 1\n"
-              "1992-03-25 10:20:30 21 broken 7 3 5 2 12.2 %20=1/1,A=3/1,D=1,F=1,S=1 %20>S:1,A>!:1\n");
+              "norpelix-history 3\n"
+              "1992-03-25 10:20:30 21 broken 7 3 5 2 12.2 %20=1/1,A=3/1,D=1,F=1,S=1 %20>S:1,A>!:1 60 - -\n");
 
     // A drill left before its first accepted key is no drill.
     r.started = false;
