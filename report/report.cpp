@@ -22,14 +22,19 @@
 #include "platform/text_conversion.h"
 #include "report/svg_chart.h"
 #include "report/text_report.h"
+#include "report/timing_report.h"
 
 namespace report {
 namespace {
 
 enum class ColourWhen { AUTO, ALWAYS, NEVER };
 
+enum class CsvOf { NONE, DRILLS, KEYS };
+
 struct Options {
     bool csv = false;
+    CsvOf csv_of = CsvOf::NONE;
+    KeysShown keys = KeysShown::MISSES;
     bool help = false;
     std::string svg_file;  // "" for none
     ColourWhen colour = ColourWhen::AUTO;
@@ -57,6 +62,24 @@ std::string parse(const std::vector<std::string>& args, Options& options) {
         const std::string& a = args[i];
         if (a == "--csv") {
             options.csv = true;
+        } else if (a.rfind("--csv=", 0) == 0) {
+            const std::string what = a.substr(6);
+            if (what == "drills") {
+                options.csv = true;
+            } else if (what == "keys") {
+                options.csv_of = CsvOf::KEYS;
+            } else {
+                return "--csv takes drills or keys, not '" + shown(what) + "'";
+            }
+        } else if (a.rfind("--keys=", 0) == 0) {
+            const std::string what = a.substr(7);
+            if (what == "misses") {
+                options.keys = KeysShown::MISSES;
+            } else if (what == "time") {
+                options.keys = KeysShown::TIME;
+            } else {
+                return "--keys takes misses or time, not '" + shown(what) + "'";
+            }
         } else if (a == "--help" || a == "-h") {
             options.help = true;
         } else if (a == "--svg") {
@@ -80,13 +103,17 @@ std::string parse(const std::vector<std::string>& args, Options& options) {
             return "unknown argument '" + shown(a) + "'";
         }
     }
+    if (options.csv && options.csv_of == CsvOf::KEYS) return "--csv and --csv=keys are two reports: ask for one";
     return "";
 }
 
 constexpr const char* USAGE =
-    "usage: norpelix report [--csv] [--svg FILE] [--color=always|never|auto]\n"
+    "usage: norpelix report [--csv[=drills|keys]] [--svg FILE] [--keys=misses|time]\n"
+    "                       [--color=always|never|auto]\n"
     "  Shows the progress kept in norpelix.his (and norpelix.sei, .spd, .log).\n"
-    "  --csv        every drill as CSV on standard output\n"
+    "  --csv        every drill as CSV on standard output (also --csv=drills)\n"
+    "  --csv=keys   every key and pair of keys as CSV: presses, misses, mean ms\n"
+    "  --keys=WHAT  the keyboard shows each key's misses (the default) or time\n"
     "  --svg FILE   speed over time and minutes per week as an SVG picture\n"
     "  --color=WHEN colour on a terminal (auto, unless NO_COLOR is set), always or never\n";
 
@@ -110,14 +137,14 @@ private:
     bool ok_ = true;
 };
 
-int text_report(const Environment& env, bool colour, Sink& out) {
+int text_report(const Environment& env, bool colour, KeysShown keys, Sink& out) {
     Output text(colour, env.utf8);
     Aggregate all(env.today);
     const history::ReadCounts counts = scan_history(history::HISTORY_FILE_NAME, all);
     const bool irregular = !counts.found && exists_but_irregular(history::HISTORY_FILE_NAME);
 
     if (counts.entries > 0) {
-        write_history_report(text, all, counts);
+        write_history_report(text, all, counts, keys);
     } else {
         const OldFiles old = read_old_files();
         if (!old.any() && !counts.found) {
@@ -160,11 +187,17 @@ int run_report(const std::vector<std::string>& args, const Environment& env, Sin
             status = 1;
         }
     }
+    if (options.csv_of == CsvOf::KEYS) {
+        Aggregate all(env.today);
+        scan_history(history::HISTORY_FILE_NAME, all);
+        write_keys_csv(all, out);
+        if (!out.ok()) status = 1;
+    }
     if (options.csv) {
         write_csv(history::HISTORY_FILE_NAME, out);
         if (!out.ok()) status = 1;
-    } else if (options.svg_file.empty()) {
-        status = text_report(env, colour, out);
+    } else if (options.svg_file.empty() && options.csv_of == CsvOf::NONE) {
+        status = text_report(env, colour, options.keys, out);
     }
     return status;
 }

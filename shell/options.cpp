@@ -105,6 +105,8 @@ std::string usage_text() {
            "Options:\n"
            "  -m, -f             other terminal variants (either case; the last wins)\n"
            "  --csv              report: every drill of the history as CSV\n"
+           "  --csv=keys         report: every key and pair of keys as CSV\n"
+           "  --keys=time        report: the keyboard with each key's mean time\n"
            "  --svg FILE         report: speed and practice charts as an SVG file\n"
            "  --color=WHEN       report: colour always, never or auto (a terminal,\n"
            "                     NO_COLOR unset)\n"
