@@ -112,6 +112,36 @@ DrillText make_random_text(const char* key_set, double best_speed) {
     return text;
 }
 
+DrillText make_pair_text(const char* key_set, const std::vector<std::string>& pairs, double best_speed) {
+    if (pairs.empty()) return make_random_text(key_set, best_speed);
+    DrillText text;
+    text.lines = line_count_for(best_speed);
+    const int keys =
+        key_set == nullptr ? 0 : static_cast<int>(std::min<std::size_t>(std::strlen(key_set), MAX_ENTRIES));
+    if (keys == 0) return text;
+    const int cells = TEXT_COLUMNS * text.lines;
+    int groups = 0;
+    for (int p = 0; p < cells;) {
+        // One group of five (fewer where the text ends), then its space.
+        const int size = std::min(GROUP_SIZE, cells - p);
+        char group[GROUP_SIZE];
+        for (int i = 0; i < size; ++i) group[i] = key_set[draw_index(keys)];
+        if (groups++ % 2 == 0 && size >= 2) {
+            const std::string& pair = pairs[static_cast<std::size_t>(draw_index(static_cast<int>(pairs.size())))];
+            const int at = draw_index(size - 1);
+            if (pair.size() == 2) {
+                group[at] = pair[0];
+                group[at + 1] = pair[1];
+            }
+        }
+        for (int i = 0; i < size; ++i) entry_at(text, p++) = letter_entry(static_cast<unsigned char>(group[i]));
+        if (p < cells) entry_at(text, p++) = letter_entry(' ');
+    }
+    // The text ends on a key: a group's space in the very last cell is left out.
+    text.length = static_cast<std::int16_t>(entry_at(text, cells - 1).code == ' ' ? cells - 1 : cells);
+    return text;
+}
+
 DrillText make_word_text(const char* const* words, double best_speed) {
     DrillText text;
     text.lines = line_count_for(best_speed);

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "drills/drill_text.h"
 
@@ -19,6 +21,11 @@ int draw_index(int n);
 // place there) in groups of five; kana words. Null or empty content gives an
 // empty text (length 0).
 DrillText make_random_text(const char* key_set, double best_speed);
+// A random text of a key set as above where every other group of five holds
+// one of `pairs` (two keys each, drawn at random) next to each other at a
+// random place in it; the other places are drawn from the key set. No pairs:
+// make_random_text itself.
+DrillText make_pair_text(const char* key_set, const std::vector<std::string>& pairs, double best_speed);
 DrillText make_word_text(const char* const* words, double best_speed);
 DrillText make_kana_text(const char* const* kana, double best_speed);
 DrillText make_kana_word_text(const char* const* words, double best_speed);

@@ -41,8 +41,9 @@ void run_word_drills(const WordList& words, std::string_view file, OwnHistory& h
 // words the file's drills left out; "" when none was.
 std::string left_out_line(std::string_view file, const WordList& words);
 
-// What row 3 shows: the drill's name and its keys, or its file.
-std::string weak_heading(const std::vector<WeakKey>& weak);
+// What row 3 shows: the drill's name and its keys (and, after a blank, the
+// pairs its text is built with), or its file.
+std::string weak_heading(const std::vector<WeakKey>& weak, const std::vector<WeakPair>& pairs = {});
 std::string words_heading(std::string_view file);
 
 }  // namespace personal
