@@ -70,7 +70,7 @@ void write_key_times(Output& out, const Aggregate& all) {
 
 void write_slowest(Output& out, const Aggregate& all) {
     const KeyTimingStats& t = all.timing;
-    if (t.timed_drills() == 0) return;
+    if (typists_mean(t) <= 0.0 && t.pairs().empty()) return;  // nothing timed: the report of before
     std::vector<Ranked> keys, slow_pairs, missed_pairs;
     for (int k = 0; k < 128; ++k) {
         const TimeCounts c = t.key_latest(static_cast<std::uint8_t>(k));

@@ -16,7 +16,7 @@ void write_key_times(Output& out, const Aggregate& all);
 
 // The slowest keys, the slowest pairs and the most missed pairs, each over its
 // latest presentations (LATEST_PRESENTATIONS), with their counts; nothing for
-// a history without timed lines.
+// a history without timed keys.
 void write_slowest(Output& out, const Aggregate& all);
 
 // One CSV row per key and per pair of the history (RFC 4180, CRLF): kind
