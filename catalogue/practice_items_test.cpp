@@ -59,28 +59,56 @@ TEST(PracticeItems, ContentFollowsTheId) {
 }
 
 TEST(PracticeItems, LabelsFitTheFilesAndTheScreen) {
-    const char* const expected[] = {
-        "ホームポジション", "上一段", "ホームポジション＋上一段", "下一段", "ホームポジション＋下一段",
-        "ホームポジション＋上一段＋下一段", "数字", "全段", "基本英単語練習", "ＭＳＤＯＳコマンド練習",
-        "Ｃ言語練習", "パスカル練習", "フォートラン練習", "ＢＡＳＩＣ練習", "８０８６アセンブラ練習",
-        "ローマ字ランダム練習", "ローマ字単語練習",
-    };
-    int slot = 0;
     for (const auto& item : catalogue::practice_items) {
         const std::string label = item.label;
         EXPECT_LE(label.size(), 32u) << "at least two blanks follow a label in its 34-byte field";
         EXPECT_EQ(label.find(' '), std::string::npos) << "the results file reads a label as one token";
-        if (!catalogue::is_timed(item)) continue;
-        EXPECT_EQ(testing_support::sjis_to_utf8(label), expected[slot]) << item.id;
-        EXPECT_EQ(item.slot, slot);
-        EXPECT_EQ(item.file_line, slot + 3);
-        ++slot;
     }
-    EXPECT_EQ(slot, 17);
+}
+
+// Slots count the timed items in table order; rows run down the results
+// screen menu by menu, with the menus' blank rows between.
+TEST(PracticeItems, SlotsAndRowsFollowTheTable) {
+    std::int16_t slot = 0;
+    std::int16_t row = catalogue::POSITION_RESULTS_ROW;
+    for (const auto& item : catalogue::practice_items) {
+        SCOPED_TRACE(item.id);
+        if (!catalogue::is_timed(item)) {
+            EXPECT_EQ(item.slot, catalogue::NO_SLOT);
+            EXPECT_EQ(item.results_row, catalogue::POSITION_RESULTS_ROW) << "position practice shares one row";
+            EXPECT_EQ(item.file_line, catalogue::POSITION_FILE_LINE);
+            continue;
+        }
+        EXPECT_EQ(item.slot, slot++);
+        const std::int16_t gap =
+            item.place == 1 ? catalogue::find_menu(catalogue::practice_menus, item.menu)->results_gap : 0;
+        row = static_cast<std::int16_t>(row + 1 + gap);
+        EXPECT_EQ(item.results_row, row);
+    }
+    EXPECT_EQ(static_cast<std::size_t>(slot), catalogue::SLOT_COUNT);
+    // The design's screen: random practice on rows 7-14, words from row 16, romaji to row 24.
     EXPECT_EQ(catalogue::find_item(21)->results_row, 7);
     EXPECT_EQ(catalogue::find_item(28)->results_row, 14);
     EXPECT_EQ(catalogue::find_item(31)->results_row, 16);
+    EXPECT_EQ(catalogue::find_item(41)->results_row, 23);
     EXPECT_EQ(catalogue::find_item(42)->results_row, 24);
+}
+
+// Older results files hold the design's items on these lines; they keep them
+// whatever is added to the table.
+TEST(PracticeItems, TheDesignsItemsKeepTheirResultsFileLines) {
+    const std::int16_t design_ids[] = {21, 22, 23, 24, 25, 26, 27, 28, 31, 32, 33, 34, 35, 36, 37, 41, 42};
+    std::int16_t line = catalogue::FIRST_ITEM_FILE_LINE;
+    for (const std::int16_t id : design_ids) {
+        ASSERT_NE(catalogue::find_item(id), nullptr) << id;
+        EXPECT_EQ(catalogue::find_item(id)->file_line, line++) << id;
+    }
+}
+
+// The main menu's headings are the catalogue's, for the menus and the report alike.
+TEST(PracticeItems, EveryItemSitsUnderAHeading) {
+    for (const auto& item : catalogue::practice_items) EXPECT_STRNE(catalogue::heading_of(item), "") << item.id;
+    EXPECT_EQ(testing_support::sjis_to_utf8(catalogue::heading_of(*catalogue::find_item(31))), "英単語練習");
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // alternative letters that letter-by-letter matching always let through.
 #include "catalogue/romaji_spellings.h"
 
+#include <utility>
+
 #include "catalogue/content.h"
 
 namespace catalogue {
@@ -11,6 +13,7 @@ namespace {
 
 constexpr SpellingUse ANYWHERE = SpellingUse::ANYWHERE;
 constexpr SpellingUse BEFORE_CONSONANT = SpellingUse::BEFORE_CONSONANT;
+constexpr SpellingUse BEFORE_LABIAL = SpellingUse::BEFORE_LABIAL;
 
 // An extra spelling: the kana code it spells, the letters and where they may be typed.
 struct ExtraSpelling {
@@ -36,9 +39,31 @@ constexpr ExtraSpelling romaji_extra_spellings[] = {
     {17, "thi", ANYWHERE},          // ち: t of "ti", then h and i of "chi"
     {46, "xn",  ANYWHERE},          // ん
     {46, "n'",  ANYWHERE},          // ん
-    {46, "n",   BEFORE_CONSONANT},  // ん: closed by the next kana's first letter
+    {46, "n",   BEFORE_CONSONANT},  // ん: closed by the next key (a consonant, the space) or the end
+    {46, "m",   BEFORE_LABIAL},     // ん: before b, p and m
+    {59, "dsu", ANYWHERE},          // づ
 };
 constexpr int romaji_extra_spelling_count = sizeof romaji_extra_spellings / sizeof romaji_extra_spellings[0];
+
+// The menus' units: one per kana code, then the blank; and their keys, sorted.
+struct MenuTable {
+    std::array<RomajiUnit, KANA_COUNT + 1> units{};
+    std::array<UnitKey, KANA_COUNT + 1> keys{};
+    RomajiTable table{nullptr, 0};
+
+    MenuTable() {
+        for (int code = 0; code <= KANA_COUNT; ++code) {
+            RomajiUnit& unit = units[static_cast<std::size_t>(code)];
+            unit.kana = code == 0 ? " " : romaji_kana[code - 1];
+            const KanaSpellings all = spellings_of(static_cast<std::uint8_t>(code));
+            for (std::size_t i = 0; i < all.count; ++i) unit.spellings[i] = all.spellings[i];
+            keys[static_cast<std::size_t>(code)] = UnitKey{kana_char_of_code(static_cast<std::uint8_t>(code)), NO_KANA, &unit};
+        }
+        for (std::size_t i = 1; i < keys.size(); ++i)
+            for (std::size_t j = i; j > 0 && unit_key_before(keys[j], keys[j - 1]); --j) std::swap(keys[j], keys[j - 1]);
+        table = RomajiTable(keys.data(), keys.size());
+    }
+};
 
 }  // namespace
 
@@ -57,16 +82,15 @@ KanaSpellings spellings_of(std::uint8_t code) {
     return out;
 }
 
-bool single_n_closes_before(std::uint8_t next) {
-    if (next < 1 || next > KANA_COUNT) return false;
-    switch (romaji_spelling[next - 1][0]) {
-        case 'a': case 'i': case 'u': case 'e': case 'o':  // vowels
-        case 'n':                                          // な-row, and ん itself
-        case 'y':                                          // や, ゆ, よ
-            return false;
-        default:
-            return true;
-    }
+KanaChar kana_char_of_code(std::uint8_t code) {
+    if (code < 1 || code > KANA_COUNT) return BLANK;
+    const char* kana = romaji_kana[code - 1];
+    return static_cast<KanaChar>(static_cast<unsigned char>(kana[0]) << 8 | static_cast<unsigned char>(kana[1]));
+}
+
+const RomajiTable& menu_romaji_table() {
+    static const MenuTable menus;  // built once, on first use
+    return menus.table;
 }
 
 }  // namespace catalogue

@@ -1,26 +1,18 @@
-// Every romaji spelling a kana is accepted in: the romaji table's primary and
-// alternative spellings, then the further spellings the common input methods
-// produce the kana from (a small table of extra spellings per kana code).
+// Every romaji spelling the menus' romaji drills accept for a kana of the
+// romaji table: its primary and alternative spellings, then the further
+// spellings the common input methods produce the kana from (a small table of
+// extra spellings per kana code). As a table of units it is what the judge
+// reads for the menus' texts.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
+#include "catalogue/romaji_units.h"
+
 namespace catalogue {
 
-inline constexpr int MAX_SPELLINGS = 4;  // the most any kana has (ん, ち)
-
-// Where a spelling may be typed.
-enum class SpellingUse : std::uint8_t {
-    ANYWHERE,
-    BEFORE_CONSONANT,  // only when the next kana of the text begins with a consonant other than n and y
-};
-
-struct Spelling {
-    const char* letters = nullptr;  // lower-case letters (and the apostrophe of n'); " " for a space
-    SpellingUse use = SpellingUse::ANYWHERE;
-    bool operator==(const Spelling&) const = default;
-};
+inline constexpr int MAX_SPELLINGS = 5;  // the most any kana has (ん)
 
 // The spellings of one kana code in the order the prompt prefers them: the
 // primary spelling, the table's alternative, then the extra ones in table order.
@@ -34,9 +26,11 @@ struct KanaSpellings {
 // outside the table have the single spelling " ".
 KanaSpellings spellings_of(std::uint8_t code);
 
-// Whether a single n may close ん right before kana code `next`: the next kana
-// begins with a consonant other than n and y. Never before a vowel, a y-kana,
-// a な-row kana or a space (code 0); the end of the text has no next kana.
-bool single_n_closes_before(std::uint8_t next);
+// The judge's character of a kana code: the kana's Shift-JIS code, BLANK for
+// 0 (the space) and for any code outside the table (asked as a space).
+KanaChar kana_char_of_code(std::uint8_t code);
+
+// The menus' table: the 71 kana with spellings_of, and the blank.
+const RomajiTable& menu_romaji_table();
 
 }  // namespace catalogue

@@ -6,7 +6,7 @@
 //   set_color(n)          ESC [0;3n m      same          same
 //   set_underline_color   ESC [0;4;3n m    same          same
 //   set_highlight(n)      ESC [0;3n;7m     same          ESC [0;7m ESC [4n m
-//   beep                  BEL              same          same
+//   beep                  BEL              same          same   (nothing when quiet)
 //   save_cursor           ESC [s           same          same
 //   restore_cursor        ESC [u           same          same
 //   cursor_hide           ESC [>5h         ESC [1v       nothing
@@ -27,21 +27,15 @@
 #include <string_view>
 
 #include "console/text_output.h"
+#include "encoding/decimal.h"
 
 namespace console {
 
 namespace {
 
-// Appends the decimal digits of a small non-negative number.
-void append_number(char* buf, int& n, int value) {
-    if (value < 0) value = 0;
-    char digits[6];
-    int k = 0;
-    do {
-        digits[k++] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value > 0 && k < 5);
-    while (k > 0) buf[n++] = digits[--k];
+// Writes a row or column (0 for a negative one) at `out`: at most 5 digits.
+std::size_t put_position(std::int16_t value, char* out) {
+    return encoding::write_decimal(static_cast<std::uint64_t>(value < 0 ? 0 : value), out);
 }
 
 char color_digit(std::int16_t color) { return static_cast<char>('0' + (color & 7)); }
@@ -50,14 +44,14 @@ char color_digit(std::int16_t color) { return static_cast<char>('0' + (color & 7
 
 void move_cursor(std::int16_t row, std::int16_t col) {
     char buf[16];
-    int n = 0;
+    std::size_t n = 0;
     buf[n++] = '\x1b';
     buf[n++] = '[';
-    append_number(buf, n, row);
+    n += put_position(row, buf + n);
     buf[n++] = ';';
-    append_number(buf, n, col);
+    n += put_position(col, buf + n);
     buf[n++] = 'H';
-    put_bytes(std::string_view(buf, static_cast<std::size_t>(n)));
+    put_bytes(std::string_view(buf, n));
 }
 
 void clear_screen() { put_bytes("\x1b[2J"); }
@@ -82,7 +76,10 @@ void set_highlight(std::int16_t color) {
     }
 }
 
-void beep() { put_bytes("\x07"); }
+// A quiet run (-q) shows its misses without the bell.
+void beep() {
+    if (!platform::io().config().quiet) put_bytes("\x07");
+}
 
 void save_cursor() { put_bytes("\x1b[s"); }
 

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "encoding/utf8.h"
+
 namespace console {
 
 // One mapped character: Unicode code point and its two Shift-JIS bytes.
@@ -24,6 +26,8 @@ inline constexpr SjisPair sjis_table[] = {
     {0x3000, 0x8140},  // 　
     {0x3001, 0x8141},  // 、
     {0x3002, 0x8142},  // 。
+    {0x300C, 0x8175},  // 「
+    {0x300D, 0x8176},  // 」
     {0x309B, 0x814A},  // ゛
     {0x309C, 0x814B},  // ゜
     {0x30FB, 0x8145},  // ・
@@ -95,6 +99,7 @@ inline constexpr SjisPair sjis_table[] = {
     {0x9650, 0x8CC0},  // 限
     {0x9805, 0x8D80},  // 項
     {0x9AD8, 0x8D82},  // 高
+    {0xFF01, 0x8149},  // ！
     {0xFF08, 0x8169},  // （
     {0xFF09, 0x816A},  // ）
     {0xFF0B, 0x817B},  // ＋
@@ -105,6 +110,7 @@ inline constexpr SjisPair sjis_table[] = {
     {0xFF1C, 0x8183},  // ＜
     {0xFF1D, 0x8181},  // ＝
     {0xFF1E, 0x8184},  // ＞
+    {0xFF1F, 0x8148},  // ？
     {0xFF3B, 0x816D},  // ［
     {0xFF3D, 0x816E},  // ］
 };
@@ -148,20 +154,11 @@ consteval SjisText<N> convert_utf8(const Utf8Literal<N>& in) {
     SjisText<N> out;
     std::size_t i = 0;
     while (i + 1 < N) {
-        const auto b0 = static_cast<unsigned char>(in.bytes[i]);
-        char32_t cp = 0;
-        std::size_t extra = 0;
-        if (b0 < 0x80) { cp = b0; }
-        else if ((b0 & 0xE0) == 0xC0) { cp = b0 & 0x1F; extra = 1; }
-        else if ((b0 & 0xF0) == 0xE0) { cp = b0 & 0x0F; extra = 2; }
-        else throw "text literal: UTF-8 sequence the table cannot hold";
-        if (i + extra >= N - 1) throw "text literal: truncated UTF-8";
-        for (std::size_t k = 1; k <= extra; ++k) {
-            const auto b = static_cast<unsigned char>(in.bytes[i + k]);
-            if ((b & 0xC0) != 0x80) throw "text literal: malformed UTF-8";
-            cp = (cp << 6) | (b & 0x3F);
-        }
-        i += extra + 1;
+        const encoding::Utf8Char c = encoding::decode_utf8(std::string_view(in.bytes + i, N - 1 - i));
+        if (c.length == 0) throw "text literal: malformed or truncated UTF-8";
+        const char32_t cp = c.code;
+        if (cp > 0xFFFF) throw "text literal: UTF-8 sequence the table cannot hold";
+        i += c.length;
         const std::uint16_t s = to_sjis(cp);
         if (cp != 0 && s == 0) throw "text literal: character missing from sjis_table";
         if (s < 0x100) {

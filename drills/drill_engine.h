@@ -10,11 +10,21 @@
 #include "drills/drill_result.h"
 #include "drills/drill_text.h"
 #include "drills/item_standing.h"
+#include "platform/run_config.h"
 #include "platform/saturating.h"
 
 namespace drills {
 
-inline constexpr std::int32_t DRILL_LIMIT_SECONDS = 60;  // a drill ends at 60 elapsed seconds
+inline constexpr std::int32_t DRILL_LIMIT_SECONDS = platform::DESIGN_LIMIT_SECONDS;  // the menus' own limit
+
+// The limit of this run's timed and romaji drills (-t; DRILL_LIMIT_SECONDS
+// unless asked), from the run configuration on the seam.
+std::int32_t drill_limit_seconds();
+
+// The speed a text is sized for: a text holds more than the best speed's
+// characters of one minute; a longer limit asks for more of it (up to the
+// ten lines a screen holds).
+double sizing_speed(double best_speed);
 
 // Writes the two display bytes of a text entry at the cursor; nothing for an
 // entry without them.

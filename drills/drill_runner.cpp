@@ -6,6 +6,7 @@
 #include "catalogue/shared_texts.h"
 #include "console/keyboard.h"
 #include "console/screen_control.h"
+#include "drills/drill_engine.h"
 #include "drills/position_practice.h"
 #include "drills/romaji_drill.h"
 #include "drills/text_generation.h"
@@ -20,15 +21,16 @@ using catalogue::DrillKind;
 // One drill of a timed or romaji item, on a new text sized by the best speed
 // of this moment.
 DrillResult run_text_drill(const catalogue::PracticeItem& item, const ItemStanding& standing) {
+    const double sized_for = sizing_speed(standing.best_speed);
     switch (item.kind) {
     case DrillKind::TIMED_LETTERS:
-        return run_timed_drill(make_random_text(item.key_set, standing.best_speed), standing);
+        return run_timed_drill(make_random_text(item.key_set, sized_for), standing);
     case DrillKind::TIMED_WORDS:
-        return run_timed_drill(make_word_text(item.list, standing.best_speed), standing);
+        return run_timed_drill(make_word_text(item.list, sized_for), standing);
     case DrillKind::ROMAJI_KANA:
-        return run_romaji_drill(make_kana_text(item.list, standing.best_speed), standing);
+        return run_romaji_drill(make_kana_text(item.list, sized_for), standing);
     case DrillKind::ROMAJI_WORDS:
-        return run_romaji_drill(make_kana_word_text(item.list, standing.best_speed), standing);
+        return run_romaji_drill(make_kana_word_text(item.list, sized_for), standing);
     case DrillKind::POSITION:
         break;  // run by run_position_practice
     }

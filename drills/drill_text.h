@@ -19,12 +19,21 @@ struct TextEntry {
     char display[2] = {' ', ' '};     // the two Shift-JIS bytes shown there (a letter's full-width form)
     const char* spelling = " ";       // kana texts: the romaji asked for first (a space: " ")
     const char* alternative = nullptr;  // kana texts: a second accepted romaji, or null
+    bool skipped = false;             // a blank left at a line's end: shown, never asked for
 };
 
 struct DrillText {
     std::int16_t lines = TEXT_MIN_LINES;  // 3..10
     std::int16_t length = 0;              // entries that make up the text; 0 for empty content
     std::array<TextEntry, TEXT_CAPACITY> entries{};
+
+    // Entries of the text that are asked for (the skipped blanks left out).
+    std::int16_t typed_length() const {
+        std::int16_t n = 0;
+        for (std::int16_t p = 0; p < size(); ++p)
+            if (!entries[static_cast<std::size_t>(p)].skipped) ++n;
+        return n;
+    }
 
     // The length held within the text's lines (and so within the entries).
     std::int16_t size() const {

@@ -1,9 +1,14 @@
-// The romaji typing drill: a kana text typed as romaji, letter by letter, where
-// a kana with a second spelling accepts either; keystroke and kana speeds.
+// The romaji typing drill: a kana text typed as romaji, letter by letter, in
+// any spelling the judge's table has for it; keystroke and kana speeds. The
+// menus' kana texts, and Japanese texts in pages (a shown line over the
+// reading) on the same screen and engine.
 #include "drills/romaji_drill.h"
 
 #include <array>
+#include <span>
+#include <string_view>
 
+#include "catalogue/romaji_spellings.h"
 #include "console/keyboard.h"
 #include "console/screen_control.h"
 #include "console/sjis_text.h"
@@ -20,7 +25,7 @@ namespace {
 // Where the romaji drill puts its fields.
 constexpr DrillScreenPlaces ROMAJI_PLACES = {
     2, 29,      // "練習回数%4d回"
-    5, 2,       // "制限時間60秒"
+    5, 2,       // "制限時間%d秒" (the limit)
     5, 39, 66,  // "最高入力速度%5.1lf文字／分", "達成日 %s"
 };
 constexpr std::int16_t PROMPT_ROW = 3;
@@ -33,27 +38,35 @@ constexpr std::int16_t KEYSTROKES_COL = 17;
 constexpr std::int16_t SPEED_COL = 43;
 constexpr std::int16_t MISSES_COL = 66;
 
-// A space entry (or a kana the romaji table does not have, asked as one).
-bool is_space(const TextEntry& entry) { return entry.spelling[0] == ' '; }
 
 // One romaji drill in progress. The judge follows every spelling the typist
 // may be typing; the drill draws what it decides and keeps the counts.
 struct RomajiDrill {
     const DrillText* text = nullptr;
-    std::array<std::uint8_t, TEXT_CAPACITY> codes{};  // the text's kana codes, as the judge reads them
+    std::array<catalogue::KanaChar, TEXT_CAPACITY> kana{};  // the text's characters, as the judge reads them
     std::int16_t length = 0;         // entries that make up the text
     RomajiJudge judge;               // the text as typed so far
     std::int16_t keystrokes = 0;     // accepted keystrokes
     std::int16_t completed = 0;      // completed entries
     std::int16_t misses = 0;         // mistyped keys
     DrillClock clock;
+    std::int32_t limit = DRILL_LIMIT_SECONDS;  // the drill ends at this many elapsed seconds
     double keystroke_speed = 0.0;    // accepted keystrokes per minute
     double kana_speed = 0.0;         // completed entries per minute
     KeyTally keys;                   // each letter asked for and missed
 
+    // A Japanese text: its pages, the one being typed and its display.
+    std::span<const KanaPage> pages;
+    std::size_t page = 0;
+    DrillText page_text;
+
     const TextEntry& entry(std::size_t e) const { return text->entries[e]; }
     const TextEntry& current() const { return entry(judge.entry()); }
+    // A blank entry (in a menus' text also a kana the romaji table does not have, asked as one).
+    bool current_is_blank() const { return kana[judge.entry()] == catalogue::BLANK; }
 };
+
+bool next_page(RomajiDrill& drill);
 
 using Step = DrillStep;
 
@@ -131,6 +144,10 @@ Step complete_entries(RomajiDrill& drill, std::size_t first, int count) {
         drill.completed = platform::one_more(drill.completed);
         put_display(drill.entry(first + static_cast<std::size_t>(i)));
     }
+    if (drill.judge.done() && next_page(drill)) {
+        put_next_prompt(drill);
+        return Step::GOING;
+    }
     if (drill.judge.done()) {
         drill.clock.read();
         drill.keystroke_speed = per_minute(drill.keystrokes, drill.clock.elapsed());
@@ -172,7 +189,7 @@ void reject_key(RomajiDrill& drill) {
     console::beep();
     drill.misses = platform::one_more(drill.misses);
     const TextEntry& entry = drill.current();
-    if (is_space(entry)) console::set_highlight(console::COLOR_RED);
+    if (drill.current_is_blank()) console::set_highlight(console::COLOR_RED);
     else console::set_color(console::COLOR_RED);
     put_display(entry);
     const std::string_view spelling = drill.judge.followed();
@@ -211,8 +228,99 @@ Step tick_clock(RomajiDrill& drill) {
     drill.kana_speed = per_minute(drill.completed, elapsed);
     put_speeds(drill);
     console::restore_cursor();
-    return elapsed >= DRILL_LIMIT_SECONDS ? Step::DONE : Step::GOING;
+    return elapsed >= drill.limit ? Step::DONE : Step::GOING;
 }
+
+// ---- Japanese texts in pages ----
+
+// Where a page stands: the shown line, then the reading under it; a page
+// without a shown line has its reading from the text's first row.
+constexpr std::int16_t TEXT_ROWS = TEXT_MAX_LINES;  // rows 8..17
+
+std::int16_t reading_row(const KanaPage& page) {
+    return static_cast<std::int16_t>(page.shown.empty() ? text_top_row : text_top_row + 1);
+}
+
+// The page's characters into the drill: the judge's text and the display, two
+// bytes an entry (a blank as two spaces). False for a page that does not fit.
+bool load_page(RomajiDrill& drill, const KanaPage& page) {
+    if (!fits_kana_page(page) || page.reading.empty()) return false;
+    drill.page_text = DrillText{};
+    std::size_t e = 0;
+    for (std::size_t at = 0; at < page.reading.size(); ++e) {
+        const catalogue::KanaCharAt c = catalogue::kana_char_at(page.reading, at);
+        TextEntry& entry = drill.page_text.entries[e];
+        if (c.code == catalogue::BLANK) {
+            entry.display[0] = entry.display[1] = ' ';
+        } else {
+            entry.display[0] = page.reading[at];
+            entry.display[1] = page.reading[at + 1];
+        }
+        drill.kana[e] = c.code;
+        at += c.bytes;
+    }
+    drill.page_text.lines = TEXT_MAX_LINES;
+    drill.page_text.length = static_cast<std::int16_t>(e);
+    drill.text = &drill.page_text;
+    drill.length = drill.page_text.length;
+    drill.judge = RomajiJudge(std::span(drill.kana.data(), e), catalogue::input_method_table());
+    return true;
+}
+
+// The page on the screen over whatever stood there, the cursor on its first character.
+void draw_page(const RomajiDrill& drill, const KanaPage& page) {
+    console::set_color(console::COLOR_WHITE);
+    for (std::int16_t row = 0; row < TEXT_ROWS; ++row) {
+        console::move_cursor(static_cast<std::int16_t>(text_top_row + row), 1);
+        console::put_text("                                                                                ");
+    }
+    if (!page.shown.empty()) {
+        console::set_color(console::COLOR_CYAN);
+        console::move_cursor(text_top_row, 1);
+        console::put_bytes(page.shown);
+        console::set_color(console::COLOR_WHITE);
+    }
+    console::move_cursor(reading_row(page), 1);
+    show_kana_text(*drill.text);
+    console::move_cursor(reading_row(page), 1);
+}
+
+// The next page that fits, drawn and asked for; false when none is left.
+bool next_page(RomajiDrill& drill) {
+    while (drill.page + 1 < drill.pages.size()) {
+        ++drill.page;
+        if (!load_page(drill, drill.pages[drill.page])) continue;
+        draw_page(drill, drill.pages[drill.page]);
+        return true;
+    }
+    return false;
+}
+
+// The prompt's label and the first spelling asked for.
+void put_first_prompt(const RomajiDrill& drill) {
+    console::set_color(console::COLOR_WHITE);
+    console::move_cursor(PROMPT_ROW, PROMPT_LABEL_COL);
+    console::put_text("ローマ字＝"_sj);
+    put_spelling(drill.judge.followed());
+}
+
+// The drill from its first key to its end, and what it did.
+DrillResult type_drill(RomajiDrill& drill, const ItemStanding& standing) {
+    DrillResult result;
+    result.limit_seconds = drill.limit;
+    if (run_typing_loop(drill, judge_key, tick_clock, result))
+        finish_drill(standing, drill.clock, drill.kana_speed, ROMAJI_PLACES.count_row, ROMAJI_PLACES.count_col,
+                     result);
+    else
+        result.speed = drill.kana_speed;
+    result.chars = drill.completed;
+    result.misses = drill.misses;
+    result.keystrokes = drill.keystrokes + drill.misses;
+    result.keys = drill.keys;
+    return result;
+}
+
+void show_nothing(const DrillText&) {}
 
 }  // namespace
 
@@ -224,32 +332,58 @@ void show_kana_text(const DrillText& text) {
 DrillResult run_romaji_drill(const DrillText& text, const ItemStanding& standing) {
     draw_drill_screen(standing, ROMAJI_PLACES, text, show_kana_text);
 
-    DrillResult result;
     RomajiDrill drill;
     drill.text = &text;
     drill.length = text.size();
+    drill.limit = drill_limit_seconds();
     if (drill.length == 0) {  // nothing to type: leave as ESC would
+        DrillResult result;
+        result.limit_seconds = drill.limit;
         abort_drill(drill.clock, result);
         return result;
     }
-    for (std::size_t e = 0; e < static_cast<std::size_t>(drill.length); ++e) drill.codes[e] = text.entries[e].code;
-    drill.judge = RomajiJudge(drill.codes.data(), static_cast<std::size_t>(drill.length));
-    console::set_color(console::COLOR_WHITE);
-    console::move_cursor(PROMPT_ROW, PROMPT_LABEL_COL);
-    console::put_text("ローマ字＝"_sj);
-    put_spelling(drill.judge.followed());
+    for (std::size_t e = 0; e < static_cast<std::size_t>(drill.length); ++e)
+        drill.kana[e] = catalogue::kana_char_of_code(text.entries[e].code);
+    drill.judge = RomajiJudge(std::span(drill.kana.data(), static_cast<std::size_t>(drill.length)),
+                              catalogue::menu_romaji_table());
+    put_first_prompt(drill);
     console::move_cursor(text_top_row, 1);
+    return type_drill(drill, standing);
+}
 
-    if (run_typing_loop(drill, judge_key, tick_clock, result))
-        finish_drill(standing, drill.clock, drill.kana_speed, ROMAJI_PLACES.count_row, ROMAJI_PLACES.count_col,
-                     result);
-    else
-        result.speed = drill.kana_speed;
-    result.chars = drill.completed;
-    result.misses = drill.misses;
-    result.keystrokes = drill.keystrokes + drill.misses;
-    result.keys = drill.keys;
-    return result;
+bool fits_kana_page(const KanaPage& page) {
+    if (!catalogue::is_typable_text(page.reading)) return false;
+    const std::size_t room = page.shown.empty() ? KANA_TEXT_CHARACTERS : KANA_PAGE_CHARACTERS;
+    if (catalogue::kana_length(page.reading) > room) return false;
+    if (page.shown.size() > KANA_SHOWN_COLUMNS) return false;
+    for (const char c : page.shown)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;  // no control byte reaches the screen
+    return true;
+}
+
+DrillResult run_kana_drill(std::span<const KanaPage> pages, const ItemStanding& standing, const char* heading) {
+    draw_drill_screen(standing, ROMAJI_PLACES, DrillText{}, show_nothing);
+    if (heading != nullptr) {
+        console::set_color(console::COLOR_CYAN);
+        console::move_cursor(KANA_HEADING_ROW, KANA_HEADING_COL);
+        console::put_text(heading);
+    }
+    RomajiDrill drill;
+    drill.pages = pages;
+    drill.limit = drill_limit_seconds();
+    std::size_t first = 0;
+    while (first < pages.size() && !load_page(drill, pages[first])) ++first;
+    if (first == pages.size()) {  // nothing to type: leave as ESC would
+        DrillResult result;
+        result.limit_seconds = drill.limit;
+        abort_drill(drill.clock, result);
+        return result;
+    }
+    drill.page = first;
+    draw_page(drill, pages[first]);
+    put_first_prompt(drill);
+    console::move_cursor(reading_row(pages[first]), 1);
+    return type_drill(drill, standing);
 }
 
 }  // namespace drills

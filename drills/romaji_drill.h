@@ -1,6 +1,12 @@
-// The romaji typing drill: a kana text typed as romaji, letter by letter, where
-// a kana with a second spelling accepts either (drills/romaji_judge.h judges).
+// The romaji typing drill: a kana text typed as romaji, letter by letter, in
+// any spelling the common input methods accept (drills/romaji_judge.h judges).
+// The menus' kana texts, and Japanese texts of any kana, katakana and signs.
 #pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
 
 #include "drills/drill_result.h"
 #include "drills/drill_text.h"
@@ -12,6 +18,43 @@ namespace drills {
 // on its screen. Returns what the drill did (its speed is the kana speed);
 // records nothing.
 DrillResult run_romaji_drill(const DrillText& text, const ItemStanding& standing);
+
+// ---- Japanese texts ----
+//
+// A Japanese practice text is Shift-JIS: hiragana, katakana, ー, the signs
+// 、。「」・！？ and ASCII blanks, typed as the input methods type them (ー as
+// -, the signs as , . [ ] / ! ?, a blank as the space bar, katakana as their
+// hiragana). It is given in pages: each page's reading is typed in order,
+// then the next page replaces it, on one clock.
+struct KanaPage {
+    std::string_view reading;  // what is typed: at most KANA_TEXT_CHARACTERS characters, or
+                               // KANA_PAGE_CHARACTERS under a shown line
+    std::string_view shown;    // Shift-JIS shown above the reading (kanji and all), at most
+                               // KANA_SHOWN_COLUMNS bytes, no control bytes; empty: none
+};
+
+inline constexpr std::size_t KANA_TEXT_CHARACTERS = 400;  // a reading alone: rows 8-17, 40 to a row
+inline constexpr std::size_t KANA_PAGE_CHARACTERS = 360;  // under a shown line: rows 9-17
+inline constexpr std::size_t KANA_SHOWN_COLUMNS = 80;     // the shown line, row 8
+inline constexpr std::int16_t KANA_HEADING_ROW = 3;       // the drill's name, left of the prompt
+inline constexpr std::int16_t KANA_HEADING_COL = 5;
+inline constexpr int KANA_HEADING_WIDTH = 23;             // columns 5-27
+
+// Whether a page can be drilled: its reading typable and within its room,
+// its shown line within the row and free of control bytes.
+bool fits_kana_page(const KanaPage& page);
+
+// One timed romaji drill over the pages, on the romaji drill's screen, clock,
+// counters and colours: the prompt shows the spelling the typist follows; the
+// drill ends at the time limit (60 seconds unless the run asks for another) or
+// with the last page. `heading` (Shift-JIS, at
+// most KANA_HEADING_WIDTH columns, null: none) names the drill on row 3. Pages
+// that do not fit (fits_kana_page) are passed over; with none left the drill
+// ends at once, as by ESC. The speed is in characters of the readings per
+// minute. Returns what the drill did; records nothing. The pages' bytes must
+// outlive the call.
+DrillResult run_kana_drill(std::span<const KanaPage> pages, const ItemStanding& standing,
+                           const char* heading = nullptr);
 
 // Draws the kana text at the cursor (the caller places it at text_top_row,
 // column 1), two bytes an entry, 40 kana to a row, wrapped by the terminal.

@@ -138,7 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SpellingCase{"ChiAsTi", "ち", "ti", 2, 0}, SpellingCase{"ChiAsChi", "ち", "chi", 3, 0},
                       SpellingCase{"ChiAsCi", "ち", "ci", 2, 0}, SpellingCase{"TsuAsTsu", "つ", "tsu", 3, 0},
                       SpellingCase{"RaAsLa", "ら", "la", 2, 0}, SpellingCase{"FuAsFu", "ふ", "fu", 2, 0},
-                      SpellingCase{"NNeedsTwoN", "ん", "nan", 2, 1}, SpellingCase{"WoAsWo", "を", "wo", 2, 0},
+                      SpellingCase{"SingleNEndsTheText", "ん", "n", 1, 0},
+                      SpellingCase{"SingleNBeforeASpace", "ん か", "n ka", 4, 0}, SpellingCase{"WoAsWo", "を", "wo", 2, 0},
                       SpellingCase{"KaUpperCase", "か", "KA", 2, 0}, SpellingCase{"KaHasNoAlternative", "か", "aka", 2, 1},
                       SpellingCase{"KaAfterLa", "らか", "laaka", 4, 1}, SpellingCase{"SpaceEntry", "か か", "ka ka", 5, 0},
                       SpellingCase{"LetterForSpace", "か か", "kax ka", 5, 1},
@@ -375,6 +376,86 @@ TEST_F(RomajiDrill, EachAcceptedLetterIsTimedAgainstTheLetterBeforeIt) {
     EXPECT_EQ(pair_of('K', 'A').presses, 1u);
     EXPECT_EQ(pair_of('S', 'I').misses, 1u) << "the miss while i was asked";
     EXPECT_EQ(pair_of('S', 'H').presses, 1u);
+}
+
+// ---- Japanese texts in pages ----
+
+class KanaDrill : public DrillFixture {
+protected:
+    // Pages of Shift-JIS text made from UTF-8 pairs of (reading, shown).
+    void set_pages(std::vector<std::pair<std::string, std::string>> utf8) {
+        storage.clear();
+        for (const auto& [reading, shown] : utf8) storage.emplace_back(sj(reading), sj(shown));
+        pages.clear();
+        for (const auto& [reading, shown] : storage) pages.push_back(drills::KanaPage{reading, shown});
+    }
+    void run(const char* heading = nullptr) { result = drills::run_kana_drill(pages, standing, heading); }
+    const std::string& screen() const { return io.output(); }
+    std::vector<std::pair<std::string, std::string>> storage;
+    std::vector<drills::KanaPage> pages;
+};
+
+TEST_F(KanaDrill, TypesAJapaneseTextInTheInputMethodsSpellings) {
+    set_pages({{"きょうは がっこう、コーヒー！", ""}});
+    io.type(0, "kyouha gaxtukou,ko-hi-!");
+    run();
+    EXPECT_TRUE(done());
+    EXPECT_EQ(result.misses, 0);
+    EXPECT_EQ(result.chars, 15) << "every kana, sign and blank one character";
+    EXPECT_EQ(result.keystrokes, 23);
+    const auto shown = seen(screen());
+    EXPECT_TRUE(shown.shows(8, 1, "きょうは", COLOR_GREEN, COLOR_BLACK, true));
+    EXPECT_TRUE(shown.shows(8, 21, "コーヒー！", COLOR_GREEN, COLOR_BLACK, true));
+    EXPECT_TRUE(contains(screen(), sj("入力速度900.0文字／分")));
+}
+
+TEST_F(KanaDrill, ShowsTheHeadingTheShownLineTheReadingAndThePromptOfTheSpellingFollowed) {
+    set_pages({{"きょうは あめです", "今日は雨です"}});
+    io.type(0, "kyo").key(2, console::KEY_ESC);
+    run("かな単語練習"_sj);
+    const auto before = seen(screen().substr(0, screen().find(at(3, 39) , screen().find(sj("ローマ字＝")) + 12)));
+    EXPECT_TRUE(before.shows(3, 29, "ローマ字＝ｋｙｏ", COLOR_WHITE, COLOR_BLACK)) << "the pair first";
+    const auto shown = seen(during_drill(screen()));
+    EXPECT_TRUE(shown.shows(3, 5, "かな単語練習", COLOR_CYAN, COLOR_BLACK));
+    EXPECT_TRUE(shown.shows(8, 1, "今日は雨です", COLOR_CYAN, COLOR_BLACK));
+    EXPECT_TRUE(shown.shows(9, 1, "きょ", COLOR_GREEN, COLOR_BLACK, true));
+    EXPECT_TRUE(shown.shows(9, 5, "うは", COLOR_WHITE, COLOR_BLACK));
+    EXPECT_TRUE(shown.shows(3, 39, "ｕ", COLOR_WHITE, COLOR_BLACK));
+    EXPECT_EQ(shown.cursor_row(), 9);
+    EXPECT_EQ(shown.cursor_col(), 5);
+    EXPECT_FALSE(done());
+    EXPECT_EQ(result.chars, 2);
+}
+
+TEST_F(KanaDrill, TheNextPageReplacesADoneOneOnTheSameClock) {
+    set_pages({{"いっしょに", "一緒に"}, {"ん", ""}, {"ちゃ", ""}});
+    io.type(0, "issho").type(1, "ni").type(2, "m").type(2, "n").type(3, "cha");
+    run();
+    EXPECT_TRUE(done());
+    EXPECT_EQ(result.misses, 1) << "m is no spelling of ん at the end";
+    EXPECT_EQ(result.chars, 8);
+    const auto shown = seen(screen());
+    EXPECT_EQ(shown.row_text(9), "") << "the first page's reading is gone";
+    EXPECT_TRUE(shown.shows(8, 1, "ちゃ", COLOR_GREEN, COLOR_BLACK, true));
+    EXPECT_TRUE(contains(screen(), sj("入力速度160.0文字／分"))) << "8 characters in 3 seconds";
+}
+
+TEST_F(KanaDrill, PagesThatDoNotFitArePassedOverAndNoneLeftEndsAtOnce) {
+    EXPECT_FALSE(drills::fits_kana_page({sj("漢字"), ""})) << "a kanji has no spelling";
+    EXPECT_FALSE(drills::fits_kana_page({std::string(401, ' '), ""}));
+    EXPECT_TRUE(drills::fits_kana_page({std::string(400, ' '), ""}));
+    EXPECT_FALSE(drills::fits_kana_page({std::string(361, ' '), "a"})) << "a shown line takes a row";
+    EXPECT_FALSE(drills::fits_kana_page({sj("あ"), "\x1b[2J"})) << "no control byte reaches the screen";
+    EXPECT_FALSE(drills::fits_kana_page({sj("あ"), std::string(81, 'a')}));
+    set_pages({{"漢字", ""}});
+    run();
+    EXPECT_FALSE(result.started);
+    EXPECT_EQ(result.end, drills::DrillEnd::BROKEN_OFF);
+    set_pages({{"", ""}, {"あ", ""}});
+    io.type(0, "a");
+    run();
+    EXPECT_TRUE(done());
+    EXPECT_EQ(result.chars, 1);
 }
 
 }  // namespace

@@ -1,16 +1,23 @@
-// The romaji judge: candidates narrowed letter by letter, and the one place
-// where a kana may end early, the single n of ん, closed by the next kana's
-// first letter.
+// The romaji judge: a set of paths, each one way the keys so far may have been
+// meant, stepped together by every key. A path is inside a unit (some letters
+// of one of its spellings typed) or at the boundary before the next unit,
+// where what the finished spelling allows next is kept: anything, or for ん
+// typed as a single n a consonant or sign, as m a b, p or m, and after っ typed
+// as a doubled consonant that consonant once more.
 #include "drills/romaji_judge.h"
 
-#include <cstring>
+#include <algorithm>
 
 namespace drills {
 
 namespace {
 
+using catalogue::KanaChar;
 using catalogue::Spelling;
 using catalogue::SpellingUse;
+using catalogue::UnitKey;
+
+constexpr int MOST_DOUBLED = 8;  // a run of っ longer than this is typed with xtu
 
 char lower(std::uint8_t key) {
     return (key >= 'A' && key <= 'Z') ? static_cast<char>(key - 'A' + 'a') : static_cast<char>(key);
@@ -21,87 +28,318 @@ std::uint8_t upper(char letter) {
     return (c >= 'a' && c <= 'z') ? static_cast<std::uint8_t>(c - 'a' + 'A') : c;
 }
 
-int length_of(const Spelling& s) { return static_cast<int>(std::strlen(s.letters)); }
+bool is_letter(char c) { return c >= 'a' && c <= 'z'; }
+std::uint32_t bit(char c) { return 1u << (c - 'a'); }
+
+// The consonants typed twice for っ: all but n (nn is ん), and x and l, which
+// begin the small kana.
+bool doubles(char c) { return is_letter(c) && std::string_view("aiueonxl").find(c) == std::string_view::npos; }
+
+// The kana before which っ is a doubled consonant: those that begin with one.
+// Never a vowel, a small kana, ん, a sign or the blank.
+bool takes_doubled_consonant(KanaChar c) {
+    constexpr std::string_view none = "\x82\xa0\x82\xa2\x82\xa4\x82\xa6\x82\xa8"   // あいうえお
+                                      "\x82\x9f\x82\xa1\x82\xa3\x82\xa5\x82\xa7"   // ぁぃぅぇぉ
+                                      "\x82\xe1\x82\xe3\x82\xe5\x82\xec\x82\xf1"   // ゃゅょゎん
+                                      "\x83\x95\x83\x96";                          // ヵヶ
+    const bool kana = (c >= 0x829F && c <= 0x82F1) || c == 0x8394;  // hiragana, ヴ
+    if (!kana) return false;
+    for (std::size_t i = 0; i + 1 < none.size(); i += 2)
+        if (static_cast<KanaChar>(static_cast<unsigned char>(none[i]) << 8 | static_cast<unsigned char>(none[i + 1])) == c)
+            return false;
+    return true;
+}
+
+std::size_t letters_in(const Spelling& s) { return std::string_view(s.letters).size(); }
 
 }  // namespace
 
-RomajiJudge::RomajiJudge(const std::uint8_t* codes, std::size_t length) : codes_(codes), length_(length) {
-    ask_for(0);
+void RomajiJudge::Paths::add(const Path& p) {
+    for (std::size_t i = 0; i < count; ++i)
+        if (at[i] == p) return;
+    if (count < MAX_PATHS) at[count++] = p;
 }
 
-// A new kana: every spelling that may be typed here, none of it typed yet.
-void RomajiJudge::ask_for(std::size_t e) {
-    entry_ = e;
+RomajiJudge::RomajiJudge(std::span<const KanaChar> text, const catalogue::RomajiTable& table)
+    : text_(text.data()), length_(std::min<std::size_t>(text.size(), MAX_LENGTH)), table_(&table) {
+    paths_.add(Path{});
+    settle();
+}
+
+// The units that begin the text at place j: the unit's first character there,
+// and a pair's second one after it.
+std::span<const UnitKey> RomajiJudge::units_at(std::size_t j) const {
+    if (j >= length_) return {};
+    return table_->starting_with(text_[j]);
+}
+
+const Spelling& RomajiJudge::spelling_of(const Path& p) const {
+    return table_->keys()[p.unit].unit->spellings[p.spelling];
+}
+
+// Whether a unit matches the text at j (a pair needs its second character there too).
+static bool matches(const UnitKey& key, const KanaChar* text, std::size_t length, std::size_t j) {
+    return key.second == catalogue::NO_KANA || (j + 1 < length && text[j + 1] == key.second);
+}
+
+
+// Whether the key may follow a boundary's finished spelling.
+static bool next_allows(int kind, char letter, char key) {
+    switch (kind) {
+    case 0: return true;                                                                         // ANY
+    case 1: return !is_letter(key) || std::string_view("aiueony").find(key) == std::string_view::npos;  // after n
+    case 2: return key == 'b' || key == 'p' || key == 'm';                                       // before labials
+    default: return key == letter;                                                               // doubled
+    }
+}
+
+RomajiJudge::Doubling RomajiJudge::doubling_before(std::size_t j, int depth) const {
+    Doubling d;
+    if (j >= length_ || depth > MOST_DOUBLED || !takes_doubled_consonant(text_[j])) return d;
+    const std::span<const UnitKey> keys = units_at(j);
+    for (const UnitKey& key : keys) {
+        if (!matches(key, text_, length_, j)) continue;
+        for (const Spelling& s : key.unit->spellings) {
+            if (s.letters == nullptr) break;
+            if (s.use == SpellingUse::DOUBLES_NEXT) {
+                // っっ: this っ is itself typed as a doubled letter, so that letter doubles again.
+                const Doubling inner = doubling_before(j + 1, depth + 1);
+                d.letters |= inner.letters | (inner.t_before_ch ? bit('t') : 0u);
+            } else if (s.use == SpellingUse::ANYWHERE && doubles(s.letters[0])) {
+                d.letters |= bit(s.letters[0]);
+                if (s.letters[0] == 'c' && s.letters[1] == 'h') d.t_before_ch = true;
+            }
+        }
+    }
+    return d;
+}
+
+// Whether some spelling of the units at j begins with a key that `next` allows.
+bool RomajiJudge::can_begin(std::size_t j, Next next, char letter) const {
+    for (const UnitKey& key : units_at(j)) {
+        if (!matches(key, text_, length_, j)) continue;
+        for (const Spelling& s : key.unit->spellings) {
+            if (s.letters == nullptr) break;
+            if (s.use == SpellingUse::DOUBLES_NEXT) {
+                const Doubling d = doubling_before(j + 1, 0);
+                for (char c = 'a'; c <= 'z'; ++c)
+                    if ((d.letters & bit(c)) && next_allows(static_cast<int>(next), letter, c)) return true;
+                if (d.t_before_ch && next_allows(static_cast<int>(next), letter, 't')) return true;
+            } else if (next_allows(static_cast<int>(next), letter, s.letters[0])) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// A spelling typed to its end: the path goes to the boundary after its unit,
+// with what the spelling allows next. A spelling that needs a certain next key
+// is only taken where the text has a unit that can begin with one, so that
+// finishing it never leaves the typist without a way on.
+bool RomajiJudge::finish_unit(const Path& p, Paths& out) const {
+    const UnitKey& key = table_->keys()[p.unit];
+    const std::size_t after = p.pos + (key.second == catalogue::NO_KANA ? 1u : 2u);
+    Path boundary;
+    boundary.pos = static_cast<std::uint16_t>(after);
+    switch (key.unit->spellings[p.spelling].use) {
+    case SpellingUse::BEFORE_CONSONANT:
+        boundary.next = Next::CONSONANT_OR_SIGN;
+        if (after < length_ && !can_begin(after, boundary.next, 0)) return false;
+        break;
+    case SpellingUse::BEFORE_LABIAL:
+        boundary.next = Next::LABIAL;
+        if (!can_begin(after, boundary.next, 0)) return false;
+        break;
+    default: break;
+    }
+    out.add(boundary);
+    return true;
+}
+
+// A key at the boundary before place j: the first letter of a spelling of a
+// unit there, or the doubled consonant of っ.
+bool RomajiJudge::start_at(std::size_t j, char c, Paths& out) const {
+    bool took = false;
+    const std::span<const UnitKey> keys = units_at(j);
+    const std::size_t first = static_cast<std::size_t>(keys.data() - table_->keys().data());
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        if (!matches(keys[k], text_, length_, j)) continue;
+        const catalogue::RomajiUnit& unit = *keys[k].unit;
+        for (std::size_t i = 0; i < catalogue::MAX_UNIT_SPELLINGS && unit.spellings[i].letters != nullptr; ++i) {
+            const Spelling& s = unit.spellings[i];
+            if (s.use == SpellingUse::DOUBLES_NEXT) {
+                const Doubling d = doubling_before(j + 1, 0);
+                Path boundary;
+                boundary.pos = static_cast<std::uint16_t>(j + 1);
+                boundary.next = Next::LETTER;
+                if (doubles(c) && (d.letters & bit(c))) {
+                    boundary.letter = c;
+                    out.add(boundary);
+                    took = true;
+                }
+                if (c == 't' && d.t_before_ch) {
+                    boundary.letter = 'c';
+                    out.add(boundary);
+                    took = true;
+                }
+                continue;
+            }
+            if (s.letters[0] != c) continue;
+            const Path p{static_cast<std::uint16_t>(j), static_cast<std::uint16_t>(first + k),
+                         static_cast<std::uint8_t>(i), 1, Next::ANY, 0};
+            if (s.letters[1] != '\0') {
+                out.add(p);
+                took = true;
+            } else if (finish_unit(p, out)) {
+                took = true;
+            }
+        }
+    }
+    return took;
+}
+
+// The spelling the prompt prefers at the boundary before j among those whose
+// first key some boundary path allows; false when there is none.
+bool RomajiJudge::preferred_start(std::size_t j, const Paths& boundaries, char* out, std::size_t& n,
+                                  int depth) const {
+    const auto allowed = [&](char c) {
+        for (std::size_t i = 0; i < boundaries.count; ++i)
+            if (next_allows(static_cast<int>(boundaries.at[i].next), boundaries.at[i].letter, c)) return true;
+        return false;
+    };
+    for (const UnitKey& key : units_at(j)) {
+        if (!matches(key, text_, length_, j)) continue;
+        for (const Spelling& s : key.unit->spellings) {
+            if (s.letters == nullptr) break;
+            if (s.use == SpellingUse::DOUBLES_NEXT) {
+                if (preferred_doubled(j + 1, boundaries, false, out, n, depth)) return true;
+            } else if (allowed(s.letters[0])) {
+                n = 0;
+                for (const char* l = s.letters; *l != '\0' && n < SHOWN_LETTERS; ++l) out[n++] = *l;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// For っ before place j: its doubled letter and the preferred spelling at j
+// that it doubles. `any`: the first key is not restricted (a っ before っ).
+bool RomajiJudge::preferred_doubled(std::size_t j, const Paths& boundaries, bool any, char* out, std::size_t& n,
+                                    int depth) const {
+    if (depth > MOST_DOUBLED || j >= length_ || !takes_doubled_consonant(text_[j])) return false;
+    const auto allowed = [&](char c) {
+        if (any) return true;
+        for (std::size_t i = 0; i < boundaries.count; ++i)
+            if (next_allows(static_cast<int>(boundaries.at[i].next), boundaries.at[i].letter, c)) return true;
+        return false;
+    };
+    const auto put = [&](char first, const char* rest, std::size_t rest_n) {
+        n = 0;
+        out[n++] = first;
+        for (std::size_t i = 0; i < rest_n && n < SHOWN_LETTERS; ++i) out[n++] = rest[i];
+    };
+    for (const UnitKey& key : units_at(j)) {
+        if (!matches(key, text_, length_, j)) continue;
+        for (const Spelling& s : key.unit->spellings) {
+            if (s.letters == nullptr) break;
+            if (s.use == SpellingUse::DOUBLES_NEXT) {
+                char inner[SHOWN_LETTERS];
+                std::size_t inner_n = 0;
+                if (preferred_doubled(j + 1, boundaries, true, inner, inner_n, depth + 1) && doubles(inner[0]) &&
+                    allowed(inner[0])) {
+                    put(inner[0], inner, inner_n);
+                    return true;
+                }
+            } else if (s.use == SpellingUse::ANYWHERE && doubles(s.letters[0])) {
+                const std::size_t len = letters_in(s);
+                if (allowed(s.letters[0])) {
+                    put(s.letters[0], s.letters, len);
+                    return true;
+                }
+                if (s.letters[0] == 'c' && s.letters[1] == 'h' && allowed('t')) {
+                    put('t', s.letters, len);
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+// After the paths changed: the text is done when a path has reached its end
+// where the end may follow; else the entry is the earliest place a path is
+// at, and the prompt shows the preferred path there.
+void RomajiJudge::settle() {
+    for (std::size_t i = 0; i < paths_.count; ++i) {
+        const Path& p = paths_.at[i];
+        if (p.unit == BOUNDARY && p.pos >= length_ && (p.next == Next::ANY || p.next == Next::CONSONANT_OR_SIGN)) {
+            paths_ = Paths{};
+            break;
+        }
+    }
+    entry_ = length_;
+    for (std::size_t i = 0; i < paths_.count; ++i) entry_ = std::min<std::size_t>(entry_, paths_.at[i].pos);
+    shown_ = {};
+    shown_length_ = 0;
     typed_ = 0;
-    candidates_ = 0;
-    if (done()) {
-        spellings_ = catalogue::KanaSpellings{};
+    if (done()) return;
+    // A path inside a unit at the entry: the first in the table's order.
+    const Path* best = nullptr;
+    for (std::size_t i = 0; i < paths_.count; ++i) {
+        const Path& p = paths_.at[i];
+        if (p.unit == BOUNDARY || p.pos != entry_) continue;
+        if (best == nullptr || p.unit < best->unit || (p.unit == best->unit && p.spelling < best->spelling)) best = &p;
+    }
+    if (best != nullptr) {
+        const Spelling& s = spelling_of(*best);
+        for (const char* l = s.letters; *l != '\0' && shown_length_ < SHOWN_LETTERS; ++l) shown_[shown_length_++] = *l;
+        typed_ = best->typed;
         return;
     }
-    spellings_ = catalogue::spellings_of(codes_[e]);
-    const bool consonant_next = e + 1 < length_ && catalogue::single_n_closes_before(codes_[e + 1]);
-    for (std::size_t i = 0; i < spellings_.count; ++i)
-        if (spellings_.spellings[i].use == SpellingUse::ANYWHERE || consonant_next)
-            candidates_ = static_cast<std::uint8_t>(candidates_ | 1u << i);
-}
-
-std::uint8_t RomajiJudge::allowing(char letter) const {
-    std::uint8_t out = 0;
-    for (std::size_t i = 0; i < spellings_.count; ++i) {
-        if (!(candidates_ & 1u << i)) continue;
-        const Spelling& s = spellings_.spellings[i];
-        if (typed_ < length_of(s) && s.letters[typed_] == letter) out = static_cast<std::uint8_t>(out | 1u << i);
-    }
-    return out;
-}
-
-std::uint8_t RomajiJudge::ended() const {
-    std::uint8_t out = 0;
-    for (std::size_t i = 0; i < spellings_.count; ++i)
-        if ((candidates_ & 1u << i) && length_of(spellings_.spellings[i]) == typed_)
-            out = static_cast<std::uint8_t>(out | 1u << i);
-    return out;
-}
-
-std::uint8_t RomajiJudge::open() const { return static_cast<std::uint8_t>(candidates_ & ~ended()); }
-
-std::string_view RomajiJudge::followed() const {
-    const std::uint8_t preferred = open() != 0 ? open() : candidates_;
-    for (std::size_t i = 0; i < spellings_.count; ++i)
-        if (preferred & 1u << i) return spellings_.spellings[i].letters;
-    return {};
+    Paths boundaries;
+    for (std::size_t i = 0; i < paths_.count; ++i)
+        if (paths_.at[i].pos == entry_) boundaries.add(paths_.at[i]);
+    preferred_start(entry_, boundaries, shown_.data(), shown_length_, 0);
 }
 
 RomajiVerdict RomajiJudge::judge(std::uint8_t key) {
     RomajiVerdict verdict;
     if (done()) return verdict;
-    const char letter = lower(key);
-    if (const std::uint8_t next = allowing(letter); next != 0) {
-        candidates_ = next;
-        ++typed_;
-        verdict.hit = true;
-        verdict.asked = upper(letter);
-        if (open() == 0) {  // every spelling left is complete
-            ask_for(entry_ + 1);
-            verdict.completed = 1;
+    const char c = lower(key);
+    Paths next;
+    bool at_entry = false;  // a path at the entry took the key
+    for (std::size_t i = 0; i < paths_.count; ++i) {
+        const Path& p = paths_.at[i];
+        bool took = false;
+        if (p.unit != BOUNDARY) {
+            const Spelling& s = spelling_of(p);
+            if (s.letters[p.typed] != c) continue;
+            Path q = p;
+            ++q.typed;
+            if (s.letters[q.typed] != '\0') {
+                next.add(q);
+                took = true;
+            } else {
+                took = finish_unit(q, next);
+            }
+        } else if (next_allows(static_cast<int>(p.next), p.letter, c)) {
+            took = start_at(p.pos, c, next);
         }
+        if (took && p.pos == entry_) at_entry = true;
+    }
+    if (next.count == 0) {
+        if (static_cast<std::size_t>(typed_) < shown_length_) verdict.asked = upper(shown_[static_cast<std::size_t>(typed_)]);
         return verdict;
     }
-    // A kana that may end here (ん typed as a single n) ends when the key
-    // begins the next kana, and the key counts as that kana's first letter.
-    if (ended() != 0) {
-        RomajiJudge after = *this;
-        after.ask_for(entry_ + 1);
-        if (!after.done() && after.allowing(letter) != 0) {
-            verdict = after.judge(key);
-            *this = after;
-            ++verdict.completed;
-            verdict.began_next = true;
-            return verdict;
-        }
-    }
-    const std::string_view shown = followed();
-    if (static_cast<std::size_t>(typed_) < shown.size()) verdict.asked = upper(shown[static_cast<std::size_t>(typed_)]);
+    const std::size_t old_entry = entry_;
+    paths_ = next;
+    settle();
+    verdict.hit = true;
+    verdict.asked = upper(c);
+    verdict.completed = static_cast<std::uint8_t>(std::min<std::size_t>(entry_ - old_entry, 255));
+    verdict.began_next = !at_entry;
     return verdict;
 }
 

@@ -17,10 +17,34 @@
 
 namespace {
 
+using catalogue::KanaChar;
 using drills::RomajiJudge;
 using drills::RomajiVerdict;
 
 constexpr std::uint8_t N_KANA = 46;  // ん
+
+// The judge's characters of a text of kana codes, and a judge of the menus' table on them.
+std::vector<KanaChar> chars_of(const std::vector<std::uint8_t>& codes) {
+    std::vector<KanaChar> out;
+    for (const std::uint8_t c : codes) out.push_back(catalogue::kana_char_of_code(c));
+    return out;
+}
+RomajiJudge menu_judge(const std::vector<KanaChar>& text) { return RomajiJudge(text, catalogue::menu_romaji_table()); }
+
+// Whether a kana code begins with a consonant other than n and y (the single
+// n of ん closes before it).
+bool consonant_kana(std::uint8_t code) {
+    if (code < 1 || code > catalogue::KANA_COUNT) return false;
+    return std::string_view("aiueony").find(catalogue::romaji_spelling[code - 1][0]) == std::string_view::npos;
+}
+// Whether a single n closes ん before place e + 1 of the text: a consonant
+// kana there, a space, or the end.
+bool single_n_closes(const std::vector<std::uint8_t>& codes, std::size_t e) {
+    return e + 1 >= codes.size() || codes[e + 1] == 0 || consonant_kana(codes[e + 1]);
+}
+bool labial_kana(std::uint8_t code) {
+    return code >= 1 && code <= catalogue::KANA_COUNT && std::string_view("bpm").find(catalogue::romaji_spelling[code - 1][0]) != std::string_view::npos;
+}
 
 // Kana codes of a hiragana text (UTF-8); an ASCII blank is a space.
 std::vector<std::uint8_t> codes_of(std::string_view text) {
@@ -61,16 +85,22 @@ Typing type_all(RomajiJudge& judge, std::string_view keys) {
 }
 
 Typing type_text(const std::vector<std::uint8_t>& codes, std::string_view keys) {
-    RomajiJudge judge(codes.data(), codes.size());
+    const std::vector<KanaChar> text = chars_of(codes);
+    RomajiJudge judge = menu_judge(text);
     return type_all(judge, keys);
 }
 
-std::vector<std::string> spellings_of(std::uint8_t code, bool consonant_next) {
+// The spellings of a kana that may be typed before what follows it: the
+// single n where it closes ん, the m before b, p and m.
+std::vector<std::string> spellings_of(std::uint8_t code, bool consonant_next, bool labial_next = false) {
     std::vector<std::string> out;
     const catalogue::KanaSpellings all = catalogue::spellings_of(code);
-    for (std::size_t i = 0; i < all.count; ++i)
-        if (all.spellings[i].use == catalogue::SpellingUse::ANYWHERE || consonant_next)
+    for (std::size_t i = 0; i < all.count; ++i) {
+        const catalogue::SpellingUse use = all.spellings[i].use;
+        if (use == catalogue::SpellingUse::ANYWHERE || (use == catalogue::SpellingUse::BEFORE_CONSONANT && consonant_next) ||
+            (use == catalogue::SpellingUse::BEFORE_LABIAL && labial_next))
             out.emplace_back(all.spellings[i].letters);
+    }
     return out;
 }
 
@@ -104,8 +134,9 @@ TEST(RomajiSpellings, EverySpellingAcceptedBeforeStaysAccepted) {
         old_rule_spellings(catalogue::romaji_spelling[code - 1], catalogue::romaji_alternative[code - 1], "", 0, false,
                            before);
         ASSERT_FALSE(before.empty());
+        // Followed by か, so that a single n never ends the text before the spelling does.
         for (const std::string& typed : before) {
-            const Typing t = type_text({static_cast<std::uint8_t>(code)}, typed);
+            const Typing t = type_text({static_cast<std::uint8_t>(code), 6}, typed + "ka");
             EXPECT_TRUE(t.done && t.misses == 0) << "kana " << code << " typed " << typed;
         }
     }
@@ -126,24 +157,29 @@ TEST(RomajiSpellings, AreShortLowerCaseAndEndOnlyAtTheirLastLetter) {
             // except where the next kana's first letter closes it.
             for (std::size_t j = 0; j < all.count; ++j)
                 if (j != i && std::string_view(all.spellings[j].letters).starts_with(s)) {
-                    EXPECT_EQ(all.spellings[i].use, catalogue::SpellingUse::BEFORE_CONSONANT) << s;
+                    EXPECT_NE(all.spellings[i].use, catalogue::SpellingUse::ANYWHERE) << s;
                     EXPECT_LT(j, i) << s << " is shown before the longer " << all.spellings[j].letters;
                 }
         }
     }
-    EXPECT_EQ(catalogue::spellings_of(N_KANA).count, 4) << "nn xn n' n";
+    EXPECT_EQ(catalogue::spellings_of(N_KANA).count, 5) << "nn xn n' n m";
+    EXPECT_EQ(catalogue::spellings_of(59).count, 2) << "du dsu";
     EXPECT_EQ(catalogue::spellings_of(17).count, 4) << "ti chi ci thi";
     EXPECT_EQ(catalogue::spellings_of(3).count, 3) << "u wu whu";
     EXPECT_EQ(catalogue::spellings_of(8).count, 3) << "ku cu qu";
 }
 
-TEST(RomajiSpellings, SingleNClosesOnlyBeforeAConsonantOtherThanNAndY) {
-    for (int code = 0; code <= catalogue::KANA_COUNT + 1; ++code) {
-        const bool in_table = code >= 1 && code <= catalogue::KANA_COUNT;
-        const char first = in_table ? catalogue::romaji_spelling[code - 1][0] : 0;
-        const bool expected = in_table && std::string_view("aiueony").find(first) == std::string_view::npos;
-        EXPECT_EQ(catalogue::single_n_closes_before(static_cast<std::uint8_t>(code)), expected) << code;
+TEST(RomajiSpellings, SingleNClosesOnlyBeforeAConsonantOtherThanNAndYASpaceOrTheEnd) {
+    for (int code = 0; code <= catalogue::KANA_COUNT; ++code) {
+        const std::vector<KanaChar> text = chars_of({N_KANA, static_cast<std::uint8_t>(code)});
+        const std::string next = catalogue::spellings_of(static_cast<std::uint8_t>(code)).spellings[0].letters;
+        RomajiJudge judge = menu_judge(text);
+        judge.judge('n');
+        const RomajiVerdict v = judge.judge(static_cast<std::uint8_t>(next[0]));
+        const bool expected = code == 0 || consonant_kana(static_cast<std::uint8_t>(code));
+        EXPECT_EQ(v.hit && v.began_next, expected) << "n" << next;
     }
+    EXPECT_TRUE(type_text({N_KANA}, "n").done) << "at the end of the text";
 }
 
 // ---- The habits, the primary spellings, wrong letters ------------------------
@@ -171,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(HabitCase{"SingleNBeforeK", "さんかく", "sankaku", 0},
                       HabitCase{"SingleNBeforeG", "てんごく", "tengoku", 0},
                       HabitCase{"XnAtTheEnd", "おくさん", "okusaxn", 0},
-                      HabitCase{"NApostropheAtTheEnd", "けいさつかん", "keisatukan'", 0},
+                      HabitCase{"NApostropheBeforeAVowel", "けいさつかんい", "keisatukan'i", 0},
                       HabitCase{"CForKa", "おかえり", "ocaeri", 0},
                       HabitCase{"CForKo", "ことわざ", "cotowaza", 0},
                       HabitCase{"CForKu", "もくようび", "mocuyoubi", 0},
@@ -184,15 +220,25 @@ INSTANTIATE_TEST_SUITE_P(
                       HabitCase{"UpperCaseHabits", "さんかく", "SANCACU", 0},
                       HabitCase{"SingleNThenCForKa", "さんかく", "sancacu", 0},
                       HabitCase{"SingleNBeforeWa", "でんわ", "denwa", 0},
-                      HabitCase{"SingleNBeforeShiAsCi", "ぶんし", "bunci", 0}),
+                      HabitCase{"SingleNBeforeShiAsCi", "ぶんし", "bunci", 0},
+                      HabitCase{"SingleNBeforeASpace", "えほん か", "ehon ka", 0},
+                      HabitCase{"SingleNAtTheEnd", "ごはん", "gohan", 0},
+                      HabitCase{"SingleNThenWuForU", "きんうん", "kinwun", 0},
+                      HabitCase{"SingleNThenWhuForU", "きんう", "kinwhu", 0},
+                      HabitCase{"DsuForDu", "こづつみ", "kodsutsumi", 0},
+                      HabitCase{"MBeforeP", "えんぴつ", "empitsu", 0},
+                      HabitCase{"MBeforeB", "こんぶ", "kombu", 0},
+                      HabitCase{"MBeforeM", "さんま", "samma", 0}),
     [](const auto& test_info) { return std::string(test_info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     PrimarySpellings, RomajiHabit,
     ::testing::Values(HabitCase{"Sankaku", "さんかく", "sannkaku", 0},
                       HabitCase{"Tengoku", "てんごく", "tenngoku", 0},
-                      HabitCase{"Okusan", "おくさん", "okusann", 0},
-                      HabitCase{"Keisatukan", "けいさつかん", "keisatukann", 0},
+                      // ん at the end: the text is done at its first n.
+                      HabitCase{"Okusan", "おくさん", "okusan", 0},
+                      HabitCase{"Keisatukan", "けいさつかん", "keisatukan", 0},
+                      HabitCase{"NnBeforeASpace", "えほん か", "ehonn ka", 0},
                       HabitCase{"Okaeri", "おかえり", "okaeri", 0},
                       HabitCase{"Kotowaza", "ことわざ", "kotowaza", 0},
                       HabitCase{"Mokuyoubi", "もくようび", "mokuyoubi", 0},
@@ -212,59 +258,50 @@ INSTANTIATE_TEST_SUITE_P(
                       HabitCase{"QOnlyBeforeU", "か", "qaka", 2},
                       HabitCase{"VowelAfterSingleNBeforeAConsonant", "さんかく", "sanakaku", 1},
                       HabitCase{"KaAfterLaHasNoVowelFirst", "らか", "laaka", 1},
-                      HabitCase{"NNeededAtTheEnd", "ん", "nan", 1},
+                      HabitCase{"KeysAfterTheEndAreMisses", "ん", "nan", 2},
+                      HabitCase{"MNotBeforeK", "さんか", "samnka", 1},
+                      HabitCase{"MNotAtTheEnd", "ごはん", "gohamn", 1},
                       HabitCase{"NNeededBeforeAVowel", "んあ", "nana", 1},
                       HabitCase{"NNeededBeforeAYKana", "んや", "nynya", 1},
                       HabitCase{"NNeededBeforeNaRow", "んな", "nnana", 1},
-                      HabitCase{"NNeededBeforeASpace", "ん か", "n n ka", 1},
+                      HabitCase{"SecondNAfterASpace", "ん か", "n n ka", 2},
                       HabitCase{"LetterForASpace", "か か", "kax ka", 1},
                       HabitCase{"SpaceForALetter", "かか", "ka ka", 1}),
     [](const auto& test_info) { return std::string(test_info.param.name); });
 
 // ---- The single n at every place ---------------------------------------------
 
-TEST(RomajiSingleN, ClosesBeforeEveryConsonantKanaInEverySpellingOfIt) {
+// ん, then each spelling of each kana, then か: a single n closes ん exactly
+// where the spelling begins with a consonant other than n and y or is the
+// space (so before う typed wu); nn, xn and n' everywhere.
+TEST(RomajiSingleN, ClosesExactlyBeforeASpellingThatBeginsWithAConsonantOtherThanNAndY) {
     int places = 0;
-    for (int code = 1; code <= catalogue::KANA_COUNT; ++code) {
-        if (!catalogue::single_n_closes_before(static_cast<std::uint8_t>(code))) continue;
-        ++places;
-        const std::vector<std::uint8_t> codes = {N_KANA, static_cast<std::uint8_t>(code)};
+    for (int code = 0; code <= catalogue::KANA_COUNT; ++code) {
+        const std::vector<std::uint8_t> codes = {N_KANA, static_cast<std::uint8_t>(code), 6};
+        const std::vector<KanaChar> text = chars_of(codes);
         for (const std::string& next : spellings_of(static_cast<std::uint8_t>(code), false)) {
-            RomajiJudge judge(codes.data(), codes.size());
+            const bool closes = next == " " || std::string_view("aiueony").find(next[0]) == std::string_view::npos;
+            places += closes;
+            RomajiJudge judge = menu_judge(text);
             const RomajiVerdict n = judge.judge('n');
             EXPECT_TRUE(n.hit);
             EXPECT_EQ(n.completed, 0) << "ん stays open after a single n";
             const RomajiVerdict first = judge.judge(static_cast<std::uint8_t>(next[0]));
-            EXPECT_TRUE(first.hit) << "n" << next;
-            EXPECT_EQ(first.completed, next.size() == 1 ? 2 : 1) << "n" << next << ": ん closes on the next letter";
-            EXPECT_EQ(judge.entry(), next.size() == 1 ? 2u : 1u);
-            const Typing rest = type_all(judge, std::string_view(next).substr(1));
-            EXPECT_TRUE(rest.done && rest.misses == 0) << "n" << next;
-            for (const char* n_spelling : {"nn", "xn", "n'"})
-                EXPECT_EQ(type_text(codes, std::string(n_spelling) + next).misses, 0) << n_spelling << next;
+            EXPECT_EQ(first.hit && first.began_next, closes) << "n" << next;
+            if (closes) {
+                EXPECT_EQ(first.completed, next.size() == 1 ? 2 : 1) << "n" << next << ": ん closes on the next key";
+                EXPECT_EQ(judge.entry(), next.size() == 1 ? 2u : 1u);
+                const Typing rest = type_all(judge, std::string(next.substr(1)) + "ka");
+                EXPECT_TRUE(rest.done && rest.misses == 0) << "n" << next;
+            }
+            for (const char* n_spelling : {"nn", "xn", "n'"}) {
+                const Typing t = type_text(codes, std::string(n_spelling) + next + "ka");
+                EXPECT_TRUE(t.done && t.misses == 0) << n_spelling << next;
+            }
         }
     }
-    EXPECT_EQ(places, 57) << "71 kana less 5 vowels, 3 y-kana, 5 of the な-row and ん";
-}
-
-TEST(RomajiSingleN, IsNoSpellingWhereTheNextKanaNeedsNn) {
-    std::vector<std::uint8_t> nexts = {0};  // a space
-    for (int code = 1; code <= catalogue::KANA_COUNT; ++code)
-        if (!catalogue::single_n_closes_before(static_cast<std::uint8_t>(code))) nexts.push_back(static_cast<std::uint8_t>(code));
-    EXPECT_EQ(nexts.size(), 15u) << "a space, 5 vowels, 3 y-kana, 5 of the な-row and ん";
-    for (const std::uint8_t next : nexts) {
-        const std::vector<std::uint8_t> codes = {N_KANA, next};
-        for (const std::string& s : spellings_of(next, false)) {
-            const Typing single = type_text(codes, "n" + s);
-            EXPECT_FALSE(single.done && single.misses == 0) << "n" << s << " before kana " << int(next);
-            const Typing twice = type_text(codes, "nn" + s);
-            EXPECT_TRUE(twice.done && twice.misses == 0) << "nn" << s;
-        }
-    }
-    // At the end of the text, a single n leaves ん open.
-    const std::vector<std::uint8_t> alone = {N_KANA};
-    EXPECT_FALSE(type_text(alone, "n").done);
-    EXPECT_TRUE(type_text(alone, "nn").done);
+    EXPECT_EQ(places, 80) << "57 consonant kana, 10 alternatives, ca cu qu co ci ce ci thi dsu, wu whu, xn of a "
+                             "second ん, and the space";
 }
 
 // Every word of the kana word list, typed with a single n wherever it may be,
@@ -278,26 +315,30 @@ TEST(RomajiSingleN, EveryPlaceOfTheWordList) {
             for (int k = 0; k < catalogue::KANA_COUNT; ++k)
                 if (sjis.substr(i, 2) == catalogue::romaji_kana[k]) codes.push_back(static_cast<std::uint8_t>(k + 1));
         ASSERT_EQ(codes.size() * 2, sjis.size());
+        // The word, then a space and か: ん at its end stands before the space.
+        codes.push_back(0);
+        codes.push_back(6);
         std::string single, doubled;
         for (std::size_t e = 0; e < codes.size(); ++e) {
-            const bool closes = codes[e] == N_KANA && e + 1 < codes.size() && catalogue::single_n_closes_before(codes[e + 1]);
+            const bool closes = codes[e] == N_KANA && single_n_closes(codes, e);
             single_n_places += closes;
-            single += closes ? std::string("n") : std::string(catalogue::romaji_spelling[codes[e] - 1]);
-            doubled += catalogue::romaji_spelling[codes[e] - 1];
+            const std::string primary = codes[e] == 0 ? " " : catalogue::romaji_spelling[codes[e] - 1];
+            single += closes ? std::string("n") : primary;
+            doubled += primary;
         }
         for (const std::string& typed : {single, doubled}) {
             const Typing t = type_text(codes, typed);
             EXPECT_TRUE(t.done && t.misses == 0 && t.completed == static_cast<int>(codes.size())) << w << " " << typed;
         }
     }
-    EXPECT_GT(single_n_places, 50) << "about one word in eight has ん before a consonant";
+    EXPECT_GT(single_n_places, 100) << "about one word in eight has ん before a consonant, as many at the end";
 }
 
 // ---- What each key reports ------------------------------------------------------
 
 TEST(RomajiVerdicts, ThePromptFollowsTheTypist) {
-    const std::vector<std::uint8_t> codes = codes_of("かしちさんか");
-    RomajiJudge judge(codes.data(), codes.size());
+    const std::vector<KanaChar> text = chars_of(codes_of("かしちさんか"));
+    RomajiJudge judge = menu_judge(text);
     EXPECT_EQ(judge.followed(), "ka");
     EXPECT_EQ(judge.judge('c').asked, 'C');
     EXPECT_EQ(judge.followed(), "ca") << "after c on か the prompt shows ca";
@@ -345,8 +386,8 @@ TEST(RomajiVerdicts, AMissAsksTheNextLetterAndChangesNothing) {
     for (const Row& row : {Row{"か", "", 'x', 'K'}, Row{"か", "c", 'x', 'A'}, Row{"し", "sh", 'a', 'I'},
                            Row{"さんか", "san", 'x', 'N'}, Row{"さんか", "san", 'a', 'N'}, Row{"んあ", "n", 'a', 'N'},
                            Row{"か か", "ka", 'k', ' '}, Row{"う", "w", 'a', 'U'}}) {
-        const std::vector<std::uint8_t> codes = codes_of(row.kana);
-        RomajiJudge judge(codes.data(), codes.size());
+        const std::vector<KanaChar> text = chars_of(codes_of(row.kana));
+        RomajiJudge judge = menu_judge(text);
         type_all(judge, row.before);
         const RomajiJudge before = judge;
         const RomajiVerdict v = judge.judge(row.wrong);
@@ -375,8 +416,10 @@ std::vector<std::uint8_t> random_text(std::mt19937& rng, int length) {
 std::string random_typing(std::mt19937& rng, const std::vector<std::uint8_t>& codes) {
     std::string keys;
     for (std::size_t e = 0; e < codes.size(); ++e) {
-        const bool consonant_next = e + 1 < codes.size() && catalogue::single_n_closes_before(codes[e + 1]);
-        const std::vector<std::string> options = spellings_of(codes[e], consonant_next);
+        const bool labial_next = e + 1 < codes.size() && labial_kana(codes[e + 1]);
+        std::vector<std::string> options = spellings_of(codes[e], single_n_closes(codes, e), labial_next);
+        // At the end a single n ends the text: a spelling that goes on after it has no place there.
+        if (codes[e] == N_KANA && e + 1 == codes.size()) options = {"n", "xn"};
         std::string s = options[std::uniform_int_distribution<std::size_t>(0, options.size() - 1)(rng)];
         for (char& c : s)
             if (c >= 'a' && c <= 'z' && rng() % 2) c = static_cast<char>(c - 'a' + 'A');
@@ -391,7 +434,8 @@ TEST(RomajiProperty, RandomTextsInRandomSpellingsFinishWithoutMisses) {
         const std::vector<std::uint8_t> codes =
             random_text(rng, std::uniform_int_distribution<int>(1, 40)(rng));
         const std::string keys = random_typing(rng, codes);
-        RomajiJudge judge(codes.data(), codes.size());
+        const std::vector<KanaChar> text = chars_of(codes);
+        RomajiJudge judge = menu_judge(text);
         int completed = 0;
         for (const char key : keys) {
             // Now and then a random key first: a miss must leave the judge as it was.

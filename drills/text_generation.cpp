@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "catalogue/content.h"
 #include "console/wide_char.h"
@@ -74,6 +75,43 @@ int closing_length(int start, int k, int units) {
 // and stay below the text's cells, so the index is never negative.
 TextEntry& entry_at(DrillText& text, int position) { return text.entries[static_cast<std::size_t>(position)]; }
 
+// Lays out units (groups or words) a line at a time. A unit that does not
+// fit in what is left of its line starts the next one; the cells left over
+// are skipped blanks. Units are one space apart on a line.
+class LineLayout {
+public:
+    explicit LineLayout(DrillText& text) : text_(text) {}
+
+    // Room for a unit of `cells` entries (at most a line): true, with the
+    // place it starts at in `start` (a space before it on the same line
+    // written); false when no line of the text is left for it.
+    bool make_room(int cells, int& start) {
+        if (cells < 1 || cells > TEXT_COLUMNS) return false;
+        if (column_ > 0 && column_ + 1 + cells > TEXT_COLUMNS) {
+            for (int c = column_; c < TEXT_COLUMNS; ++c) {
+                entry_at(text_, line_ * TEXT_COLUMNS + c) = letter_entry(' ');
+                entry_at(text_, line_ * TEXT_COLUMNS + c).skipped = true;
+            }
+            ++line_;
+            column_ = 0;
+        }
+        if (line_ >= text_.lines) return false;
+        if (column_ > 0) entry_at(text_, line_ * TEXT_COLUMNS + column_++) = letter_entry(' ');
+        start = line_ * TEXT_COLUMNS + column_;
+        return true;
+    }
+    // The unit's cells written from the start make_room gave.
+    void placed(int cells) {
+        column_ += cells;
+        text_.length = static_cast<std::int16_t>(line_ * TEXT_COLUMNS + column_);
+    }
+
+private:
+    DrillText& text_;
+    int line_ = 0;    // the line being filled
+    int column_ = 0;  // its next free column
+};
+
 }  // namespace
 
 std::int16_t line_count_for(double best_speed) {
@@ -112,36 +150,6 @@ DrillText make_random_text(const char* key_set, double best_speed) {
     return text;
 }
 
-DrillText make_pair_text(const char* key_set, const std::vector<std::string>& pairs, double best_speed) {
-    if (pairs.empty()) return make_random_text(key_set, best_speed);
-    DrillText text;
-    text.lines = line_count_for(best_speed);
-    const int keys =
-        key_set == nullptr ? 0 : static_cast<int>(std::min<std::size_t>(std::strlen(key_set), MAX_ENTRIES));
-    if (keys == 0) return text;
-    const int cells = TEXT_COLUMNS * text.lines;
-    int groups = 0;
-    for (int p = 0; p < cells;) {
-        // One group of five (fewer where the text ends), then its space.
-        const int size = std::min(GROUP_SIZE, cells - p);
-        char group[GROUP_SIZE];
-        for (int i = 0; i < size; ++i) group[i] = key_set[draw_index(keys)];
-        if (groups++ % 2 == 0 && size >= 2) {
-            const std::string& pair = pairs[static_cast<std::size_t>(draw_index(static_cast<int>(pairs.size())))];
-            const int at = draw_index(size - 1);
-            if (pair.size() == 2) {
-                group[at] = pair[0];
-                group[at + 1] = pair[1];
-            }
-        }
-        for (int i = 0; i < size; ++i) entry_at(text, p++) = letter_entry(static_cast<unsigned char>(group[i]));
-        if (p < cells) entry_at(text, p++) = letter_entry(' ');
-    }
-    // The text ends on a key: a group's space in the very last cell is left out.
-    text.length = static_cast<std::int16_t>(entry_at(text, cells - 1).code == ' ' ? cells - 1 : cells);
-    return text;
-}
-
 DrillText make_word_text(const char* const* words, double best_speed) {
     DrillText text;
     text.lines = line_count_for(best_speed);
@@ -161,6 +169,68 @@ DrillText make_word_text(const char* const* words, double best_speed) {
             }
         }
         start += letters + 1;
+    }
+}
+
+DrillText make_random_lines(const char* key_set, double best_speed) {
+    DrillText text;
+    text.lines = line_count_for(best_speed);
+    const int keys =
+        key_set == nullptr ? 0 : static_cast<int>(std::min<std::size_t>(std::strlen(key_set), MAX_ENTRIES));
+    if (keys == 0) return text;
+    LineLayout layout(text);
+    for (int start = 0; layout.make_room(GROUP_SIZE, start);) {
+        for (int k = 0; k < GROUP_SIZE; ++k)
+            entry_at(text, start + k) = letter_entry(static_cast<unsigned char>(key_set[draw_index(keys)]));
+        layout.placed(GROUP_SIZE);
+    }
+    return text;
+}
+
+DrillText make_pair_lines(const char* key_set, const std::vector<std::string>& pairs, double best_speed) {
+    if (pairs.empty()) return make_random_lines(key_set, best_speed);
+    DrillText text;
+    text.lines = line_count_for(best_speed);
+    const int keys =
+        key_set == nullptr ? 0 : static_cast<int>(std::min<std::size_t>(std::strlen(key_set), MAX_ENTRIES));
+    if (keys == 0) return text;
+    LineLayout layout(text);
+    for (int start = 0, group = 0; layout.make_room(GROUP_SIZE, start); ++group) {
+        char letters[GROUP_SIZE];
+        for (char& c : letters) c = key_set[draw_index(keys)];
+        if (group % 2 == 0) {
+            // One of the pairs, its two keys side by side at one of the four places.
+            const std::string& pair = pairs[static_cast<std::size_t>(draw_index(static_cast<int>(pairs.size())))];
+            const int at = draw_index(GROUP_SIZE - 1);
+            if (pair.size() == 2) {
+                letters[at] = pair[0];
+                letters[at + 1] = pair[1];
+            }
+        }
+        for (int k = 0; k < GROUP_SIZE; ++k) entry_at(text, start + k) = letter_entry(static_cast<unsigned char>(letters[k]));
+        layout.placed(GROUP_SIZE);
+    }
+    return text;
+}
+
+DrillText make_word_lines(const char* const* words, double best_speed) {
+    DrillText text;
+    text.lines = line_count_for(best_speed);
+    // Only the words that fit on a line are drawn from.
+    std::vector<const char*> fitting;
+    for (int i = 0, n = count_entries(words, MAX_ENTRIES); i < n; ++i) {
+        const int letters = entry_bytes(words[i]);
+        if (letters >= 1 && letters <= TEXT_COLUMNS) fitting.push_back(words[i]);
+    }
+    if (fitting.empty()) return text;
+    LineLayout layout(text);
+    for (;;) {
+        const char* word = fitting[static_cast<std::size_t>(draw_index(static_cast<int>(fitting.size())))];
+        const int letters = entry_bytes(word);
+        int start = 0;
+        if (!layout.make_room(letters, start)) return text;
+        for (int k = 0; k < letters; ++k) entry_at(text, start + k) = letter_entry(static_cast<unsigned char>(word[k]));
+        layout.placed(letters);
     }
 }
 

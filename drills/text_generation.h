@@ -21,13 +21,22 @@ int draw_index(int n);
 // place there) in groups of five; kana words. Null or empty content gives an
 // empty text (length 0).
 DrillText make_random_text(const char* key_set, double best_speed);
-// A random text of a key set as above where every other group of five holds
-// one of `pairs` (two keys each, drawn at random) next to each other at a
-// random place in it; the other places are drawn from the key set. No pairs:
-// make_random_text itself.
-DrillText make_pair_text(const char* key_set, const std::vector<std::string>& pairs, double best_speed);
 DrillText make_word_text(const char* const* words, double best_speed);
 DrillText make_kana_text(const char* const* kana, double best_speed);
 DrillText make_kana_word_text(const char* const* words, double best_speed);
+
+// The letter and word texts laid out a line at a time, as the drills of the
+// command line show them: a group of five or a word that does not fit in
+// what is left of a line starts the next one, with one space between them
+// on a line; the blanks left at a line's end are shown but not typed
+// (`skipped`). The text ends with the last group or word that fits on its
+// lines; a word longer than a line is never drawn into it.
+DrillText make_random_lines(const char* key_set, double best_speed);
+DrillText make_word_lines(const char* const* words, double best_speed);
+// The random lines of a key set where every other group of five holds one of
+// `pairs` (two keys each, drawn at random) side by side at a random place in
+// it; the other places are drawn from the key set. No pairs:
+// make_random_lines itself, draw for draw.
+DrillText make_pair_lines(const char* key_set, const std::vector<std::string>& pairs, double best_speed);
 
 }  // namespace drills

@@ -442,3 +442,51 @@ TEST(FindKana, GivesTheRowOfTheRomajiTable) {
 }
 
 }  // namespace
+
+namespace {
+
+// The text's lines as shown: each line's cells, a skipped blank as '_'.
+std::vector<std::string> laid_out_lines(const drills::DrillText& laid) {
+    std::vector<std::string> lines;
+    for (int p = 0; p < laid.length; ++p) {
+        if (p % 40 == 0) lines.emplace_back();
+        const drills::TextEntry& e = laid.entries[static_cast<std::size_t>(p)];
+        lines.back() += e.skipped ? '_' : static_cast<char>(e.code);
+    }
+    return lines;
+}
+
+TEST(LineTexts, WordsStartTheNextLineWhenTheyDoNotFit) {
+    testing_support::ScriptedRandom random({0, 16384});  // "keyboard", "typewriter", in turn
+    const char* words[] = {"keyboard", "typewriter", nullptr};
+    const drills::DrillText laid = drills::make_word_lines(words, 0.0);
+    const std::vector<std::string> lines = laid_out_lines(laid);
+    ASSERT_EQ(lines.size(), 3u);
+    // Four words take 39 cells; the fifth does not fit in the one left.
+    EXPECT_EQ(lines[0], "keyboard typewriter keyboard typewriter_");
+    EXPECT_EQ(lines[1], "keyboard typewriter keyboard typewriter_");
+    EXPECT_EQ(lines[2], "keyboard typewriter keyboard typewriter");
+    EXPECT_EQ(laid.length, 80 + 39);
+    EXPECT_EQ(laid.typed_length(), 39 * 3);
+}
+
+TEST(LineTexts, GroupsOfFiveSixToALine) {
+    testing_support::ScriptedRandom random({0});
+    const drills::DrillText laid = drills::make_random_lines("ASDF", 100.0);
+    const std::vector<std::string> lines = laid_out_lines(laid);
+    ASSERT_EQ(lines.size(), 4u);
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i)
+        EXPECT_EQ(lines[i], "AAAAA AAAAA AAAAA AAAAA AAAAA AAAAA_____");
+    EXPECT_EQ(lines.back(), "AAAAA AAAAA AAAAA AAAAA AAAAA AAAAA");
+}
+
+TEST(LineTexts, AWordLongerThanALineIsNeverDrawn) {
+    const std::string long_word(41, 'x');
+    const char* words[] = {long_word.c_str(), "ok", nullptr};
+    const drills::DrillText laid = drills::make_word_lines(words, 0.0);
+    for (const std::string& line : laid_out_lines(laid)) EXPECT_EQ(line.find('x'), std::string::npos) << line;
+    const char* only_long[] = {long_word.c_str(), nullptr};
+    EXPECT_EQ(drills::make_word_lines(only_long, 0.0).length, 0);
+}
+
+}  // namespace

@@ -1,5 +1,5 @@
 // The timed typing drill: a letter or word text typed character by character
-// against a 60-second limit, with elapsed time, speed and misses on screen.
+// against the time limit, with elapsed time, speed and misses on screen.
 #include "drills/timed_drill.h"
 
 #include "console/keyboard.h"
@@ -17,7 +17,7 @@ namespace {
 // Where the timed drill puts its fields.
 constexpr DrillScreenPlaces TIMED_PLACES = {
     2, 32,      // "練習回数%4d回"
-    5, 5,       // "制限時間60秒"
+    5, 5,       // "制限時間%d秒" (the limit)
     4, 21, 50,  // "最高入力速度%5.1lf文字／分", "達成日 %s"
 };
 constexpr std::int16_t STATUS_ROW = 6;
@@ -29,10 +29,11 @@ constexpr std::int16_t MISSES_COL = 50;
 struct TimedDrill {
     const DrillText* text = nullptr;
     std::int16_t position = 0;  // place in the text of the next character to type
-    std::int16_t length = 0;   // characters that make up the text
+    std::int16_t length = 0;   // characters to type (a line's skipped blanks not among them)
     std::int16_t correct = 0;  // characters typed correctly
     std::int16_t misses = 0;   // mistyped keys
     DrillClock clock;
+    std::int32_t limit = DRILL_LIMIT_SECONDS;  // the drill ends at this many elapsed seconds
     double speed = 0.0;        // characters per minute
     KeyTally keys;             // each key asked for and missed
 
@@ -60,7 +61,13 @@ Step accept_key(TimedDrill& drill) {
         put_speed(drill);
         return Step::DONE;
     }
+    // The next place asked for; past a line's skipped blanks the cursor follows.
     ++drill.position;
+    if (drill.entry().skipped) {
+        while (drill.position + 1 < drill.text->size() && drill.entry().skipped) ++drill.position;
+        console::move_cursor(static_cast<std::int16_t>(text_top_row + drill.position / TEXT_COLUMNS),
+                             static_cast<std::int16_t>(2 * (drill.position % TEXT_COLUMNS) + 1));
+    }
     return Step::GOING;
 }
 
@@ -101,7 +108,7 @@ Step tick_clock(TimedDrill& drill) {
     console::put_format("経過時間%2d秒"_sj, static_cast<int>(elapsed));
     put_speed(drill);
     console::restore_cursor();
-    return elapsed >= DRILL_LIMIT_SECONDS ? Step::DONE : Step::GOING;
+    return elapsed >= drill.limit ? Step::DONE : Step::GOING;
 }
 
 }  // namespace
@@ -122,7 +129,9 @@ DrillResult run_timed_drill(const DrillText& text, const ItemStanding& standing,
     DrillResult result;
     TimedDrill drill;
     drill.text = &text;
-    drill.length = text.size();
+    drill.length = text.typed_length();
+    drill.limit = drill_limit_seconds();
+    result.limit_seconds = drill.limit;
     console::move_cursor(text_top_row, 1);
     if (drill.length == 0) {  // nothing to type: leave as ESC would
         abort_drill(drill.clock, result);

@@ -1,5 +1,5 @@
 // The timed typing drill: a letter or word text typed character by character
-// against a 60-second limit.
+// against the time limit (60 seconds unless the run asks for another).
 #pragma once
 
 #include <cstdint>

@@ -243,6 +243,57 @@ TEST_F(TimedDrill, LimitOfSixtySecondsRecordsTheCharactersTyped) {
     EXPECT_TRUE(shown.shows(2, 32, "練習回数   1回", COLOR_GREEN, COLOR_BLACK));
 }
 
+// The run's own limit (-t): shown where the design shows 60, and the drill
+// ends at it; a quiet run (-q) shows and counts its misses without the bell.
+struct LimitCase {
+    const char* name;
+    std::int32_t limit;
+    const char* shown;
+};
+
+class TimedDrillLimit : public TimedDrill, public ::testing::WithParamInterface<LimitCase> {};
+
+TEST_P(TimedDrillLimit, EndsAtTheRunsLimit) {
+    platform::RunConfig config;
+    config.limit_seconds = GetParam().limit;
+    io.set_config(config);
+    set_text(std::string(400, 'A'));
+    for (int s = 0; s < 700; ++s) io.type(s, "A");
+    io.key(999, console::KEY_ESC);
+    run();
+    EXPECT_EQ(io.now(), GetParam().limit);
+    EXPECT_EQ(result.elapsed_seconds, GetParam().limit);
+    EXPECT_EQ(result.limit_seconds, GetParam().limit);
+    EXPECT_TRUE(done());
+    EXPECT_TRUE(seen(screen()).shows(5, 5, GetParam().shown, COLOR_GREEN, COLOR_BLACK));
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, TimedDrillLimit,
+                         ::testing::Values(LimitCase{"shortest", 15, "制限時間15秒"},
+                                           LimitCase{"half_minute", 30, "制限時間30秒"},
+                                           LimitCase{"design", 60, "制限時間60秒"},
+                                           LimitCase{"five_minutes", 300, "制限時間300秒"}),
+                         [](const ::testing::TestParamInfo<LimitCase>& test_info) { return test_info.param.name; });
+
+TEST_F(TimedDrill, QuietRunShowsAMissWithoutTheBell) {
+    platform::RunConfig config;
+    config.quiet = true;
+    io.set_config(config);
+    set_text("ASDF");
+    io.key(0, 'X').key(1, 'A').key(2, 'Z').key(3, console::KEY_ESC);
+    run();
+    EXPECT_EQ(result.misses, 2);
+    EXPECT_FALSE(contains(screen(), "\x07"));
+    EXPECT_TRUE(seen(screen()).shows(6, 50, "ミスタッチ  2回", COLOR_YELLOW, COLOR_BLACK));
+}
+
+TEST_F(TimedDrill, MissesRingTheBellUnlessQuiet) {
+    set_text("ASDF");
+    io.key(0, 'X').key(1, console::KEY_ESC);
+    run();
+    EXPECT_EQ(occurrences(screen(), "\x07"), 1u);
+}
+
 TEST_F(TimedDrill, CompletedTextEndsTheDrillAtOnce) {
     testing_support::ScriptedRandom draws({0});
     text = drills::make_random_text(catalogue::key_sets[0], 0.0);

@@ -106,11 +106,11 @@ TEST_F(Drills, PositionPracticeHomeRow) {
     exit_program();
     const int run_length = expect_clean_exit();
     const std::string file = dir.read("norpelix.sei");
-    ASSERT_EQ(file.size(), 1289u) << sjis_to_utf8(file);
+    ASSERT_EQ(file.size(), RESULTS_FILE_SIZE) << sjis_to_utf8(file);
     const int position_seconds = parse_duration(file, 29 + 51);
     EXPECT_GE(position_seconds, 0) << sjis_to_utf8(file);
     EXPECT_LE(position_seconds, run_length);
-    expect_results(run_length, position_seconds, std::vector<Slot>(17));
+    expect_results(run_length, position_seconds, std::vector<Slot>(SLOT_COUNT));
     EXPECT_FALSE(dir.exists("norpelix.spd"));  // position practice keeps no best
     EXPECT_TRUE(file_before_exit.empty()) << "no save before the exit";
 }
@@ -160,10 +160,10 @@ TEST_F(Drills, RandomHomeRowFirstAndSecondBest) {
     expect_record_line(log[0], "ホームポジション", first, first_seconds);
     const std::string best_date = log[0].substr(0, 8);
     EXPECT_TRUE(best_date == today || best_date == stored_date(started_at)) << best_date;
-    std::vector<Slot> slots(17);
+    std::vector<Slot> slots(SLOT_COUNT);
     slots[0] = Slot{first, best_date, first_seconds};
     const std::string saved = dir.read("norpelix.sei");
-    ASSERT_EQ(saved.size(), 1289u);
+    ASSERT_EQ(saved.size(), RESULTS_FILE_SIZE);
     EXPECT_EQ(sjis_to_utf8(saved.substr(29)), sjis_to_utf8(results_file(0, 0, slots).substr(29)));
 
     // Return: a new text, sized by the new best, under the best and its date.
@@ -230,7 +230,7 @@ TEST_F(Drills, BasicEnglishWordsInLowerCase) {
     const std::vector<std::string> log = crlf_lines(dir.read("norpelix.spd"));
     ASSERT_EQ(log.size(), 1u);
     expect_record_line(log[0], "基本英単語練習", speed, seconds);
-    std::vector<Slot> slots(17);
+    std::vector<Slot> slots(SLOT_COUNT);
     slots[8] = Slot{speed, log[0].substr(0, 8), seconds};
 
     ASSERT_TRUE(escape_to([&] { return wait_menu(WORD_MENU, 8); })) << screen();
@@ -265,7 +265,7 @@ TEST_F(Drills, SecondRunCarriesTheResultsOn) {
     ASSERT_TRUE(escape_to([&] { return wait_menu(MAIN_MENU, 6); })) << screen();
     exit_program();
     const int first_run = expect_clean_exit();
-    std::vector<Slot> slots(17);
+    std::vector<Slot> slots(SLOT_COUNT);
     slots[0] = Slot{best, crlf_lines(dir.read("norpelix.spd")).at(0).substr(0, 8), seconds};
     const int first_total = expect_results(first_run, 0, slots);
 
@@ -357,6 +357,7 @@ TEST_P(RomajiDrills, TypedAsThePromptSpells) {
         ASSERT_EQ(spelling.empty(), space) << "entry " << e << " '" << kana << "' prompt '" << spelling << "'"
                                            << screen();
         std::string keys = space ? std::string(" ") : spelling;
+        if (e + 1 == length && keys == "nn") keys = "n";  // ん at the end: its single n ends the text
         const std::string other = c.alternatives ? other_spelling(spelling) : std::string();
         if (!other.empty()) {
             // Up to the first letter only the other spelling has: the prompt
@@ -421,7 +422,7 @@ TEST_P(RomajiDrills, TypedAsThePromptSpells) {
     const std::vector<std::string> log = crlf_lines(dir.read("norpelix.spd"));
     ASSERT_EQ(log.size(), 1u);
     expect_record_line(log[0], c.label, speed, seconds);
-    std::vector<Slot> slots(17);
+    std::vector<Slot> slots(SLOT_COUNT);
     slots[static_cast<std::size_t>(c.slot)] = Slot{speed, log[0].substr(0, 8), seconds};
 
     ASSERT_TRUE(escape_to([&] { return wait_menu(ROMAJI_MENU, 3); })) << screen();

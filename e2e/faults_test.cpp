@@ -49,6 +49,8 @@ using testing_support::PtySession;
 using Clock = std::chrono::steady_clock;
 // What the end-to-end flows share (waits, texts, the keys of full-width characters).
 using flows::ascii_of;
+using flows::RESULTS_FILE_SIZE;
+using flows::RESULTS_LINES;
 using flows::EXIT_MS;
 using flows::MENU_PROMPT;
 using flows::STEP_MS;
@@ -175,12 +177,13 @@ std::string results_for(int n) {
     return records::format_results(store, n);
 }
 
-// A results file is whole when it has the 19 lines of 1289 bytes and loads
-// back into the very bytes it holds.
+// A results file is whole when it has its RESULTS_LINES lines of
+// RESULTS_FILE_SIZE bytes and loads back into the very bytes it holds.
 ::testing::AssertionResult is_whole_results_file(const std::string& bytes) {
-    if (bytes.size() != 1289) return ::testing::AssertionFailure() << "size " << bytes.size() << ", not 1289";
-    if (std::count(bytes.begin(), bytes.end(), '\n') != 19)
-        return ::testing::AssertionFailure() << "not 19 lines";
+    if (bytes.size() != RESULTS_FILE_SIZE)
+        return ::testing::AssertionFailure() << "size " << bytes.size() << ", not " << RESULTS_FILE_SIZE;
+    if (std::count(bytes.begin(), bytes.end(), '\n') != static_cast<std::ptrdiff_t>(RESULTS_LINES))
+        return ::testing::AssertionFailure() << "not " << RESULTS_LINES << " lines";
     store = records::ResultsStore{};
     records::load_results_from(store, bytes);
     if (records::format_results(store, store.previous_total_seconds) != bytes)
@@ -188,7 +191,7 @@ std::string results_for(int n) {
     return ::testing::AssertionSuccess();
 }
 
-// Lines 2-19 of a results file: everything but the total, which a run adds to.
+// Lines 2 to the last of a results file: everything but the total, which a run adds to.
 std::string after_first_line(const std::string& bytes) {
     const std::size_t end = bytes.find('\n');
     return end == std::string::npos ? std::string() : bytes.substr(end + 1);
@@ -904,7 +907,7 @@ struct HostileCase {
 // The file every hostile case starts from, and the store it holds.
 std::string base_file() { return results_for(1234); }
 
-// The offsets where a line of the base file starts (0-based, 19 of them).
+// The offsets where a line of the base file starts (0-based, one per line).
 std::vector<std::size_t> line_starts(const std::string& bytes) {
     std::vector<std::size_t> starts{0};
     for (std::size_t i = 0; i + 1 < bytes.size(); ++i)
@@ -927,7 +930,8 @@ std::vector<HostileCase> hostile_cases() {
     cases.push_back({"Empty", Kind::FILE_BYTES, "", false, 0});
     // Cut inside the first label's kanji, inside its hours and unit, after line
     // 1, inside line 2, inside a speed, a date, a duration, before the last line end.
-    for (std::size_t cut : std::initializer_list<std::size_t>{5, 13, 17, 29, 60, 136, 144, 152, 157, 1287, 1288})
+    const std::size_t cuts[] = {5, 13, 17, 29, 60, 136, 144, 152, 157, RESULTS_FILE_SIZE - 2, RESULTS_FILE_SIZE - 1};
+    for (std::size_t cut : cuts)
         cases.push_back({"CutAfter" + std::to_string(cut), Kind::FILE_BYTES, base.substr(0, cut), false, 0});
 
     std::string lf;

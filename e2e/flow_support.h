@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "testing/catalogue_fixture.h"
 #include "testing/pty_session.h"
 #include "testing/test_io.h"
 
@@ -47,13 +48,23 @@ inline const char* const WORD_MENU[] = {"基本英単語練習", "ＭＳＤＯ�
                                         "パスカル練習",   "フォートラン練習",       "ＢＡＳＩＣ練習",
                                         "８０８６アセンブラ練習", "メニューに戻る"};
 inline const char* const ROMAJI_MENU[] = {"ローマ字ランダム練習", "ローマ字単語練習", "メニューに戻る"};
-// The rows of the results screen and the file, in file order after line 2.
-inline const char* const RESULT_LABELS[17] = {
-    "ホームポジション", "上一段", "ホームポジション＋上一段", "下一段", "ホームポジション＋下一段",
-    "ホームポジション＋上一段＋下一段", "数字", "全段", "基本英単語練習", "ＭＳＤＯＳコマンド練習",
-    "Ｃ言語練習", "パスカル練習", "フォートラン練習", "ＢＡＳＩＣ練習", "８０８６アセンブラ練習",
-    "ローマ字ランダム練習", "ローマ字単語練習"};
-inline constexpr int RESULT_ROWS[17] = {7, 8, 9, 10, 11, 12, 13, 14, 16, 17, 18, 19, 20, 21, 22, 23, 24};
+// The items with a best speed, in slot order, as the catalogue has them: their
+// labels and rows on the results screen, their lines in the results file.
+using testing_support::RESULTS_FILE_SIZE;
+using testing_support::RESULTS_LINES;
+using testing_support::SLOT_COUNT;
+inline constexpr int SLOTS = static_cast<int>(SLOT_COUNT);
+template <typename T>
+struct BySlot {
+    std::vector<T> values;
+    const T& operator[](int slot) const { return values.at(static_cast<std::size_t>(slot)); }
+};
+inline const BySlot<std::string> RESULT_LABELS{testing_support::slot_labels()};
+inline const BySlot<int> RESULT_ROWS{[] {
+    std::vector<int> rows;
+    for (std::size_t n = 0; n < SLOT_COUNT; ++n) rows.push_back(testing_support::slot_row(n));
+    return rows;
+}()};
 
 inline const char* const TITLE_LINE = "●●  ノルペリクスエバンデル DOS/V版  ●●";
 inline const char* const MENU_PROMPT = "番号キーを押して下さい";
@@ -126,23 +137,10 @@ inline std::string label_field(const char* utf8_label) {
 }
 
 // What one practice item leaves in the results file.
-struct Slot {
-    double speed = 0.0;
-    std::string date = "        ";  // YY/MM/DD or 8 blanks
-    int seconds = 0;
-};
+using Slot = testing_support::SlotResult;
 
-// The whole results file for a store: 19 lines, CR LF.
-inline std::string results_file(int total_seconds, int position_seconds, const std::vector<Slot>& slots) {
-    std::string f = sj("練習時間　") + duration_field(total_seconds) + "\r\n";
-    f += label_field("ポジション練習") + std::string(16, ' ') + " " + duration_field(position_seconds) + "\r\n";
-    for (int i = 0; i < 17; ++i) {
-        const Slot& s = slots[static_cast<std::size_t>(i)];
-        f += label_field(RESULT_LABELS[i]) + format("%7.1lf", s.speed) + " " + s.date + " " +
-             duration_field(s.seconds) + "\r\n";
-    }
-    return f;
-}
+// The whole results file for a store: RESULTS_LINES lines, CR LF.
+using testing_support::results_file;
 
 // The speed of a drill as the program computes it: the quotient first, then x 60.
 inline double speed_of(int count, int seconds) { return static_cast<double>(count) / seconds * 60.0; }
@@ -406,6 +404,22 @@ protected:
         while (!t.empty() && t.back() == ' ') t.pop_back();
         return t;
     }
+    // The practice text of a drill of the command line, line by line: each
+    // row of rows 8-17 without the blanks at its end, which are not typed.
+    std::vector<std::string> shown_lines() const {
+        std::vector<std::string> lines;
+        for (int row = 8; row <= 17; ++row) {
+            std::string t = wide_ascii(row, 1, 40);
+            while (!t.empty() && t.back() == ' ') t.pop_back();
+            if (!t.empty()) lines.push_back(t);
+        }
+        return lines;
+    }
+    static std::string joined(const std::vector<std::string>& lines, std::string_view between) {
+        std::string all;
+        for (std::size_t i = 0; i < lines.size(); ++i) all += (i == 0 ? "" : std::string(between)) + lines[i];
+        return all;
+    }
     static int text_row(std::size_t p) { return 8 + static_cast<int>(p / 40); }
     static int text_col(std::size_t p) { return 2 * static_cast<int>(p % 40) + 1; }
 
@@ -423,14 +437,20 @@ protected:
     // last at once, then, once `hold` seconds show as elapsed, the last one,
     // and waits for the footer whose ESC line is `esc_line`.
     // Returns the drill's seconds as the speed shown reveals them (0 if none fits).
-    int type_timed_text(const std::vector<std::string>& typed, int hold, const char* esc_line = BACK_LINE) {
+    // (`last_row`, `last_col`: where the last character stands when the text
+    // is not one run of 40 to a row; 0: where its place in the run puts it.)
+    int type_timed_text(const std::vector<std::string>& typed, int hold, const char* esc_line = BACK_LINE,
+                        int last_row = 0, int last_col = 0) {
         std::string all_but_last;
         for (std::size_t i = 0; i + 1 < typed.size(); ++i) all_but_last += typed[i];
         s->send(all_but_last);
         EXPECT_TRUE(wait_until([&] { return elapsed_shown(6, 5) >= hold; })) << screen();
         const int held = elapsed_shown(6, 5);
-        EXPECT_TRUE(wait_until([&] { return s->cursor_row() == text_row(typed.size() - 1) &&
-                                             s->cursor_col() == text_col(typed.size() - 1); }))
+        if (last_row == 0) {
+            last_row = text_row(typed.size() - 1);
+            last_col = text_col(typed.size() - 1);
+        }
+        EXPECT_TRUE(wait_until([&] { return s->cursor_row() == last_row && s->cursor_col() == last_col; }))
             << "the cursor rests on the character to type" << screen();
         s->send(typed.back());
         EXPECT_TRUE(wait_until([&] { return shows_at(23, 21, AGAIN_LINE) && shows_at(24, 21, esc_line); }))
@@ -449,6 +469,17 @@ protected:
         std::vector<std::string> keys;
         for (char c : typed) keys.emplace_back(1, c);
         return type_timed_text(keys, hold, esc_line);
+    }
+
+    // Types a text of whole lines (shown_lines): each line's characters, the
+    // blanks at its end left out.
+    int type_lines_text(const std::vector<std::string>& lines, int hold, const char* esc_line = BACK_LINE) {
+        std::vector<std::string> keys;
+        for (const std::string& line : lines)
+            for (char c : line) keys.emplace_back(1, c);
+        if (lines.empty()) return 0;
+        return type_timed_text(keys, hold, esc_line, 8 + static_cast<int>(lines.size()) - 1,
+                               2 * static_cast<int>(lines.back().size()) - 1);
     }
 
     // A record log line as the program writes it; its time of day is taken

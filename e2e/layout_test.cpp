@@ -97,7 +97,7 @@ TEST_P(Layout, ScreensStayInPlace) {
     ASSERT_TRUE(wait_until([&] { return shows_at(24, 56, "    0時間 0分 0秒"); })) << screen();
     EXPECT_TRUE(shows_at(1, 1, "前回までの練習時間　    0時間 0分 0秒"));
     EXPECT_TRUE(shows_at(4, 2, "練習項目           タイプ速度　文字／分       達成日       累積練習時間"));
-    for (int i = 0; i < 17; ++i) {
+    for (int i = 0; i < SLOTS; ++i) {
         EXPECT_TRUE(shows_at(RESULT_ROWS[i], 2, RESULT_LABELS[i])) << screen();
         EXPECT_TRUE(shows_at(RESULT_ROWS[i], 36, "  0.0"));
     }
@@ -107,7 +107,7 @@ TEST_P(Layout, ScreensStayInPlace) {
 
     exit_program();
     const int run_length = expect_clean_exit();
-    expect_results(run_length, 0, std::vector<Slot>(17));
+    expect_results(run_length, 0, std::vector<Slot>(SLOT_COUNT));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -136,6 +136,7 @@ protected:
 // The habit spelling of a kana spelled `primary`, where the typist has one;
 // `turn` alternates between two habits of the same kana.
 std::string habit_of(const std::string& primary, const std::string& next, int turn) {
+    if (primary == "nn" && next.empty()) return "xn";  // the end: a single n or the first n of n' ends the text
     if (primary == "nn") return single_n_before(next) ? "n" : turn % 2 ? "xn" : "n'";
     static const std::map<std::string, std::pair<std::string, std::string>> habits = {
         {"ka", {"ca", "ca"}}, {"ku", {"cu", "qu"}}, {"ko", {"co", "co"}}, {"si", {"ci", "ci"}},
@@ -212,8 +213,9 @@ TEST_F(RomajiSpellings, PrimarySpellingsCountNoMiss) {
     int keystrokes = 0;
     for (std::size_t e = 0; e < text.size(); ++e) {
         ASSERT_TRUE(wait_until([&] { return prompt() == (text[e] == " " ? "" : text[e]); })) << "entry " << e << screen();
-        s->send(text[e]);
-        keystrokes += static_cast<int>(text[e].size());
+        const std::string keys = e + 1 == text.size() && text[e] == "nn" ? "n" : text[e];  // a single n ends the text
+        s->send(keys);
+        keystrokes += static_cast<int>(keys.size());
         if (e + 1 < text.size()) {
             ASSERT_TRUE(wait_until([&] {
                 return s->cursor_row() == entry_row(e + 1) && s->cursor_col() == entry_col(e + 1);

@@ -72,7 +72,7 @@ TEST_F(StartUp, TitleMenusResultsAndExit) {
     EXPECT_TRUE(shows_at(5, 2, "ポジション練習"));
     EXPECT_TRUE(shows_at(5, 16, std::string(40, ' '))) << "no speed, no date" << screen();
     EXPECT_TRUE(shows_at(5, 56, "    0時間 0分 0秒"));
-    for (int i = 0; i < 17; ++i) {
+    for (int i = 0; i < SLOTS; ++i) {
         const int row = RESULT_ROWS[i];
         SCOPED_TRACE(RESULT_LABELS[i]);
         EXPECT_TRUE(shows_at(row, 2, RESULT_LABELS[i])) << screen();
@@ -89,8 +89,8 @@ TEST_F(StartUp, TitleMenusResultsAndExit) {
 
     exit_program();
     const int run_length = expect_clean_exit();
-    EXPECT_EQ(dir.read("norpelix.sei").size(), 1289u);
-    expect_results(run_length, 0, std::vector<Slot>(17));
+    EXPECT_EQ(dir.read("norpelix.sei").size(), RESULTS_FILE_SIZE);
+    expect_results(run_length, 0, std::vector<Slot>(SLOT_COUNT));
     EXPECT_FALSE(dir.exists("norpelix.spd"));  // no drill, no record
 }
 
@@ -102,7 +102,7 @@ TEST_F(StartUp, LastEntryOfTheMainMenuEndsTheRun) {
     exit_status = s->wait_exit(WAIT_MS);
     finished_at = std::time(nullptr);
     const int run_length = expect_clean_exit();
-    expect_results(run_length, 0, std::vector<Slot>(17));
+    expect_results(run_length, 0, std::vector<Slot>(SLOT_COUNT));
 }
 
 }  // namespace

@@ -70,11 +70,13 @@ TEST_F(WeakDrill, AimsAtTheKeysMissedMostAndRecordsOnlyInTheHistory) {
 
     // The text: groups of five, mostly B, N and M; an all-rows drill would have
     // them at 3 in 36.
-    const std::string text = shown_text();
-    ASSERT_EQ(text.size(), 119u) << screen();
+    // Six whole groups a line, the line's last five cells blank and not typed.
+    const std::vector<std::string> rows = shown_lines();
+    const std::string text = joined(rows, "");
+    ASSERT_EQ(text.size(), 105u) << screen();
     int letters = 0, bnm = 0;
     for (std::size_t p = 0; p < text.size(); ++p) {
-        if (p % 6 == 5) {
+        if (p % 35 % 6 == 5) {
             EXPECT_EQ(text[p], ' ') << p;
             continue;
         }
@@ -91,7 +93,7 @@ TEST_F(WeakDrill, AimsAtTheKeysMissedMostAndRecordsOnlyInTheHistory) {
     EXPECT_GE(bnm * 36, letters * 3 * 2) << "B, N and M at least twice as often as in an all-rows text: " << text;
 
     // Typed from the screen: the speed shown, a history line of its own.
-    const int seconds = type_timed_text(text, 1, END_LINE);
+    const int seconds = type_lines_text(rows, 1, END_LINE);
     ASSERT_GT(seconds, 0);
     const double speed = speed_of(static_cast<int>(text.size()), seconds);
     EXPECT_TRUE(shows_at(21, 21, NEW_RECORD)) << "a new best over an earlier one" << screen();
@@ -117,7 +119,7 @@ TEST_F(WeakDrill, AimsAtTheKeysMissedMostAndRecordsOnlyInTheHistory) {
     const int run_length = expect_clean_exit();
     EXPECT_EQ(history_lines(dir.read("norpelix.his")).size(), 15u) << "no line for a drill left before a key";
     EXPECT_FALSE(dir.exists("norpelix.spd")) << "no record log line for a drill beyond the menus";
-    expect_results(run_length, 0, std::vector<Slot>(17));
+    expect_results(run_length, 0, std::vector<Slot>(SLOT_COUNT));
 }
 
 }  // namespace

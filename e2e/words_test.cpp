@@ -43,21 +43,25 @@ TEST_F(WordsDrill, TwelveKeywordsTypedFromTheScreen) {
     EXPECT_TRUE(shows_at(1, 19, TITLE_LINE)) << screen();
     EXPECT_NE(text_from(3, 1).find("python.txt"), std::string::npos) << screen();
 
-    // Only the file's words, whole, one blank between them, in the 120 cells.
-    const std::string text = shown_text();
+    // Only the file's words, whole on their lines, one blank between them, in
+    // the 120 cells; a line's blanks at its end are not typed.
+    const std::vector<std::string> lines = shown_lines();
+    const std::string text = joined(lines, "");
+    const std::string words_shown = joined(lines, " ");
     ASSERT_FALSE(text.empty()) << screen();
     EXPECT_LE(text.size(), 120u);
     const std::set<std::string> words(std::begin(KEYWORDS), std::end(KEYWORDS));
-    std::istringstream in(text);
+    std::istringstream in(words_shown);
     int count = 0;
-    for (std::string w; in >> w; ++count) EXPECT_EQ(words.count(w), 1u) << w << " in " << text;
+    for (std::string w; in >> w; ++count) EXPECT_EQ(words.count(w), 1u) << w << " in " << words_shown;
     EXPECT_GE(count, 12);
-    EXPECT_EQ(text.find("  "), std::string::npos) << text;
+    EXPECT_EQ(words_shown.find("  "), std::string::npos) << words_shown;
 
     // Typed in lower case as a programmer would; letters match in either case.
-    std::string typed = text;
-    for (char& c : typed) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    const int seconds = type_timed_text(typed, 1, END_LINE);
+    std::vector<std::string> typed_lines = lines;
+    for (std::string& line : typed_lines)
+        for (char& c : line) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const int seconds = type_lines_text(typed_lines, 1, END_LINE);
     ASSERT_GT(seconds, 0);
     const double speed = speed_of(static_cast<int>(text.size()), seconds);
     const std::string history = dir.read("norpelix.his");
@@ -74,7 +78,7 @@ TEST_F(WordsDrill, TwelveKeywordsTypedFromTheScreen) {
     exit_program();
     const int run_length = expect_clean_exit();
     EXPECT_FALSE(dir.exists("norpelix.spd"));
-    expect_results(run_length, 0, std::vector<Slot>(17));
+    expect_results(run_length, 0, std::vector<Slot>(SLOT_COUNT));
     EXPECT_EQ(dir.read(".err"),
               "norpelix: python.txt: 2 words left out (longer than 40 characters or not printable ASCII)\n");
 }
@@ -114,26 +118,34 @@ TEST_F(WordsDrill, EveryPrintableSignIsShownAndTyped) {
     start_keeping_errors({"words", "signs.txt"});
     ASSERT_TRUE(wait_timed_drill()) << screen();
 
-    // Every cell of the 120 read as the character it asks for.
+    // Every cell of the 120 read as the character it asks for; a row's blanks
+    // at its end are not typed.
     std::string text;
-    for (int row = 8; row <= 10; ++row)
+    std::string words_shown;
+    std::vector<std::string> rows;
+    for (int row = 8; row <= 10; ++row) {
+        std::string line;
         for (int col = 1; col <= 79; col += 2) {
             const char c = sign_of(s->cell(row, col));
             ASSERT_NE(c, 0) << "row " << row << ", column " << col << screen();
-            text += c;
+            line += c;
             if (c != ' ') {
                 EXPECT_EQ(s->cell(row, col + 1).text, s->cell(row, col).width == 2 ? "" : " ");
             }
         }
-    while (!text.empty() && text.back() == ' ') text.pop_back();
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        text += line;
+        words_shown += line + " ";
+        if (!line.empty()) rows.push_back(line);
+    }
     ASSERT_FALSE(text.empty()) << screen();
     const std::set<std::string> known(words.begin(), words.end());
-    std::istringstream in(text);
+    std::istringstream in(words_shown);
     int count = 0;
     for (std::string w; in >> w; ++count) EXPECT_EQ(known.count(w), 1u) << w << " in " << text;
     EXPECT_GE(count, 7);
 
-    const int seconds = type_timed_text(text, 1, END_LINE);
+    const int seconds = type_lines_text(rows, 1, END_LINE);
     ASSERT_GT(seconds, 0);
     const std::string history = dir.read("norpelix.his");
     EXPECT_NE(history.find(format(" words:signs.txt done %d %zu %zu 0 ", seconds, text.size(), text.size())),

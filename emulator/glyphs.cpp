@@ -7,6 +7,7 @@
 #include <wchar.h>
 
 #include "emulator/codeset.h"
+#include "encoding/utf8.h"
 
 namespace emulator {
 
@@ -33,13 +34,9 @@ int display_width(char32_t cp, int assumed) {
     return w;
 }
 
-// The code point of one UTF-8 character (input known to be well formed).
-char32_t decode_utf8(const char* s, int len) {
-    const auto b0 = static_cast<unsigned char>(s[0]);
-    if (len == 1) return b0;
-    char32_t cp = b0 & (len == 2 ? 0x1F : len == 3 ? 0x0F : 0x07);
-    for (int i = 1; i < len; ++i) cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
-    return cp;
+// The code point of the character iconv wrote.
+char32_t code_point(const char* s, int len) {
+    return encoding::decode_utf8(std::string_view(s, static_cast<std::size_t>(len))).code;
 }
 
 void set(GlyphTable::Glyph& g, const char* text, int len, GlyphTable::Glyph::Kind kind) {
@@ -83,7 +80,7 @@ const GlyphTable::Glyph& GlyphTable::lookup(std::uint16_t code) {
         char buf[4];
         const int n = code < 0x80 ? 0 : convert(&byte, 1, buf);
         if (code >= 0x20 && code < 0x7F) set(g, &byte, 1, Glyph::NARROW);
-        else if (n > 0 && display_width(decode_utf8(buf, n), 1) == 1) set(g, buf, n, Glyph::NARROW);
+        else if (n > 0 && display_width(code_point(buf, n), 1) == 1) set(g, buf, n, Glyph::NARROW);
         else set(g, "?", 1, Glyph::NARROW);
         return g;
     }
@@ -96,7 +93,7 @@ const GlyphTable::Glyph& GlyphTable::lookup(std::uint16_t code) {
     const char bytes[2] = {static_cast<char>(lead), static_cast<char>(trail)};
     char buf[4];
     const int n = convert(bytes, 2, buf);
-    const char32_t cp = n > 0 ? decode_utf8(buf, n) : 0;
+    const char32_t cp = n > 0 ? code_point(buf, n) : 0;
     const bool private_use = cp >= 0xE000 && cp <= 0xF8FF;  // user-defined: means nothing elsewhere
     const int w = n > 0 && !private_use ? display_width(cp, 2) : 0;
     if (w == 2) set(g, buf, n, Glyph::WIDE);

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "emulator/monochrome.h"
 #include "emulator/size_notice.h"
+#include "encoding/decimal.h"
 
 namespace emulator {
 
@@ -15,15 +17,8 @@ constexpr std::uint16_t ERASED = ScreenModel::ERASED;
 constexpr std::uint16_t RIGHT_HALF = ScreenModel::RIGHT_HALF;
 constexpr int COLS = ScreenModel::COLS;
 
-void append_number(std::string& out, int value) {
-    char digits[8];
-    int n = 0;
-    do {
-        digits[n++] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value > 0 && n < 8);
-    while (n > 0) out += digits[--n];
-}
+// A position or count of a sequence (never negative).
+void append_number(std::string& out, int value) { encoding::append_decimal(out, static_cast<std::uint64_t>(value)); }
 
 int digits_of(int value) { return value >= 1000 ? 4 : value >= 100 ? 3 : value >= 10 ? 2 : 1; }
 
@@ -223,6 +218,13 @@ void Painter::move_to(int row, int col) {
 void Painter::set_attr(Attr attr) {
     if (out_ == nullptr || (term_attr_known_ && term_attr_ == attr)) return;
     std::string& out = *out_;
+    if (monochrome_) {
+        const MonochromeAttr look = monochrome_of(attr);
+        if (!term_attr_known_ || !(monochrome_of(term_attr_) == look)) append_monochrome_sgr(out, look);
+        term_attr_ = attr;
+        term_attr_known_ = true;
+        return;
+    }
     out.append("\x1b[");
     bool first = true;
     auto part = [&](const char* text, int digit = -1) {
@@ -301,7 +303,8 @@ void Painter::repaint_screen() {
 // centred in whatever the terminal has.
 void Painter::draw_notice() {
     std::string& out = *out_;
-    out.append("\x1b[0;36;40m\x1b[?25l\x1b[2J");
+    out.append(monochrome_ ? "\x1b[0m" : "\x1b[0;36;40m");
+    out.append("\x1b[?25l\x1b[2J");
     term_cursor_ = CursorState::Hidden;
     term_row_ = 0;
     term_attr_known_ = false;

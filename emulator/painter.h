@@ -42,6 +42,11 @@ public:
     // The backend's side of the cursor: shown only when the program has it on
     // and this is true. Takes effect at the next end().
     void want_cursor(bool shown) { cursor_wanted_ = shown; }
+    // Attributes without colour from now on (platform/monochrome.h).
+    void set_monochrome(bool on) {
+        monochrome_ = on;
+        term_attr_known_ = false;
+    }
 
     Mode mode() const { return mode_; }
     void set_min_rows(int rows) { min_rows_ = rows; }
@@ -105,6 +110,7 @@ private:
     bool term_attr_known_ = false;
     CursorState term_cursor_ = CursorState::Shown;
     bool cursor_wanted_ = true;
+    bool monochrome_ = false;                  // no colour: bold, underline, reverse
     int term_rows_ = ScreenModel::ROWS, term_cols_ = ScreenModel::COLS;  // its size
     int row_offset_ = 0, col_offset_ = 0;
     bool size_known_ = false;

@@ -71,6 +71,8 @@ public:
     // the program has it on and this is true (true until told otherwise).
     // Takes effect at the next render().
     void want_cursor(bool shown) { painter_->want_cursor(shown); }
+    // Bold, underline and reverse video instead of colours (emulator/monochrome.h).
+    void set_monochrome(bool on) { painter_->set_monochrome(on); }
     // Where the screen's row 1, column 1 stands in a larger terminal: terminal
     // row 1 + row_offset(), column 1 + col_offset() (the screen is centred).
     int row_offset() const { return painter_->row_offset(); }

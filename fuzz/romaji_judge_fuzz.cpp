@@ -1,8 +1,10 @@
-// Fuzzes the romaji judge with an arbitrary text and arbitrary keys: it never
-// crashes and keeps its invariants. A miss changes nothing; a hit finishes at
-// most two kana, and the kana finished always add up to the place in the text;
-// the spelling followed is one of the kana's own and begins with what was typed
-// (when a key closed ん and began the next kana, that key).
+// Fuzzes the romaji judge with an arbitrary text and arbitrary keys, on the
+// menus' table and on the input methods' table: it never crashes and keeps
+// its invariants. A miss changes nothing and names a key that would hit; a hit
+// finishes at most two kana, and the kana finished always add up to the place
+// in the text; the spelling followed begins with the keys typed of it, and
+// while the text is not done its next letter is always a key that hits, so the
+// typist can never be stuck.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,8 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "drills/romaji_judge.h"
 #include "catalogue/romaji_spellings.h"
+#include "catalogue/romaji_units.h"
+#include "drills/romaji_judge.h"
 
 namespace {
 
@@ -23,50 +26,72 @@ char lower(std::uint8_t key) {
     return (key >= 'A' && key <= 'Z') ? static_cast<char>(key - 'A' + 'a') : static_cast<char>(key);
 }
 
-bool is_spelling_of(std::uint8_t code, std::string_view s) {
-    const catalogue::KanaSpellings all = catalogue::spellings_of(code);
-    for (std::size_t i = 0; i < all.count; ++i)
-        if (s == all.spellings[i].letters) return true;
-    return false;
+// The characters the input methods' table knows (every unit's first and
+// second), and one it does not.
+std::vector<catalogue::KanaChar> input_method_alphabet() {
+    std::vector<catalogue::KanaChar> out;
+    for (const catalogue::UnitKey& key : catalogue::input_method_table().keys()) {
+        out.push_back(key.first);
+        if (key.second != catalogue::NO_KANA) out.push_back(key.second);
+    }
+    out.push_back(0x88EA);  // 一: no unit has it
+    return out;
+}
+
+// The next key of the spelling followed: a key that must hit.
+bool next_key_hits(const drills::RomajiJudge& judge) {
+    const std::string_view shown = judge.followed();
+    const auto r = static_cast<std::size_t>(judge.typed());
+    if (r >= shown.size()) return false;
+    drills::RomajiJudge copy = judge;
+    return copy.judge(static_cast<std::uint8_t>(shown[r])).hit;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1) return 0;
-    // First byte: the text's length (1..64); then its kana codes (mod 72); the rest are keys.
-    const std::size_t length = 1 + data[0] % 64;
+    // First byte: the table (bit 7: the input methods') and the text's length
+    // (1..64); then one byte per character; the rest are keys.
+    const bool input_methods = (data[0] & 0x80) != 0;
+    const std::size_t length = 1 + (data[0] & 0x7F) % 64;
     if (size < 1 + length) return 0;
-    std::vector<std::uint8_t> codes;
-    for (std::size_t i = 0; i < length; ++i) codes.push_back(static_cast<std::uint8_t>(data[1 + i] % 72));
-    drills::RomajiJudge judge(codes.data(), codes.size());
+    static const std::vector<catalogue::KanaChar> alphabet = input_method_alphabet();
+    std::vector<catalogue::KanaChar> text;
+    for (std::size_t i = 0; i < length; ++i) {
+        const std::uint8_t b = data[1 + i];
+        text.push_back(input_methods ? alphabet[b % alphabet.size()]
+                                     : catalogue::kana_char_of_code(static_cast<std::uint8_t>(b % 72)));
+    }
+    const catalogue::RomajiTable& table =
+        input_methods ? catalogue::input_method_table() : catalogue::menu_romaji_table();
+    drills::RomajiJudge judge(text, table);
+    bool typable = true;  // every character has a unit of its own: the text can be typed to its end
+    for (const catalogue::KanaChar c : text)
+        typable = typable && (input_methods ? catalogue::is_typable(c) : true);
     std::size_t completed = 0;
-    std::string typed;  // letters of the current kana typed so far
+    std::string keys;  // every key that hit
     for (std::size_t i = 1 + length; i < size; ++i) {
+        if (typable && !judge.done()) check(next_key_hits(judge));
         const drills::RomajiJudge before = judge;
         const drills::RomajiVerdict v = judge.judge(data[i]);
         if (!v.hit) {
             check(v.completed == 0);
             check(judge == before);
-            check(before.done() ? v.asked == 0 : v.asked != 0);
+            check(before.done() ? v.asked == 0 : (!typable || v.asked != 0));
             continue;
         }
+        keys += lower(data[i]);
         check(v.completed <= 2);
-        check(!v.began_next || v.completed >= 1);
         check(v.asked != 0 && lower(v.asked) == lower(data[i]));
         completed += v.completed;
         check(completed == judge.entry());
-        check(judge.entry() <= codes.size());
-        if (v.completed == 0) typed += lower(data[i]);
-        else typed = v.began_next && judge.typed() == 1 ? std::string(1, lower(data[i])) : std::string();
-        check(typed.size() == static_cast<std::size_t>(judge.typed()));
-        if (!judge.done()) {
-            const std::string_view shown = judge.followed();
-            check(is_spelling_of(codes[judge.entry()], shown));
-            check(shown.substr(0, typed.size()) == typed);
-        } else {
-            check(judge.followed().empty());
-        }
+        check(judge.entry() <= text.size());
+        const std::string_view shown = judge.followed();
+        const auto typed = static_cast<std::size_t>(judge.typed());
+        check(typed <= shown.size() && typed <= keys.size());
+        check(keys.substr(keys.size() - typed) == shown.substr(0, typed));
+        if (judge.done()) check(shown.empty());
     }
     return 0;
 }

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "encoding/decimal.h"
+
 namespace history {
 namespace {
 
@@ -36,16 +38,6 @@ void put_key(std::string& out, std::uint8_t key) {
     } else {
         put_escaped(out, key);
     }
-}
-
-void put_number(std::string& out, std::uint64_t n) {
-    char buf[24];
-    int len = 0;
-    do {
-        buf[len++] = static_cast<char>('0' + n % 10);
-        n /= 10;
-    } while (n != 0);
-    while (len > 0) out.push_back(buf[--len]);
 }
 
 void put_two(std::string& out, int n) {
@@ -425,7 +417,7 @@ std::string timing_fields(const Entry& e, const KeyCount* keys, std::size_t key_
     KeyBudget b;
     fill_budget(keys, key_count, b);
     std::string out = " ";
-    put_number(out, static_cast<std::uint64_t>(std::clamp(e.limit_seconds, 0, MAX_SECONDS)));
+    encoding::append_decimal(out, static_cast<std::uint64_t>(std::clamp(e.limit_seconds, 0, MAX_SECONDS)));
 
     std::array<KeyTime, 128> times{};
     std::size_t time_count = 0;
@@ -449,9 +441,9 @@ std::string timing_fields(const Entry& e, const KeyCount* keys, std::size_t key_
         any = true;
         put_key(out, t.key);
         out.push_back('=');
-        put_number(out, t.presses);
+        encoding::append_decimal(out, t.presses);
         out.push_back('/');
-        put_number(out, t.ms);
+        encoding::append_decimal(out, t.ms);
     }
     if (!any) out.push_back('-');
 
@@ -495,11 +487,11 @@ std::string timing_fields(const Entry& e, const KeyCount* keys, std::size_t key_
         put_key(item, x.first);
         put_key(item, x.second);
         item.push_back('=');
-        put_number(item, x.presses);
+        encoding::append_decimal(item, x.presses);
         item.push_back('/');
-        put_number(item, x.misses);
+        encoding::append_decimal(item, x.misses);
         item.push_back('/');
-        put_number(item, x.ms);
+        encoding::append_decimal(item, x.ms);
         if (out.size() + item.size() + 1 > room) break;  // +1: the "-" of an empty field
         out.append(item);
         any = true;
@@ -535,18 +527,18 @@ std::uint64_t bounded(std::int32_t v, std::int32_t max) { return static_cast<std
 
 // Seconds, chars, keystrokes and misses.
 void put_counts(std::string& line, const Entry& e) {
-    put_number(line, bounded(e.seconds, MAX_SECONDS));
+    encoding::append_decimal(line, bounded(e.seconds, MAX_SECONDS));
     line.push_back(' ');
-    put_number(line, bounded(e.chars, MAX_COUNT));
+    encoding::append_decimal(line, bounded(e.chars, MAX_COUNT));
     line.push_back(' ');
-    put_number(line, bounded(e.keystrokes, MAX_COUNT));
+    encoding::append_decimal(line, bounded(e.keystrokes, MAX_COUNT));
     line.push_back(' ');
-    put_number(line, bounded(e.misses, MAX_COUNT));
+    encoding::append_decimal(line, bounded(e.misses, MAX_COUNT));
 }
 
 void put_speed(std::string& line, std::int32_t speed_tenths) {
     const std::uint64_t tenths = bounded(speed_tenths, MAX_SPEED_TENTHS);
-    put_number(line, tenths / 10);
+    encoding::append_decimal(line, tenths / 10);
     line.push_back('.');
     line.push_back(static_cast<char>('0' + tenths % 10));
 }
@@ -578,10 +570,10 @@ void put_keys(std::string& line, const Entry& e, std::uint32_t (&missed_of)[128]
         any_key = true;
         put_key(line, k.key);
         line.push_back('=');
-        put_number(line, k.asked);
+        encoding::append_decimal(line, k.asked);
         if (k.missed > 0) {
             line.push_back('/');
-            put_number(line, k.missed);
+            encoding::append_decimal(line, k.missed);
         }
     }
     if (!any_key) line.push_back('-');
@@ -608,7 +600,7 @@ void put_confusions(std::string& line, const Entry& e, std::uint32_t (&missed_of
         item.push_back('>');
         put_key(item, x.typed);
         item.push_back(':');
-        put_number(item, count);
+        encoding::append_decimal(item, count);
         if (line.size() + item.size() > room) break;
         missed_of[x.asked] -= count;
         line.append(item);

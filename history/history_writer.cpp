@@ -66,6 +66,7 @@ Entry entry_of(std::string_view item, const drills::DrillResult& result, const S
     e.keystrokes = result.keystrokes;
     e.misses = result.misses;
     e.speed_tenths = shown_tenths(result.speed);
+    e.limit_seconds = result.limit_seconds;
     for (std::size_t k = 0; k < 128; ++k) {
         if (result.keys.asked[k] == 0) continue;
         e.keys[e.key_count++] = {static_cast<std::uint8_t>(k), result.keys.asked[k], result.keys.missed[k]};

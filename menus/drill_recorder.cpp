@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "drills/drill_engine.h"
 #include "history/history_writer.h"
 #include "platform/io.h"
 #include "platform/saturating.h"
@@ -39,6 +40,9 @@ void record_drill(records::ResultsStore& store, const catalogue::PracticeItem& i
         return;
     }
     record->total_seconds = platform::add_saturating(record->total_seconds, result.elapsed_seconds);
+    // The results file and the record log keep one-minute bests: a drill of
+    // another length counts as practice time only (its best is its history's).
+    if (result.limit_seconds != drills::DRILL_LIMIT_SECONDS) return;
     if (!done || !drills::beats_best(record->best_speed, result.speed)) return;
 
     char date[9];

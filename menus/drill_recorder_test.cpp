@@ -10,6 +10,7 @@
 
 #include "catalogue/practice_items.h"
 #include "records/logs.h"
+#include "testing/catalogue_fixture.h"
 #include "testing/test_io.h"
 
 namespace {
@@ -93,7 +94,7 @@ TEST_F(DrillRecorder, NewBestWritesTheLogLineAndTheResultsFile) {
         expected += line + std::string(34 - line.size(), ' ') + "    0.0          " + sj("    0時間 0分 0秒") + "\r\n";
     }
     EXPECT_EQ(dir.read(records::RESULTS_FILE_NAME), expected);
-    EXPECT_EQ(expected.size(), 1289u);
+    EXPECT_EQ(expected.size(), testing_support::RESULTS_FILE_SIZE);
 }
 
 TEST_F(DrillRecorder, RomajiBestIsLoggedUnderItsLabel) {

@@ -16,11 +16,12 @@ namespace menus {
 using console::ScreenItem;
 using catalogue::title_line_items;
 
+// The first four entries open the catalogue's practice menus, under their headings.
 inline constexpr ScreenItem main_menu_items[] = {
-    { 4, 21, "ポジション練習"_sj, 1},
-    { 6, 21, "ランダム練習"_sj,   2},
-    { 8, 21, "英単語練習"_sj,     3},
-    {10, 21, "ローマ字練習"_sj,   4},
+    { 4, 21, catalogue::practice_menus[0].heading, catalogue::practice_menus[0].number},
+    { 6, 21, catalogue::practice_menus[1].heading, catalogue::practice_menus[1].number},
+    { 8, 21, catalogue::practice_menus[2].heading, catalogue::practice_menus[2].number},
+    {10, 21, catalogue::practice_menus[3].heading, catalogue::practice_menus[3].number},
     {12, 21, "成績"_sj,           5},
     {14, 21, "終了"_sj,           0},
     { 0,  0, nullptr,             0},
@@ -63,6 +64,7 @@ inline constexpr const ScreenItem* random_menu_items = random_menu.data();
 inline constexpr const ScreenItem* word_menu_items = word_menu.data();
 inline constexpr const ScreenItem* romaji_menu_items = romaji_menu.data();
 
+static_assert(std::size(catalogue::practice_menus) == 4, "the main menu opens four practice menus");
 static_assert(catalogue::items_of_menu(1).size() < MAX_MENU_ENTRIES &&
                   catalogue::items_of_menu(2).size() < MAX_MENU_ENTRIES &&
                   catalogue::items_of_menu(3).size() < MAX_MENU_ENTRIES &&

@@ -9,6 +9,7 @@
 #include "catalogue/practice_items.h"
 #include "catalogue/shared_texts.h"
 #include "console/sjis_text.h"
+#include "drills/drill_engine.h"
 #include "drills/drill_runner.h"
 #include "drills/text_generation.h"
 #include "drills/timed_drill.h"
@@ -139,11 +140,54 @@ void run_weak_drills(OwnHistory& history) {
         const std::vector<WeakKey> weak = weakest_keys(history.keys.latest());
         const std::vector<WeakPair> pairs = weakest_pairs(history.keys.latest_pairs());
         const std::string key_set = weak_key_set(weak);
-        const drills::DrillText text = drills::make_pair_text(key_set.c_str(), pair_texts(pairs), standing.best_speed);
+        const drills::DrillText text =
+            drills::make_pair_lines(key_set.c_str(), pair_texts(pairs), drills::sizing_speed(standing.best_speed));
         const drills::DrillResult result =
             drills::run_timed_drill(text, standing, weak_heading(weak, pairs).c_str());
         record(WEAK_ITEM, result, standing, history);
     } while (drills::ask_again_or_back(catalogue::again_or_end_items));
+}
+
+bool keys_of(std::string_view named, std::string& keys, std::string& message) {
+    keys.clear();
+    for (char c : named) {
+        const char key = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        const bool usable = (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9') || key == ';' ||
+                            key == ',' || key == '.';
+        if (!usable) {
+            message = "norpelix: keys takes letters, digits and ; , . only, not '" +
+                      message_text(std::string_view(&c, 1)) + "' in '" + message_text(named) + "'";
+            return false;
+        }
+        if (keys.find(key) == std::string::npos) keys += key;
+    }
+    if (keys.size() >= 2) return true;
+    message = "norpelix: keys needs at least two different keys, not '" + message_text(named) + "'";
+    return false;
+}
+
+std::string keys_item_of(std::string_view keys) { return "keys:" + history::escape_name(keys); }
+
+std::string keys_heading(std::string_view keys) {
+    std::string heading = "キー練習"_sj;
+    heading += " ";
+    for (char key : keys) {
+        if (heading.size() + 2 > static_cast<std::size_t>(drills::HEADING_WIDTH)) break;
+        heading += ' ';
+        heading += key;
+    }
+    return heading;
+}
+
+void run_keys_drills(const std::string& keys, OwnHistory& history) {
+    const std::string item = keys_item_of(keys);
+    const std::string heading = keys_heading(keys);
+    drills::ItemStanding standing = standing_from(history);
+    do {
+        const drills::DrillText text = drills::make_random_lines(keys.c_str(), drills::sizing_speed(standing.best_speed));
+        const drills::DrillResult result = drills::run_timed_drill(text, standing, heading.c_str());
+        record(item, result, standing, history);
+    } while (drills::ask_again_or_back());
 }
 
 std::string words_item_of(std::string_view file) { return history::words_item(base_name(file)); }
@@ -154,7 +198,7 @@ void run_word_drills(const WordList& words, std::string_view file, OwnHistory& h
     drills::ItemStanding standing = standing_from(history);
     do {
         const std::vector<const char*> list = words_of_a_drill(words);
-        const drills::DrillText text = drills::make_word_text(list.data(), standing.best_speed);
+        const drills::DrillText text = drills::make_word_lines(list.data(), drills::sizing_speed(standing.best_speed));
         const drills::DrillResult result = drills::run_timed_drill(text, standing, heading.c_str());
         record(item, result, standing, history);
     } while (drills::ask_again_or_back(catalogue::again_or_end_items));

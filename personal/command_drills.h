@@ -37,6 +37,20 @@ std::vector<const char*> words_of_a_drill(const WordList& words);
 // Word drills on the list until ESC after one, `file` named on row 3.
 void run_word_drills(const WordList& words, std::string_view file, OwnHistory& history);
 
+// The keys of `norpelix keys KEYS`: letters (upper-cased), digits and the
+// keyboard's signs ; , . each once, in the order named. False, with one line
+// (no line end) in `message`, for any other character or fewer than two
+// distinct keys.
+bool keys_of(std::string_view named, std::string& keys, std::string& message);
+
+// The item field of the history lines of a keys drill: "keys:" and the keys
+// as keys_of gives them, escaped ("keys fjdk": "keys:FJDK").
+std::string keys_item_of(std::string_view keys);
+
+// Random-letter drills over `keys` (as keys_of gives them) until ESC after
+// one, the keys on row 3.
+void run_keys_drills(const std::string& keys, OwnHistory& history);
+
 // The line for standard error, once the terminal is given back, counting the
 // words the file's drills left out; "" when none was.
 std::string left_out_line(std::string_view file, const WordList& words);
@@ -45,5 +59,6 @@ std::string left_out_line(std::string_view file, const WordList& words);
 // pairs its text is built with), or its file.
 std::string weak_heading(const std::vector<WeakKey>& weak, const std::vector<WeakPair>& pairs = {});
 std::string words_heading(std::string_view file);
+std::string keys_heading(std::string_view keys);
 
 }  // namespace personal

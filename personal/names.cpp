@@ -2,43 +2,18 @@
 // for the screen.
 #include "personal/names.h"
 
-#include <cstdint>
 #include <cstdio>
+
+#include "encoding/utf8.h"
 
 namespace personal {
 namespace {
 
 bool is_printable_ascii(unsigned char c) { return c >= 0x20 && c < 0x7F; }
 
-// Bytes of the well-formed UTF-8 character (U+0080 up) that starts at `at`,
-// 0 when the bytes there are not one: no overlong forms, no surrogates,
-// nothing above U+10FFFF.
-std::size_t utf8_length(std::string_view s, std::size_t at) {
-    const unsigned char lead = static_cast<unsigned char>(s[at]);
-    std::size_t length;
-    std::uint32_t cp;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        cp = lead & 0x1Fu;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        cp = lead & 0x0Fu;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        cp = lead & 0x07u;
-    } else {
-        return 0;
-    }
-    if (s.size() - at < length) return 0;
-    for (std::size_t k = 1; k < length; ++k) {
-        const unsigned char c = static_cast<unsigned char>(s[at + k]);
-        if ((c & 0xC0u) != 0x80u) return 0;
-        cp = (cp << 6) | (c & 0x3Fu);
-    }
-    if ((length == 3 && cp < 0x800) || (length == 4 && (cp < 0x10000 || cp > 0x10FFFF))) return 0;
-    if (cp >= 0xD800 && cp <= 0xDFFF) return 0;
-    return length;
-}
+// Bytes of the well-formed UTF-8 character that starts at `at`, 0 when the
+// bytes there are not one (see encoding::decode_utf8).
+std::size_t utf8_length(std::string_view s, std::size_t at) { return encoding::decode_utf8(s.substr(at)).length; }
 
 }  // namespace
 

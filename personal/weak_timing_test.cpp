@@ -108,31 +108,42 @@ TEST(WeakPairs, TheSlowAndTheMissedPairsComeFirst) {
     EXPECT_TRUE(personal::weakest_pairs({}).empty());
 }
 
+// The groups of a text: its runs of keys between blanks.
+std::vector<std::string> groups_of(const drills::DrillText& text) {
+    std::vector<std::string> groups(1);
+    for (int p = 0; p < text.size(); ++p) {
+        const char c = static_cast<char>(text.entries[static_cast<std::size_t>(p)].code);
+        if (c != ' ') {
+            groups.back() += c;
+        } else if (!groups.back().empty()) {
+            groups.emplace_back();
+        }
+    }
+    if (groups.back().empty()) groups.pop_back();
+    return groups;
+}
+
 TEST(PairText, EveryOtherGroupHoldsAPairItsKeysSideBySide) {
     platform::seed_random(99);
-    const drills::DrillText text = drills::make_pair_text("ASDFGHJKL", {"BR", "CE"}, 0.0);
-    ASSERT_EQ(text.size(), 119);
-    for (int g = 0; g * 6 < text.size(); ++g) {
-        std::string group;
-        for (int i = 0; i < 5 && g * 6 + i < text.size(); ++i)
-            group += static_cast<char>(text.entries[static_cast<std::size_t>(g * 6 + i)].code);
-        if (g * 6 + 5 < text.size()) {
-            EXPECT_EQ(text.entries[static_cast<std::size_t>(g * 6 + 5)].code, ' ');
-        }
-        const bool has_pair = group.find("BR") != std::string::npos || group.find("CE") != std::string::npos;
+    const drills::DrillText text = drills::make_pair_lines("ASDFGHJKL", {"BR", "CE"}, 0.0);
+    const std::vector<std::string> groups = groups_of(text);
+    ASSERT_GE(groups.size(), 18u);
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        EXPECT_EQ(groups[g].size(), 5u) << g;
+        const bool has_pair = groups[g].find("BR") != std::string::npos || groups[g].find("CE") != std::string::npos;
         if (g % 2 == 0) {
-            EXPECT_TRUE(has_pair) << g << ": " << group;
+            EXPECT_TRUE(has_pair) << g << ": " << groups[g];
         } else {
-            EXPECT_EQ(group.find_first_not_of("ASDFGHJKL"), std::string::npos) << g << ": " << group;
+            EXPECT_EQ(groups[g].find_first_not_of("ASDFGHJKL"), std::string::npos) << g << ": " << groups[g];
         }
     }
 }
 
 TEST(PairText, WithoutPairsIsTheRandomTextOfTheSameDraws) {
     platform::seed_random(7);
-    const drills::DrillText a = drills::make_pair_text("ASDF", {}, 100.0);
+    const drills::DrillText a = drills::make_pair_lines("ASDF", {}, 100.0);
     platform::seed_random(7);
-    const drills::DrillText b = drills::make_random_text("ASDF", 100.0);
+    const drills::DrillText b = drills::make_random_lines("ASDF", 100.0);
     ASSERT_EQ(a.size(), b.size());
     for (int p = 0; p < a.size(); ++p)
         EXPECT_EQ(a.entries[static_cast<std::size_t>(p)].code, b.entries[static_cast<std::size_t>(p)].code);

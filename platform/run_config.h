@@ -15,8 +15,13 @@ enum TerminalVariant : std::int16_t {
     VARIANT_PLAIN = 2,  // the default
 };
 
+// The limit of a timed or romaji drill unless the run asks for another.
+inline constexpr std::int32_t DESIGN_LIMIT_SECONDS = 60;
+
 struct RunConfig {
     TerminalVariant variant = VARIANT_PLAIN;  // the terminal the screens are written for
+    bool quiet = false;                       // -q: no bell on a miss
+    std::int32_t limit_seconds = DESIGN_LIMIT_SECONDS;  // -t: every timed and romaji drill's limit
 };
 
 }  // namespace platform

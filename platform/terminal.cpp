@@ -50,7 +50,7 @@ void refuse_size(int rows, int cols, int min_rows) {
 
 }  // namespace
 
-bool start_terminal(int min_rows) {
+bool start_terminal(int min_rows, bool monochrome) {
     if (active) return true;
 
     // Only the character set follows the environment: numbers keep the C
@@ -73,6 +73,7 @@ bool start_terminal(int min_rows) {
     terminal.emplace(STDIN_FILENO, STDOUT_FILENO,
                      shift_jis ? emulator::Renderer::Mode::Passthrough : emulator::Renderer::Mode::Utf8,
                      shift_jis ? KeyDecoder::Charset::ShiftJis : KeyDecoder::Charset::Utf8, min_rows);
+    terminal->set_monochrome(monochrome);
     terminal->enter();
     watch_terminal_signals(true);
     set_io(&*terminal);

@@ -13,8 +13,9 @@ namespace platform {
 // translation. Output that is not a terminal is written the same way, without
 // a size check; input that is not a terminal is read as it is, and its end
 // reads as ESC. From the end of input, SIGTERM or SIGHUP on, every key read is
-// ESC, so the program unwinds through its own paths.
-bool start_terminal(int min_rows);
+// ESC, so the program unwinds through its own paths. `monochrome`: the
+// screen's colours shown as bold, underline and reverse video, no colour byte.
+bool start_terminal(int min_rows, bool monochrome = false);
 
 // Puts the user's terminal back as it was found. io() stays the real backend
 // for the clock and the pause; output to it is dropped from then on and every

@@ -32,6 +32,8 @@ public:
     // that has gone away. From then on output is dropped and every key read is
     // ESC; the clock goes on.
     void leave();
+    // The screen without colour (NO_COLOR, --color=never); before enter().
+    void set_monochrome(bool on) { renderer_.set_monochrome(on); }
 
     // Io
     void write(std::string_view bytes) override;

@@ -1,7 +1,8 @@
-// The results store and the results file "norpelix.sei": 19 fixed-layout
-// lines, written whole through an atomic replace and read back by a small
-// hand-written reader that follows the old stream-reading rules field by
-// field, with every number range-checked and every date checked.
+// The results store and the results file "norpelix.sei": fixed-layout lines
+// (two, then one per item with a best speed), written whole through an atomic
+// replace and read back by a small hand-written reader that follows the old
+// stream-reading rules field by field, with every number range-checked and
+// every date checked.
 #include "records/results_store.h"
 
 #include <cmath>
@@ -235,25 +236,33 @@ bool is_stored_date(const char* date) {
     return true;
 }
 
-std::string format_results(const ResultsStore& store, std::int32_t total) {
+std::string format_results_of(std::span<const catalogue::PracticeItem> items, std::span<const ItemRecord> records,
+                              std::int32_t position_seconds, std::int32_t total) {
     std::string out;
-    out.reserve(1289);
+    out.reserve(29 + 70 * (1 + catalogue::slot_count(items)));
     out += "練習時間　"_sj;
     out += duration_field(clamp_seconds(total));
     out += "\r\n";
 
     append_format(out, "%-34s                ", results_position_items[0].label);
-    append_duration_field(out, store.position_total_seconds);
+    append_duration_field(out, position_seconds);
 
-    // The items' lines in slot order, which is their order in the catalogue.
-    for (const catalogue::PracticeItem& item : catalogue::practice_items) {
-        const ItemRecord* r = store.record_of(item);
-        if (r == nullptr) continue;
-        const char* date = is_stored_date(r->best_date) ? r->best_date : NO_DATE;
-        append_format(out, "%-34s%7.1lf %.8s", item.label, clamp_speed(r->best_speed), date);
-        append_duration_field(out, r->total_seconds);
+    // The items' lines in the order of their file lines.
+    const std::size_t lines = catalogue::slot_count(items);
+    for (std::size_t n = 0; n < lines; ++n) {
+        const catalogue::PracticeItem* item =
+            catalogue::item_on_file_line(items, static_cast<std::int16_t>(catalogue::FIRST_ITEM_FILE_LINE + n));
+        if (item == nullptr || item->slot < 0 || static_cast<std::size_t>(item->slot) >= records.size()) continue;
+        const ItemRecord& r = records[static_cast<std::size_t>(item->slot)];
+        const char* date = is_stored_date(r.best_date) ? r.best_date : NO_DATE;
+        append_format(out, "%-34s%7.1lf %.8s", item->label, clamp_speed(r.best_speed), date);
+        append_duration_field(out, r.total_seconds);
     }
     return out;
+}
+
+std::string format_results(const ResultsStore& store, std::int32_t total) {
+    return format_results_of(catalogue::practice_items, store.items, store.position_total_seconds, total);
 }
 
 std::int16_t save_results(ResultsStore& store) {
@@ -266,16 +275,26 @@ std::int16_t save_results(ResultsStore& store) {
     return platform::replace_file(RESULTS_FILE_NAME, bytes) ? 0 : -1;
 }
 
-void load_results_from(ResultsStore& store, std::string_view file_bytes) {
+void load_results_of(std::span<const catalogue::PracticeItem> items, std::span<ItemRecord> records,
+                     std::int32_t& previous_total_seconds, std::int32_t& position_total_seconds,
+                     std::string_view file_bytes) {
     Reader in(file_bytes);
-    if (finished(read_duration(in, true, store.previous_total_seconds))) return;
-    if (finished(read_duration(in, true, store.position_total_seconds))) return;
-    for (const catalogue::PracticeItem& item : catalogue::practice_items) {
-        ItemRecord* r = store.record_of(item);
-        if (r == nullptr) continue;
-        if (finished(read_speed_and_date(in, *r))) return;
-        if (finished(read_duration(in, false, r->total_seconds))) return;
+    if (finished(read_duration(in, true, previous_total_seconds))) return;
+    if (finished(read_duration(in, true, position_total_seconds))) return;
+    const std::size_t lines = catalogue::slot_count(items);
+    for (std::size_t n = 0; n < lines; ++n) {
+        const catalogue::PracticeItem* item =
+            catalogue::item_on_file_line(items, static_cast<std::int16_t>(catalogue::FIRST_ITEM_FILE_LINE + n));
+        if (item == nullptr || item->slot < 0 || static_cast<std::size_t>(item->slot) >= records.size()) continue;
+        ItemRecord& r = records[static_cast<std::size_t>(item->slot)];
+        if (finished(read_speed_and_date(in, r))) return;
+        if (finished(read_duration(in, false, r.total_seconds))) return;
     }
+}
+
+void load_results_from(ResultsStore& store, std::string_view file_bytes) {
+    load_results_of(catalogue::practice_items, store.items, store.previous_total_seconds, store.position_total_seconds,
+                    file_bytes);
 }
 
 void load_results(ResultsStore& store, std::FILE* stream) {

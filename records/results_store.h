@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -19,7 +20,12 @@ inline constexpr const char* RESULTS_FILE_NAME = "norpelix.sei";
 inline constexpr std::int32_t MAX_STORED_SECONDS = (9999 * 60 + 59) * 60 + 59;
 // The largest speed its 7-byte field holds with one decimal.
 inline constexpr double MAX_STORED_SPEED = 99999.9;
-// How much of a results file is read at most (a proper one has 1289 bytes).
+// The results file: the total, the position practice, then one line per item
+// with a best speed (19 lines for the design's 17 items); line 1 takes 29
+// bytes, every other line 70.
+inline constexpr std::size_t RESULTS_LINE_COUNT = 2 + catalogue::SLOT_COUNT;
+inline constexpr std::size_t RESULTS_FILE_SIZE = 29 + 70 * (RESULTS_LINE_COUNT - 1);
+// How much of a results file is read at most (a proper one has RESULTS_FILE_SIZE bytes).
 inline constexpr std::size_t RESULTS_READ_LIMIT = 64 * 1024;
 
 struct ItemRecord {
@@ -57,7 +63,8 @@ struct ResultsStore {
 // of it); a null stream loads nothing.
 void load_results(ResultsStore& store, std::FILE* stream);
 // Fills the store from the bytes of a results file. Values are taken by line
-// order; loading ends where the bytes end, keeping what was read.
+// order (each item's file line); loading ends where the bytes end, keeping
+// what was read.
 void load_results_from(ResultsStore& store, std::string_view file_bytes);
 // Loads the results file `name` if it is a regular file that can be read;
 // returns whether it was. Never blocks (a FIFO is refused).
@@ -65,9 +72,19 @@ bool load_results_file(ResultsStore& store, const char* name = RESULTS_FILE_NAME
 // Reads the clock into run_end and rewrites the results file. 0 on success, -1
 // when the file could not be written (the old file then stays as it was).
 std::int16_t save_results(ResultsStore& store);
-// The 19 lines save_results writes for the current store with `total` seconds
-// on line 1: always 1289 bytes, every value kept within its field.
+// The RESULTS_LINE_COUNT lines save_results writes for the current store with
+// `total` seconds on line 1: always RESULTS_FILE_SIZE bytes, every value kept
+// within its field.
 std::string format_results(const ResultsStore& store, std::int32_t total);
+
+// The same for any table of items (a test's, with an item more than the
+// catalogue's): `records` by the items' slots, the item lines in the order of
+// the items' file lines.
+std::string format_results_of(std::span<const catalogue::PracticeItem> items, std::span<const ItemRecord> records,
+                              std::int32_t position_seconds, std::int32_t total);
+void load_results_of(std::span<const catalogue::PracticeItem> items, std::span<ItemRecord> records,
+                     std::int32_t& previous_total_seconds, std::int32_t& position_total_seconds,
+                     std::string_view file_bytes);
 
 // True for a stored date the file and the screen accept: YY/MM/DD in digits,
 // or 8 blanks.

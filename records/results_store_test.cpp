@@ -1,5 +1,5 @@
-// The results file: its 19 lines byte for byte, the round trip through it, and
-// a reader that survives cut, foreign and hostile files.
+// The results file: its lines byte for byte, the round trip through it, and a
+// reader that survives cut, foreign and hostile files.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -16,6 +16,7 @@
 #include <random>
 
 #include "records/results_store.h"
+#include "testing/catalogue_fixture.h"
 #include "testing/test_io.h"
 
 namespace {
@@ -26,13 +27,9 @@ using testing_support::TestIo;
 
 std::string sj(std::string_view utf8) { return testing_support::utf8_to_sjis(utf8); }
 
-const char* const item_labels[17] = {
-    "ホームポジション", "上一段", "ホームポジション＋上一段", "下一段", "ホームポジション＋下一段",
-    "ホームポジション＋上一段＋下一段", "数字", "全段", "基本英単語練習", "ＭＳＤＯＳコマンド練習", "Ｃ言語練習",
-    "パスカル練習", "フォートラン練習", "ＢＡＳＩＣ練習", "８０８６アセンブラ練習", "ローマ字ランダム練習",
-    "ローマ字単語練習",
-};
-
+using testing_support::RESULTS_FILE_SIZE;
+using testing_support::SLOT_COUNT;
+constexpr int SLOTS = static_cast<int>(SLOT_COUNT);
 
 std::string hms(int h, int m, int s) {
     char b[32];
@@ -54,7 +51,8 @@ std::string line2(int h, int m, int s) { return label34("ポジション練習")
 // An item line from its raw fields: 7 speed bytes, 8 date bytes, then the
 // duration field (with its leading blank and line end).
 std::string item(int n, std::string_view speed, std::string_view date, std::string_view duration) {
-    return label34(item_labels[n]) + std::string(speed) + " " + std::string(date) + std::string(duration);
+    return label34(testing_support::slot_label(static_cast<std::size_t>(n))) + std::string(speed) + " " +
+           std::string(date) + std::string(duration);
 }
 std::string item(int n, std::string_view speed, std::string_view date, int h, int m, int s) {
     return item(n, speed, date, " " + hms(h, m, s));
@@ -62,7 +60,7 @@ std::string item(int n, std::string_view speed, std::string_view date, int h, in
 
 class ResultsFile : public ::testing::Test {
 protected:
-    // The record of the n-th item line (0..16).
+    // The record of the n-th item line (0 .. SLOT_COUNT - 1).
     ItemRecord& slot(int n) { return store.items[static_cast<std::size_t>(n)]; }
     // Everything the store holds, as the file would carry it.
     std::string snapshot() const { return records::format_results(store, store.previous_total_seconds); }
@@ -73,9 +71,17 @@ protected:
     TestIo io;
 };
 
+// The one test that writes the file of the design's 17 items out label by
+// label: every other test reads the items from the catalogue.
 TEST_F(ResultsFile, InitialStoreIsNineteenLinesOf1289Bytes) {
+    const char* const design_labels[] = {
+        "ホームポジション", "上一段", "ホームポジション＋上一段", "下一段", "ホームポジション＋下一段",
+        "ホームポジション＋上一段＋下一段", "数字", "全段", "基本英単語練習", "ＭＳＤＯＳコマンド練習", "Ｃ言語練習",
+        "パスカル練習", "フォートラン練習", "ＢＡＳＩＣ練習", "８０８６アセンブラ練習", "ローマ字ランダム練習",
+        "ローマ字単語練習",
+    };
     std::string expected = line1(0, 0, 0) + line2(0, 0, 0);
-    for (int n = 0; n < 17; ++n) expected += item(n, "    0.0", "        ", 0, 0, 0);
+    for (const char* label : design_labels) expected += label34(label) + "    0.0" + " " + "        " + " " + hms(0, 0, 0);
     store.run_start = TestIo::START;  // saved right after start-up
     ASSERT_EQ(records::save_results(store), 0);
     EXPECT_EQ(store.run_end, TestIo::START);
@@ -85,16 +91,16 @@ TEST_F(ResultsFile, InitialStoreIsNineteenLinesOf1289Bytes) {
 
 TEST_F(ResultsFile, FileOfTheOldLayoutLoads) {
     std::string file = line1(12, 34, 56) + line2(0, 59, 1);
-    for (int n = 0; n < 17; ++n) {
+    for (int n = 0; n < SLOTS; ++n) {
         char speed[16];
         std::snprintf(speed, sizeof speed, "%7.1f", 10.0 * n + 0.5);
         file += item(n, speed, n % 2 ? "92/03/25" : "        ", n, n, n);
     }
-    file += "a twentieth line is ignored\r\n";
+    file += "a line after the last item line is ignored\r\n";
     records::load_results_from(store, file);
     EXPECT_EQ(store.previous_total_seconds, 12 * 3600 + 34 * 60 + 56);
     EXPECT_EQ(store.position_total_seconds, 59 * 60 + 1);
-    for (int n = 0; n < 17; ++n) {
+    for (int n = 0; n < SLOTS; ++n) {
         SCOPED_TRACE(n);
         EXPECT_EQ(slot(n).best_speed, 10.0 * n + 0.5);
         EXPECT_STREQ(slot(n).best_date, n % 2 ? "92/03/25" : "        ");
@@ -106,14 +112,14 @@ TEST_F(ResultsFile, SaveThenLoadGivesTheStoreBackWithOneDecimal) {
     store.run_start = TestIo::START - 7;
     store.previous_total_seconds = 1000;
     store.position_total_seconds = 4321;
-    for (int n = 0; n < 17; ++n) {
+    for (int n = 0; n < SLOTS; ++n) {
         slot(n).best_speed = n == 3 ? 0.0 : 100.0 + n + 0.46;
         std::snprintf(slot(n).best_date, 9, n == 3 ? "        " : "%02d/%02d/%02d", 90 + n % 10, 1 + n % 12, 1 + n);
-        slot(n).total_seconds = n == 16 ? 9999 * 3600 + 59 * 60 + 59 : n * 1000 + 1;
+        slot(n).total_seconds = n == SLOTS - 1 ? 9999 * 3600 + 59 * 60 + 59 : n * 1000 + 1;
     }
     ASSERT_EQ(records::save_results(store), 0);
     const std::string saved = dir.read("norpelix.sei");
-    EXPECT_EQ(saved.size(), 1289u);
+    EXPECT_EQ(saved.size(), RESULTS_FILE_SIZE);
 
     store = records::ResultsStore{};
     std::FILE* f = std::fopen("norpelix.sei", "r");
@@ -122,13 +128,13 @@ TEST_F(ResultsFile, SaveThenLoadGivesTheStoreBackWithOneDecimal) {
     std::fclose(f);
     EXPECT_EQ(store.previous_total_seconds, 1007);
     EXPECT_EQ(store.position_total_seconds, 4321);
-    for (int n = 0; n < 17; ++n) {
+    for (int n = 0; n < SLOTS; ++n) {
         SCOPED_TRACE(n);
         EXPECT_EQ(slot(n).best_speed, n == 3 ? 0.0 : 100.0 + n + 0.5);  // 123.46 comes back as 123.5
         char date[9];
         std::snprintf(date, 9, n == 3 ? "        " : "%02d/%02d/%02d", 90 + n % 10, 1 + n % 12, 1 + n);
         EXPECT_STREQ(slot(n).best_date, date);
-        EXPECT_EQ(slot(n).total_seconds, n == 16 ? 9999 * 3600 + 59 * 60 + 59 : n * 1000 + 1);
+        EXPECT_EQ(slot(n).total_seconds, n == SLOTS - 1 ? 9999 * 3600 + 59 * 60 + 59 : n * 1000 + 1);
     }
     // Written again, the loaded store gives the same file; LF-only line ends load the same.
     store.run_start = TestIo::START;
@@ -168,7 +174,7 @@ TEST_F(ResultsFile, DurationsAndSpeedsAreKeptWithinTheirFields) {
     std::memcpy(slot(5).best_date, "\x1b[2J\x07xyz", 9);
     ASSERT_EQ(records::save_results(store), 0);
     const std::string saved = dir.read("norpelix.sei");
-    EXPECT_EQ(saved.size(), 1289u);
+    EXPECT_EQ(saved.size(), RESULTS_FILE_SIZE);
     EXPECT_EQ(saved.substr(0, 29), line1(0, 0, 0));
     EXPECT_EQ(saved.substr(29, 70), line2(9999, 59, 59));
     EXPECT_EQ(saved.substr(99, 70), item(0, "99999.9", "        ", 0, 0, 0));
@@ -181,7 +187,7 @@ TEST_F(ResultsFile, DurationsAndSpeedsAreKeptWithinTheirFields) {
 
 TEST_F(ResultsFile, CutFileKeepsWhatWasRead) {
     std::string full = line1(1, 2, 3) + line2(4, 5, 6);
-    for (int n = 0; n < 17; ++n) full += item(n, "   77.7", "92/03/25", 0, 1, n);
+    for (int n = 0; n < SLOTS; ++n) full += item(n, "   77.7", "92/03/25", 0, 1, n);
     const std::size_t after_line2 = 29 + 70;
     const std::size_t line3 = after_line2;
     struct Case {
@@ -217,7 +223,7 @@ TEST_F(ResultsFile, CutFileKeepsWhatWasRead) {
         EXPECT_EQ(slot(0).total_seconds, c.total0);
         EXPECT_EQ(slot(1).best_speed, c.speed1);
         EXPECT_EQ(slot(1).total_seconds, 0);
-        for (int n = 2; n < 17; ++n) EXPECT_EQ(slot(n).best_speed, 0.0) << n;
+        for (int n = 2; n < SLOTS; ++n) EXPECT_EQ(slot(n).best_speed, 0.0) << n;
     }
 }
 
@@ -255,14 +261,14 @@ TEST_F(ResultsFile, HostileFieldsAreCheckedNotTrusted) {
         SCOPED_TRACE(c.name);
         store = records::ResultsStore{};
         std::string file = line1(1, 0, 0) + line2(0, 0, 0) + item(0, c.speed, c.date, c.duration);
-        for (int n = 1; n < 17; ++n) file += item(n, "   12.5", "92/03/25", 0, 0, 9);
+        for (int n = 1; n < SLOTS; ++n) file += item(n, "   12.5", "92/03/25", 0, 0, 9);
         records::load_results_from(store, file);
         EXPECT_EQ(slot(0).best_speed, c.want_speed);
         EXPECT_STREQ(slot(0).best_date, c.want_date);
         EXPECT_EQ(slot(0).total_seconds, c.want_total);
         if (c.in_step) {
-            EXPECT_EQ(slot(16).best_speed, 12.5);
-            EXPECT_EQ(slot(16).total_seconds, 9);
+            EXPECT_EQ(slot(SLOTS - 1).best_speed, 12.5);
+            EXPECT_EQ(slot(SLOTS - 1).total_seconds, 9);
         }
     }
 }
@@ -272,7 +278,7 @@ TEST_F(ResultsFile, HostileFieldsAreCheckedNotTrusted) {
 // within their fields. Run under the sanitizers this also shows no overrun.
 TEST_F(ResultsFile, AnyBytesLeaveAStoreWithinItsFields) {
     std::string valid = line1(1, 2, 3) + line2(4, 5, 6);
-    for (int n = 0; n < 17; ++n) valid += item(n, "  123.4", "92/03/25", 1, 2, 3);
+    for (int n = 0; n < SLOTS; ++n) valid += item(n, "  123.4", "92/03/25", 1, 2, 3);
     const std::string alphabet = std::string("0123456789 -+.\r\n\t/eE\x1b\x07\x00\x7f\x80\x81\x40\xff", 27) + sj("時間");
     std::mt19937 gen(12345);
     for (int round = 0; round < 3000; ++round) {
@@ -294,7 +300,7 @@ TEST_F(ResultsFile, AnyBytesLeaveAStoreWithinItsFields) {
         ASSERT_LE(store.previous_total_seconds, records::MAX_STORED_SECONDS);
         ASSERT_GE(store.position_total_seconds, 0);
         ASSERT_LE(store.position_total_seconds, records::MAX_STORED_SECONDS);
-        for (int n = 0; n < 17; ++n) {
+        for (int n = 0; n < SLOTS; ++n) {
             const ItemRecord& r = slot(n);
             ASSERT_TRUE(records::is_stored_date(r.best_date)) << round << " " << n;
             ASSERT_EQ(r.best_date[8], '\0');
@@ -304,7 +310,7 @@ TEST_F(ResultsFile, AnyBytesLeaveAStoreWithinItsFields) {
             ASSERT_GE(r.total_seconds, 0);
             ASSERT_LE(r.total_seconds, records::MAX_STORED_SECONDS);
         }
-        ASSERT_EQ(snapshot().size(), 1289u);
+        ASSERT_EQ(snapshot().size(), RESULTS_FILE_SIZE);
     }
 }
 
@@ -350,7 +356,7 @@ TEST_F(ResultsFile, FailedSaveLeavesTheOldFileAndReportsIt) {
     EXPECT_FALSE(records::load_results_file(store, "norpelix.sei"));
     ASSERT_EQ(::rmdir("norpelix.sei"), 0);
     EXPECT_EQ(records::save_results(store), 0);
-    EXPECT_EQ(dir.read("norpelix.sei").size(), 1289u);
+    EXPECT_EQ(dir.read("norpelix.sei").size(), RESULTS_FILE_SIZE);
     records::load_results(store, nullptr);  // a null stream loads nothing
     EXPECT_EQ(store.position_total_seconds, 60);
 }

@@ -1,9 +1,8 @@
 // What the report calls a practice item: its place in the catalogue and the
-// main-menu entry it sits under, as the menus show it.
+// heading of the menu it sits in, both the catalogue's.
 #pragma once
 
 #include "catalogue/practice_items.h"
-#include "menus/screen_items.h"
 
 namespace report {
 
@@ -13,11 +12,7 @@ inline int item_index(int id) {
     return item == nullptr ? -1 : static_cast<int>(catalogue::index_of(*item));
 }
 
-// The main-menu entry (Shift-JIS) whose sub-menu holds the item.
-inline const char* heading_of(const catalogue::PracticeItem& item) {
-    for (const menus::ScreenItem* entry = menus::main_menu_items; entry->label != nullptr; ++entry)
-        if (entry->item_id == item.menu) return entry->label;
-    return "";
-}
+// The main-menu heading (Shift-JIS) whose sub-menu holds the item.
+using catalogue::heading_of;
 
 }  // namespace report

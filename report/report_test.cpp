@@ -9,12 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/practice_items.h"
 #include "history/history_line.h"
 #include "history/history_writer.h"
 #include "report/aggregate.h"
 #include "report/history_scan.h"
 #include "report/text_report.h"
 #include "report/report.h"
+#include "testing/catalogue_fixture.h"
 #include "testing/test_io.h"
 
 namespace {
@@ -106,7 +108,9 @@ history::Entry drill(int day, std::string_view item, int speed_tenths,
     report::civil_from_days(TODAY - day, y, m, d);
     e.end = {static_cast<std::int16_t>(y), static_cast<std::int8_t>(m), static_cast<std::int8_t>(d), 10, 0, 0};
     e.item = item;
-    e.item_id = item.size() == 2 && item[0] >= '1' && item[0] <= '4' ? static_cast<std::int16_t>((item[0] - '0') * 10 + item[1] - '0') : 0;
+    // A practice item's id as the reader takes it; a name (weak, words:...) has none.
+    const int id = item.size() == 2 ? (item[0] - '0') * 10 + (item[1] - '0') : 0;
+    e.item_id = catalogue::is_item_id(id) ? static_cast<std::int16_t>(id) : 0;
     e.outcome = history::Outcome::DONE;
     e.seconds = 60;
     e.chars = speed_tenths / 10;
@@ -224,32 +228,11 @@ TEST(Report, ADirectoryOrFifoAsHistoryIsNeverReadAndSaidSo) {
     EXPECT_NE(r.out.find("norpelix.his はふつうのファイルではない"), std::string::npos) << r.out;
 }
 
-// A results file of 19 lines as the trainer writes it.
+// A results file as the trainer writes it: earlier runs 2:03:04, position
+// practice 10 minutes, and the first item's best.
 std::string results_file(double home_best, const char* home_date, int home_seconds) {
-    auto duration = [](int s) {
-        char buf[64];
-        std::snprintf(buf, sizeof buf, " %5d%s%2d%s%2d%s\r\n", s / 3600, sj("時間").c_str(), s / 60 % 60,
-                      sj("分").c_str(), s % 60, sj("秒").c_str());
-        return std::string(buf);
-    };
-    auto padded = [](const std::string& label) { return label + std::string(34 - label.size(), ' '); };
-    std::string out;
-    char head[64];
-    std::snprintf(head, sizeof head, "%s%5d%s%2d%s%2d%s\r\n", sj("練習時間　").c_str(), 2, sj("時間").c_str(), 3,
-                  sj("分").c_str(), 4, sj("秒").c_str());
-    out += head;
-    out += padded(sj("ポジション練習")) + std::string(16, ' ') + duration(600);
-    const char* labels[17] = {"ホームポジション", "上一段", "ホームポジション＋上一段", "下一段",
-                              "ホームポジション＋下一段", "ホームポジション＋上一段＋下一段", "数字", "全段",
-                              "基本英単語練習", "ＭＳＤＯＳコマンド練習", "Ｃ言語練習", "パスカル練習",
-                              "フォートラン練習", "ＢＡＳＩＣ練習", "８０８６アセンブラ練習", "ローマ字ランダム練習",
-                              "ローマ字単語練習"};
-    for (int i = 0; i < 17; ++i) {
-        char speed[32];
-        std::snprintf(speed, sizeof speed, "%7.1f %s", i == 0 ? home_best : 0.0, i == 0 ? home_date : "        ");
-        out += padded(sj(labels[i])) + speed + duration(i == 0 ? home_seconds : 0);
-    }
-    return out;
+    return testing_support::results_file(2 * 3600 + 3 * 60 + 4, 600,
+                                         {testing_support::SlotResult{home_best, home_date, home_seconds}});
 }
 
 TEST(Report, WithoutHistoryItShowsWhatTheOlderFilesHold) {

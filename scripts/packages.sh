@@ -123,8 +123,10 @@ missing_things() {
 # On Debian, the packages of NAMES that dpkg does not have installed.
 missing_debian_packages() {
   local p missing=""
-  for p in "$@"; do  # triggers pending (another dpkg run, say) still count as installed
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -qE "install ok (installed|triggers-pending|triggers-awaited)" || missing="$missing $p"
+  # Triggers pending, and half-configured while another dpkg run runs the
+  # package's triggers (man-db's, after any install), still count as installed.
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -qE "install ok (installed|triggers-pending|triggers-awaited|half-configured)" || missing="$missing $p"
   done
   # shellcheck disable=SC2086 # unquoted: single blanks between the words
   echo $missing

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <string>
 
 #include "history/history_entry.h"
@@ -24,11 +25,21 @@ constexpr int USAGE_STATUS = 2;  // a command line or a word file not understood
 // the exit status of the answer: 0, or 1 when it could not be written.
 int write_out(int fd, const std::string& text) { return platform::write_fully(fd, text) ? 0 : 1; }
 
+// No colour on the screens: --color=never, or NO_COLOR set (not empty) unless
+// --color=always.
+bool monochrome(const shell::CommandLine& line) {
+    if (line.colour != shell::ColourWhen::AUTO) return line.colour == shell::ColourWhen::NEVER;
+    const char* no_color = std::getenv("NO_COLOR");
+    return no_color != nullptr && *no_color != '\0';
+}
+
 // The terminal, then one run with `body` (empty: the trainer's menus).
 int run_on_terminal(const shell::CommandLine& line, const shell::RunBody& body) {
     platform::RunConfig config;
     config.variant = line.variant;
-    if (!platform::start_terminal(shell::terminal_rows_needed(config.variant))) return 1;
+    config.quiet = line.quiet;
+    config.limit_seconds = line.limit_seconds;
+    if (!platform::start_terminal(shell::terminal_rows_needed(config.variant), monochrome(line))) return 1;
     platform::io().set_config(config);  // before any output of the run
     return shell::run_session(platform::stop_terminal, body);
 }
@@ -72,6 +83,17 @@ int main(int argc, char** argv) {
         const std::string left_out = personal::left_out_line(line.word_file, words);
         if (!left_out.empty()) write_out(STDERR_FILENO, left_out + "\n");
         return status;
+    }
+    case shell::Command::KEYS: {
+        std::string keys;
+        std::string message;
+        if (!personal::keys_of(line.keys, keys, message)) {
+            write_out(STDERR_FILENO, message + "\n");
+            return USAGE_STATUS;
+        }
+        personal::OwnHistory history;
+        personal::read_own_history(history::HISTORY_FILE_NAME, personal::keys_item_of(keys), history);
+        return run_on_terminal(line, [&](records::ResultsStore&) { personal::run_keys_drills(keys, history); });
     }
     case shell::Command::TRAINER: break;
     }

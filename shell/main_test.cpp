@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "testing/catalogue_fixture.h"
 #include "testing/pty_session.h"
 #include "testing/test_io.h"
 
@@ -57,7 +58,7 @@ TEST(Program, WholeRunLeavesTheResultsFileAndTheUsageLog) {
         EXPECT_EQ(s.wait_exit(5000), 0);
         EXPECT_FALSE(s.alternate_screen());
         EXPECT_TRUE(s.cursor_visible());
-        EXPECT_EQ(dir.read("norpelix.sei").size(), 1289u);
+        EXPECT_EQ(dir.read("norpelix.sei").size(), testing_support::RESULTS_FILE_SIZE);
         EXPECT_EQ(dir.read("norpelix.log").size(), 43u) << "one usage line of 41 bytes and CR LF";
     }
 }

@@ -121,6 +121,80 @@ INSTANTIATE_TEST_SUITE_P(
                 "norpelix: unknown command '\\x1B[2J\\x0A'; see norpelix --help")),
     [](const ::testing::TestParamInfo<OptionCase>& test_info) { return test_info.param.name; });
 
+// The options of a practice run: quiet, the time limit, colour, the folder.
+struct PracticeOptionCase {
+    const char* name;
+    std::vector<std::string> args;
+    Command command;
+    bool quiet = false;
+    int limit = 60;
+    shell::ColourWhen colour = shell::ColourWhen::AUTO;
+    const char* dir = nullptr;
+    const char* keys = nullptr;
+};
+
+class PracticeOptions : public ::testing::TestWithParam<PracticeOptionCase> {};
+
+TEST_P(PracticeOptions, Parses) {
+    const PracticeOptionCase& c = GetParam();
+    std::vector<std::string> args = c.args;
+    const shell::CommandLine line = parse(args);
+    ASSERT_EQ(line.command, c.command) << line.message;
+    EXPECT_EQ(line.quiet, c.quiet);
+    EXPECT_EQ(line.limit_seconds, c.limit);
+    EXPECT_EQ(line.colour, c.colour);
+    if (c.dir == nullptr) EXPECT_EQ(line.data_dir, nullptr);
+    else EXPECT_STREQ(line.data_dir, c.dir);
+    if (c.keys == nullptr) EXPECT_EQ(line.keys, nullptr);
+    else EXPECT_STREQ(line.keys, c.keys);
+}
+
+using shell::ColourWhen;
+INSTANTIATE_TEST_SUITE_P(
+    Taken, PracticeOptions,
+    ::testing::Values(
+        PracticeOptionCase{"none", {}, Command::TRAINER},
+        PracticeOptionCase{"q", {"-q"}, Command::TRAINER, true},
+        PracticeOptionCase{"quiet", {"--quiet"}, Command::TRAINER, true},
+        PracticeOptionCase{"t_apart", {"-t", "30"}, Command::TRAINER, false, 30},
+        PracticeOptionCase{"time_long", {"--time=600"}, Command::TRAINER, false, 600},
+        PracticeOptionCase{"time_shortest", {"--time=15"}, Command::TRAINER, false, 15},
+        PracticeOptionCase{"later_time_wins", {"-t", "30", "--time=45"}, Command::TRAINER, false, 45},
+        PracticeOptionCase{"time_on_words", {"words", "w.txt", "-t", "120"}, Command::WORDS, false, 120},
+        PracticeOptionCase{"color_never", {"--color=never"}, Command::TRAINER, false, 60, ColourWhen::NEVER},
+        PracticeOptionCase{"color_always", {"--color=always"}, Command::TRAINER, false, 60, ColourWhen::ALWAYS},
+        PracticeOptionCase{"color_auto", {"--color=never", "--color=auto"}, Command::TRAINER, false, 60,
+                           ColourWhen::AUTO},
+        PracticeOptionCase{"d_apart", {"-d", "/tmp/x"}, Command::TRAINER, false, 60, ColourWhen::AUTO, "/tmp/x"},
+        PracticeOptionCase{"dir_long", {"--dir=here"}, Command::TRAINER, false, 60, ColourWhen::AUTO, "here"},
+        PracticeOptionCase{"dir_before_report", {"-d", "d", "report"}, Command::REPORT, false, 60,
+                           ColourWhen::AUTO, "d"},
+        PracticeOptionCase{"keys", {"keys", "fjdk"}, Command::KEYS, false, 60, ColourWhen::AUTO, nullptr, "fjdk"},
+        PracticeOptionCase{"keys_with_options", {"-q", "keys", "a;", "-t", "20"}, Command::KEYS, true, 20,
+                           ColourWhen::AUTO, nullptr, "a;"}),
+    [](const ::testing::TestParamInfo<PracticeOptionCase>& test_info) { return test_info.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(
+    PracticeRefused, CommandLineTable,
+    ::testing::Values(
+        refused("t_without_seconds", {"-t"}, "norpelix: -t needs SECONDS from 15 to 600; see norpelix --help"),
+        refused("t_too_short", {"-t", "14"},
+                "norpelix: -t takes SECONDS from 15 to 600, not '14'; see norpelix --help"),
+        refused("t_too_long", {"-t", "601"},
+                "norpelix: -t takes SECONDS from 15 to 600, not '601'; see norpelix --help"),
+        refused("t_not_a_number", {"-t", "1m"},
+                "norpelix: -t takes SECONDS from 15 to 600, not '1m'; see norpelix --help"),
+        refused("time_empty", {"--time="}, "norpelix: --time takes SECONDS from 15 to 600, not ''; see norpelix --help"),
+        refused("time_signed", {"--time=+30"},
+                "norpelix: --time takes SECONDS from 15 to 600, not '+30'; see norpelix --help"),
+        refused("color_unknown", {"--color=sometimes"},
+                "norpelix: --color takes always, never or auto, not 'sometimes'; see norpelix --help"),
+        refused("d_without_dir", {"-d"}, "norpelix: -d needs a DIR; see norpelix --help"),
+        refused("dir_empty", {"--dir="}, "norpelix: --dir needs a DIR; see norpelix --help"),
+        refused("keys_without_keys", {"keys"}, "norpelix: keys needs KEYS; see norpelix --help"),
+        refused("q_in_capitals", {"-Q"}, "norpelix: unknown option '-Q'; see norpelix --help")),
+    [](const ::testing::TestParamInfo<OptionCase>& test_info) { return test_info.param.name; });
+
 TEST(Usage, NamesEveryCommandOptionAndFile) {
     const std::string text = shell::usage_text();
     for (const char* part : {"-m", "-f", "weak", "words FILE", "report", "--csv", "--svg FILE",

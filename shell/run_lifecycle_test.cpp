@@ -12,6 +12,7 @@
 #include "platform/random.h"
 #include "records/results_store.h"
 #include "shell/run_lifecycle.h"
+#include "testing/catalogue_fixture.h"
 #include "testing/test_io.h"
 
 namespace {
@@ -127,7 +128,7 @@ TEST_F(RunLifecycle, FirstRunCreatesTheResultsFileAndTheNextRunLoadsIt) {
         EXPECT_FALSE(dir.exists("norpelix.sei"));
         EXPECT_EQ(shell::run_session(nullptr), 0);
         const std::string file = dir.read("norpelix.sei");
-        EXPECT_EQ(file.size(), 1289u);
+        EXPECT_EQ(file.size(), testing_support::RESULTS_FILE_SIZE);
         EXPECT_EQ(file.substr(0, file.find('\n') + 1), "練習時間　    0時間 1分30秒\r\n"_sj);
     }
     {

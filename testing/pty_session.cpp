@@ -218,6 +218,8 @@ PtySession::Cell PtySession::terminal_cell(int row, int col) const {
     out.fg = fg;
     out.bg = bg;
     out.underline = c.underline;
+    out.reverse = c.reverse;
+    out.bold = c.bold;
     return out;
 }
 

@@ -47,6 +47,8 @@ public:
         int fg = -1;            // 0-7, -1 = the terminal's default colour
         int bg = -1;
         bool underline = false;
+        bool reverse = false;   // reverse video (fg and bg above already swapped)
+        bool bold = false;
     };
 
     explicit PtySession(const Options& options);

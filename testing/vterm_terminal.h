@@ -34,6 +34,7 @@ public:
         Colour fg, bg;
         bool reverse = false;
         bool underline = false;
+        bool bold = false;
     };
 
     // What the emulator reports of the terminal.
@@ -92,6 +93,7 @@ public:
         out.bg = colour_of(c.bg, false);
         out.reverse = c.attrs.reverse != 0;
         out.underline = c.attrs.underline != 0;
+        out.bold = c.attrs.bold != 0;
         return out;
     }
 

@@ -1,0 +1,336 @@
+// The input methods' romaji table: every unit with every spelling the common
+// input methods turn into it, and the decoding of a Shift-JIS practice text
+// into the characters the judge reads.
+#include "catalogue/romaji_units.h"
+
+#include <array>
+
+#include "console/sjis_text.h"
+
+namespace catalogue {
+
+namespace {
+
+using enum SpellingUse;
+
+// Columns: the unit's kana, then its spellings, the prompt's first. A pair is
+// always also typed as its two kana one by one (き then ゃ: kixya), so only
+// the spellings of the pair as a whole are listed with it. っ before a
+// consonant is the doubled first letter of the next unit (DOUBLES_NEXT); ん
+// closes on a single n or on m where the next key allows it.
+constexpr RomajiUnit input_method_units[] = {
+    {"あ"_sj,    {{"a"}}},
+    {"い"_sj,    {{"i"}}},
+    {"う"_sj,    {{"u"}, {"wu"}, {"whu"}}},
+    {"え"_sj,    {{"e"}}},
+    {"お"_sj,    {{"o"}}},
+    {"ぁ"_sj,    {{"xa"}, {"la"}}},
+    {"ぃ"_sj,    {{"xi"}, {"li"}, {"xyi"}, {"lyi"}}},
+    {"ぅ"_sj,    {{"xu"}, {"lu"}}},
+    {"ぇ"_sj,    {{"xe"}, {"le"}, {"xye"}, {"lye"}}},
+    {"ぉ"_sj,    {{"xo"}, {"lo"}}},
+    {"いぇ"_sj,  {{"ye"}}},
+    {"うぁ"_sj,  {{"wha"}}},
+    {"うぃ"_sj,  {{"wi"}, {"whi"}}},
+    {"うぇ"_sj,  {{"we"}, {"whe"}}},
+    {"うぉ"_sj,  {{"who"}}},
+    {"か"_sj,    {{"ka"}, {"ca"}}},
+    {"き"_sj,    {{"ki"}}},
+    {"く"_sj,    {{"ku"}, {"cu"}, {"qu"}}},
+    {"け"_sj,    {{"ke"}}},
+    {"こ"_sj,    {{"ko"}, {"co"}}},
+    {"ヵ"_sj,    {{"xka"}, {"lka"}}},
+    {"ヶ"_sj,    {{"xke"}, {"lke"}}},
+    {"きゃ"_sj,  {{"kya"}}},
+    {"きぃ"_sj,  {{"kyi"}}},
+    {"きゅ"_sj,  {{"kyu"}}},
+    {"きぇ"_sj,  {{"kye"}}},
+    {"きょ"_sj,  {{"kyo"}}},
+    {"くぁ"_sj,  {{"kwa"}, {"qa"}, {"qwa"}}},
+    {"くぃ"_sj,  {{"qi"}, {"qwi"}, {"kwi"}}},
+    {"くぅ"_sj,  {{"qwu"}, {"kwu"}}},
+    {"くぇ"_sj,  {{"qe"}, {"qwe"}, {"kwe"}}},
+    {"くぉ"_sj,  {{"qo"}, {"qwo"}, {"kwo"}}},
+    {"が"_sj,    {{"ga"}}},
+    {"ぎ"_sj,    {{"gi"}}},
+    {"ぐ"_sj,    {{"gu"}}},
+    {"げ"_sj,    {{"ge"}}},
+    {"ご"_sj,    {{"go"}}},
+    {"ぎゃ"_sj,  {{"gya"}}},
+    {"ぎぃ"_sj,  {{"gyi"}}},
+    {"ぎゅ"_sj,  {{"gyu"}}},
+    {"ぎぇ"_sj,  {{"gye"}}},
+    {"ぎょ"_sj,  {{"gyo"}}},
+    {"ぐぁ"_sj,  {{"gwa"}}},
+    {"ぐぃ"_sj,  {{"gwi"}}},
+    {"ぐぅ"_sj,  {{"gwu"}}},
+    {"ぐぇ"_sj,  {{"gwe"}}},
+    {"ぐぉ"_sj,  {{"gwo"}}},
+    {"さ"_sj,    {{"sa"}}},
+    {"し"_sj,    {{"shi"}, {"si"}, {"ci"}}},
+    {"す"_sj,    {{"su"}}},
+    {"せ"_sj,    {{"se"}, {"ce"}}},
+    {"そ"_sj,    {{"so"}}},
+    {"しゃ"_sj,  {{"sha"}, {"sya"}}},
+    {"しぃ"_sj,  {{"syi"}}},
+    {"しゅ"_sj,  {{"shu"}, {"syu"}}},
+    {"しぇ"_sj,  {{"she"}, {"sye"}}},
+    {"しょ"_sj,  {{"sho"}, {"syo"}}},
+    {"すぁ"_sj,  {{"swa"}}},
+    {"すぃ"_sj,  {{"swi"}}},
+    {"すぅ"_sj,  {{"swu"}}},
+    {"すぇ"_sj,  {{"swe"}}},
+    {"すぉ"_sj,  {{"swo"}}},
+    {"ざ"_sj,    {{"za"}}},
+    {"じ"_sj,    {{"ji"}, {"zi"}}},
+    {"ず"_sj,    {{"zu"}}},
+    {"ぜ"_sj,    {{"ze"}}},
+    {"ぞ"_sj,    {{"zo"}}},
+    {"じゃ"_sj,  {{"ja"}, {"jya"}, {"zya"}}},
+    {"じぃ"_sj,  {{"jyi"}, {"zyi"}}},
+    {"じゅ"_sj,  {{"ju"}, {"jyu"}, {"zyu"}}},
+    {"じぇ"_sj,  {{"je"}, {"jye"}, {"zye"}}},
+    {"じょ"_sj,  {{"jo"}, {"jyo"}, {"zyo"}}},
+    {"た"_sj,    {{"ta"}}},
+    {"ち"_sj,    {{"chi"}, {"ti"}}},
+    {"つ"_sj,    {{"tsu"}, {"tu"}}},
+    {"て"_sj,    {{"te"}}},
+    {"と"_sj,    {{"to"}}},
+    {"ちゃ"_sj,  {{"cha"}, {"tya"}, {"cya"}}},
+    {"ちぃ"_sj,  {{"tyi"}, {"cyi"}}},
+    {"ちゅ"_sj,  {{"chu"}, {"tyu"}, {"cyu"}}},
+    {"ちぇ"_sj,  {{"che"}, {"tye"}, {"cye"}}},
+    {"ちょ"_sj,  {{"cho"}, {"tyo"}, {"cyo"}}},
+    {"つぁ"_sj,  {{"tsa"}}},
+    {"つぃ"_sj,  {{"tsi"}}},
+    {"つぇ"_sj,  {{"tse"}}},
+    {"つぉ"_sj,  {{"tso"}}},
+    {"てゃ"_sj,  {{"tha"}}},
+    {"てぃ"_sj,  {{"thi"}}},
+    {"てゅ"_sj,  {{"thu"}}},
+    {"てぇ"_sj,  {{"the"}}},
+    {"てょ"_sj,  {{"tho"}}},
+    {"とぁ"_sj,  {{"twa"}}},
+    {"とぃ"_sj,  {{"twi"}}},
+    {"とぅ"_sj,  {{"twu"}}},
+    {"とぇ"_sj,  {{"twe"}}},
+    {"とぉ"_sj,  {{"two"}}},
+    {"だ"_sj,    {{"da"}}},
+    {"ぢ"_sj,    {{"di"}}},
+    {"づ"_sj,    {{"du"}, {"dsu"}}},
+    {"で"_sj,    {{"de"}}},
+    {"ど"_sj,    {{"do"}}},
+    {"ぢゃ"_sj,  {{"dya"}}},
+    {"ぢぃ"_sj,  {{"dyi"}}},
+    {"ぢゅ"_sj,  {{"dyu"}}},
+    {"ぢぇ"_sj,  {{"dye"}}},
+    {"ぢょ"_sj,  {{"dyo"}}},
+    {"でゃ"_sj,  {{"dha"}}},
+    {"でぃ"_sj,  {{"dhi"}}},
+    {"でゅ"_sj,  {{"dhu"}}},
+    {"でぇ"_sj,  {{"dhe"}}},
+    {"でょ"_sj,  {{"dho"}}},
+    {"どぁ"_sj,  {{"dwa"}}},
+    {"どぃ"_sj,  {{"dwi"}}},
+    {"どぅ"_sj,  {{"dwu"}}},
+    {"どぇ"_sj,  {{"dwe"}}},
+    {"どぉ"_sj,  {{"dwo"}}},
+    {"っ"_sj,    {{"", DOUBLES_NEXT}, {"xtu"}, {"ltu"}, {"xtsu"}, {"ltsu"}}},
+    {"な"_sj,    {{"na"}}},
+    {"に"_sj,    {{"ni"}}},
+    {"ぬ"_sj,    {{"nu"}}},
+    {"ね"_sj,    {{"ne"}}},
+    {"の"_sj,    {{"no"}}},
+    {"にゃ"_sj,  {{"nya"}}},
+    {"にぃ"_sj,  {{"nyi"}}},
+    {"にゅ"_sj,  {{"nyu"}}},
+    {"にぇ"_sj,  {{"nye"}}},
+    {"にょ"_sj,  {{"nyo"}}},
+    {"は"_sj,    {{"ha"}}},
+    {"ひ"_sj,    {{"hi"}}},
+    {"ふ"_sj,    {{"fu"}, {"hu"}}},
+    {"へ"_sj,    {{"he"}}},
+    {"ほ"_sj,    {{"ho"}}},
+    {"ひゃ"_sj,  {{"hya"}}},
+    {"ひぃ"_sj,  {{"hyi"}}},
+    {"ひゅ"_sj,  {{"hyu"}}},
+    {"ひぇ"_sj,  {{"hye"}}},
+    {"ひょ"_sj,  {{"hyo"}}},
+    {"ふぁ"_sj,  {{"fa"}, {"fwa"}}},
+    {"ふぃ"_sj,  {{"fi"}, {"fwi"}, {"fyi"}}},
+    {"ふぅ"_sj,  {{"fwu"}}},
+    {"ふぇ"_sj,  {{"fe"}, {"fwe"}, {"fye"}}},
+    {"ふぉ"_sj,  {{"fo"}, {"fwo"}}},
+    {"ふゃ"_sj,  {{"fya"}}},
+    {"ふゅ"_sj,  {{"fyu"}}},
+    {"ふょ"_sj,  {{"fyo"}}},
+    {"ば"_sj,    {{"ba"}}},
+    {"び"_sj,    {{"bi"}}},
+    {"ぶ"_sj,    {{"bu"}}},
+    {"べ"_sj,    {{"be"}}},
+    {"ぼ"_sj,    {{"bo"}}},
+    {"びゃ"_sj,  {{"bya"}}},
+    {"びぃ"_sj,  {{"byi"}}},
+    {"びゅ"_sj,  {{"byu"}}},
+    {"びぇ"_sj,  {{"bye"}}},
+    {"びょ"_sj,  {{"byo"}}},
+    {"ぱ"_sj,    {{"pa"}}},
+    {"ぴ"_sj,    {{"pi"}}},
+    {"ぷ"_sj,    {{"pu"}}},
+    {"ぺ"_sj,    {{"pe"}}},
+    {"ぽ"_sj,    {{"po"}}},
+    {"ぴゃ"_sj,  {{"pya"}}},
+    {"ぴぃ"_sj,  {{"pyi"}}},
+    {"ぴゅ"_sj,  {{"pyu"}}},
+    {"ぴぇ"_sj,  {{"pye"}}},
+    {"ぴょ"_sj,  {{"pyo"}}},
+    {"ま"_sj,    {{"ma"}}},
+    {"み"_sj,    {{"mi"}}},
+    {"む"_sj,    {{"mu"}}},
+    {"め"_sj,    {{"me"}}},
+    {"も"_sj,    {{"mo"}}},
+    {"みゃ"_sj,  {{"mya"}}},
+    {"みぃ"_sj,  {{"myi"}}},
+    {"みゅ"_sj,  {{"myu"}}},
+    {"みぇ"_sj,  {{"mye"}}},
+    {"みょ"_sj,  {{"myo"}}},
+    {"や"_sj,    {{"ya"}}},
+    {"ゆ"_sj,    {{"yu"}}},
+    {"よ"_sj,    {{"yo"}}},
+    {"ゃ"_sj,    {{"xya"}, {"lya"}}},
+    {"ゅ"_sj,    {{"xyu"}, {"lyu"}}},
+    {"ょ"_sj,    {{"xyo"}, {"lyo"}}},
+    {"ら"_sj,    {{"ra"}}},
+    {"り"_sj,    {{"ri"}}},
+    {"る"_sj,    {{"ru"}}},
+    {"れ"_sj,    {{"re"}}},
+    {"ろ"_sj,    {{"ro"}}},
+    {"りゃ"_sj,  {{"rya"}}},
+    {"りぃ"_sj,  {{"ryi"}}},
+    {"りゅ"_sj,  {{"ryu"}}},
+    {"りぇ"_sj,  {{"rye"}}},
+    {"りょ"_sj,  {{"ryo"}}},
+    {"わ"_sj,    {{"wa"}}},
+    {"ゐ"_sj,    {{"wyi"}}},
+    {"ゑ"_sj,    {{"wye"}}},
+    {"を"_sj,    {{"wo"}}},
+    {"ゎ"_sj,    {{"xwa"}, {"lwa"}}},
+    {"ん"_sj,    {{"nn"}, {"xn"}, {"n'"}, {"n", BEFORE_CONSONANT}, {"m", BEFORE_LABIAL}}},
+    {"ヴ"_sj,    {{"vu"}}},
+    {"ヴァ"_sj,  {{"va"}}},
+    {"ヴィ"_sj,  {{"vi"}, {"vyi"}}},
+    {"ヴェ"_sj,  {{"ve"}, {"vye"}}},
+    {"ヴォ"_sj,  {{"vo"}}},
+    {"ヴャ"_sj,  {{"vya"}}},
+    {"ヴュ"_sj,  {{"vyu"}}},
+    {"ヴョ"_sj,  {{"vyo"}}},
+    {"ー"_sj,    {{"-"}}},
+    {"、"_sj,    {{","}}},
+    {"。"_sj,    {{"."}}},
+    {"「"_sj,    {{"["}}},
+    {"」"_sj,    {{"]"}}},
+    {"・"_sj,    {{"/"}}},
+    {"！"_sj,    {{"!"}}},
+    {"？"_sj,    {{"?"}}},
+    {" ",        {{" "}}},
+};
+
+// The two bytes of a Shift-JIS character at `s` as one number.
+constexpr KanaChar code_at(const char* s) {
+    if (s[0] == '\0') return NO_KANA;
+    if (static_cast<unsigned char>(s[0]) < 0x80) return static_cast<KanaChar>(static_cast<unsigned char>(s[0]));
+    return static_cast<KanaChar>(static_cast<unsigned char>(s[0]) << 8 | static_cast<unsigned char>(s[1]));
+}
+
+// Katakana onto their hiragana: ァ..ミ and ム..ン have hiragana at the same
+// place of the kana order (the katakana row skips 0x7F); ヴ ヵ ヶ have none.
+constexpr KanaChar folded(KanaChar c) {
+    if (c >= 0x8340 && c <= 0x837E) return static_cast<KanaChar>(c - 0x8340 + 0x829F);
+    if (c >= 0x8380 && c <= 0x8393) return static_cast<KanaChar>(c - 0x8380 + 0x82DE);
+    if (c == 0x8140) return BLANK;  // the full-width space is a blank too
+    return c;
+}
+
+constexpr std::size_t bytes_of(KanaChar c) { return c < 0x100 ? 1 : 2; }
+
+template <std::size_t N>
+constexpr std::array<UnitKey, N> sorted_keys(const RomajiUnit (&units)[N]) {
+    std::array<UnitKey, N> keys{};
+    for (std::size_t i = 0; i < N; ++i) {
+        const KanaChar first = code_at(units[i].kana);
+        const char* rest = units[i].kana + bytes_of(first);
+        keys[i] = UnitKey{folded(first), folded(code_at(rest)), &units[i]};
+    }
+    // Insertion sort: the table is small, and this runs when the program is built.
+    for (std::size_t i = 1; i < N; ++i)
+        for (std::size_t j = i; j > 0 && unit_key_before(keys[j], keys[j - 1]); --j) {
+            const UnitKey t = keys[j];
+            keys[j] = keys[j - 1];
+            keys[j - 1] = t;
+        }
+    return keys;
+}
+
+constexpr auto input_method_keys = sorted_keys(input_method_units);
+
+constexpr bool distinct_units() {
+    for (std::size_t i = 1; i < input_method_keys.size(); ++i)
+        if (input_method_keys[i].first == input_method_keys[i - 1].first &&
+            input_method_keys[i].second == input_method_keys[i - 1].second)
+            return false;
+    return true;
+}
+static_assert(distinct_units(), "input method units: a kana or pair listed twice");
+
+constexpr RomajiTable input_methods(input_method_keys.data(), input_method_keys.size());
+
+}  // namespace
+
+std::span<const UnitKey> RomajiTable::starting_with(KanaChar first) const {
+    std::size_t lo = 0, hi = count_;
+    while (lo < hi) {
+        const std::size_t mid = lo + (hi - lo) / 2;
+        if (keys_[mid].first < first) lo = mid + 1;
+        else hi = mid;
+    }
+    std::size_t end = lo;
+    while (end < count_ && keys_[end].first == first) ++end;
+    return {keys_ + lo, end - lo};
+}
+
+const RomajiTable& input_method_table() { return input_methods; }
+
+KanaCharAt kana_char_at(std::string_view sjis, std::size_t at) {
+    if (at >= sjis.size()) return {NO_KANA, 0};
+    const auto lead = static_cast<unsigned char>(sjis[at]);
+    if (lead == ' ') return {BLANK, 1};
+    const bool double_byte = (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC);
+    if (!double_byte || at + 1 >= sjis.size()) return {NO_KANA, 1};
+    const auto trail = static_cast<unsigned char>(sjis[at + 1]);
+    if (trail < 0x40 || trail == 0x7F || trail > 0xFC) return {NO_KANA, 1};
+    return {folded(static_cast<KanaChar>(lead << 8 | trail)), 2};
+}
+
+bool is_typable(KanaChar c) {
+    if (c == NO_KANA) return false;
+    for (const UnitKey& key : input_methods.starting_with(c))
+        if (key.second == NO_KANA) return true;
+    return false;
+}
+
+bool is_typable_text(std::string_view sjis) {
+    for (std::size_t at = 0; at < sjis.size();) {
+        const KanaCharAt c = kana_char_at(sjis, at);
+        if (!is_typable(c.code)) return false;
+        at += c.bytes;
+    }
+    return true;
+}
+
+std::size_t kana_length(std::string_view sjis) {
+    std::size_t n = 0;
+    for (std::size_t at = 0; at < sjis.size(); ++n) at += kana_char_at(sjis, at).bytes;
+    return n;
+}
+
+}  // namespace catalogue
