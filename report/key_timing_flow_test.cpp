@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "catalogue/practice_items.h"
-#include "console/wide_char.h"
+#include "testing/drill_test_support.h"
 #include "drills/timed_drill.h"
 #include "history/history_line.h"
 #include "history/history_writer.h"
@@ -31,20 +31,6 @@ const std::int32_t TODAY = report::day_number(1992, 3, 25);  // the test clock's
 // F follows D once in six; J comes after anything.
 const std::string GROUPS = "DFAJS GFHFK LFAFS JKFLA ";
 
-drills::DrillText text_of(const std::string& letters) {
-    drills::DrillText text;
-    for (std::size_t p = 0; p < letters.size(); ++p) {
-        drills::TextEntry& e = text.entries[p];
-        e.code = static_cast<unsigned char>(letters[p]);
-        const std::uint16_t wide = console::wide_char_of(e.code);
-        e.display[0] = static_cast<char>(wide >> 8);
-        e.display[1] = static_cast<char>(wide & 0xFF);
-    }
-    text.length = static_cast<std::int16_t>(letters.size());
-    text.lines = 3;
-    return text;
-}
-
 // The gap before each key: 100 ms, J 400 ms, F after D 700 ms; a miss (typed
 // as '!') halfway before each K after J.
 void type(TestIo& io, const std::string& text, std::int64_t& at) {
@@ -64,7 +50,7 @@ protected:
         std::string letters;
         while (letters.size() + GROUPS.size() <= 119) letters += GROUPS;
         letters += GROUPS.substr(0, 119 - letters.size());
-        const drills::DrillText text = text_of(letters);
+        const drills::DrillText text = drills_test::letter_text(letters);
         std::int64_t at = 1000;
         for (int d = 0; d < drills; ++d) {
             type(io, letters, at);
