@@ -58,6 +58,7 @@ void HistoryParser::feed(std::string_view bytes) {
         const auto* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
         const char* stop = nl ? nl : end;
         const std::size_t n = static_cast<std::size_t>(stop - p);
+        if (pending_size_ == 0 && !overlong_) line_start_ = fed_ + static_cast<std::uint64_t>(p - bytes.data());
         if (pending_size_ == 0 && !overlong_ && nl) {
             take_line(std::string_view(p, n));  // the whole line lies in this piece
         } else {
@@ -81,6 +82,7 @@ void HistoryParser::feed(std::string_view bytes) {
         }
         p = nl ? nl + 1 : end;
     }
+    fed_ += bytes.size();
 }
 
 void HistoryParser::finish() {

@@ -52,6 +52,10 @@ public:
         version_ = version;
         known_version_ = version >= 1 && version <= FORMAT_VERSION;
     }
+    // The offset in the file of the line being handed over, counted from
+    // `start` (the offset of the first byte fed).
+    void start_at(std::uint64_t start) { fed_ = start; }
+    std::uint64_t line_offset() const { return line_start_; }
 
 private:
     void take_line(std::string_view line);
@@ -62,6 +66,8 @@ private:
     bool known_version_ = true;
     int version_ = 1;                 // of the lines being read, known or not
     bool overlong_ = false;           // the pending line outgrew MAX_LINE_LENGTH
+    std::uint64_t fed_ = 0;           // the offset of the next piece's first byte
+    std::uint64_t line_start_ = 0;    // the offset of the line being taken
     std::size_t pending_size_ = 0;    // bytes of a line begun in an earlier piece
     char pending_[MAX_LINE_LENGTH + 2];
     Entry entry_;

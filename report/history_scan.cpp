@@ -45,15 +45,16 @@ std::uint64_t next_line_start(const platform::ReadOnlyFile& file, std::uint64_t 
 struct Work {
     const platform::ReadOnlyFile* file;
     Range* range;
+    std::uint64_t segment;
 };
 
-void read_range(const platform::ReadOnlyFile& file, Range& range);
+void read_range(const platform::ReadOnlyFile& file, Range& range, std::uint64_t segment);
 
 // A thread's start: POSIX threads, which every system the program is built
 // for has (std::thread needs more of the C library than POSIX asks).
 extern "C" void* read_range_thread(void* work) {
     const Work* w = static_cast<const Work*>(work);
-    read_range(*w->file, *w->range);
+    read_range(*w->file, *w->range, w->segment);
     return nullptr;
 }
 
@@ -62,11 +63,30 @@ unsigned processors() {
     return n > 0 ? static_cast<unsigned>(n) : 1;
 }
 
-void read_range(const platform::ReadOnlyFile& file, Range& range) {
-    Aggregate& all = *range.aggregate;
-    history::HistoryParser parser([](const history::Entry& e, void* context) { static_cast<Aggregate*>(context)->add(e); },
-                                  &all);
+// What a range's lines are added to, and where its next segment begins.
+struct RangeReader {
+    Aggregate* all;
+    const history::HistoryParser* parser;
+    std::uint64_t segment;
+    std::uint64_t next_segment;
+
+    static void visit(const history::Entry& e, void* context) {
+        auto* r = static_cast<RangeReader*>(context);
+        const std::uint64_t at = r->parser->line_offset();
+        if (at >= r->next_segment) {
+            r->all->timing.close_segment();
+            r->next_segment = (at / r->segment + 1) * r->segment;
+        }
+        r->all->add(e);
+    }
+};
+
+void read_range(const platform::ReadOnlyFile& file, Range& range, std::uint64_t segment) {
+    RangeReader reader{range.aggregate.get(), nullptr, segment, (range.begin / segment + 1) * segment};
+    history::HistoryParser parser(RangeReader::visit, &reader);
+    reader.parser = &parser;
     parser.assume_version(range.start_version);
+    parser.start_at(range.begin);
     std::vector<char> buf(PIECE);
     for (std::uint64_t at = range.begin; at < range.end;) {
         const long n = file.read_at(at, buf.data(), static_cast<std::size_t>(std::min<std::uint64_t>(PIECE, range.end - at)));
@@ -93,10 +113,17 @@ history::ReadCounts scan_history(const char* name, Aggregate& all, const ScanOpt
             const std::uint64_t limit = std::min(file.size(), history::HISTORY_READ_LIMIT);
             std::vector<Range> ranges(threads);
             std::uint64_t begin = 0;
+            // Ranges of whole segments: each ends at the first line that begins
+            // at or after a segment's end.
+            const std::uint64_t segment = std::max<std::uint64_t>(options.segment, 1);
+            const std::uint64_t segments = (limit + segment - 1) / segment;
             for (unsigned i = 0; i < threads; ++i) {
                 ranges[i].begin = begin;
                 if (i == 0) ranges[i].start_version = 1;
-                ranges[i].end = i + 1 == threads ? limit : next_line_start(file, limit / threads * (i + 1), limit);
+                const std::uint64_t cut = segments * (i + 1) / threads * segment;
+                ranges[i].end = i + 1 == threads || cut >= limit ? limit
+                                : cut == 0                   ? 0
+                                                             : next_line_start(file, cut - 1, limit);
                 ranges[i].end = std::max(ranges[i].end, begin);
                 ranges[i].aggregate = std::make_unique<Aggregate>(all.today);
                 begin = ranges[i].end;
@@ -105,15 +132,15 @@ history::ReadCounts scan_history(const char* name, Aggregate& all, const ScanOpt
             std::vector<pthread_t> workers(threads);
             std::vector<bool> started(threads, false);
             for (unsigned i = 1; i < threads; ++i) {
-                work[i] = {&file, &ranges[i]};
+                work[i] = {&file, &ranges[i], segment};
                 started[i] = ::pthread_create(&workers[i], nullptr, read_range_thread, &work[i]) == 0;
             }
-            read_range(file, ranges[0]);
+            read_range(file, ranges[0], segment);
             for (unsigned i = 1; i < threads; ++i) {
                 if (started[i]) {
                     ::pthread_join(workers[i], nullptr);
                 } else {
-                    read_range(file, ranges[i]);  // no thread to be had: read it here
+                    read_range(file, ranges[i], segment);  // no thread to be had: read it here
                 }
             }
             // A range after the first was read as if its lines were of the
@@ -125,7 +152,7 @@ history::ReadCounts scan_history(const char* name, Aggregate& all, const ScanOpt
                 if (ranges[i].start_version != version) {
                     ranges[i].start_version = version;
                     ranges[i].aggregate = std::make_unique<Aggregate>(all.today);
-                    read_range(file, ranges[i]);
+                    read_range(file, ranges[i], segment);
                 }
                 version = ranges[i].end_version;
             }
@@ -155,7 +182,21 @@ history::ReadCounts scan_history(const char* name, Aggregate& all, const ScanOpt
             }
         }
     }
-    history::read_history(name, counts, [&](const history::Entry& e) { all.add(e); });
+    // One pass, in the segments the ranges would have had.
+    const platform::ReadOnlyFile file(name);
+    if (!file.is_open()) {
+        history::read_history(name, counts, [&](const history::Entry& e) { all.add(e); });  // says why not
+        return counts;
+    }
+    Range whole;
+    whole.start_version = 1;
+    whole.end = std::min(file.size(), history::HISTORY_READ_LIMIT);
+    whole.aggregate = std::make_unique<Aggregate>(all.today);
+    read_range(file, whole, std::max<std::uint64_t>(options.segment, 1));
+    all.merge(*whole.aggregate);
+    counts = whole.counts;
+    counts.found = !whole.failed;
+    counts.truncated = file.size() > whole.end;
     return counts;
 }
 

@@ -190,4 +190,56 @@ TEST_F(TimedHistory, OldAndMixedHistoriesReportAsBefore) {
     EXPECT_EQ(four.text(), one.text());
 }
 
+// The slowest keys and pairs of a history read in ranges by threads are those
+// of one pass: the look back's blocks close at the same segment ends.
+TEST(TimedScan, RangesReadByThreadsGiveWhatOnePassGives) {
+    TempDir dir;
+    std::string bytes(history::HEADER_LINE);
+    std::uint32_t seed = 7;
+    const auto next = [&seed](std::uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    const std::string keys = "ASDFGHJKLQWERTYUIOP ";
+    for (int d = 0; d < 3000; ++d) {
+        history::Entry e;
+        e.end = {1992, 3, static_cast<std::int8_t>(1 + d % 25), 10, 0, 0};
+        e.item = "21";
+        e.item_id = 21;
+        e.seconds = 60;
+        e.key_count = 0;
+        e.key_time_count = 0;
+        e.timed = true;
+        for (const char k : keys) {
+            const std::uint32_t asked = 20 + next(20), missed = next(3);
+            e.keys[e.key_count++] = {static_cast<std::uint8_t>(k), asked, missed};
+        }
+        std::sort(e.keys.begin(), e.keys.begin() + e.key_count,
+                  [](const history::KeyCount& a, const history::KeyCount& b) { return a.key < b.key; });
+        for (std::size_t i = 0; i < e.key_count; ++i)
+            e.key_times[e.key_time_count++] = {e.keys[i].key, e.keys[i].asked - e.keys[i].missed,
+                                               (e.keys[i].asked - e.keys[i].missed) * (100 + next(300))};
+        e.pair_count = 0;
+        for (int p = 0; p < 40; ++p) {
+            const auto a = static_cast<std::uint8_t>(keys[next(static_cast<std::uint32_t>(keys.size()))]);
+            const auto b = static_cast<std::uint8_t>(keys[next(static_cast<std::uint32_t>(keys.size()))]);
+            e.pairs[e.pair_count++] = {a, b, 1, next(4) == 0 ? 1u : 0u, 150};
+        }
+        bytes += history::format_line(e);
+    }
+    dir.write(history::HISTORY_FILE_NAME, bytes);
+    const auto report_of = [&](unsigned threads) {
+        report::Aggregate all(TODAY);
+        const history::ReadCounts counts =
+            report::scan_history(history::HISTORY_FILE_NAME, all, {threads, 0, 64 * 1024});
+        report::Output out(false, true);
+        report::write_history_report(out, all, counts);
+        return out.text();
+    };
+    const std::string one_pass = report_of(1);
+    EXPECT_NE(one_pass.find("おそいキーのつづき"), std::string::npos);
+    EXPECT_GT(bytes.size(), 16u * 64 * 1024) << "many segments";
+    for (const unsigned threads : {2u, 3u, 4u}) EXPECT_EQ(report_of(threads), one_pass) << threads << " threads";
+}
+
 }  // namespace

@@ -17,11 +17,17 @@ void RecentWindow::add(const TimeCounts& drill) {
     }
 }
 
+void RecentWindow::close_open() {
+    if (open_.presses == 0) return;
+    close(open_);
+    open_ = TimeCounts();
+}
+
 void RecentWindow::merge(const RecentWindow& later) {
     // This window's open block ends where the later lines begin: it closes,
-    // short, and the later blocks follow it oldest first. Each range read apart
-    // adds one short block at most, and the ring holds enough full ones beside.
-    if (open_.presses > 0) close(open_);
+    // short, and the later blocks follow it oldest first. Each segment adds
+    // one short block at most, and the ring holds enough full ones beside.
+    close_open();
     const std::size_t oldest = (later.next_ + WINDOW_BLOCKS - later.count_) % WINDOW_BLOCKS;
     for (std::size_t i = 0; i < later.count_; ++i) close(later.closed_[(oldest + i) % WINDOW_BLOCKS]);
     open_ = later.open_;
@@ -61,6 +67,11 @@ void KeyTimingStats::add(const history::Entry& e) {
         mine.total.add(counts);
         mine.window.add(counts);
     }
+}
+
+void KeyTimingStats::close_segment() {
+    for (RecentWindow& w : key_window_) w.close_open();
+    for (Pair& p : pairs_) p.window.close_open();
 }
 
 void KeyTimingStats::merge(const KeyTimingStats& later) {

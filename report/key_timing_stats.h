@@ -13,7 +13,8 @@ namespace report {
 
 inline constexpr std::uint32_t LATEST_PRESENTATIONS = 2000;  // the look back of the slowest keys and pairs
 inline constexpr std::uint32_t WINDOW_BLOCK = 250;           // presentations gathered before a block closes
-inline constexpr std::size_t WINDOW_BLOCKS = 12;             // closed blocks kept: enough for the look back
+inline constexpr std::size_t WINDOW_BLOCKS = 20;             // closed blocks kept: enough for the look back
+inline constexpr std::uint64_t SEGMENT_BYTES = 8ull << 20;   // the history's segments: a short block at most each
 
 // Presses, misses and summed milliseconds. For a key, `presses` are its timed
 // presses (misses stay 0); for a pair, its presses with the misses among them,
@@ -36,11 +37,16 @@ struct TimeCounts {
 // The latest presentations of one key or pair: drills gathered into blocks,
 // the newest blocks kept. The look back takes whole blocks from the newest
 // until LATEST_PRESENTATIONS are reached, so it holds at least that many
-// (where there are) and fewer than one block and one drill more.
+// (where there are) and fewer than one block and one drill more. A block also
+// closes at the end of each segment of the file (SEGMENT_BYTES), so the file
+// read in ranges of whole segments gives the blocks of one pass.
 class RecentWindow {
 public:
     void add(const TimeCounts& drill);
-    // Adds what `later` gathered from the lines after these.
+    // Closes the block being filled, short (at the end of a segment of the file).
+    void close_open();
+    // Adds what `later` gathered from the lines after these (the next
+    // segments): this window's open block closes where they begin.
     void merge(const RecentWindow& later);
     TimeCounts latest(std::uint32_t presentations = LATEST_PRESENTATIONS) const;
 
@@ -58,6 +64,8 @@ class KeyTimingStats {
 public:
     KeyTimingStats();
     void add(const history::Entry& entry);
+    // The end of a segment of the file: every window's open block closes.
+    void close_segment();
     void merge(const KeyTimingStats& later);
 
     // Lines that carried timing fields.
