@@ -1,10 +1,15 @@
 // The key and pair timing of the report.
 #include "report/key_timing_stats.h"
 
+#include <cstdint>
+
 namespace report {
 
 void RecentWindow::close(const TimeCounts& block) {
-    closed_[next_] = block;
+    const auto bounded = [](std::uint64_t n) {
+        return static_cast<std::uint32_t>(n > UINT32_MAX ? UINT32_MAX : n);
+    };
+    closed_[next_] = Block{bounded(block.presses), bounded(block.misses), block.ms};
     next_ = static_cast<std::uint8_t>((next_ + 1) % WINDOW_BLOCKS);
     if (count_ < WINDOW_BLOCKS) ++count_;
 }
@@ -29,14 +34,20 @@ void RecentWindow::merge(const RecentWindow& later) {
     // one short block at most, and the ring holds enough full ones beside.
     close_open();
     const std::size_t oldest = (later.next_ + WINDOW_BLOCKS - later.count_) % WINDOW_BLOCKS;
-    for (std::size_t i = 0; i < later.count_; ++i) close(later.closed_[(oldest + i) % WINDOW_BLOCKS]);
+    for (std::size_t i = 0; i < later.count_; ++i) {
+        closed_[next_] = later.closed_[(oldest + i) % WINDOW_BLOCKS];
+        next_ = static_cast<std::uint8_t>((next_ + 1) % WINDOW_BLOCKS);
+        if (count_ < WINDOW_BLOCKS) ++count_;
+    }
     open_ = later.open_;
 }
 
 TimeCounts RecentWindow::latest(std::uint32_t presentations) const {
     TimeCounts sum = open_;
-    for (std::size_t back = 1; back <= count_ && sum.presses < presentations; ++back)
-        sum.add(closed_[(next_ + WINDOW_BLOCKS - back) % WINDOW_BLOCKS]);
+    for (std::size_t back = 1; back <= count_ && sum.presses < presentations; ++back) {
+        const Block& b = closed_[(next_ + WINDOW_BLOCKS - back) % WINDOW_BLOCKS];
+        sum.add(TimeCounts{b.presses, b.misses, b.ms});
+    }
     return sum;
 }
 

@@ -51,10 +51,16 @@ public:
     TimeCounts latest(std::uint32_t presentations = LATEST_PRESENTATIONS) const;
 
 private:
+    // A closed block: a block closes once it passes WINDOW_BLOCK presses, so
+    // one drill's counts (within 32 bits) and that many fit.
+    struct Block {
+        std::uint32_t presses = 0, misses = 0;
+        std::uint64_t ms = 0;
+    };
     void close(const TimeCounts& block);
 
-    TimeCounts open_;                                 // the block being filled
-    std::array<TimeCounts, WINDOW_BLOCKS> closed_{};  // a ring, oldest overwritten first
+    TimeCounts open_;                            // the block being filled
+    std::array<Block, WINDOW_BLOCKS> closed_{};  // a ring, oldest overwritten first
     std::uint8_t count_ = 0;                          // closed blocks held
     std::uint8_t next_ = 0;                           // the ring's slot for the next one
 };
