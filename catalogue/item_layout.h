@@ -31,11 +31,19 @@ constexpr const PracticeItem* find_item(std::span<const PracticeItem> table, std
     return nullptr;
 }
 
+// The place in `menus` of the menu with this number; menus.size() for none.
+// (An index, not a pointer: the rules compare it at compile time, and a
+// sanitizing build does not take an address compared with null as a constant.)
+constexpr std::size_t menu_index(std::span<const PracticeMenu> menus, std::int16_t number) {
+    for (std::size_t i = 0; i < menus.size(); ++i)
+        if (menus[i].number == number) return i;
+    return menus.size();
+}
+
 // The menu of `menus` with this number; null for none.
 constexpr const PracticeMenu* find_menu(std::span<const PracticeMenu> menus, std::int16_t number) {
-    for (const PracticeMenu& menu : menus)
-        if (menu.number == number) return &menu;
-    return nullptr;
+    const std::size_t i = menu_index(menus, number);
+    return i == menus.size() ? nullptr : &menus[i];
 }
 
 // Items with a record of their own: the results store's slots, and the results
@@ -73,8 +81,8 @@ constexpr PlacedItems<N> place_items(std::span<const PracticeItem, N> table, std
         PracticeItem item = table[i];
         if (item.menu != menu) {
             menu = item.menu;
-            const PracticeMenu* m = find_menu(menus, menu);
-            row = static_cast<std::int16_t>(row + (m == nullptr ? 0 : m->results_gap));
+            const std::size_t m = menu_index(menus, menu);
+            row = static_cast<std::int16_t>(row + (m == menus.size() ? 0 : menus[m].results_gap));
             shared_row = false;
         }
         if (is_timed(item)) {
@@ -101,20 +109,23 @@ constexpr PlacedItems<N> place_items(const std::array<PracticeItem, N>& table, s
     return place_items(std::span<const PracticeItem, N>(table), menus);
 }
 
-// The ids of a table's items, as a set asked once per history line: ids are
-// two digits (menu number and place), so a bit per number below 100.
+// Every id is below this: two digits, the menu's and the place's.
+inline constexpr int ITEM_ID_LIMIT = 100;
+
+// The ids of a table's items, as a set asked once per history line: a bit per
+// number below ITEM_ID_LIMIT.
 struct ItemIds {
     std::uint64_t bits[2] = {};
 
     constexpr bool contains(int id) const {
-        return id >= 0 && id < 100 && ((bits[id >> 6] >> (id & 63)) & 1) != 0;
+        return id >= 0 && id < ITEM_ID_LIMIT && ((bits[id >> 6] >> (id & 63)) & 1) != 0;
     }
 };
 
 constexpr ItemIds ids_of(std::span<const PracticeItem> table) {
     ItemIds ids;
     for (const PracticeItem& item : table)
-        if (item.id >= 0 && item.id < 100) ids.bits[item.id >> 6] |= std::uint64_t{1} << (item.id & 63);
+        if (item.id >= 0 && item.id < ITEM_ID_LIMIT) ids.bits[item.id >> 6] |= std::uint64_t{1} << (item.id & 63);
     return ids;
 }
 
@@ -151,7 +162,7 @@ constexpr bool menus_stand_together_in_place_order(std::span<const PracticeItem>
 // Every item's menu is one the main menu offers.
 constexpr bool items_sit_in_practice_menus(std::span<const PracticeItem> table, std::span<const PracticeMenu> menus) {
     for (const PracticeItem& item : table)
-        if (find_menu(menus, item.menu) == nullptr) return false;
+        if (menu_index(menus, item.menu) == menus.size()) return false;
     return true;
 }
 

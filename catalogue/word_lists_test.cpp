@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "catalogue/content.h"
+#include "catalogue/romaji_units.h"
 #include "testing/test_io.h"
 
 namespace {
@@ -220,6 +221,11 @@ TEST(KanaWords, AreWellFormedKanaTextOfTwoToTen) {
             EXPECT_EQ(why, "") << shown << ": kana " << k + 1;
         }
     }
+}
+
+TEST(KanaWords, EveryEntryIsTypedFromTheInputMethodsTable) {
+    for (const std::string& w : entries_of(catalogue::kana_words))
+        EXPECT_TRUE(catalogue::is_typable_text(w)) << testing_support::sjis_to_utf8(w);
 }
 
 TEST(KanaWords, EachHasWhatTheHiraganaWordsLeaveOut) {

@@ -75,6 +75,32 @@ int closing_length(int start, int k, int units) {
 // and stay below the text's cells, so the index is never negative.
 TextEntry& entry_at(DrillText& text, int position) { return text.entries[static_cast<std::size_t>(position)]; }
 
+// Words drawn at random from a list, one space apart, until the text's last
+// cell: a word is `units_of(word)` entries, unit k of it `unit(word, k)`, and
+// the space after it `space` (letters for the word drills, kana for romaji).
+template <typename UnitsOf, typename Unit>
+DrillText draw_words(const char* const* words, double best_speed, UnitsOf units_of, Unit unit, TextEntry space) {
+    DrillText text;
+    text.lines = line_count_for(best_speed);
+    const int n = count_entries(words, MAX_ENTRIES);
+    if (n == 0) return text;
+    const int cells = TEXT_COLUMNS * text.lines;
+    int start = 0;  // position of the word being written
+    for (;;) {
+        const char* word = words[draw_index(n)];
+        const int units = units_of(word);
+        for (int k = 0; k <= units; ++k) {
+            const int position = start + k;
+            entry_at(text, position) = k < units ? unit(word, k) : space;
+            if (position == cells - 1) {
+                text.length = static_cast<std::int16_t>(closing_length(start, k, units));
+                return text;
+            }
+        }
+        start += units + 1;
+    }
+}
+
 // Lays out units (groups or words) a line at a time. A unit that does not
 // fit in what is left of its line starts the next one; the cells left over
 // are skipped blanks. Units are one space apart on a line.
@@ -151,25 +177,9 @@ DrillText make_random_text(const char* key_set, double best_speed) {
 }
 
 DrillText make_word_text(const char* const* words, double best_speed) {
-    DrillText text;
-    text.lines = line_count_for(best_speed);
-    const int n = count_entries(words, MAX_ENTRIES);
-    if (n == 0) return text;
-    const int cells = TEXT_COLUMNS * text.lines;
-    int start = 0;  // position of the word being written
-    for (;;) {
-        const char* word = words[draw_index(n)];
-        const int letters = entry_bytes(word);
-        for (int k = 0; k <= letters; ++k) {
-            const int position = start + k;
-            entry_at(text, position) = letter_entry(k < letters ? static_cast<unsigned char>(word[k]) : ' ');
-            if (position == cells - 1) {
-                text.length = static_cast<std::int16_t>(closing_length(start, k, letters));
-                return text;
-            }
-        }
-        start += letters + 1;
-    }
+    return draw_words(
+        words, best_speed, entry_bytes,
+        [](const char* word, int k) { return letter_entry(static_cast<unsigned char>(word[k])); }, letter_entry(' '));
 }
 
 DrillText make_random_lines(const char* key_set, double best_speed) { return make_pair_lines(key_set, {}, best_speed); }
@@ -248,31 +258,14 @@ DrillText make_kana_text(const char* const* kana, double best_speed) {
 }
 
 DrillText make_kana_word_text(const char* const* words, double best_speed) {
-    DrillText text;
-    text.lines = line_count_for(best_speed);
-    const int n = count_entries(words, MAX_ENTRIES);
-    if (n == 0) return text;
-    const int entries = TEXT_COLUMNS * text.lines;
-    int start = 0;  // entry of the word being written
-    for (;;) {
-        const char* word = words[draw_index(n)];
-        // Whole two-byte kana only; a stray last byte is left out.
-        const int kana = entry_bytes(word) / 2;
-        for (int k = 0; k <= kana; ++k) {
-            const int position = start + k;
-            if (k < kana) {
-                const char* bytes = word + 2 * k;
-                entry_at(text, position) = kana_entry(catalogue::find_kana(bytes), bytes[0], bytes[1]);
-            } else {
-                entry_at(text, position) = kana_entry(0, ' ', ' ');
-            }
-            if (position == entries - 1) {
-                text.length = static_cast<std::int16_t>(closing_length(start, k, kana));
-                return text;
-            }
-        }
-        start += kana + 1;
-    }
+    // Whole two-byte kana only; a stray last byte is left out.
+    return draw_words(
+        words, best_speed, [](const char* word) { return entry_bytes(word) / 2; },
+        [](const char* word, int k) {
+            const char* bytes = word + 2 * k;
+            return kana_entry(catalogue::find_kana(bytes), bytes[0], bytes[1]);
+        },
+        kana_entry(0, ' ', ' '));
 }
 
 }  // namespace drills

@@ -107,18 +107,16 @@ INSTANTIATE_TEST_SUITE_P(Signals, CursorAfterSignal, ::testing::Values(SIGTERM, 
                              }
                          });
 
-// Input at its end (standard input closed): the run unwinds as after ESC and
-// gives the shape back.
-TEST(CursorAtEndOfInput, ShapeIsTheDefaultAgain) {
+// Input that is no terminal (at its end from the start): the run is refused
+// before the terminal is touched, so its cursor keeps the user's shape.
+TEST(CursorAtEndOfInput, ShapeIsNeverTouched) {
     testing_support::TempDir dir;
     PtySession::Options o = program_in(dir);
     o.stdin_null = true;
     PtySession s(o);
-    EXPECT_EQ(s.wait_exit(WAIT_MS), 0);
+    EXPECT_EQ(s.wait_exit(WAIT_MS), 1);
     s.pump(100);
-    const std::string& out = s.output();
-    ASSERT_NE(out.find(DECSCUSR_UNDERLINE), std::string::npos) << "the underline while it ran";
-    EXPECT_NE(shape_given_back(out, out.find(DECSCUSR_UNDERLINE)), std::string::npos);
+    EXPECT_EQ(s.output().find("\x1b"), std::string::npos) << "no control sequence at all";
     EXPECT_FALSE(s.alternate_screen());
     EXPECT_EQ(s.cursor_shape(), CursorShape::Block);
 }

@@ -450,12 +450,14 @@ TEST(FaultKill, ResultsFileIsOldOrNewAfterKillsDuringFastSaves) {
 // ---------------------------------------------------------------------------
 // SIGTERM, SIGHUP and a closed terminal end the run in order.
 
-enum class Ending { SIGTERM_SENT, SIGHUP_SENT, TERMINAL_CLOSED };
+enum class Ending { SIGTERM_SENT, SIGHUP_SENT, SIGINT_SENT, SIGQUIT_SENT, TERMINAL_CLOSED };
 
 const char* ending_name(Ending e) {
     switch (e) {
         case Ending::SIGTERM_SENT: return "Sigterm";
         case Ending::SIGHUP_SENT: return "Sighup";
+        case Ending::SIGINT_SENT: return "Sigint";
+        case Ending::SIGQUIT_SENT: return "Sigquit";
         case Ending::TERMINAL_CLOSED: return "HangUp";
     }
     return "?";
@@ -483,6 +485,8 @@ TEST_P(FaultEnding, RunEndsInOrder) {
     switch (c.ending) {
         case Ending::SIGTERM_SENT: s.signal(SIGTERM); break;
         case Ending::SIGHUP_SENT: s.signal(SIGHUP); break;
+        case Ending::SIGINT_SENT: s.signal(SIGINT); break;
+        case Ending::SIGQUIT_SENT: s.signal(SIGQUIT); break;
         case Ending::TERMINAL_CLOSED: s.hang_up(); break;
     }
     const int status = s.wait_exit(EXIT_MS);
@@ -504,7 +508,8 @@ TEST_P(FaultEnding, RunEndsInOrder) {
 
 std::vector<EndingCase> ending_cases() {
     std::vector<EndingCase> cases;
-    for (Ending e : {Ending::SIGTERM_SENT, Ending::SIGHUP_SENT, Ending::TERMINAL_CLOSED})
+    for (Ending e : {Ending::SIGTERM_SENT, Ending::SIGHUP_SENT, Ending::SIGINT_SENT, Ending::SIGQUIT_SENT,
+                     Ending::TERMINAL_CLOSED})
         for (Place p : {Place::MAIN_MENU, Place::POSITION_DRILL, Place::TIMED_DRILL}) cases.push_back({e, p});
     return cases;
 }
@@ -537,7 +542,7 @@ TEST_P(FaultFatalSignal, TerminalIsGivenBackBeforeTheProgramDies) {
     EXPECT_TRUE(state_of(dir.file(RESULTS)) == before) << "the results file was changed";
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, FaultFatalSignal, ::testing::Values(SIGINT, SIGQUIT, SIGABRT, SIGUSR1, SIGALRM),
+INSTANTIATE_TEST_SUITE_P(Faults, FaultFatalSignal, ::testing::Values(SIGABRT, SIGUSR1, SIGALRM),
                          [](const ::testing::TestParamInfo<int>& test_info) {
                              switch (test_info.param) {
                                  case SIGINT: return std::string("Sigint");
@@ -550,26 +555,20 @@ INSTANTIATE_TEST_SUITE_P(Faults, FaultFatalSignal, ::testing::Values(SIGINT, SIG
                          });
 
 // ---------------------------------------------------------------------------
-// Standard input at its end from the start: every key reads as ESC, so the run
-// unwinds at once, without spinning.
+// Standard input that is no terminal (at its end from the start): refused at
+// once, before the terminal or a file is touched.
 
-TEST(FaultInput, InputAtItsEndFromTheStartEndsTheRunPromptly) {
+TEST(FaultInput, InputThatIsNoTerminalIsRefusedAtOnce) {
     ScratchDir dir;
     PtySession::Options o = program_in(dir);
     o.stdin_null = true;
     PtySession s(o);
     const int status = s.wait_exit(10000);
-    if (status == -1) {
-        FAIL() << "still running 10 s after start with input at its end, " << cpu_seconds_of(s.pid())
-               << " s of CPU used:\n"
-               << s.screen_text();
-    }
-    EXPECT_EQ(status, 0);
-    EXPECT_LT(s.cpu_seconds(), 2.0) << "CPU time of a run that had nothing to wait for";
+    ASSERT_NE(status, -1) << "still running 10 s after start with input at its end:\n" << s.screen_text();
+    EXPECT_EQ(status, 1);
+    EXPECT_LT(s.cpu_seconds(), 2.0);
     EXPECT_FALSE(s.alternate_screen());
-    EXPECT_TRUE(is_one_usage_line(read_bytes(dir.file(USAGE_LOG))));
-    EXPECT_TRUE(is_whole_results_file(read_bytes(dir.file(RESULTS))));
-    EXPECT_TRUE(only_program_files(dir.path()));
+    EXPECT_TRUE(entries(dir.path()).empty()) << "nothing is written:" << listing(entries(dir.path()));
 }
 
 // ---------------------------------------------------------------------------
@@ -926,7 +925,9 @@ std::vector<HostileCase> hostile_cases() {
     const std::string base = base_file();
     std::vector<HostileCase> cases;
     cases.push_back({"Directory", Kind::DIRECTORY, "", false, 255});
-    cases.push_back({"Fifo", Kind::FIFO, "", false, 0});
+    // A FIFO is no file to replace: it is written to, and with nothing reading
+    // from it the save fails.
+    cases.push_back({"Fifo", Kind::FIFO, "", false, 255});
     cases.push_back({"Empty", Kind::FILE_BYTES, "", false, 0});
     // Cut inside the first label's kanji, inside its hours and unit, after line
     // 1, inside line 2, inside a speed, a date, a duration, before the last line end.
@@ -1023,10 +1024,21 @@ TEST_P(FaultResultsFile, StartsShowsOnlyItsOwnTextsAndEndsInOrder) {
 
     if (c.kind == Kind::DIRECTORY) {
         EXPECT_TRUE(std::filesystem::is_directory(path)) << "the directory in the file's place was replaced";
+    } else if (c.kind == Kind::FIFO) {
+        EXPECT_TRUE(std::filesystem::is_fifo(path)) << "the FIFO in the file's place was replaced";
     } else {
         const std::string now = read_bytes(path);
         EXPECT_TRUE(is_whole_results_file(now));
         EXPECT_EQ(after_first_line(now), expected_lines) << "the file written is not what the screen showed";
+    }
+    // A file that is not of the layout is kept, whole, under a dated name.
+    if (c.kind == Kind::FILE_BYTES && !c.bytes.empty() && !records::is_results_layout(c.bytes)) {
+        std::string kept;
+        for (const auto& name : entries(dir.path()))
+            if (name.rfind(std::string(RESULTS) + ".broken-", 0) == 0) kept = name;
+        ASSERT_FALSE(kept.empty()) << "the old file was not kept:" << listing(entries(dir.path()));
+        EXPECT_EQ(read_bytes(dir.file(kept)), c.bytes) << "the kept file is not the old one";
+        std::filesystem::remove(dir.file(kept));
     }
     EXPECT_TRUE(only_program_files(dir.path()));
 }

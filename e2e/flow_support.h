@@ -223,6 +223,19 @@ protected:
         s = std::make_unique<PtySession>(o);
     }
 
+    // As start, with standard error in the file ".err" (for what a drill of
+    // the command line says once the terminal is given back).
+    void start_keeping_errors(std::vector<std::string> args) {
+        started_at = std::time(nullptr);
+        PtySession::Options o;
+        o.program = NORPELIX_BINARY;
+        o.args = std::move(args);
+        o.dir = dir.path();
+        o.wrapper = {"/bin/sh", "-c",
+                     "stty -g >stty.before; \"$@\" 2>.err; status=$?; stty -g >stty.after; exit $status", "sh"};
+        s = std::make_unique<PtySession>(o);
+    }
+
     // The screen place of kana entry e of a romaji text: 40 to a row from
     // row 8, two columns each.
     static int entry_row(int e) { return 8 + e / 40; }

@@ -212,7 +212,7 @@ TEST_F(History, FourDrillsFourLinesAndTheReportShowsThem) {
     for (std::size_t i = 1; i < lines.size(); ++i) {
         f.push_back(fields_of(lines[i]));
         ASSERT_EQ(f.back().size(), 14u) << lines[i];
-        EXPECT_EQ(f.back()[11], "60") << lines[i];
+        EXPECT_EQ(f.back()[11], "60") << "the limit of a drill of a run without -t";
         EXPECT_EQ(f.back()[0].size(), 10u);
         EXPECT_EQ(f.back()[0].substr(0, 4), today.substr(0, 4)) << lines[i];
     }
@@ -305,7 +305,7 @@ TEST_F(History, AHostileHistoryIsSkippedCountedAndNeverShown) {
                         "2027-01-01 10:00:00 21 done 60 1 1 0 1.0 - - more\n"
                         "norpelix-history 1\n"
                         "2026-12-20 10:00:00 22 done 60 100 101 1 123.4 Q=30/1 Q>W:1\n"
-                        "2026-12-20 10:00:00 22 done 60 100 101 1 123.4 Q=3";  // cut
+                        "2026-12-20 10:00:00 22 done 60 100 101 1 123.4 Q=3";  // no line end: being written
     dir.write("norpelix.his", bytes);
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{}, std::vector<std::string>{"--color=always"}, std::vector<std::string>{"--csv"}}) {
@@ -316,7 +316,8 @@ TEST_F(History, AHostileHistoryIsSkippedCountedAndNeverShown) {
         EXPECT_TRUE(only_text_and_colours(c.out, csv));
         EXPECT_EQ(c.out.find("pwned"), std::string::npos);
         if (args.empty()) {
-            EXPECT_NE(c.out.find("読めない行 7 行をとばしました"), std::string::npos) << c.out;
+            // the last line, perhaps being written, is neither read nor counted
+            EXPECT_NE(c.out.find("読めない行 6 行をとばしました"), std::string::npos) << c.out;
             EXPECT_NE(c.out.find("123.4"), std::string::npos) << c.out;
         }
         if (csv) {

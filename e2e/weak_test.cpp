@@ -98,7 +98,8 @@ TEST_F(WeakDrill, AimsAtTheKeysMissedMostAndRecordsOnlyInTheHistory) {
     const double speed = speed_of(static_cast<int>(text.size()), seconds);
     EXPECT_TRUE(shows_at(21, 21, NEW_RECORD)) << "a new best over an earlier one" << screen();
     std::vector<std::string> lines = history_lines(dir.read("norpelix.his"));
-    ASSERT_EQ(lines.size(), 15u) << dir.read("norpelix.his");  // the header of the new lines' version, then the line
+    // The version 1 history gets the header of the newest version before the new line.
+    ASSERT_EQ(lines.size(), 15u) << dir.read("norpelix.his");
     EXPECT_EQ(lines[13], "norpelix-history 3");
     EXPECT_EQ(lines[14].substr(20, 5 + 5), "weak done ") << lines[14];
     EXPECT_NE(lines[14].find(format(" %d %zu %zu 0 %.1f ", seconds, text.size(), text.size(), speed)),

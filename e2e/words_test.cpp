@@ -80,7 +80,7 @@ TEST_F(WordsDrill, TwelveKeywordsTypedFromTheScreen) {
     EXPECT_FALSE(dir.exists("norpelix.spd"));
     expect_results(run_length, 0, std::vector<Slot>(SLOT_COUNT));
     EXPECT_EQ(dir.read(".err"),
-              "norpelix: python.txt: 2 words left out (longer than 40 characters or not printable ASCII)\n");
+              "norpelix: python.txt: 2 words left out (longer than 40 or not printable ASCII)\n");
 }
 
 TEST_F(WordsDrill, ARowThreeNameHoldsNoControlByteAndFits) {

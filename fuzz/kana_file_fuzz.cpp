@@ -1,8 +1,7 @@
 // Fuzzes the kana-file parser with arbitrary files: it never crashes; every
-// line it gives has a reading of 1 to LONGEST_READING reading characters with
-// single spaces only between them and a shown text of at most WIDEST_SHOWN
-// bytes without a control byte; no more lines are given or left out than the
-// file has; a file with a NUL byte gives none.
+// line it gives is a page the romaji drill takes, its reading of reading
+// characters with single spaces only between them; no more lines are given or
+// left out than the file has; a file with a NUL byte gives none.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -33,7 +32,7 @@ void check_reading(std::string_view reading) {
         space_before = code == ' ';
         ++characters;
     }
-    if (characters > personal::LONGEST_READING) std::abort();
+    if (characters > personal::LONGEST_KANA_LINE) std::abort();
 }
 
 }  // namespace
@@ -49,9 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (file.lines.empty() != (problem == personal::KanaFileProblem::NO_LINE)) std::abort();
     for (const personal::KanaLine& line : file.lines) {
         check_reading(line.reading);
-        if (line.shown.size() > personal::WIDEST_SHOWN) std::abort();
-        for (char c : line.shown)
-            if (static_cast<unsigned char>(c) < 0x20 || c == '\x7F') std::abort();
+        if (!drills::fits_kana_page(drills::KanaPage{line.reading, line.shown})) std::abort();
     }
     // Each line given or left out is a line of the file: at most one more than its line ends.
     std::size_t line_ends = 0;

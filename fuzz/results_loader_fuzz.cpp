@@ -27,10 +27,16 @@ void check_store(const records::ResultsStore& store) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     records::ResultsStore store;
-    records::load_results_from(store, std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    // The layout check may say anything of foreign bytes, but a file that
+    // passes it must load and come back out as a file that passes it too.
+    const bool layout = records::is_results_layout(bytes);
+    records::load_results_from(store, bytes);
     check_store(store);
     const std::string saved = records::format_results(store, store.previous_total_seconds);
     if (saved.size() != 1289) std::abort();
+    if (!records::is_results_layout(saved)) std::abort();
+    if (layout && records::format_results(store, store.previous_total_seconds).size() != 1289) std::abort();
     records::ResultsStore again;
     records::load_results_from(again, saved);
     check_store(again);

@@ -55,7 +55,10 @@ int hex_value(unsigned char c) {
 // A decimal number of 1 to 9 digits no greater than `max` at p. Numbers of one
 // or two digits (nearly all counts of a line, in no order a branch predictor
 // could learn) are taken without a branch on their length.
-inline bool read_number(const unsigned char*& p, const unsigned char* end, std::uint32_t max, std::uint32_t& value) {
+// Inlined into every field reader: a call per number costs a line about a
+// tenth more instructions.
+[[gnu::always_inline]] inline bool read_number(const unsigned char*& p, const unsigned char* end, std::uint32_t max,
+                                               std::uint32_t& value) {
     if (end - p >= 3) {
         const unsigned d0 = static_cast<unsigned>(p[0]) - '0';
         const unsigned d1 = static_cast<unsigned>(p[1]) - '0';
@@ -297,6 +300,14 @@ bool parse_confusions(Cursor& c, Entry& e) {
     });
 }
 
+// Version 2 on: the time limit after a blank, 1 second at least; a line of
+// version 1 was a drill of the default limit.
+bool parse_limit(Cursor& c, int version, std::int32_t& limit) {
+    limit = DEFAULT_LIMIT_SECONDS;
+    if (version < 2) return true;
+    return c.take(' ') && c.number(MAX_SECONDS, limit) && limit >= 1;
+}
+
 // Every confusion names an asked key of the line, and the confusions of a key
 // never add up to more than its misses.
 bool confusions_fit_keys(const Entry& e) {
@@ -318,9 +329,6 @@ bool confusions_fit_keys(const Entry& e) {
     }
     return true;
 }
-
-// The limit of a version 2 line: seconds, at most a week (0: a drill without one).
-bool parse_limit(Cursor& c, Entry& e) { return c.number(MAX_SECONDS, e.limit_seconds); }
 
 // Per line, what the timing fields are checked against: each key's asked,
 // missed and timed counts, and what the pairs have used of them so far.
@@ -417,7 +425,7 @@ std::string timing_fields(const Entry& e, const KeyCount* keys, std::size_t key_
     KeyBudget b;
     fill_budget(keys, key_count, b);
     std::string out = " ";
-    encoding::append_decimal(out, static_cast<std::uint64_t>(std::clamp(e.limit_seconds, 0, MAX_SECONDS)));
+    encoding::append_decimal(out, static_cast<std::uint64_t>(std::clamp(e.limit_seconds, 1, MAX_SECONDS)));
 
     std::array<KeyTime, 128> times{};
     std::size_t time_count = 0;
@@ -629,8 +637,9 @@ std::string format_line(const Entry& e) {
     std::size_t written_count = 0;
     put_keys(line, e, missed_of, written, written_count);
     line.push_back(' ');
-    // The timing fields go at the end; they are made first, so the confusions
-    // know the room they leave (their own room keeps space for " -").
+    // The fields after the confusions (the limit, the key times and the
+    // pairs) are made first, so the confusions know the room they leave
+    // (their own room keeps space for " -").
     const std::string tail = timing_fields(e, written.data(), written_count, MAX_LINE_LENGTH - line.size() - 1);
     put_confusions(line, e, missed_of, MAX_LINE_LENGTH - tail.size());
     line.append(tail);
@@ -649,11 +658,10 @@ bool parse_line(std::string_view line, Entry& e, int version, const catalogue::I
           parse_speed(c, e.speed_tenths) && c.take(' ') && parse_keys(c, e) && c.take(' ') && parse_confusions(c, e))) {
         return false;
     }
-    e.limit_seconds = 60;
     e.timed = false;
     e.key_time_count = 0;
     e.pair_count = 0;
-    if (version >= 2 && (!c.take(' ') || !parse_limit(c, e))) return false;
+    if (!parse_limit(c, version, e.limit_seconds)) return false;
     if (version >= 3) {
         KeyBudget budget;
         fill_budget(e.keys.data(), e.key_count, budget);

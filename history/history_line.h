@@ -2,11 +2,9 @@
 // (the writer) and parsing one (the reader), both without allocation on the
 // reading side.
 //
-//   2026-12-20 10:57:03 21 done 60 250 262 12 250.0 A=30/2,S=28 A>S:2
-//   date       time     item outcome seconds chars keystrokes misses speed keys confusions
-//
-// Version 2 adds the limit, version 3 the key times and the pairs:
-//   ... A=30/2,S=28 A>S:2 60 A=25/4100,S=27/3900 AS=14/1/2200,SA=13/0/2100
+//   2026-12-20 10:57:03 21 done 60 250 262 12 250.0 A=30/2,S=28 A>S:2 60 A=25/4100,S=27/3900 AS=14/1/2200
+//   date       time     item outcome seconds chars keystrokes misses speed keys confusions limit key-times pairs
+// (version 1: without the limit and what follows; version 2: without the key times and pairs)
 #pragma once
 
 #include <string>

@@ -2,6 +2,7 @@
 // they lie; only a line split across two pieces is copied.
 #include "history/history_reader.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "history/history_line.h"
@@ -114,20 +115,18 @@ void HistoryParser::feed(std::string_view bytes) {
 }
 
 void HistoryParser::finish() {
-    if (pending_size_ > 0 || overlong_) ++counts_.skipped;
     pending_size_ = 0;
     overlong_ = false;
 }
 
 bool read_history(const char* name, HistoryParser& parser) {
-    bool truncated = false;
+    bool truncated = false;  // never: nothing is beyond the largest size
     const bool found = platform::stream_file(
-        name, HISTORY_READ_LIMIT,
+        name, UINT64_MAX,
         [](std::string_view bytes, void* context) { static_cast<HistoryParser*>(context)->feed(bytes); }, &parser,
         truncated);
     parser.finish();
     parser.counts().found = found;
-    parser.counts().truncated = truncated;
     return found;
 }
 

@@ -14,12 +14,8 @@
 
 namespace history {
 
-// Files larger than this are read up to here; the rest is left (and said so).
-inline constexpr std::uint64_t HISTORY_READ_LIMIT = 2ull << 30;
-
 struct ReadCounts {
     bool found = false;           // the file was there as a regular file and could be read
-    bool truncated = false;       // it went on beyond HISTORY_READ_LIMIT
     std::uint64_t entries = 0;    // lines handed over
     std::uint64_t skipped = 0;    // lines that did not parse (cut, garbage, too long, a later version)
 };
@@ -38,7 +34,10 @@ public:
     HistoryParser& operator=(const HistoryParser&) = delete;
 
     void feed(std::string_view bytes);
-    // The end of the input: a last line without its line end was cut and is skipped.
+    // The end of the input. A last line without its line end is left, not
+    // counted: it may be a line another run is writing at this moment (a line
+    // cut for good gets a line end before the next one is appended, and is
+    // counted then).
     void finish();
     const ReadCounts& counts() const { return counts_; }
     ReadCounts& counts() { return counts_; }
@@ -92,7 +91,7 @@ private:
     Entry entry_;
 };
 
-// Reads the history file `name`; `counts.found` is false when it is absent or is
+// Reads the history file `name`, whole, however large; `counts.found` is false when it is absent or is
 // not a regular file (a directory, a FIFO or a device is never opened for a
 // blocking read). Returns counts.found.
 bool read_history(const char* name, HistoryParser& parser);

@@ -214,7 +214,7 @@ const std::string HOSTILE =
     "2027-01-01 00:00:00 42 done 60 1 1 0 1.0 - - and-more-fields\n"
     "norpelix-history 1\n"
     "2027-01-02 00:00:00 42 done 60 1 1 0 1.0 - -\n"
-    "2027-01-03 00:00:00 42 done 60 1 1 0 1.0 A=1/0 -";  // cut: no line end
+    "2027-01-03 00:00:00 42 done 60 1 1 0 1.0 A=1/0 -";  // no line end: perhaps being written
 
 TEST(HistoryParser, SkipsAndCountsWhatDoesNotParseWhateverThePieces) {
     for (const std::size_t piece : {HOSTILE.size(), std::size_t{1}, std::size_t{7}, std::size_t{4096}}) {
@@ -226,8 +226,9 @@ TEST(HistoryParser, SkipsAndCountsWhatDoesNotParseWhateverThePieces) {
         EXPECT_EQ(got.items, (std::vector<std::string>{"21", "41", "42"})) << "pieces of " << piece;
         EXPECT_EQ(got.speeds, (std::vector<int>{2500, 1000, 10}));
         EXPECT_EQ(parser.counts().entries, 3u);
-        // garbage, escape bytes, overlong, the version-9 header and its line, the cut last line
-        EXPECT_EQ(parser.counts().skipped, 6u) << "pieces of " << piece;
+        // garbage, escape bytes, overlong, a later version's header and its line;
+        // the last line, without its line end, is neither read nor counted
+        EXPECT_EQ(parser.counts().skipped, 5u) << "pieces of " << piece;
     }
 }
 
@@ -298,5 +299,59 @@ TEST(HistoryOfADrill, EveryKeyAskedAndEveryConfusionAsTheDrillCountedThem) {
     io.full_date_text(date);
     EXPECT_STREQ(date, "1969-01-02");
 }
+
+}  // namespace
+
+namespace {
+
+// Version 2 on: the limit as the twelfth field; version 1 lines read beside
+// it as drills of 60 seconds, and a version 1 file gets the new header before
+// its first line of the newest version.
+TEST(HistoryVersion2, TheLimitIsWrittenAndReadBesideVersion1) {
+    TempDir dir;
+    dir.write("norpelix.his", std::string("norpelix-history 1\n") + SAMPLE_LINE_V1);
+    history::Entry thirty = sample_entry();
+    thirty.limit_seconds = 30;
+    ASSERT_TRUE(history::append_entry(thirty));
+    ASSERT_TRUE(history::append_entry(sample_entry()));
+    std::string newest = SAMPLE_LINE;
+    newest.replace(newest.rfind(" 60 - -"), 7, " 30 - -");
+    EXPECT_EQ(dir.read("norpelix.his"),
+              std::string("norpelix-history 1\n") + SAMPLE_LINE_V1 + "norpelix-history 3\n" + newest + SAMPLE_LINE);
+    std::vector<int> limits;
+    history::ReadCounts counts;
+    EXPECT_TRUE(history::read_history("norpelix.his", counts, [&](const Entry& e) { limits.push_back(e.limit_seconds); }));
+    EXPECT_EQ(limits, (std::vector<int>{60, 30, 60}));
+    EXPECT_EQ(counts.skipped, 0u);
+}
+
+struct LimitLine {
+    const char* name;
+    const char* tail;  // after the confusions
+    bool parses;
+    int limit;
+};
+
+class HistoryLimitField : public ::testing::TestWithParam<LimitLine> {};
+
+TEST_P(HistoryLimitField, ParseOrSkip) {
+    const std::string line = std::string("2026-12-20 10:57:03 21 done 30 125 130 5 250.0 A=30/2 A>S:2") + GetParam().tail;
+    Entry e;
+    EXPECT_EQ(history::parse_line(line, e, 2), GetParam().parses) << line;
+    if (GetParam().parses) {
+        EXPECT_EQ(e.limit_seconds, GetParam().limit);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Version2, HistoryLimitField,
+                         ::testing::Values(LimitLine{"half_minute", " 30", true, 30},
+                                           LimitLine{"ten_minutes", " 600", true, 600},
+                                           LimitLine{"missing", "", false, 0},
+                                           LimitLine{"zero", " 0", false, 0},
+                                           LimitLine{"beyond_a_week", " 604801", false, 0},
+                                           LimitLine{"not_a_number", " 3x", false, 0},
+                                           LimitLine{"two_blanks", "  30", false, 0},
+                                           LimitLine{"more_fields", " 30 1", false, 0}),
+                         [](const ::testing::TestParamInfo<LimitLine>& test_info) { return test_info.param.name; });
 
 }  // namespace

@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "history/history_line.h"
 #include "platform/files.h"
 #include "platform/io.h"
+#include "records/write_troubles.h"
 
 namespace history {
 namespace {
@@ -52,7 +54,7 @@ void add_timing(const drills::KeyTiming& timing, Entry& e) {
 
 }  // namespace
 
-bool append_entry(const Entry& entry, const char* name) {
+platform::WriteResult append_entry(const Entry& entry, const char* name) {
     return platform::append_record_line(name, HEADER_LINE, format_line(entry));
 }
 
@@ -94,16 +96,18 @@ Stamp clock_stamp() {
     return s;
 }
 
-void append_history(std::string_view item, const drills::DrillResult& result) {
+int append_history(std::string_view item, const drills::DrillResult& result) {
     // A drill cut short because the run is being ended (a hang-up, SIGTERM) was
     // not broken off by the typist: it is no drill of theirs.
-    if (!result.started || platform::io().ending()) return;
-    append_entry(entry_of(item, result, clock_stamp()));  // a line that cannot be written is skipped
+    if (!result.started || platform::io().ending()) return 0;
+    const int error = append_entry(entry_of(item, result, clock_stamp())).error;
+    if (error != 0) records::note_line_lost(HISTORY_FILE_NAME, error);
+    return error;
 }
 
-void append_history(const catalogue::PracticeItem& item, const drills::DrillResult& result) {
+int append_history(const catalogue::PracticeItem& item, const drills::DrillResult& result) {
     const char id[3] = {static_cast<char>('0' + item.id / 10 % 10), static_cast<char>('0' + item.id % 10), '\0'};
-    append_history(std::string_view(id, 2), result);
+    return append_history(std::string_view(id, 2), result);
 }
 
 }  // namespace history

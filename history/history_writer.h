@@ -1,6 +1,6 @@
 // Appending one drill to the history file. A line that cannot be written is
-// skipped silently, as the logs' lines are: the history never changes what the
-// trainer shows, saves or returns.
+// noted as lost, as the logs' lines are, for the notice after the drill and the
+// lines at exit; the history never changes what the trainer saves.
 #pragma once
 
 #include <string_view>
@@ -8,12 +8,13 @@
 #include "catalogue/practice_items.h"
 #include "drills/drill_result.h"
 #include "history/history_entry.h"
+#include "platform/files.h"
 
 namespace history {
 
 // Appends the line of `entry` to `name` with one write (a new or empty file gets
 // the header line first, in the same write). True when the line is on disk.
-bool append_entry(const Entry& entry, const char* name = HISTORY_FILE_NAME);
+platform::WriteResult append_entry(const Entry& entry, const char* name = HISTORY_FILE_NAME);
 
 // The history entry of a drill of `item` (the item field: an id, "weak",
 // "words:<escaped file name>"), ended at `end`: its counts, the speed as the
@@ -25,8 +26,9 @@ Stamp clock_stamp();
 
 // Appends a drill whose clock started (one left before its first accepted key
 // is no drill, nor one cut short because the run is being ended); the time is
-// read from the seam's clock now.
-void append_history(std::string_view item, const drills::DrillResult& result);
-void append_history(const catalogue::PracticeItem& item, const drills::DrillResult& result);
+// read from the seam's clock now. 0, or the errno of a line that could not be
+// written (noted as lost).
+int append_history(std::string_view item, const drills::DrillResult& result);
+int append_history(const catalogue::PracticeItem& item, const drills::DrillResult& result);
 
 }  // namespace history

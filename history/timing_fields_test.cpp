@@ -94,7 +94,7 @@ const TimingCase TIMING_CASES[] = {
     {"NoTiming", "60 - -", true},
     {"KeyTimesOnly", "60 A=1/5 -", true},
     {"PairsWithMissesOnly", "60 A=1/5 AC=2/2/0", true},
-    {"ZeroLimit", "0 - -", true},
+    {"ZeroLimit", "0 - -", false},
     {"LimitOverAWeek", "604801 - -", false},
     {"NoLimit", "A=9/1800 -", false},
     {"CutAfterLimit", "60", false},

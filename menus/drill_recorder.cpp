@@ -10,6 +10,7 @@
 #include "platform/saturating.h"
 #include "records/durations.h"
 #include "records/logs.h"
+#include "records/save_notice.h"
 
 namespace menus {
 
@@ -24,11 +25,12 @@ drills::ItemStanding standing_of(const records::ResultsStore& store, const catal
     return standing;
 }
 
-void record_drill(records::ResultsStore& store, const catalogue::PracticeItem& item,
-                  const drills::DrillResult& result) {
-    // The history line first: it depends on nothing below, and a line that
-    // cannot be written changes nothing else.
-    history::append_history(item, result);
+namespace {
+
+// The store's side of a drill: its time, its count, a new best with its
+// record-log line and the save. 0, or the errno of what could not be written.
+int record_in_store(records::ResultsStore& store, const catalogue::PracticeItem& item,
+                    const drills::DrillResult& result) {
     const bool done = result.end == drills::DrillEnd::DONE;
     if (done) store.practice_count(item) = platform::one_more(store.practice_count(item));
 
@@ -37,13 +39,13 @@ void record_drill(records::ResultsStore& store, const catalogue::PracticeItem& i
         if (result.started)
             store.position_total_seconds = platform::add_saturating(store.position_total_seconds,
                                                                     result.elapsed_seconds);
-        return;
+        return 0;
     }
     record->total_seconds = platform::add_saturating(record->total_seconds, result.elapsed_seconds);
     // The results file and the record log keep one-minute bests: a drill of
     // another length counts as practice time only (its best is its history's).
-    if (result.limit_seconds != drills::DRILL_LIMIT_SECONDS) return;
-    if (!done || !drills::beats_best(record->best_speed, result.speed)) return;
+    if (result.limit_seconds != drills::DRILL_LIMIT_SECONDS) return 0;
+    if (!done || !drills::beats_best(record->best_speed, result.speed)) return 0;
 
     char date[9];
     char time[9];
@@ -51,8 +53,23 @@ void record_drill(records::ResultsStore& store, const catalogue::PracticeItem& i
     platform::io().time_text(time);
     records::format_date_ymd(record->best_date, date);
     record->best_speed = result.speed;
-    records::append_record_log(item.label, date, time, record->best_speed, record->total_seconds);
-    records::save_results(store);  // a failed save leaves the old file; the next save tries again
+    const int log_error = records::append_record_log(item.label, date, time, record->best_speed, record->total_seconds);
+    // A failed save leaves the old file; its changes wait for the next save.
+    int save_error = 0;
+    records::save_results(store, save_error);
+    return save_error != 0 ? save_error : log_error;
+}
+
+}  // namespace
+
+void record_drill(records::ResultsStore& store, const catalogue::PracticeItem& item,
+                  const drills::DrillResult& result) {
+    // The history line first: it depends on nothing below, and a line that
+    // cannot be written changes nothing else.
+    const int history_error = history::append_history(item, result);
+    const int store_error = record_in_store(store, item, result);
+    // Whatever of the drill could not be written is told under it at once.
+    records::put_save_notice(store_error != 0 ? store_error : history_error);
 }
 
 }  // namespace menus

@@ -14,10 +14,11 @@ namespace menus {
 drills::ItemStanding standing_of(const records::ResultsStore& store, const catalogue::PracticeItem& item);
 
 // Records one drill of the item: a history line for every drill whose clock
-// started (skipped silently when it cannot be written); the elapsed seconds go
-// into the item's practice time (position practice: the shared one), a drill
-// that ran to its end is counted, and a speed strictly above the best becomes
-// the best with today's date, is written to the record log and saved at once.
+// started; the elapsed seconds go into the item's practice time (position
+// practice: the shared one), a drill that ran to its end is counted, and a
+// speed strictly above the best becomes the best with today's date, is written
+// to the record log and saved at once. What could not be written is told on
+// the screen under the drill (records/save_notice.h).
 void record_drill(records::ResultsStore& store, const catalogue::PracticeItem& item,
                   const drills::DrillResult& result);
 

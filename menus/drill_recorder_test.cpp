@@ -3,6 +3,8 @@
 #include "menus/drill_recorder.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -10,6 +12,7 @@
 
 #include "catalogue/practice_items.h"
 #include "records/logs.h"
+#include "records/write_troubles.h"
 #include "testing/catalogue_fixture.h"
 #include "testing/test_io.h"
 
@@ -143,6 +146,30 @@ TEST_F(DrillRecorder, StandingShowsTheStoreToTheDrill) {
     const drills::ItemStanding position = menus::standing_of(store, item(11));
     EXPECT_EQ(position.best_speed, 0.0);
     EXPECT_STREQ(position.best_date, "        ");
+}
+
+// A best that cannot be saved is told under the drill, in red, with why;
+// the store keeps it for the next save.
+TEST_F(DrillRecorder, AFailedSaveIsToldUnderTheDrill) {
+    ASSERT_EQ(::mkdir(".norpelix.sei.lock", 0755), 0);  // nothing can take the results file's lock
+    io.take_output();
+    menus::record_drill(store, item(21), result_of(DrillEnd::DONE, 60, 150.0));
+    const std::string out = io.take_output();
+    EXPECT_NE(out.find("\x1b[22;21H"), std::string::npos) << "at row 22, column 21";
+    EXPECT_NE(out.find(sj("結果を保存できません：ディレクトリがじゃまをしています")), std::string::npos);
+    EXPECT_NE(out.find("\x1b[0;31m\x1b[22;21H"), std::string::npos) << "in red";
+    EXPECT_FALSE(dir.exists(records::RESULTS_FILE_NAME));
+    EXPECT_EQ(record(21).best_speed, 150.0);
+    EXPECT_TRUE(records::results_unsaved());
+    ::rmdir(".norpelix.sei.lock");
+    records::forget_write_troubles();
+}
+
+TEST_F(DrillRecorder, ASavedDrillShowsNoNotice) {
+    io.take_output();
+    menus::record_drill(store, item(21), result_of(DrillEnd::DONE, 60, 150.0));
+    EXPECT_EQ(io.take_output().find("\x1b[22;21H"), std::string::npos);
+    EXPECT_FALSE(records::results_unsaved());
 }
 
 }  // namespace

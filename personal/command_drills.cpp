@@ -7,19 +7,23 @@
 #include <vector>
 
 #include "catalogue/practice_items.h"
+#include "catalogue/romaji_units.h"
 #include "catalogue/shared_texts.h"
 #include "console/sjis_text.h"
 #include "drills/drill_engine.h"
 #include "drills/drill_runner.h"
+#include "drills/romaji_drill.h"
 #include "drills/text_generation.h"
 #include "drills/timed_drill.h"
 #include "history/history_line.h"
 #include "history/history_writer.h"
 #include "personal/names.h"
 #include "platform/io.h"
+#include "platform/message_language.h"
 #include "platform/saturating.h"
 #include "platform/text_conversion.h"
 #include "records/durations.h"
+#include "records/save_notice.h"
 
 namespace personal {
 namespace {
@@ -71,7 +75,7 @@ drills::ItemStanding standing_from(const OwnHistory& history) {
 void record(std::string_view item, const drills::DrillResult& result, drills::ItemStanding& standing,
             OwnHistory& history) {
     if (!result.started) return;  // left before the first accepted key: nothing happened
-    history::append_history(item, result);
+    records::put_save_notice(history::append_history(item, result));
     history.keys.add_drill(tallied_keys(result.keys), timed_keys(result.keys.timing), result.keys.timing.pairs());
     if (result.end != drills::DrillEnd::DONE) return;
     standing.practice_count = platform::one_more(standing.practice_count);
@@ -104,10 +108,13 @@ bool prepare_weak_drills(const char* history_file, OwnHistory& history, std::str
     read_own_history(history_file, WEAK_ITEM, history);
     const std::uint64_t asked = history.keys.total_asked();
     if (asked >= HISTORY_NEEDED) return true;
-    message = "norpelix: the history holds " + std::to_string(asked) +
-              " letters and digits asked, too few to find your weakest keys (" + std::to_string(HISTORY_NEEDED) +
-              " needed): practise " + platform::sjis_to_locale("ランダム練習"_sj) + " " +
-              platform::sjis_to_locale(catalogue::ALL_ROWS) + " first";
+    // The drill to do first is named as its menu shows it.
+    const std::string count = std::to_string(asked);
+    const std::string needed = std::to_string(HISTORY_NEEDED);
+    const std::string all_rows = platform::sjis_to_locale(catalogue::ALL_ROWS);
+    message = platform::localized("norpelix: {} of {} keys asked; practise {} in menu 2 to find your weakest",
+                                  "norpelix: 履歴が {}／{} キーで苦手キーを選べません。ランダム練習の全段をどうぞ"_sj,
+                                  {count, needed, all_rows});
     return false;
 }
 
@@ -204,11 +211,44 @@ void run_word_drills(const WordList& words, std::string_view file, OwnHistory& h
     } while (drills::ask_again_or_back(catalogue::again_or_end_items));
 }
 
+std::string kana_file_item_of(std::string_view file) { return history::kana_file_item(base_name(file)); }
+
+std::string kana_file_heading(std::string_view file) {
+    std::string heading = "かなファイル"_sj;
+    heading += "  ";
+    const std::size_t width = static_cast<std::size_t>(drills::KANA_HEADING_WIDTH) - heading.size();
+    return heading + screen_text(base_name(file), width);
+}
+
+std::size_t kana_line_reached(std::span<const drills::KanaPage> pages, std::size_t first, std::int32_t chars) {
+    std::size_t left = chars < 0 ? 0 : static_cast<std::size_t>(chars);
+    for (std::size_t line = first; line < pages.size(); ++line) {
+        const std::size_t length = catalogue::kana_length(pages[line].reading);
+        if (left < length) return line;
+        left -= length;
+    }
+    return 0;
+}
+
+void run_kana_file_drills(const KanaFile& kana, std::string_view file, OwnHistory& history) {
+    const std::string item = kana_file_item_of(file);
+    const std::string heading = kana_file_heading(file);
+    std::vector<drills::KanaPage> pages;
+    pages.reserve(kana.lines.size());
+    for (const KanaLine& line : kana.lines) pages.push_back(drills::KanaPage{line.reading, line.shown});
+    drills::ItemStanding standing = standing_from(history);
+    std::size_t first = 0;
+    do {
+        const std::span<const drills::KanaPage> rest(pages.data() + first, pages.size() - first);
+        const drills::DrillResult result = drills::run_kana_drill(rest, standing, heading.c_str());
+        record(item, result, standing, history);
+        first = kana_line_reached(pages, first, result.chars);
+    } while (drills::ask_again_or_back(catalogue::again_or_end_items));
+}
+
 std::string left_out_line(std::string_view file, const WordList& words) {
     if (words.left_out == 0) return std::string();
-    return "norpelix: " + message_text(file) + ": " + std::to_string(words.left_out) +
-           (words.left_out == 1 ? " word" : " words") + " left out (longer than " + std::to_string(LONGEST_WORD) +
-           " characters or not printable ASCII)";
+    return left_out_notice(file, words.left_out);
 }
 
 }  // namespace personal

@@ -1,13 +1,19 @@
-// The drills started from the command line: `norpelix weak` and `norpelix
-// words FILE`. Each runs drill after drill on the timed drill's screen until
-// ESC after a drill, and records each one in the history alone: the results
-// file and the record log keep the menus' items.
+// The drills started from the command line: `norpelix weak`, `norpelix
+// words FILE`, `norpelix keys KEYS` and `norpelix kana FILE`. Each runs drill
+// after drill on the timed or romaji drill's screen until ESC after a drill,
+// and records each one in the history alone: the results file and the record
+// log keep the menus' items.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "drills/romaji_drill.h"
+#include "personal/kana_file.h"
 #include "personal/own_history.h"
 #include "personal/word_file.h"
 
@@ -60,5 +66,24 @@ std::string left_out_line(std::string_view file, const WordList& words);
 std::string weak_heading(const std::vector<WeakKey>& weak, const std::vector<WeakPair>& pairs = {});
 std::string words_heading(std::string_view file);
 std::string keys_heading(std::string_view keys);
+
+// The item field of the history lines of a kana file's drills: "kana:" and the
+// file's name (its last path part), escaped.
+std::string kana_file_item_of(std::string_view file);
+
+// Romaji drills on the file's lines until ESC after one, `file` named on row
+// 3: each line a page, its text above its reading. Each drill goes on from the
+// line the last one ended on, and after the file's last line begins again at
+// its first.
+void run_kana_file_drills(const KanaFile& kana, std::string_view file, OwnHistory& history);
+
+// The line the next drill begins with, after a drill from line `first` that
+// typed `chars` characters of the readings: the line it ended on unfinished,
+// or 0 when it typed the file's last line.
+std::size_t kana_line_reached(std::span<const drills::KanaPage> pages, std::size_t first, std::int32_t chars);
+
+// What row 3 of a kana file's drill shows, before the prompt: its name and the
+// end of the file's name.
+std::string kana_file_heading(std::string_view file);
 
 }  // namespace personal

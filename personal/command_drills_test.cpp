@@ -10,6 +10,9 @@
 #include "personal/command_drills.h"
 #include "platform/random.h"
 #include "platform/text_conversion.h"
+#include "testing/message_locale.h"
+#include "testing/test_io.h"
+#include "testing/utf8.h"
 
 namespace {
 
@@ -24,16 +27,44 @@ TEST(Headings, NameTheDrillAndFitRowThree) {
     for (char c : heading) EXPECT_FALSE(c >= 0 && c < 0x20) << "no control byte";
 }
 
+TEST(Headings, AKanaFileNamesItselfLeftOfThePrompt) {
+    EXPECT_EQ(platform::sjis_to_utf8(personal::kana_file_heading("../diary/nikki.txt")), "かなファイル  nikki.txt");
+    const std::string heading = personal::kana_file_heading(std::string(100, 'k') + "\x1b[2J.txt");
+    EXPECT_EQ(heading.size(), static_cast<std::size_t>(drills::KANA_HEADING_WIDTH)) << "columns 5 to 27 of row 3";
+    EXPECT_EQ(heading.substr(heading.size() - 9), "...2J.txt") << "the end of the name, in 9 columns";
+    EXPECT_EQ(personal::kana_file_item_of("../diary/my nikki.txt"), "kana:my%20nikki.txt");
+}
+
+// Lines of 3, 2 and 4 characters: where the next drill begins after one from
+// line `first` that typed so many characters of the readings.
+TEST(KanaLineReached, TheLineLeftUnfinishedOrTheFirstAfterTheLast) {
+    const std::string a = "\x82\xA0\x82\xA2\x82\xA4";  // あいう
+    const std::string b = "\x82\xA9 ";                                        // か and a blank
+    const std::string c = "\x83\x52\x81\x5B\x83\x71\x81\x5B";                // コーヒー
+    const std::vector<drills::KanaPage> pages = {{a, ""}, {b, ""}, {c, ""}};
+    const struct {
+        std::size_t first;
+        std::int32_t chars;
+        std::size_t next;
+    } cases[] = {
+        {0, 0, 0}, {0, 2, 0}, {0, 3, 1}, {0, 4, 1}, {0, 5, 2}, {0, 8, 2}, {0, 9, 0},
+        {1, 0, 1}, {1, 2, 2}, {1, 6, 0}, {2, 3, 2}, {2, 4, 0}, {0, -1, 0},
+    };
+    for (const auto& t : cases)
+        EXPECT_EQ(personal::kana_line_reached(pages, t.first, t.chars), t.next)
+            << "from line " << t.first << ", " << t.chars << " characters";
+}
+
 TEST(LeftOut, OneLineOnlyWhenWordsWereLeftOut) {
     personal::WordList list;
     ASSERT_EQ(personal::parse_word_list("ok", list), personal::WordFileProblem::NONE);
     EXPECT_EQ(personal::left_out_line("a.txt", list), "");
     ASSERT_EQ(personal::parse_word_list("ok caf\xC3\xA9", list), personal::WordFileProblem::NONE);
     EXPECT_EQ(personal::left_out_line("a.txt", list),
-              "norpelix: a.txt: 1 word left out (longer than 40 characters or not printable ASCII)");
+              "norpelix: a.txt: 1 word left out (longer than 40 or not printable ASCII)");
     ASSERT_EQ(personal::parse_word_list("ok \x01 \x02", list), personal::WordFileProblem::NONE);
     EXPECT_EQ(personal::left_out_line("\x1b.txt", list),
-              "norpelix: \\x1B.txt: 2 words left out (longer than 40 characters or not printable ASCII)");
+              "norpelix: \\x1B.txt: 2 words left out (longer than 40 or not printable ASCII)");
 }
 
 TEST(WordsOfADrill, AllOfASmallListAThousandDifferentOnesOfALargeOne) {
@@ -62,6 +93,27 @@ TEST(WordsOfADrill, AllOfASmallListAThousandDifferentOnesOfALargeOne) {
 TEST(WordsItem, TheFilesLastPathPartEscaped) {
     EXPECT_EQ(personal::words_item_of("python.txt"), "words:python.txt");
     EXPECT_EQ(personal::words_item_of("../lists/my list.txt"), "words:my%20list.txt");
+}
+
+}  // namespace
+
+namespace {
+
+// Too little history for the weak-key drill: one line in the user's language,
+// within 80 columns, naming the count, the need and the drill to do first.
+TEST(WeakRefusal, OneLineInTheUsersLanguage) {
+    testing_support::TempDir dir;
+    for (const char* lang : {"C.UTF-8", "ja_JP.UTF-8"}) {
+        testing_support::MessageLocale locale(lang);
+        personal::OwnHistory history;
+        std::string message;
+        ASSERT_FALSE(personal::prepare_weak_drills("norpelix.his", history, message));
+        EXPECT_EQ(message, std::string(lang) == "C.UTF-8"
+                               ? "norpelix: 0 of 300 keys asked; practise 全段 in menu 2 to find your weakest"
+                               : "norpelix: 履歴が 0／300 キーで苦手キーを選べません。ランダム練習の全段をどうぞ");
+        // The longest count there can be (299) still fits.
+        EXPECT_LE(testing_support::columns_of(message) + 2, 80u) << message;
+    }
 }
 
 }  // namespace

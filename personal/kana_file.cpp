@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "catalogue/romaji_units.h"
 #include "console/sjis_text.h"
 #include "emulator/size_notice.h"
 #include "personal/names.h"
@@ -48,8 +49,8 @@ enum class ReadingCheck { KANA, NOT_KANA, TOO_LONG };
 
 // Makes `sjis` a reading: each run of spaces one space (there are none at the
 // ends), every other character a reading character (a second TAB is not one:
-// a column more is not read as kana to type), at most LONGEST_READING.
-ReadingCheck make_reading(std::string& sjis) {
+// a column more is not read as kana to type), at most `longest` in all.
+ReadingCheck make_reading(std::string& sjis, std::size_t longest) {
     std::string reading;
     reading.reserve(sjis.size());
     std::size_t characters = 0;
@@ -77,7 +78,7 @@ ReadingCheck make_reading(std::string& sjis) {
         ++characters;
     }
     if (characters == 0) return ReadingCheck::NOT_KANA;
-    if (characters > LONGEST_READING) return ReadingCheck::TOO_LONG;
+    if (characters > longest) return ReadingCheck::TOO_LONG;
     sjis = std::move(reading);
     return ReadingCheck::KANA;
 }
@@ -98,7 +99,7 @@ void take_line(std::string_view line, platform::ShiftJisEncoder& encoder, KanaFi
         ++file.left_out.unshowable;
         return;
     }
-    switch (make_reading(kana.reading)) {
+    switch (make_reading(kana.reading, has_reading ? LONGEST_READING : LONGEST_KANA_LINE)) {
     case ReadingCheck::NOT_KANA: ++(has_reading ? file.left_out.bad_reading : file.left_out.no_reading); return;
     case ReadingCheck::TOO_LONG: ++file.left_out.too_long; return;
     case ReadingCheck::KANA: break;
@@ -140,10 +141,10 @@ std::string left_out_reasons(const KanaLeftOut& left_out) {
         const char* japanese;
         const char* english;
     } reasons[] = {
-        {left_out.no_reading, "読みのない行"_sj, "not kana and without a reading"},
-        {left_out.bad_reading, "読みがかなでない行"_sj, "with a reading not in kana"},
-        {left_out.unshowable, "シフトJISにない字のある行"_sj, "with a character outside Shift-JIS"},
-        {left_out.too_long, "長すぎる行"_sj, "too long for a line of the screen"},
+        {left_out.no_reading, "読みのない行"_sj, "without a reading"},
+        {left_out.bad_reading, "読みがかなでない行"_sj, "reading not kana"},
+        {left_out.unshowable, "シフトJISにない字の行"_sj, "not Shift-JIS"},
+        {left_out.too_long, "長すぎる行"_sj, "too long"},
     };
     std::string text;
     for (const auto& r : reasons) {
@@ -159,20 +160,10 @@ std::string left_out_reasons(const KanaLeftOut& left_out) {
 
 bool is_reading_character(std::uint16_t code) {
     if (code == ' ') return true;
-    if (code >= 0x829F && code <= 0x82F1) return code != 0x82EE && code != 0x82EF;  // ぁ..ん but ゐ ゑ
-    if (code >= 0x8340 && code <= 0x8396) return code != 0x837F && code != 0x8390 && code != 0x8391;  // ァ..ヶ but ヰ ヱ
-    switch (code) {
-    case 0x815B:  // ー
-    case 0x8141:  // 、
-    case 0x8142:  // 。
-    case 0x8175:  // 「
-    case 0x8176:  // 」
-    case 0x8145:  // ・
-    case 0x8149:  // ！
-    case 0x8148:  // ？
-        return true;
-    default: return false;
-    }
+    if (code < 0x100) return false;
+    const char bytes[2] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
+    const catalogue::KanaCharAt c = catalogue::kana_char_at(std::string_view(bytes, 2), 0);
+    return c.bytes == 2 && c.code != catalogue::BLANK && catalogue::is_typable(c.code);
 }
 
 KanaFileProblem parse_kana_file(std::string_view bytes, platform::ShiftJisEncoder& encoder, KanaFile& file) {

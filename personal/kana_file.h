@@ -12,18 +12,23 @@
 #include <string_view>
 #include <vector>
 
+#include "drills/romaji_drill.h"
 #include "platform/sjis_encoder.h"
 
 namespace personal {
 
 inline constexpr std::size_t KANA_FILE_LIMIT = 4 * 1024 * 1024;  // bytes; larger files are refused
-inline constexpr std::size_t LONGEST_READING = 40;  // characters of a reading: one row, two columns each
-inline constexpr std::size_t WIDEST_SHOWN = 80;     // screen columns of a shown text (its Shift-JIS bytes)
+// What a page of the romaji drill holds: a line of kana alone, a reading under
+// a shown text (in characters), and the shown text (in screen columns, its
+// Shift-JIS bytes).
+inline constexpr std::size_t LONGEST_KANA_LINE = drills::KANA_TEXT_CHARACTERS;
+inline constexpr std::size_t LONGEST_READING = drills::KANA_PAGE_CHARACTERS;
+inline constexpr std::size_t WIDEST_SHOWN = drills::KANA_SHOWN_COLUMNS;
 
-// One practice line, in Shift-JIS. The reading is what is typed: kana (double
-// byte), ー, the signs 、。「」・！？ and single ASCII spaces between them,
-// none at either end. The shown text is what it is read from; "" when the
-// line was kana alone.
+// One practice line, in Shift-JIS, a page of the romaji drill as it stands
+// (drills::fits_kana_page). The reading is what is typed: kana, ー, the signs
+// 、。「」・！？ and single ASCII spaces between them, none at either end. The
+// shown text is what it is read from; "" when the line was kana alone.
 struct KanaLine {
     std::string shown;
     std::string reading;
@@ -35,7 +40,7 @@ struct KanaLeftOut {
     std::size_t no_reading = 0;   // a character other than kana (a kanji, a letter) and no TAB and reading
     std::size_t bad_reading = 0;  // after the TAB, a character other than kana, or nothing
     std::size_t unshowable = 0;   // a character outside Shift-JIS, a control byte, or bytes that are not UTF-8
-    std::size_t too_long = 0;     // a reading over LONGEST_READING characters, a shown text over WIDEST_SHOWN columns
+    std::size_t too_long = 0;     // more than a page holds (LONGEST_KANA_LINE, LONGEST_READING, WIDEST_SHOWN)
     std::size_t total() const { return no_reading + bad_reading + unshowable + too_long; }
     friend bool operator==(const KanaLeftOut&, const KanaLeftOut&) = default;
 };
@@ -54,8 +59,8 @@ enum class KanaFileProblem {
 };
 
 // Whether the Shift-JIS character `code` (a byte, or two bytes as lead * 256 +
-// trail) may stand in a reading: hiragana, katakana (ゐゑヰヱ excepted, which
-// the input methods' romaji does not reach), ー, 、。「」・！？ and a space.
+// trail) may stand in a reading: a character the input methods' romaji table
+// types alone (the kana, ー, 、。「」・！？) or a space.
 bool is_reading_character(std::uint16_t code);
 
 // Splits a file's bytes into practice lines. Lines end at LF, CR LF or CR. A

@@ -79,17 +79,20 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"a_shown_text_of_any_shift_jis", "ＡＢＣ①と abc\tえーびーしー", {line("ＡＢＣ①と abc", "えーびーしー")}},
         ParseCase{"byte_order_mark_skipped", "\xEF\xBB\xBF" "あめ", {line("", "あめ")}},
         ParseCase{"kanji_without_a_reading", "今日は雨\nあめ\nhello\n", {line("", "あめ")}, no_reading(2)},
-        ParseCase{"kana_the_romaji_does_not_reach", "ゐど\nヱビス\nｱｲｳ\n", {}, no_reading(3), KanaFileProblem::NO_LINE},
+        ParseCase{"what_the_romaji_does_not_type", "ｱｲｳ\nＡＢＣ\nかな゛\n", {}, no_reading(3),
+                  KanaFileProblem::NO_LINE},
+        ParseCase{"old_kana_the_input_methods_type", "ゐど\nヱビス\n", {line("", "ゐど"), line("", "ヱビス")}},
         ParseCase{"reading_not_in_kana", "今日\t今日\n雨\tame\nあ\tい\tメモ\n", {}, bad_reading(3),
                   KanaFileProblem::NO_LINE},
         ParseCase{"outside_shift_jis", "あ\xF0\x9F\x98\x80\n\xEA\xB0\x80\tか\nき\n", {line("", "き")}, unshowable(2)},
         ParseCase{"not_utf8", "caf\xE9\tかふぇ\nあ\xE3\x81\n", {}, unshowable(2), KanaFileProblem::NO_LINE},
         ParseCase{"control_bytes", "\x1b[2J\tあ\nい\x07\n", {}, unshowable(2), KanaFileProblem::NO_LINE},
-        ParseCase{"forty_kana_fit", repeated("か", 40) + "\n" + repeated("か", 20) + " " + repeated("き", 19),
-                  {line("", repeated("か", 40).c_str()),
-                   line("", (repeated("か", 20) + " " + repeated("き", 19)).c_str())}},
-        ParseCase{"forty_one_too_long", repeated("か", 41) + "\n" + repeated("か", 20) + " " + repeated("き", 20), {},
-                  too_long(2), KanaFileProblem::NO_LINE},
+        ParseCase{"a_page_of_kana_fits", repeated("か", 400) + "\n字\t" + repeated("か", 200) + " " + repeated("き", 159),
+                  {line("", repeated("か", 400).c_str()),
+                   line("字", (repeated("か", 200) + " " + repeated("き", 159)).c_str())}},
+        ParseCase{"more_than_a_page_too_long",
+                  repeated("か", 401) + "\n字\t" + repeated("か", 200) + " " + repeated("き", 160), {}, too_long(2),
+                  KanaFileProblem::NO_LINE},
         ParseCase{"eighty_columns_shown_fit", repeated("字", 40) + "\tじ", {line(repeated("字", 40).c_str(), "じ")}},
         ParseCase{"eighty_one_columns_too_long", repeated("字", 40) + "x\tじ", {}, too_long(1),
                   KanaFileProblem::NO_LINE},
@@ -104,8 +107,8 @@ TEST(KanaFileReading, HoldsKanaTheLongMarkTheSignsAndASpace) {
     } cases[] = {
         {"ぁ", true}, {"ん", true}, {"ァ", true}, {"ヶ", true}, {"ヴ", true}, {"ー", true}, {"、", true},
         {"。", true}, {"「", true}, {"」", true}, {"・", true}, {"！", true}, {"？", true}, {" ", true},
-        {"ゐ", false}, {"ゑ", false}, {"ヰ", false}, {"ヱ", false}, {"字", false}, {"Ａ", false}, {"a", false},
-        {"　", false}, {"ｱ", false}, {"゛", false},
+        {"ゐ", true}, {"ヱ", true}, {"ゎ", true}, {"字", false}, {"Ａ", false}, {"a", false}, {"　", false},
+        {"ｱ", false}, {"゛", false}, {"\x1b", false},
     };
     for (const auto& c : cases) {
         const std::string s = sj(c.utf8);
@@ -150,7 +153,7 @@ TEST(KanaFileLoad, RefusesWithOneLineNamingTheFileAndTheReason) {
     dir.write("binary", std::string("a\0b", 3));
     dir.write("empty", "");
     dir.write("comments", "# only\n\n");
-    dir.write("unusable", "今日\n" + repeated("か", 41) + "\nあ\xF0\x9F\x98\x80\n雨\tame\n天気\n");
+    dir.write("unusable", "今日\n" + repeated("か", 401) + "\nあ\xF0\x9F\x98\x80\n雨\tame\n天気\n");
     dir.write("esc\x1b[1mname", "");
     struct Case {
         const char* name;
@@ -165,9 +168,8 @@ TEST(KanaFileLoad, RefusesWithOneLineNamingTheFileAndTheReason) {
              Case{"binary", "norpelix: binary: holds a NUL byte: not a text file"},
              Case{"empty", "norpelix: empty: empty: no usable line"},
              Case{"comments", "norpelix: comments: no usable line"},
-             Case{"unusable", "norpelix: unusable: no usable line (5 left out: 2 not kana and without a reading, "
-                              "1 with a reading not in kana, 1 with a character outside Shift-JIS, 1 too long for "
-                              "a line of the screen)"},
+             Case{"unusable", "norpelix: unusable: no usable line (5 left out: 2 without a reading, "
+                              "1 reading not kana, 1 not Shift-JIS, 1 too long)"},
              Case{"esc\x1b[1mname", "norpelix: esc\\x1B[1mname: empty: no usable line"},
          }) {
         SCOPED_TRACE(c.name);
@@ -223,11 +225,10 @@ TEST(KanaFileLeftOut, OneLineAfterTheDrillsCountsWhy) {
         EXPECT_EQ(personal::kana_left_out_line("t.txt", left_out), "");
         left_out.too_long = 1;
         EXPECT_EQ(personal::kana_left_out_line("t.txt", left_out),
-                  "norpelix: t.txt: 1 line left out (1 too long for a line of the screen)");
+                  "norpelix: t.txt: 1 line left out (1 too long)");
         left_out.no_reading = 2;
         EXPECT_EQ(personal::kana_left_out_line("t.txt", left_out),
-                  "norpelix: t.txt: 3 lines left out (2 not kana and without a reading, 1 too long for a line of "
-                  "the screen)");
+                  "norpelix: t.txt: 3 lines left out (2 without a reading, 1 too long)");
     }
     MessageLanguage japanese("ja_JP.UTF-8");
     EXPECT_EQ(personal::kana_left_out_line("t.txt", left_out),

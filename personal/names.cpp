@@ -2,7 +2,9 @@
 // for the screen.
 #include "personal/names.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "encoding/utf8.h"
 
@@ -15,15 +17,14 @@ bool is_printable_ascii(unsigned char c) { return c >= 0x20 && c < 0x7F; }
 // bytes there are not one (see encoding::decode_utf8).
 std::size_t utf8_length(std::string_view s, std::size_t at) { return encoding::decode_utf8(s.substr(at)).length; }
 
-}  // namespace
 
-std::string message_text(std::string_view raw) {
-    std::string out;
-    out.reserve(raw.size());
+// The pieces message_text shows `raw` as, one a character: as it is, or \xNN.
+std::vector<std::string> message_pieces(std::string_view raw) {
+    std::vector<std::string> pieces;
     for (std::size_t i = 0; i < raw.size();) {
         const unsigned char c = static_cast<unsigned char>(raw[i]);
         if (is_printable_ascii(c)) {
-            out += static_cast<char>(c);
+            pieces.emplace_back(1, static_cast<char>(c));
             ++i;
             continue;
         }
@@ -31,16 +32,38 @@ std::string message_text(std::string_view raw) {
         // U+0080..U+009F (C2 80..C2 9F) are the C1 controls: a terminal may act on them.
         const bool c1_control = length == 2 && c == 0xC2 && static_cast<unsigned char>(raw[i + 1]) < 0xA0;
         if (length > 0 && !c1_control) {
-            out.append(raw.substr(i, length));
+            pieces.emplace_back(raw.substr(i, length));
             i += length;
             continue;
         }
         char escaped[5];
         std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
-        out += escaped;
+        pieces.emplace_back(escaped);
         ++i;
     }
+    return pieces;
+}
+
+}  // namespace
+
+std::string message_text(std::string_view raw) {
+    std::string out;
+    out.reserve(raw.size());
+    for (const std::string& piece : message_pieces(raw)) out += piece;
     return out;
+}
+
+// A UTF-8 character takes at least as many bytes as columns, so bytes bound
+// the width.
+std::string message_text(std::string_view raw, std::size_t width) {
+    std::string whole = message_text(raw);
+    if (whole.size() <= width) return whole;
+    static constexpr std::string_view ELLIPSIS = "...";
+    const std::vector<std::string> pieces = message_pieces(raw);
+    std::string tail;
+    std::size_t n = pieces.size();
+    while (n > 0 && tail.size() + pieces[n - 1].size() + ELLIPSIS.size() <= width) tail.insert(0, pieces[--n]);
+    return std::string(ELLIPSIS.substr(0, std::min(width, ELLIPSIS.size()))) + tail;
 }
 
 std::string_view base_name(std::string_view path) {

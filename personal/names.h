@@ -14,6 +14,10 @@ namespace personal {
 // characters (C1 controls excepted) as they are, every other byte as \xNN.
 std::string message_text(std::string_view raw);
 
+// The same in at most `width` columns: a longer one keeps its end (a file
+// name's last part) behind "...". Every byte shown takes at most one column.
+std::string message_text(std::string_view raw, std::size_t width);
+
 // The last part of a path (after its last '/'); the path itself when it ends
 // in '/' or has none.
 std::string_view base_name(std::string_view path);

@@ -5,7 +5,9 @@
 #include <cstring>
 
 #include "personal/names.h"
+#include "console/sjis_text.h"
 #include "platform/files.h"
+#include "platform/message_language.h"
 
 namespace personal {
 namespace {
@@ -16,16 +18,32 @@ bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' |
 bool is_line_end(char c) { return c == '\n' || c == '\r'; }
 bool is_word_byte(char c) { return c > ' ' && c < '\x7F'; }
 
+// Why a file was not read, in the user's language.
 std::string reason_for(platform::WholeFile outcome, int error) {
     switch (outcome) {
-    case platform::WholeFile::MISSING: return "no such file";
-    case platform::WholeFile::DIRECTORY: return "a directory, not a word file";
-    case platform::WholeFile::NOT_REGULAR: return "not a regular file (a device, FIFO or socket)";
-    case platform::WholeFile::TOO_LARGE: return "larger than 4 MiB";
-    case platform::WholeFile::UNREADABLE: return std::string("cannot be read: ") + std::strerror(error);
+    case platform::WholeFile::MISSING: return platform::localized("no such file", "ファイルがありません"_sj);
+    case platform::WholeFile::DIRECTORY:
+        return platform::localized("a directory, not a word file", "ディレクトリです（単語ファイルではありません）"_sj);
+    case platform::WholeFile::NOT_REGULAR:
+        return platform::localized("not a regular file (a device, FIFO or socket)",
+                                   "ふつうのファイルではありません（デバイス、FIFO、ソケット）"_sj);
+    case platform::WholeFile::TOO_LARGE: return platform::localized("larger than 4 MiB", "4 MiB より大きいです"_sj);
+    case platform::WholeFile::UNREADABLE:
+        return platform::localized("cannot be read: {}", "読めません: {}"_sj, {std::strerror(error)});
     case platform::WholeFile::READ: break;
     }
-    return "cannot be read";
+    return platform::localized("cannot be read", "読めません"_sj);
+}
+
+// "norpelix: NAME: " with the name cut so that `rest` fits after it.
+std::string message_start(std::string_view name, std::string_view rest_text) {
+    constexpr std::size_t FRAME = 12;  // "norpelix: " and ": "
+    constexpr std::size_t SHORTEST = 6;  // "...txt"
+    const std::size_t rest = platform::message_columns(rest_text);
+    const std::size_t room = platform::MESSAGE_COLUMNS > FRAME + rest + SHORTEST
+                                 ? platform::MESSAGE_COLUMNS - FRAME - rest
+                                 : SHORTEST;
+    return "norpelix: " + message_text(name, room) + ": ";
 }
 
 }  // namespace
@@ -73,26 +91,47 @@ WordFileProblem parse_word_list(std::string_view bytes, WordList& list) {
 
 bool load_word_file(const char* name, WordList& list, std::string& message) {
     list = WordList();
-    const std::string shown = "norpelix: " + message_text(name == nullptr ? "" : name) + ": ";
+    const std::string_view shown_name = name == nullptr ? "" : name;
     std::string bytes;
     int error = 0;
     const platform::WholeFile outcome = platform::read_whole_file(name, bytes, WORD_FILE_LIMIT, error);
+    std::string reason;
     if (outcome != platform::WholeFile::READ) {
-        message = shown + reason_for(outcome, error);
-        return false;
+        reason = reason_for(outcome, error);
+    } else {
+        switch (parse_word_list(bytes, list)) {
+        case WordFileProblem::NONE: return true;
+        case WordFileProblem::NUL_BYTE:
+            reason = platform::localized("holds a NUL byte: not a text file",
+                                         "NUL バイトがあります（テキストではありません）"_sj);
+            break;
+        case WordFileProblem::NO_WORD:
+            if (bytes.empty())
+                reason = platform::localized("empty: no usable word", "空です（使える単語がありません）"_sj);
+            else if (list.left_out == 0)
+                reason = platform::localized("no usable word", "使える単語がありません"_sj);
+            else
+                reason = platform::localized("no usable word ({} too long or not printable ASCII)",
+                                             "使える単語がありません（{} 語は長すぎるか ASCII 以外）"_sj,
+                                             {std::to_string(list.left_out)});
+            break;
+        }
     }
-    switch (parse_word_list(bytes, list)) {
-    case WordFileProblem::NONE: return true;
-    case WordFileProblem::NUL_BYTE: message = shown + "holds a NUL byte: not a text file"; break;
-    case WordFileProblem::NO_WORD:
-        message = shown + (bytes.empty() ? "empty: no usable word" : "no usable word");
-        if (list.left_out > 0)
-            message += " (" + std::to_string(list.left_out) + " left out: longer than " +
-                       std::to_string(LONGEST_WORD) + " characters or not printable ASCII)";
-        break;
-    }
+    message = message_start(shown_name, reason) + reason;
     list = WordList();
     return false;
+}
+
+std::string left_out_notice(std::string_view name, std::size_t left_out) {
+    const std::string count = std::to_string(left_out);
+    const std::string longest = std::to_string(LONGEST_WORD);
+    const std::string longer = std::to_string(LONGEST_WORD + 1);
+    const std::string rest = platform::localized(
+        left_out == 1 ? "{} word left out (longer than {} or not printable ASCII)"
+                      : "{} words left out (longer than {} or not printable ASCII)",
+        "{} 語を除きました（{} 文字以上か ASCII 以外を含む）"_sj,
+        {count, platform::messages_in_japanese() ? std::string_view(longer) : std::string_view(longest)});
+    return message_start(name, rest) + rest;
 }
 
 }  // namespace personal

@@ -46,7 +46,12 @@ WordFileProblem parse_word_list(std::string_view bytes, WordList& list);
 
 // Reads the file `name` (a regular file of at most WORD_FILE_LIMIT bytes, never
 // opened for a blocking read) and parses it. False, with one line (no line
-// end) naming the file and the reason in `message`, when it gives no list.
+// end, within 80 columns) naming the file and the reason in `message`, in the
+// user's language, when it gives no list.
 bool load_word_file(const char* name, WordList& list, std::string& message);
+
+// One line (no line end) counting `left_out` words of the file `name` left
+// out, in the user's language, within 80 columns (a long name is cut).
+std::string left_out_notice(std::string_view name, std::size_t left_out);
 
 }  // namespace personal

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "personal/word_file.h"
+#include "testing/message_locale.h"
 #include "testing/test_io.h"
+#include "testing/utf8.h"
 
 namespace {
 
@@ -94,8 +96,7 @@ TEST(WordFileLoad, RefusesWithOneLineNamingTheFileAndTheReason) {
              Case{"big", "norpelix: big: larger than 4 MiB"},
              Case{"binary", "norpelix: binary: holds a NUL byte: not a text file"},
              Case{"empty", "norpelix: empty: empty: no usable word"},
-             Case{"unusable", "norpelix: unusable: no usable word (2 left out: longer than 40 characters or "
-                              "not printable ASCII)"},
+             Case{"unusable", "norpelix: unusable: no usable word (2 too long or not printable ASCII)"},
              Case{"esc\x1b[1mname", "norpelix: esc\\x1B[1mname: empty: no usable word"},
          }) {
         SCOPED_TRACE(c.name);
@@ -117,6 +118,49 @@ TEST(WordFileLoad, ReadsAFileOfTheLimit) {
     std::string message;
     ASSERT_TRUE(personal::load_word_file("list", list, message)) << message;
     EXPECT_EQ(words_of(list), (std::vector<std::string>{"print", "end"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Every refusal of a word file and every left-out notice in the user's
+// language, within 80 columns whatever the name: a long one keeps its end.
+TEST(WordFileMessages, BothLanguagesWithinEightyColumnsWhateverTheName) {
+    testing_support::TempDir dir;
+    ASSERT_EQ(::mkdir("dir", 0755), 0);
+    dir.write("binary", std::string("if\0else", 7));
+    dir.write("empty", "");
+    dir.write("unusable", "\xE3\x81\x82 caf\xC3\xA9\n");
+    const std::string long_name = std::string(300, 'n') + "/list.txt";
+    for (const char* lang : {"C.UTF-8", "ja_JP.UTF-8"}) {
+        testing_support::MessageLocale locale(lang);
+        const bool japanese = std::string(lang) == "ja_JP.UTF-8";
+        for (const std::string& name :
+             {std::string("missing"), std::string("dir"), std::string("binary"), std::string("empty"),
+              std::string("unusable"), long_name, "\xE5\x8D\x98\xE8\xAA\x9E" + long_name}) {
+            SCOPED_TRACE(std::string(lang) + " " + name.substr(0, 20));
+            personal::WordList list;
+            std::string message;
+            ASSERT_FALSE(personal::load_word_file(name.c_str(), list, message));
+            EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+            EXPECT_LE(testing_support::columns_of(message), 80u) << message;
+            EXPECT_EQ(message.rfind("norpelix: ", 0), 0u) << message;
+            const bool has_kana = message.find("\xE3\x81") != std::string::npos ||  // hiragana
+                                  message.find("\xE3\x83") != std::string::npos;   // katakana
+            EXPECT_EQ(has_kana, japanese) << message;
+            if (name.size() > 60) {
+                EXPECT_EQ(message.find("norpelix: ..."), 0u) << message;
+                EXPECT_NE(message.find("/list.txt: "), std::string::npos) << message;
+            }
+            const std::string notice = personal::left_out_notice(name, 12345);
+            EXPECT_LE(testing_support::columns_of(notice), 80u) << notice;
+            EXPECT_NE(notice.find("12345"), std::string::npos) << notice;
+        }
+        EXPECT_EQ(personal::left_out_notice("a.txt", 2),
+                  japanese ? "norpelix: a.txt: 2 語を除きました（41 文字以上か ASCII 以外を含む）"
+                           : "norpelix: a.txt: 2 words left out (longer than 40 or not printable ASCII)");
+    }
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // lines are appended whole or not at all, and reads are bounded and never block.
 #include "platform/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,28 +21,37 @@ namespace {
 
 // The directory part of `name` ("." when it has none), for the temporary file
 // and the directory sync.
-std::string directory_of(const char* name) {
-    const char* slash = std::strrchr(name, '/');
-    if (slash == nullptr) return ".";
-    if (slash == name) return "/";
-    return std::string(name, static_cast<std::size_t>(slash - name));
+std::string directory_of(const std::string& name) {
+    const std::size_t slash = name.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return name.substr(0, slash);
 }
 
-// Creates a fresh temporary file next to `name`, exclusively, with the mode a
-// new file gets (0666 less the umask). Returns the descriptor, or -1.
-int create_temporary(const char* name, std::string& temp_name) {
+std::string base_of(const std::string& name) {
+    const std::size_t slash = name.rfind('/');
+    return slash == std::string::npos ? name : name.substr(slash + 1);
+}
+
+// The temporary files of `name` are ".<base>.<pid>.<n>.tmp" beside it.
+std::string temporary_prefix(const std::string& base) { return "." + base + "."; }
+constexpr std::string_view TEMPORARY_SUFFIX = ".tmp";
+
+// Creates a fresh temporary file next to `name`, exclusively, with `mode`
+// (less the umask). Returns the descriptor, or -1 with errno set.
+int create_temporary(const std::string& name, mode_t mode, std::string& temp_name) {
     static unsigned counter = 0;
     const std::string dir = directory_of(name);
-    const char* slash = std::strrchr(name, '/');
-    const char* base = slash ? slash + 1 : name;
+    const std::string prefix = temporary_prefix(base_of(name));
     for (int attempt = 0; attempt < 100; ++attempt) {
         char suffix[48];
-        std::snprintf(suffix, sizeof suffix, ".%ld.%u.tmp", static_cast<long>(::getpid()), counter++);
-        temp_name = dir + "/." + base + suffix;
-        const int fd = ::open(temp_name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        std::snprintf(suffix, sizeof suffix, "%ld.%u.tmp", static_cast<long>(::getpid()), counter++);
+        temp_name = dir + "/" + prefix + suffix;
+        const int fd = ::open(temp_name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0) return fd;
         if (errno != EEXIST && errno != EINTR) return -1;
     }
+    errno = EEXIST;
     return -1;
 }
 
@@ -64,40 +75,145 @@ bool sync_file(int fd) {
 }
 
 // Syncs the directory so that a rename in it survives a crash. A file system
-// that cannot sync directories (EINVAL) is not an error.
-bool sync_directory(const std::string& dir) {
+// that cannot sync directories (EINVAL) is not an error. 0 or the errno.
+int sync_directory(const std::string& dir) {
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    bool ok = true;
+    if (fd < 0) return errno;
+    int error = 0;
     while (::fsync(fd) != 0) {
         if (errno == EINTR) continue;
-        ok = errno == EINVAL;
+        if (errno != EINVAL) error = errno;
         break;
     }
     ::close(fd);
-    return ok;
+    return error;
+}
+
+// The failure's errno, never 0 (a step that failed without saying why is EIO).
+int failure() { return errno != 0 ? errno : EIO; }
+
+// Replaces the regular file (or new file) `target` through a temporary beside
+// it; `old` is the status of the file replaced, null for a new one.
+WriteResult replace_regular(const std::string& target, const struct stat* old, std::string_view bytes) {
+    std::string temp_name;
+    // A file that replaces another is made private first and only then given
+    // the old file's owner and mode, so its bytes are never readable by more
+    // people than the old file's were.
+    const int fd = create_temporary(target, old != nullptr ? 0600 : 0666, temp_name);
+    if (fd < 0) return {failure()};
+    if (old != nullptr) {
+        // The owner where this process may set it (root, or the group among
+        // one's own); a change of owner clears the set-id bits, so the mode
+        // follows it.
+        if (::fchown(fd, old->st_uid, old->st_gid) != 0 && ::fchown(fd, static_cast<uid_t>(-1), old->st_gid) != 0) {
+            // Not allowed: the file is the writer's own, as a new file would be.
+        }
+        ::fchmod(fd, old->st_mode & 07777);
+    }
+
+    WriteResult result;
+    if (!write_fully(fd, bytes) || !sync_file(fd)) result.error = failure();
+    // A close can report a deferred write error; Linux releases the descriptor
+    // even when close fails, so it is never retried.
+    if (::close(fd) != 0 && result.ok()) result.error = failure();
+    if (result.ok() && ::rename(temp_name.c_str(), target.c_str()) != 0) result.error = failure();
+    if (!result.ok()) {
+        ::unlink(temp_name.c_str());
+        return result;
+    }
+    // The new file is in place; a failed directory sync means it may not
+    // survive a crash, which the caller hears about.
+    return {sync_directory(directory_of(target))};
+}
+
+// Writes `bytes` to a device, a FIFO or a file that cannot be replaced by
+// name, through the name itself. A FIFO without a reader is refused (ENXIO)
+// rather than waited for.
+WriteResult write_in_place(const char* name, bool truncate, std::string_view bytes) {
+    int fd;
+    do {
+        fd = ::open(name, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC | (truncate ? O_TRUNC : 0));
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return {failure()};
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    WriteResult result;
+    if (!write_fully(fd, bytes)) result.error = failure();
+    if (::close(fd) != 0 && result.ok()) result.error = failure();
+    return result;
 }
 
 }  // namespace
 
-bool replace_file(const char* name, std::string_view bytes) {
-    if (name == nullptr || *name == '\0') return false;
-    std::string temp_name;
-    const int fd = create_temporary(name, temp_name);
-    if (fd < 0) return false;
-
-    bool ok = write_fully(fd, bytes) && sync_file(fd);
-    // A close can report a deferred write error; Linux releases the descriptor
-    // even when close fails, so it is never retried.
-    if (::close(fd) != 0) ok = false;
-    if (ok && ::rename(temp_name.c_str(), name) != 0) ok = false;
-    if (!ok) {
-        ::unlink(temp_name.c_str());
-        return false;
+std::string link_target(const char* name) {
+    std::string path = name != nullptr ? name : "";
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat st;
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+        char buf[4096];
+        const ssize_t n = ::readlink(path.c_str(), buf, sizeof buf);
+        if (n <= 0 || static_cast<std::size_t>(n) >= sizeof buf) return path;
+        const std::string to(buf, static_cast<std::size_t>(n));
+        path = to[0] == '/' ? to : directory_of(path) + "/" + to;
     }
-    // The new file is in place; a failed directory sync means it may not
-    // survive a crash, which the caller hears about.
-    return sync_directory(directory_of(name));
+    return path;
+}
+
+WriteResult replace_file(const char* name, std::string_view bytes) {
+    if (name == nullptr || *name == '\0') return {ENOENT};
+    errno = 0;
+    struct stat st;
+    if (::stat(name, &st) != 0) {
+        // Nothing there yet (a dangling link leads to the name it names).
+        if (errno != ENOENT) return {failure()};
+        return replace_regular(link_target(name), nullptr, bytes);
+    }
+    if (S_ISDIR(st.st_mode)) return {EISDIR};
+    if (!S_ISREG(st.st_mode)) return write_in_place(name, false, bytes);
+    // The file the links lead to is replaced where it is. A name the links
+    // cannot be followed by (a descriptor of this process whose file was
+    // deleted, a loop) is written in place.
+    const std::string target = link_target(name);
+    struct stat at;
+    if (::stat(target.c_str(), &at) != 0 || at.st_dev != st.st_dev || at.st_ino != st.st_ino)
+        return write_in_place(name, true, bytes);
+    return replace_regular(target, &st, bytes);
+}
+
+int remove_dead_temporaries(const char* name) {
+    if (name == nullptr || *name == '\0') return 0;
+    const std::string target = link_target(name);
+    const std::string dir = directory_of(target);
+    const std::string prefix = temporary_prefix(base_of(target));
+    DIR* d = ::opendir(dir.c_str());
+    if (d == nullptr) return 0;
+    int removed = 0;
+    while (const dirent* e = ::readdir(d)) {
+        const std::string_view entry = e->d_name;
+        if (entry.size() <= prefix.size() + TEMPORARY_SUFFIX.size() || entry.substr(0, prefix.size()) != prefix ||
+            entry.substr(entry.size() - TEMPORARY_SUFFIX.size()) != TEMPORARY_SUFFIX)
+            continue;
+        // "<pid>.<n>" between them, both in digits.
+        const std::string_view middle =
+            entry.substr(prefix.size(), entry.size() - prefix.size() - TEMPORARY_SUFFIX.size());
+        const std::size_t dot = middle.find('.');
+        if (dot == 0 || dot == std::string_view::npos || dot + 1 == middle.size() || dot > 9) continue;
+        bool digits = true;
+        long pid = 0;
+        for (std::size_t i = 0; i < middle.size(); ++i) {
+            if (i == dot) continue;
+            if (middle[i] < '0' || middle[i] > '9') digits = false;
+            if (i < dot && digits) pid = pid * 10 + (middle[i] - '0');
+        }
+        if (!digits || pid <= 0 || pid == static_cast<long>(::getpid())) continue;
+        // Alive, or someone else's that this process may not signal: kept.
+        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        const std::string path = dir + "/" + std::string(entry);
+        struct stat st;
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (::unlink(path.c_str()) == 0) ++removed;
+    }
+    ::closedir(d);
+    return removed;
 }
 
 namespace {
@@ -111,8 +227,11 @@ int open_regular_file(const char* name, int flags, struct stat& st) {
         fd = ::open(name, flags | O_NONBLOCK | O_CLOEXEC, 0666);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) return -1;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const bool status = ::fstat(fd, &st) == 0;
+    if (!status || !S_ISREG(st.st_mode)) {
+        const int error = !status ? errno : S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
         ::close(fd);
+        errno = error;
         return -1;
     }
     return fd;
@@ -124,13 +243,25 @@ namespace {
 
 // One appending write of `prefix` and `line` (the prefix chosen from the file's
 // status and last byte); a short write is cut back off.
-bool append_whole(const char* name, std::string_view line,
-                  std::string (*prefix_for)(int fd, const struct stat& st, void* context), void* context) {
-    if (name == nullptr || *name == '\0') return false;
+WriteResult append_whole(const char* name, std::string_view line,
+                         std::string (*prefix_for)(int fd, const struct stat& st, void* context), void* context) {
+    if (name == nullptr || *name == '\0') return {ENOENT};
     struct stat st;
     // Read access as well when the prefix depends on the file's last byte.
-    const int fd = open_regular_file(name, (prefix_for ? O_RDWR : O_WRONLY) | O_APPEND | O_CREAT, st);
-    if (fd < 0) return false;
+    const int mode = (prefix_for ? O_RDWR : O_WRONLY) | O_APPEND;
+    // A file this call creates is known as its own: one that nothing could be
+    // written to is removed again, so a full disk leaves no empty files.
+    bool created = false;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 10; ++attempt) {
+        errno = 0;
+        fd = open_regular_file(name, mode, st);
+        if (fd >= 0 || errno != ENOENT) break;
+        fd = open_regular_file(name, mode | O_CREAT | O_EXCL, st);
+        created = fd >= 0;
+        if (fd < 0 && errno != EEXIST) break;  // EEXIST: another run made it meanwhile
+    }
+    if (fd < 0) return {failure()};
 
     std::string joined;
     std::string_view bytes = line;
@@ -146,17 +277,24 @@ bool append_whole(const char* name, std::string_view line,
     do {
         n = ::write(fd, bytes.data(), bytes.size());
     } while (n < 0 && errno == EINTR);
-    bool ok = n >= 0 && static_cast<std::size_t>(n) == bytes.size();
-    if (!ok && n > 0) {
-        // Cut the partial line back off: it began n bytes before the offset the
-        // appending write left.
-        const off_t end = ::lseek(fd, 0, SEEK_CUR);
-        const off_t start = end >= n ? end - n : st.st_size;
-        while (::ftruncate(fd, start) != 0 && errno == EINTR) {
+    WriteResult result;
+    if (n < 0 || static_cast<std::size_t>(n) != bytes.size()) {
+        result.error = n < 0 ? failure() : ENOSPC;  // a short write: the room ran out
+        if (n > 0) {
+            // Cut the partial line back off: it began n bytes before the offset
+            // the appending write left.
+            const off_t end = ::lseek(fd, 0, SEEK_CUR);
+            const off_t start = end >= n ? end - n : st.st_size;
+            while (::ftruncate(fd, start) != 0 && errno == EINTR) {
+            }
         }
     }
-    if (::close(fd) != 0) ok = false;
-    return ok;
+    if (::close(fd) != 0 && result.ok()) result.error = failure();
+    if (!result.ok() && created) {
+        struct stat now;
+        if (::stat(name, &now) == 0 && now.st_size == 0) ::unlink(name);
+    }
+    return result;
 }
 
 // Reads from `fd` until its end or `limit` bytes; false on a read error.
@@ -192,9 +330,11 @@ std::string record_prefix(int fd, const struct stat& st, void* context) {
 
 }  // namespace
 
-bool append_line(const char* name, std::string_view line) { return append_whole(name, line, nullptr, nullptr); }
+WriteResult append_line(const char* name, std::string_view line) {
+    return append_whole(name, line, nullptr, nullptr);
+}
 
-bool append_record_line(const char* name, std::string_view first_line, std::string_view line) {
+WriteResult append_record_line(const char* name, std::string_view first_line, std::string_view line) {
     return append_whole(name, line, record_prefix, &first_line);
 }
 

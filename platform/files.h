@@ -1,5 +1,5 @@
-// Files in the current directory: whole-file atomic replacement, whole-line
-// appends and bounded reads. Every failure is reported, never half-done.
+// Files of the program: whole-file atomic replacement, whole-line appends and
+// bounded reads. Every failure is reported with its errno, never half-done.
 #pragma once
 
 #include <cstddef>
@@ -9,15 +9,40 @@
 
 namespace platform {
 
-// Replaces the file `name` with `bytes`: a temporary file in the same directory
-// (created exclusively, with the mode a new file gets), every write, fsync and
-// close checked, renamed over the old file, the directory synced. Returns true
-// on success; on failure the old file is untouched and the temporary removed.
-bool replace_file(const char* name, std::string_view bytes);
+// What became of a write: 0, or the errno of the step that failed.
+struct WriteResult {
+    int error = 0;
+    bool ok() const { return error == 0; }
+    explicit operator bool() const { return ok(); }
+};
+
+// Replaces the file `name` with `bytes`. A symbolic link is followed to the
+// file it names, which is replaced in its own directory. A regular file (or a
+// new one) is replaced atomically: a temporary file beside it (created
+// exclusively, given the old file's mode and, where allowed, owner; a new file
+// gets 0666 less the umask), every write, fsync and close checked, renamed
+// over the old file, the directory synced; on failure the old file is
+// untouched and the temporary removed. A file with several hard links is
+// replaced under this name only: its other names keep the old bytes. A device
+// or a FIFO is written directly (so /dev/stdout works); a directory is refused
+// with EISDIR.
+WriteResult replace_file(const char* name, std::string_view bytes);
+
+// The name of the file `name` leads to: every symbolic link along it followed
+// (relative links from their own directory), up to 40 of them; a dangling
+// link gives the name it points to. `name` itself when it is no link.
+std::string link_target(const char* name);
+
+// Removes the temporary files replace_file left beside `name` (the file a
+// link leads to) in runs that died during a replace: only names of its own
+// pattern, only regular files, only when the process whose id is in the name
+// is no longer alive. Returns how many were removed.
+int remove_dead_temporaries(const char* name);
 
 // Appends `line` to `name` (created if absent) with one write; a short write is
-// cut back so the line is on disk whole or not at all. Returns true on success.
-bool append_line(const char* name, std::string_view line);
+// cut back so the line is on disk whole or not at all, and a file this call
+// created is removed again when nothing could be written to it.
+WriteResult append_line(const char* name, std::string_view line);
 
 // Appends `line` as append_line does, for a record file that names its format
 // on its first line: into an empty (or new) file `first_line` goes before it,
@@ -25,7 +50,7 @@ bool append_line(const char* name, std::string_view line);
 // header of another version, or none); after a file whose last line was cut
 // (no line end) a line end goes first, so the new line never runs on from the
 // broken one.
-bool append_record_line(const char* name, std::string_view first_line, std::string_view line);
+WriteResult append_record_line(const char* name, std::string_view first_line, std::string_view line);
 
 // Streams the regular file `name` to `chunk` in pieces of up to 64 KiB, at most
 // `limit` bytes in all. Returns false when it cannot be opened, is not a

@@ -68,10 +68,10 @@ TEST(ReplaceFile, FailureLeavesTheOldFileAndNoTemporary) {
 
     // The disk fills up half way: the write fails, the old file stays whole.
     dir.write("a.txt", "old content\r\n");
-    EXPECT_FALSE(in_child_with_file_limit(100, [] { return platform::replace_file("a.txt", std::string(1000, 'x')); }));
+    EXPECT_FALSE(in_child_with_file_limit(100, [] { return platform::replace_file("a.txt", std::string(1000, 'x')).ok(); }));
     EXPECT_EQ(dir.read("a.txt"), "old content\r\n");
     EXPECT_EQ(entries(dir), (std::set<std::string>{"a.txt", "d"}));
-    EXPECT_TRUE(in_child_with_file_limit(100, [] { return platform::replace_file("a.txt", std::string(100, 'y')); }));
+    EXPECT_TRUE(in_child_with_file_limit(100, [] { return platform::replace_file("a.txt", std::string(100, 'y')).ok(); }));
     EXPECT_EQ(dir.read("a.txt"), std::string(100, 'y'));
 }
 
@@ -83,9 +83,9 @@ TEST(AppendLine, AppendsWholeLinesOrNothing) {
 
     // 10 bytes on disk, room for 5 more: the 20-byte line is cut back entirely,
     // and a line that fits still goes on.
-    EXPECT_FALSE(in_child_with_file_limit(15, [] { return platform::append_line("log", std::string(19, 'z') + "\n"); }));
+    EXPECT_FALSE(in_child_with_file_limit(15, [] { return platform::append_line("log", std::string(19, 'z') + "\n").ok(); }));
     EXPECT_EQ(dir.read("log"), "one\r\ntwo\r\n");
-    EXPECT_TRUE(in_child_with_file_limit(15, [] { return platform::append_line("log", "ok\n"); }));
+    EXPECT_TRUE(in_child_with_file_limit(15, [] { return platform::append_line("log", "ok\n").ok(); }));
     EXPECT_EQ(dir.read("log"), "one\r\ntwo\r\nok\n");
 }
 
@@ -211,6 +211,101 @@ TEST(ReadWholeFile, AnUnreadableFileGivesItsError) {
     int error = 0;
     EXPECT_EQ(platform::read_whole_file("secret", out, 100, error), platform::WholeFile::UNREADABLE);
     EXPECT_EQ(error, EACCES);
+}
+
+// ---------------------------------------------------------------------------
+// What a replace does with a name that is not a plain file.
+
+mode_t mode_of(const char* name) {
+    struct stat st;
+    return ::lstat(name, &st) == 0 ? st.st_mode : 0;
+}
+
+TEST(ReplaceFile, FollowsALinkAndReplacesItsTargetWhereItIs) {
+    TempDir dir;
+    ASSERT_EQ(::mkdir("real", 0755), 0);
+    dir.write("real/a.txt", "old\n");
+    ASSERT_EQ(::symlink("real/a.txt", "link"), 0);
+    ASSERT_EQ(::symlink("link", "link2"), 0);  // a link to a link
+    EXPECT_TRUE(platform::replace_file("link2", "new\n"));
+    EXPECT_TRUE(S_ISLNK(mode_of("link")));
+    EXPECT_TRUE(S_ISLNK(mode_of("link2")));
+    EXPECT_EQ(dir.read("real/a.txt"), "new\n");
+    EXPECT_EQ(entries(dir), (std::set<std::string>{"link", "link2", "real"}));
+    // A dangling link: the file it names is made.
+    ASSERT_EQ(::symlink("real/b.txt", "dangling"), 0);
+    EXPECT_TRUE(platform::replace_file("dangling", "b\n"));
+    EXPECT_TRUE(S_ISLNK(mode_of("dangling")));
+    EXPECT_EQ(dir.read("real/b.txt"), "b\n");
+    EXPECT_EQ(platform::link_target("link2"), "./real/a.txt");
+}
+
+TEST(ReplaceFile, KeepsTheOldFilesMode) {
+    TempDir dir;
+    dir.write("private", "old\n");
+    ASSERT_EQ(::chmod("private", 0600), 0);
+    EXPECT_TRUE(platform::replace_file("private", "new\n"));
+    EXPECT_EQ(mode_of("private") & 07777, 0600u);
+    ASSERT_EQ(::chmod("private", 0640), 0);
+    EXPECT_TRUE(platform::replace_file("private", "newer\n"));
+    EXPECT_EQ(mode_of("private") & 07777, 0640u);
+    EXPECT_EQ(dir.read("private"), "newer\n");
+}
+
+// A file with several names is replaced under the name given; the others
+// keep the old bytes (the replace stays atomic; a link is how to share it).
+TEST(ReplaceFile, AHardLinkedFileIsReplacedUnderItsNameOnly) {
+    TempDir dir;
+    dir.write("a", "old\n");
+    ASSERT_EQ(::link("a", "b"), 0);
+    EXPECT_TRUE(platform::replace_file("a", "new\n"));
+    EXPECT_EQ(dir.read("a"), "new\n");
+    EXPECT_EQ(dir.read("b"), "old\n");
+}
+
+TEST(ReplaceFile, ADeviceOrFifoIsWrittenAndADirectoryRefused) {
+    TempDir dir;
+    EXPECT_TRUE(platform::replace_file("/dev/null", "into nothing"));
+    EXPECT_TRUE(S_ISCHR(mode_of("/dev/null")));
+    EXPECT_EQ(platform::replace_file("/dev/full", "x").error, ENOSPC);
+    ASSERT_EQ(::mkfifo("p", 0644), 0);
+    EXPECT_EQ(platform::replace_file("p", "x").error, ENXIO) << "nothing reads from it: refused, not waited for";
+    EXPECT_TRUE(S_ISFIFO(mode_of("p")));
+    ASSERT_EQ(::mkdir("d", 0755), 0);
+    EXPECT_EQ(platform::replace_file("d", "x").error, EISDIR);
+    EXPECT_EQ(entries(dir), (std::set<std::string>{"d", "p"}));
+
+    // A FIFO with a reader gets the bytes.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::FILE* f = std::fopen("p", "r");
+        char buf[16] = {};
+        const std::size_t n = f ? std::fread(buf, 1, sizeof buf - 1, f) : 0;
+        ::_exit(n == 5 && std::string(buf) == "bytes" ? 0 : 1);
+    }
+    platform::WriteResult written;
+    for (int i = 0; i < 200; ++i) {  // until the child has opened its end
+        written = platform::replace_file("p", "bytes");
+        if (written.error != ENXIO) break;
+        ::usleep(5000);
+    }
+    EXPECT_TRUE(written.ok()) << written.error;
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// A write that cannot put a byte into a file it created leaves no empty file.
+TEST(AppendLine, ANewFileThatGetsNothingIsRemoved) {
+    TempDir dir;
+    EXPECT_FALSE(in_child_with_file_limit(0, [] { return platform::append_line("log", "line\n").ok(); }));
+    EXPECT_TRUE(dir.empty()) << "an empty file was left";
+    EXPECT_FALSE(in_child_with_file_limit(0, [] { return platform::append_record_line("his", "head\n", "x\n").ok(); }));
+    EXPECT_TRUE(dir.empty());
+    // An existing empty file is not this call's to remove.
+    dir.write("kept", "");
+    EXPECT_FALSE(in_child_with_file_limit(0, [] { return platform::append_line("kept", "line\n").ok(); }));
+    EXPECT_TRUE(dir.exists("kept"));
 }
 
 }  // namespace

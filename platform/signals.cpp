@@ -19,7 +19,7 @@ static_assert(std::string_view(EMERGENCY_RESTORE).substr(EMERGENCY_CURSOR_AT, EM
                   EMERGENCY_CURSOR_SHAPE,
               "the cursor shape's place in the restore string");
 
-std::atomic<int> end_flag{0};        // SIGTERM or SIGHUP arrived
+std::atomic<int> end_flag{0};        // SIGTERM, SIGHUP, SIGINT or SIGQUIT arrived
 std::atomic<int> resized_flag{0};    // SIGWINCH since the last look
 std::atomic<int> stop_flag{0};       // SIGTSTP since the last look
 std::atomic<int> continued_flag{0};  // SIGCONT since the last look
@@ -45,7 +45,7 @@ std::atomic<int> emergency_current{0};
 // from the handler and fault again under the previous action, which keeps the
 // fault's own address for a debugger; sent ones are raised again.
 const int fatal_signals[] = {
-    SIGABRT, SIGALRM, SIGBUS,  SIGFPE,    SIGILL,  SIGINT,  SIGQUIT, SIGSEGV,
+    SIGABRT, SIGALRM, SIGBUS,  SIGFPE,    SIGILL,  SIGSEGV,
     SIGSYS,  SIGTRAP, SIGUSR1, SIGUSR2,   SIGVTALRM, SIGPROF, SIGXCPU,
 };
 constexpr std::size_t FATAL_COUNT = sizeof fatal_signals / sizeof fatal_signals[0];
@@ -165,8 +165,12 @@ void install_signal_handlers() {
     // A write past the file-size limit then fails with EFBIG, which the file
     // layer reports, instead of killing the run before its files are safe.
     if (at_default(SIGXFSZ)) set_handler(SIGXFSZ, SIG_IGN);
-    if (at_default(SIGTERM)) set_handler(SIGTERM, on_end);
-    if (at_default(SIGHUP)) set_handler(SIGHUP, on_end);
+    // The requests to end: the run unwinds through its own paths and writes
+    // its files. SIGINT and SIGQUIT come only from outside (the keys that
+    // would send them are read as keys in raw mode), from someone who wants
+    // the run over, not its practice lost.
+    for (int signal_number : {SIGTERM, SIGHUP, SIGINT, SIGQUIT})
+        if (at_default(signal_number)) set_handler(signal_number, on_end);
 
     for (std::size_t i = 0; i < FATAL_COUNT; ++i) {
         const int signal_number = fatal_signals[i];

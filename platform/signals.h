@@ -18,8 +18,8 @@ struct SignalEvents {
     bool continued = false;  // SIGCONT: the process runs again
 };
 
-// Installs the process-wide handlers, once: SIGTERM and SIGHUP are recorded as a
-// request to end, SIGPIPE is ignored (a write to a dead terminal fails instead),
+// Installs the process-wide handlers, once: SIGTERM, SIGHUP, SIGINT and SIGQUIT
+// are recorded as a request to end, SIGPIPE is ignored (a write to a dead terminal fails instead),
 // and the fatal signals restore the terminal. Only signals still at their
 // default action are taken over, so an ignored SIGHUP (nohup) stays ignored.
 void install_signal_handlers();
@@ -28,7 +28,7 @@ void install_signal_handlers();
 void watch_terminal_signals(bool on);
 // Readable whenever a signal has been recorded and not yet taken.
 int signal_wake_fd();
-// True once SIGTERM or SIGHUP has arrived; stays true.
+// True once SIGTERM, SIGHUP, SIGINT or SIGQUIT has arrived; stays true.
 bool end_requested();
 // The terminal events recorded since the last call; empties the wake pipe.
 SignalEvents take_signal_events();

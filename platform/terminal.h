@@ -12,7 +12,8 @@ namespace platform {
 // Shift-JIS terminal gets the program's bytes unchanged, any other the UTF-8
 // translation. Output that is not a terminal is written the same way, without
 // a size check; input that is not a terminal is read as it is, and its end
-// reads as ESC. From the end of input, SIGTERM or SIGHUP on, every key read is
+// reads as ESC. From the end of input, SIGTERM, SIGHUP, SIGINT or
+// SIGQUIT on, every key read is
 // ESC, so the program unwinds through its own paths. `monochrome`: the
 // screen's colours shown as bold, underline and reverse video, no colour byte.
 bool start_terminal(int min_rows, bool monochrome = false);

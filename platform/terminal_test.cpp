@@ -332,7 +332,7 @@ TEST(Terminal, InputFromDevNullIsEscAtOnce) {
 }
 
 TEST(Terminal, TerminateAndHangUpSignalsReadAsEsc) {
-    for (int signal_number : {SIGTERM, SIGHUP}) {
+    for (int signal_number : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
         SCOPED_TRACE(signal_number);
         PtyChild child(25, 80, [] { return start_and_report_keys(3, false); });
         ASSERT_TRUE(child.wait_report("started"));
@@ -457,7 +457,7 @@ TEST(Terminal, OutputThatIsNotATerminalIsNotRefused) {
 }
 
 TEST(Terminal, FatalSignalRestoresTheTerminalAndDiesOfIt) {
-    std::vector<int> signals = {SIGQUIT, SIGINT, SIGABRT, SIGILL, SIGUSR1, SIGALRM};
+    std::vector<int> signals = {SIGABRT, SIGILL, SIGUSR1, SIGALRM};
 #if !NORPELIX_ADDRESS_SANITIZER
     // Under AddressSanitizer these belong to the sanitizer's own handler.
     signals.insert(signals.end(), {SIGSEGV, SIGBUS, SIGFPE});

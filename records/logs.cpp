@@ -8,10 +8,20 @@
 #include "platform/files.h"
 #include "records/durations.h"
 #include "records/line_format.h"
+#include "records/write_troubles.h"
 
 namespace records {
+namespace {
 
-void append_record_log(const char* label, const char* clock_date, const char* clock_time, double best_speed,
+int append_or_note(const char* name, const std::string& line) {
+    const int error = platform::append_line(name, line).error;
+    if (error != 0) note_line_lost(name, error);
+    return error;
+}
+
+}  // namespace
+
+int append_record_log(const char* label, const char* clock_date, const char* clock_time, double best_speed,
                        std::int32_t total_seconds) {
     char date[9];
     format_date_ymd(date, clock_date);
@@ -22,10 +32,10 @@ void append_record_log(const char* label, const char* clock_date, const char* cl
     line += ' ';
     line += duration_field(total_seconds);
     line += "\r\n";
-    platform::append_line(RECORD_LOG_NAME, line);  // a line that cannot be written is skipped
+    return append_or_note(RECORD_LOG_NAME, line);
 }
 
-void append_usage_log(const char* clock_date, const char* clock_time, std::int32_t run_seconds) {
+int append_usage_log(const char* clock_date, const char* clock_time, std::int32_t run_seconds) {
     char date[9];
     format_date_ymd(date, clock_date);
 
@@ -35,7 +45,7 @@ void append_usage_log(const char* clock_date, const char* clock_time, std::int32
     line += "練習時間"_sj;
     line += duration_field(run_seconds, 3);
     line += "\r\n";
-    platform::append_line(USAGE_LOG_NAME, line);
+    return append_or_note(USAGE_LOG_NAME, line);
 }
 
 }  // namespace records

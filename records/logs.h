@@ -1,5 +1,6 @@
 // The two append-only logs: one line per new best speed ("norpelix.spd") and one
-// per run ("norpelix.log"). A line that cannot be written is skipped silently.
+// per run ("norpelix.log"). A line that cannot be written is noted as lost (for
+// the lines at exit) and its errno returned; 0 when it was written.
 #pragma once
 
 #include <cstdint>
@@ -9,8 +10,8 @@ namespace records {
 inline constexpr const char* RECORD_LOG_NAME = "norpelix.spd";
 inline constexpr const char* USAGE_LOG_NAME = "norpelix.log";
 
-void append_record_log(const char* label, const char* clock_date, const char* clock_time, double best_speed,
+int append_record_log(const char* label, const char* clock_date, const char* clock_time, double best_speed,
                        std::int32_t total_seconds);
-void append_usage_log(const char* clock_date, const char* clock_time, std::int32_t run_seconds);
+int append_usage_log(const char* clock_date, const char* clock_time, std::int32_t run_seconds);
 
 }  // namespace records

@@ -89,6 +89,22 @@ public:
         return true;
     }
 
+    // Exactly the bytes of `unit`; false (nothing taken) for anything else.
+    bool take(std::string_view unit) {
+        if (bytes_.substr(pos_, unit.size()) != unit) return false;
+        pos_ += unit.size();
+        return true;
+    }
+
+    bool at_end() const { return pos_ >= bytes_.size(); }
+
+    // The next `n` bytes, or fewer at the end.
+    std::string_view next(std::size_t n) {
+        const std::string_view part = bytes_.substr(pos_, n);
+        pos_ += part.size();
+        return part;
+    }
+
     // A sign at p, if there is one, is taken; true for a minus.
     bool take_sign(std::size_t& p) const {
         if (bytes_[p] != '+' && bytes_[p] != '-') return false;
@@ -224,7 +240,75 @@ ReadResult read_speed_and_date(Reader& in, ItemRecord& record) {
 // Loading ends at a read that met the end before it stored anything.
 bool finished(const ReadResult& r) { return r.ended && r.stored == 0; }
 
+// ---------------------------------------------------------------------------
+// The layout check: the same reads, on one line at a time, with the unit words
+// compared rather than skipped.
+
+// Shift-JIS: single bytes (no control byte but the tab), half-width katakana,
+// and lead bytes followed by a trail byte.
+bool is_shift_jis_text(std::string_view line) {
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const auto c = static_cast<unsigned char>(line[i]);
+        if (c < 0x80) {
+            if (c < 0x20 && c != '\t') return false;
+            if (c == 0x7F) return false;
+            continue;
+        }
+        if (c >= 0xA1 && c <= 0xDF) continue;
+        const bool lead = (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+        if (!lead || i + 1 == line.size()) return false;
+        const auto t = static_cast<unsigned char>(line[++i]);
+        if (t < 0x40 || t == 0x7F || t > 0xFC) return false;
+    }
+    return true;
+}
+
+// Hours, "時間", minutes, "分", seconds, "秒", each number within its width.
+bool matches_duration(Reader& in) {
+    static constexpr std::string_view units[3] = {"時間"_sjv, "分"_sjv, "秒"_sjv};
+    static constexpr std::size_t widths[3] = {5, 2, 2};
+    for (int i = 0; i < 3; ++i) {
+        std::int16_t part = 0;
+        if (in.read_int(widths[i], part) != Field::STORED || !in.take(units[i])) return false;
+    }
+    return true;
+}
+
+// One line without its line end: the label token, then the fields of line
+// `number` (1-based), then nothing but blanks.
+bool matches_line(std::string_view line, int number) {
+    if (!is_shift_jis_text(line)) return false;
+    Reader in(line);
+    if (!in.skip_token()) return false;
+    if (number > 2) {
+        ItemRecord record;
+        if (in.read_speed(7, record.best_speed) != Field::STORED || !in.take(" ")) return false;
+        char date[9] = {};
+        const std::string_view field = in.next(8);
+        if (field.size() != 8) return false;
+        field.copy(date, 8);
+        if (!is_stored_date(date)) return false;
+    }
+    if (!matches_duration(in)) return false;
+    in.skip_space();
+    return in.at_end();
+}
+
 }  // namespace
+
+bool is_results_layout(std::string_view file_bytes) {
+    int number = 0;
+    std::size_t pos = 0;
+    while (pos < file_bytes.size()) {
+        std::size_t end = file_bytes.find('\n', pos);
+        if (end == std::string_view::npos) end = file_bytes.size();
+        std::string_view line = file_bytes.substr(pos, end - pos);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (++number > static_cast<int>(RESULTS_LINE_COUNT) || !matches_line(line, number)) return false;
+        pos = end + 1;
+    }
+    return number == static_cast<int>(RESULTS_LINE_COUNT);
+}
 
 bool is_stored_date(const char* date) {
     if (date == nullptr) return false;
@@ -263,16 +347,6 @@ std::string format_results_of(std::span<const catalogue::PracticeItem> items, st
 
 std::string format_results(const ResultsStore& store, std::int32_t total) {
     return format_results_of(catalogue::practice_items, store.items, store.position_total_seconds, total);
-}
-
-std::int16_t save_results(ResultsStore& store) {
-    store.run_end = platform::io().calendar_seconds();
-    // Earlier runs plus this one so far; previous_total_seconds itself stays,
-    // so a second save in the same run counts nothing twice.
-    const std::int64_t total =
-        static_cast<std::int64_t>(store.run_end) - store.run_start + store.previous_total_seconds;
-    const std::string bytes = format_results(store, clamp_seconds(total));
-    return platform::replace_file(RESULTS_FILE_NAME, bytes) ? 0 : -1;
 }
 
 void load_results_of(std::span<const catalogue::PracticeItem> items, std::span<ItemRecord> records,

@@ -34,6 +34,16 @@ struct ItemRecord {
     std::int32_t total_seconds = 0;      // cumulative seconds of the item's drills, all runs
 };
 
+// What the results file held for the items when this run last read or wrote
+// it: the mark from which a save counts this run's changes, to be added to
+// what another run may have saved meanwhile.
+struct SavedResults {
+    bool seen = false;  // the run has read the file (or found none) or written it
+    std::array<ItemRecord, catalogue::SLOT_COUNT> items{};  // as last read or written
+    std::int32_t position_total_seconds = 0;                // as last read or written
+    std::int32_t run_seconds = 0;  // this run's time already counted in the file's total
+};
+
 // Everything the run remembers of the user's practice: one value, owned by the
 // run and handed down by reference. A fresh value holds the initial values.
 struct ResultsStore {
@@ -43,6 +53,7 @@ struct ResultsStore {
     std::int32_t run_start = 0;               // calendar time at start-up
     std::int32_t run_end = 0;                 // latest calendar time taken for a total
     std::array<std::int16_t, catalogue::ITEM_COUNT> practice_counts{};  // drills finished in this run; never saved
+    SavedResults saved;                       // the file as this run last saw it
 
     // The record of an item with a best speed; null for position practice.
     ItemRecord* record_of(const catalogue::PracticeItem& item) {
@@ -69,9 +80,35 @@ void load_results_from(ResultsStore& store, std::string_view file_bytes);
 // Loads the results file `name` if it is a regular file that can be read;
 // returns whether it was. Never blocks (a FIFO is refused).
 bool load_results_file(ResultsStore& store, const char* name = RESULTS_FILE_NAME);
-// Reads the clock into run_end and rewrites the results file. 0 on success, -1
-// when the file could not be written (the old file then stays as it was).
+
+// True for bytes in the layout save_results writes: RESULTS_LINE_COUNT lines (each ending in
+// CR LF or LF), in Shift-JIS, each matching its read pattern with the unit
+// words in their Shift-JIS bytes, every value within its field.
+bool is_results_layout(std::string_view file_bytes);
+
+// What a start-up found of the results file.
+enum class ResultsFound {
+    LOADED,   // a file of the layout, loaded
+    MISSING,  // none (the first save makes it)
+    BROKEN,   // a file not of the layout: read as far as it goes; the first save keeps it aside
+    OTHER,    // no regular file, or unreadable: not loaded
+};
+
+// The start of a run: removes what dead runs left beside the results file
+// `name` (temporary files, a lock file) and loads it. An empty file counts as
+// none.
+ResultsFound open_results(ResultsStore& store, const char* name = RESULTS_FILE_NAME);
+
+// Reads the clock into run_end and rewrites the results file: under the
+// file's lock, it is read again and this run's changes since its last save are
+// merged into what it holds (each best the higher, with its own date; each
+// time plus what this run added), and the store takes the merged values. A
+// store that has not seen the file (no open_results, no save) writes itself. A
+// file not of the layout is first kept aside under a dated name. 0 on
+// success, -1 when the file could not be written (the old file then stays as
+// it was, and the changes wait for the next save); `error` takes the errno.
 std::int16_t save_results(ResultsStore& store);
+std::int16_t save_results(ResultsStore& store, int& error, const char* name = RESULTS_FILE_NAME);
 // The RESULTS_LINE_COUNT lines save_results writes for the current store with
 // `total` seconds on line 1: always RESULTS_FILE_SIZE bytes, every value kept
 // within its field.

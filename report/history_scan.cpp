@@ -159,7 +159,7 @@ history::ReadCounts scan_history(const char* name, Aggregate& all, const ScanOpt
         history::read_history(name, counts, [&](const history::Entry& e) { all.add(e); });  // says why not
         return counts;
     }
-    const std::uint64_t limit = std::min(file.size(), history::HISTORY_READ_LIMIT);
+    const std::uint64_t limit = file.size();  // the whole file, however large
     if (threads > 1 && file.size() >= options.parallel_from) {
         std::vector<Range> ranges(threads);
         std::uint64_t begin = 0;
@@ -212,7 +212,6 @@ history::ReadCounts scan_history(const char* name, Aggregate& all, const ScanOpt
         if (names.size() > MAX_NAMED_ITEMS) whole = false;
         if (whole) {
             counts.found = true;
-            counts.truncated = file.size() > limit;
             int version = 1;  // lines before any header
             for (Range& r : ranges) version = merge_range(all, r, version, counts);
             return counts;
@@ -225,7 +224,6 @@ history::ReadCounts scan_history(const char* name, Aggregate& all, const ScanOpt
     read_range(file, one, segment, all.today);
     merge_range(all, one, 1, counts);
     counts.found = !one.failed;
-    counts.truncated = file.size() > limit;
     return counts;
 }
 

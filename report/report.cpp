@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <clocale>
+#include <cstring>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -13,6 +15,7 @@
 #include "console/sjis_text.h"
 #include "history/history_entry.h"
 #include "platform/files.h"
+#include "platform/message_language.h"
 #include "platform/write_fully.h"
 #include "report/aggregate.h"
 #include "report/csv_export.h"
@@ -40,8 +43,11 @@ struct Options {
     ColourWhen colour = ColourWhen::AUTO;
 };
 
-// An argument as it may be shown in a message: printable ASCII, the rest as \xNN.
-std::string shown(std::string_view arg) {
+constexpr std::size_t ARGUMENT_WIDTH = 20;  // columns of an argument in a message
+
+// An argument as it may be shown in a message: printable ASCII, the rest as
+// \xNN; a longer one than `width` columns cut, its end kept behind "...".
+std::string shown(std::string_view arg, std::size_t width = std::string::npos) {
     std::string out;
     for (const char ch : arg) {
         const auto c = static_cast<unsigned char>(ch);
@@ -53,6 +59,7 @@ std::string shown(std::string_view arg) {
             out += buf;
         }
     }
+    if (out.size() > width && width > 3) out = "..." + out.substr(out.size() - (width - 3));
     return out;
 }
 
@@ -69,7 +76,7 @@ std::string parse(const std::vector<std::string>& args, Options& options) {
             } else if (what == "keys") {
                 options.csv_of = CsvOf::KEYS;
             } else {
-                return "--csv takes drills or keys, not '" + shown(what) + "'";
+                return platform::localized("--csv takes drills or keys", "--csv は drills か keys"_sj);
             }
         } else if (a.rfind("--keys=", 0) == 0) {
             const std::string what = a.substr(7);
@@ -78,15 +85,16 @@ std::string parse(const std::vector<std::string>& args, Options& options) {
             } else if (what == "time") {
                 options.keys = KeysShown::TIME;
             } else {
-                return "--keys takes misses or time, not '" + shown(what) + "'";
+                return platform::localized("--keys takes misses or time", "--keys は misses か time"_sj);
             }
         } else if (a == "--help" || a == "-h") {
             options.help = true;
         } else if (a == "--svg") {
-            if (i + 1 == args.size() || args[i + 1].empty()) return "--svg needs a file name";
+            if (i + 1 == args.size() || args[i + 1].empty())
+                return platform::localized("--svg needs a file name", "--svg にはファイル名が要ります"_sj);
             options.svg_file = args[++i];
         } else if (a.rfind("--svg=", 0) == 0) {
-            if (a.size() == 6) return "--svg needs a file name";
+            if (a.size() == 6) return platform::localized("--svg needs a file name", "--svg にはファイル名が要ります"_sj);
             options.svg_file = a.substr(6);
         } else if (a.rfind("--color=", 0) == 0) {
             const std::string when = a.substr(8);
@@ -97,13 +105,16 @@ std::string parse(const std::vector<std::string>& args, Options& options) {
             } else if (when == "auto") {
                 options.colour = ColourWhen::AUTO;
             } else {
-                return "--color takes always, never or auto, not '" + shown(when) + "'";
+                return platform::localized("--color takes always, never or auto",
+                                           "--color は always か never か auto"_sj);
             }
         } else {
-            return "unknown argument '" + shown(a) + "'";
+            return platform::localized("unknown argument '{}'", "知らない引数 '{}'"_sj, {shown(a, ARGUMENT_WIDTH)});
         }
     }
-    if (options.csv && options.csv_of == CsvOf::KEYS) return "--csv and --csv=keys are two reports: ask for one";
+    if (options.csv && options.csv_of == CsvOf::KEYS)
+        return platform::localized("--csv and --csv=keys are two reports: ask for one",
+                                   "--csv と --csv=keys はどちらか一つだけ"_sj);
     return "";
 }
 
@@ -116,6 +127,15 @@ constexpr const char* USAGE =
     "  --keys=WHAT  the keyboard shows each key's misses (the default) or time\n"
     "  --svg FILE   speed over time and minutes per week as an SVG picture\n"
     "  --color=WHEN colour on a terminal (auto, unless NO_COLOR is set), always or never\n";
+constexpr const char* USAGE_JAPANESE =
+    "使い方: norpelix report [--csv[=drills|keys]] [--svg FILE] [--keys=misses|time]\n"
+    "                        [--color=always|never|auto]\n"
+    "  norpelix.his（と norpelix.sei、.spd、.log）からみた上達のようすを示します。\n"
+    "  --csv        すべての練習を CSV で標準出力へ（--csv=drills も同じ）\n"
+    "  --csv=keys   キーごとと、つづけて打つキーごとの CSV（回数、ミス、ミリ秒）\n"
+    "  --keys=WHAT  キーボードにキーごとのミス（misses、ふだん）か時間（time）\n"
+    "  --svg FILE   速度の推移と週ごとの練習時間を SVG の図に\n"
+    "  --color=WHEN 端末で色を使う（auto: NO_COLOR がなければ）、always、never\n"_sj;
 
 // True when `name` is there but is no regular file (a directory, a FIFO, a device).
 bool exists_but_irregular(const char* name) {
@@ -128,14 +148,31 @@ class FdSink : public Sink {
 public:
     explicit FdSink(int fd) : fd_(fd) {}
     void write(std::string_view bytes) override {
-        if (ok_ && !platform::write_fully(fd_, bytes)) ok_ = false;
+        if (ok_ && !platform::write_fully(fd_, bytes)) {
+            ok_ = false;
+            error_ = errno != 0 ? errno : EIO;
+        }
     }
     bool ok() const override { return ok_; }
+    int error() const override { return error_; }
 
 private:
     int fd_;
     bool ok_ = true;
+    int error_ = 0;
 };
+
+// The line for an output that could not be written: its name and why. A
+// reader that went away (a pipe into head) is no news to the one who closed it.
+void tell_write_error(Sink& err, std::string_view what, std::string_view what_japanese, std::string_view name,
+                      int error) {
+    if (error == EPIPE) return;
+    const std::string reason = std::strerror(error != 0 ? error : EIO);
+    err.write(platform::localized("norpelix report: cannot write " + std::string(what) + ": {}",
+                                  "norpelix report: "_sj + std::string(what_japanese) + "書けません: {}"_sj,
+                                  {name, reason}) +
+              "\n");
+}
 
 int text_report(const Environment& env, bool colour, KeysShown keys, Sink& out) {
     Output text(colour, env.utf8);
@@ -169,11 +206,13 @@ int run_report(const std::vector<std::string>& args, const Environment& env, Sin
     Options options;
     const std::string problem = parse(args, options);
     if (!problem.empty()) {
-        err.write("norpelix report: " + problem + " (see norpelix --help)\n");
+        err.write(platform::localized("norpelix report: {} (see norpelix --help)",
+                                      "norpelix report: {}（norpelix --help 参照）"_sj, {problem}) +
+                  "\n");
         return 2;
     }
     if (options.help) {
-        out.write(USAGE);
+        out.write(platform::localized(USAGE, USAGE_JAPANESE));
         return out.ok() ? 0 : 1;
     }
     const bool colour = options.colour == ColourWhen::ALWAYS ||
@@ -182,8 +221,10 @@ int run_report(const std::vector<std::string>& args, const Environment& env, Sin
     if (!options.svg_file.empty()) {
         history::ReadCounts counts;
         const std::string svg = make_svg(history::HISTORY_FILE_NAME, counts);
-        if (!platform::replace_file(options.svg_file.c_str(), svg)) {
-            err.write("norpelix report: cannot write the picture to '" + shown(options.svg_file) + "'\n");
+        const platform::WriteResult written = platform::replace_file(options.svg_file.c_str(), svg);
+        if (!written) {
+            tell_write_error(err, "the picture to '{}'", "図を '{}' に"_sj, shown(options.svg_file, ARGUMENT_WIDTH + 10),
+                             written.error);
             status = 1;
         }
     }
@@ -199,6 +240,7 @@ int run_report(const std::vector<std::string>& args, const Environment& env, Sin
     } else if (options.svg_file.empty() && options.csv_of == CsvOf::NONE) {
         status = text_report(env, colour, options.keys, out);
     }
+    if (!out.ok()) tell_write_error(err, "to standard output{}", "標準出力{}に"_sj, "", out.error());
     return status;
 }
 
@@ -215,7 +257,7 @@ int run_report(int argc, char** argv) {
     env.stdout_is_terminal = ::isatty(STDOUT_FILENO) == 1;
     const char* no_color = std::getenv("NO_COLOR");
     env.no_color = no_color != nullptr && *no_color != '\0';
-    env.utf8 = !platform::locale_is_shift_jis();
+    env.utf8 = platform::locale_output_is_utf8();  // sparklines and bars in UTF-8 only
     FdSink out(STDOUT_FILENO);
     FdSink err(STDERR_FILENO);
     return run_report(args, env, out, err);

@@ -15,7 +15,7 @@ struct Environment {
     std::int32_t today;       // the local date as a day number (days since 1970-01-01)
     bool stdout_is_terminal;
     bool no_color;            // NO_COLOR is set and not empty
-    bool utf8;                // text in UTF-8 (false: the locale is Shift-JIS)
+    bool utf8;                // text in UTF-8 (false: Shift-JIS or another codeset, such as EUC-JP)
 };
 
 // Where the command's output goes: standard output in pieces, or a string.
@@ -25,6 +25,8 @@ public:
     virtual void write(std::string_view bytes) = 0;
     // False once a write has failed (a closed pipe, a full disk).
     virtual bool ok() const { return true; }
+    // The errno of the failed write, 0 while none has failed.
+    virtual int error() const { return 0; }
 };
 
 // The whole command with its arguments (those after the word `report`).

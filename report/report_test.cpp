@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,9 @@
 #include "report/text_report.h"
 #include "report/report.h"
 #include "testing/catalogue_fixture.h"
+#include "testing/message_locale.h"
 #include "testing/test_io.h"
+#include "testing/utf8.h"
 
 namespace {
 
@@ -131,6 +134,15 @@ void write_history() {
     ASSERT_TRUE(history::append_entry(drill(0, history::words_item("my list,\x1b[2J.txt"), 2000)));
 }
 
+TEST(Report, AKanaFileIsShownByItsName) {
+    TempDir dir;
+    ASSERT_TRUE(history::append_entry(drill(0, history::kana_file_item("日記 1.txt"), 1200)));
+    const Result r = run({});
+    EXPECT_EQ(r.status, 0);
+    // The name's bytes outside printable ASCII shown as '?', as a word list's.
+    EXPECT_NE(r.out.find("かな ?????? 1.txt"), std::string::npos) << r.out;
+}
+
 TEST(ReportArguments, AUsageErrorIsOneLineOnStandardErrorAndWritesNothing) {
     TempDir dir;
     const std::vector<std::vector<std::string>> cases = {
@@ -149,6 +161,24 @@ TEST(ReportArguments, AUsageErrorIsOneLineOnStandardErrorAndWritesNothing) {
     const Result help = run({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("--csv"), std::string::npos);
+}
+
+// Under a Japanese locale the report's usage errors and its usage are
+// Japanese, every line within 80 columns.
+TEST(ReportArguments, JapaneseUnderAJapaneseLocale) {
+    TempDir dir;
+    testing_support::MessageLocale locale("ja_JP.UTF-8");
+    const Result bogus = run({"--" + std::string(100, 'b')});
+    EXPECT_EQ(bogus.status, 2);
+    EXPECT_EQ(bogus.err, "norpelix report: 知らない引数 '...bbbbbbbbbbbbbbbbb'（norpelix --help 参照）\n");
+    const Result colour = run({"--color=sometimes"});
+    EXPECT_EQ(colour.err, "norpelix report: --color は always か never か auto（norpelix --help 参照）\n");
+    const Result help = run({"--help"});
+    EXPECT_EQ(help.out.rfind("使い方: norpelix report", 0), 0u) << help.out;
+    std::size_t start = 0;
+    for (const std::string& text : {bogus.err, colour.err, help.out})
+        for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+            EXPECT_LE(testing_support::columns_of(text.substr(start, end - start)), 80u) << text.substr(start, end - start);
 }
 
 TEST(Report, WithNoFilesAtAllItSaysSoInOneLine) {
@@ -208,13 +238,13 @@ TEST(Report, HostileHistoryLinesAreSkippedCountedAndNeverShown) {
     bytes += "2026-12-20 10:00:00 21 done 60 1 1 0 1.0 \x1b[31m=3/1 -\n";  // escape bytes as a key
     bytes += std::string(20000, 'A') + "\n";                             // far too long
     bytes += "norpelix-history 9\n2026-12-20 10:00:00 21 done 60 1 1 0 1.0 - -\n";  // a later version
-    bytes += "2026-12-20 10:00:00 21 done 60 250 262 12 250.0 A=30/2 A>";          // cut
+    bytes += "2026-12-20 10:00:00 21 done 60 250 262 12 250.0 A=30/2 A>";          // being written: not counted
     dir.write("norpelix.his", bytes);
     for (const bool terminal : {false, true}) {
         const Result r = run({}, terminal);
         EXPECT_EQ(r.status, 0);
         const std::string text = without_colours(r.out);
-        EXPECT_NE(text.find("読めない行 7 行をとばしました"), std::string::npos) << text;
+        EXPECT_NE(text.find("読めない行 6 行をとばしました"), std::string::npos) << text;
         EXPECT_EQ(text.find("title"), std::string::npos);
         expect_within_80_columns(text);
     }
@@ -304,6 +334,94 @@ TEST(ReportSvg, ThePictureRendersWithAndWithoutHistory) {
     EXPECT_NE(r.err.find("no-such-dir/x.svg"), std::string::npos);
 }
 
+// The texts of the picture that label `role` (day, week, legend), in order,
+// with the x they stand at.
+struct Label {
+    double x;
+    std::string text;
+};
+std::vector<Label> labels_of(const std::string& svg, const std::string& role) {
+    std::vector<Label> out;
+    const std::string mark = "class=\"" + role + "\">";
+    for (std::size_t at = svg.find(mark); at != std::string::npos; at = svg.find(mark, at + 1)) {
+        const std::size_t open = svg.rfind("<text x=\"", at);
+        const std::size_t end = svg.find("</text>", at);
+        out.push_back({std::atof(svg.c_str() + open + 9), svg.substr(at + mark.size(), end - at - mark.size())});
+    }
+    return out;
+}
+
+// One day, a few days and more than a year of history: date labels that never
+// repeat and never pass the last day, a legend that fits the picture, weeks
+// named as weeks with their year where it changes, position practice out of
+// the speed chart and said so, both charts on one width; rsvg-convert draws it.
+TEST(ReportSvg, AxesLegendAndWeeksForOneDayAFewDaysAndYears) {
+    struct Case {
+        const char* name;
+        int days;
+        std::vector<std::string> day_labels;  // all of them; empty: only checked
+    };
+    for (const Case& c : {Case{"OneDay", 1, {"2026-12-20"}}, Case{"ThreeDays", 3, {"2026-12-18", "12-19", "12-20"}},
+                          Case{"FourHundredDays", 400, {}}}) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        for (int d = 0; d < c.days; ++d)
+            for (const char* item : {"11", "21", "31", "41", "42", "words:a.txt"})
+                ASSERT_TRUE(history::append_entry(drill(d, item, std::string(item) == "11" ? 0 : 1000 + d)));
+        const Result r = run({"--svg", "c.svg"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::string svg = dir.read("c.svg");
+        EXPECT_TRUE(renders(dir.path() + "/c.svg"));
+
+        const std::vector<Label> days = labels_of(svg, "day");
+        std::vector<std::string> texts;
+        for (const Label& l : days) texts.push_back(l.text);
+        if (!c.day_labels.empty()) {
+            EXPECT_EQ(texts, c.day_labels);
+        }
+        EXPECT_LE(days.size(), 10u);
+        EXPECT_EQ(std::set<std::string>(texts.begin(), texts.end()).size(), texts.size()) << "no label twice";
+        ASSERT_FALSE(texts.empty());
+        EXPECT_EQ(texts[0].substr(0, 2), "20") << "the year at the first label";
+        for (std::size_t i = 1; i < days.size(); ++i) EXPECT_GT(days[i].x, days[i - 1].x);
+        for (const Label& l : days) EXPECT_LE(l.x, 770.0);
+        EXPECT_NE(svg.find("文字／分"), std::string::npos) << "the unit of speed";
+        EXPECT_NE(svg.find("日付（点は"), std::string::npos) << "what a point is";
+
+        const std::vector<Label> legend = labels_of(svg, "legend");
+        EXPECT_EQ(legend.size(), 5u) << "every item with a speed, position practice not";
+        for (const Label& l : legend) {
+            EXPECT_LE(l.x + 6.5 * static_cast<double>(testing_support::columns_of(l.text)), 800.0) << l.text;
+            EXPECT_EQ(l.text.find("ポジション練習"), std::string::npos) << l.text;
+        }
+        EXPECT_NE(svg.find("ポジション練習は速度を測らないので"), std::string::npos);
+
+        const std::vector<Label> weeks = labels_of(svg, "week");
+        ASSERT_FALSE(weeks.empty());
+        EXPECT_LE(weeks.size(), 7u);
+        int year = 0;
+        for (const Label& w : weeks) {
+            EXPECT_EQ(w.text.substr(w.text.size() - std::string("の週").size()), "の週") << w.text;
+            const bool has_year = w.text.size() > 4 && w.text[4] == '-';
+            if (has_year) year = std::atoi(w.text.c_str());
+            EXPECT_TRUE(year != 0) << "the year at the first week: " << w.text;
+        }
+        if (c.days == 400) {
+            std::size_t with_year = 0;
+            for (const Label& w : weeks) with_year += w.text[4] == '-' ? 1u : 0u;
+            EXPECT_EQ(with_year, 2u) << "the first, and where the year changes";
+        }
+        // The two charts' horizontal axes: the same left and right.
+        std::size_t axes = 0;
+        for (std::size_t at = svg.find("<g stroke=\"#444\" fill=\"none\"><line x1=\"70\""); at != std::string::npos;
+             at = svg.find("<g stroke=\"#444\" fill=\"none\"><line x1=\"70\"", at + 1)) {
+            EXPECT_EQ(svg.compare(svg.find("x2=\"", at) + 4, 4, "770\""), 0);
+            ++axes;
+        }
+        EXPECT_EQ(axes, 2u);
+    }
+}
+
 TEST(ReportAggregate, SparklineKeepsTheLastTwentyAndDaysCountOnce) {
     report::Aggregate all(TODAY);
     for (int i = 0; i < 30; ++i) all.add(drill(i % 3, "21", 10 * i));
@@ -349,6 +467,40 @@ TEST(ReportScan, RangesReadByThreadsGiveWhatOnePassGives) {
                 EXPECT_EQ(report_of(threads), one_pass) << threads << " threads, " << lists << " word lists";
         }
     }
+}
+
+// A history beyond 2 GiB (sparse: a hole of NUL bytes, one line too long to
+// read) is read to its end: the drill after the hole is there, in one pass
+// and in the parallel one, and the hole is one line skipped. On a memory file
+// system, where a hole reads at memory speed.
+TEST(Report, AHistoryBeyondTwoGibIsReadToItsEnd) {
+    char folder[] = "/dev/shm/norpelix-sparse-XXXXXX";
+    if (::mkdtemp(folder) == nullptr) GTEST_SKIP() << "no memory file system at /dev/shm";
+    const std::string name = std::string(folder) + "/norpelix.his";
+    ASSERT_TRUE(history::append_entry(drill(0, "21", 1000), name.c_str()));
+    const std::string after = history::format_line(drill(1, "22", 1500));
+    const off_t hole_end = (5ll << 29);  // 2.5 GiB
+    bool written = false;
+    if (std::FILE* f = std::fopen(name.c_str(), "r+b")) {
+        const std::string tail = "\n" + after;
+        written = ::ftruncate(::fileno(f), hole_end) == 0 && ::fseeko(f, hole_end, SEEK_SET) == 0 &&
+                  std::fwrite(tail.data(), 1, tail.size(), f) == tail.size();
+        written = std::fclose(f) == 0 && written;
+    }
+    struct stat st;
+    const bool sparse = ::stat(name.c_str(), &st) == 0 && st.st_blocks * 512 < (64 << 20);
+    if (written && sparse) {
+        for (const unsigned threads : {1u, 0u}) {
+            SCOPED_TRACE(threads);
+            report::Aggregate all(TODAY);
+            const history::ReadCounts counts = report::scan_history(name.c_str(), all, {threads, 16ull << 20});
+            EXPECT_EQ(counts.entries, 2u) << "the drill after 2.5 GiB is read";
+            EXPECT_EQ(counts.skipped, 1u) << "the hole is one line too long";
+        }
+    }
+    std::remove(name.c_str());
+    ::rmdir(folder);
+    if (!written || !sparse) GTEST_SKIP() << "/dev/shm keeps no sparse file of 2.5 GiB";
 }
 
 }  // namespace

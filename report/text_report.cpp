@@ -283,6 +283,9 @@ void write_item_label(Output& out, const ItemStats& item, int width) {
     if (name.substr(0, colon) == "words" && colon != std::string_view::npos) {
         out.sj("単語 "_sj);
         shown = history::unescape_name(name.substr(colon + 1));
+    } else if (name.substr(0, colon) == "kana" && colon != std::string_view::npos) {
+        out.sj("かな "_sj);
+        shown = history::unescape_name(name.substr(colon + 1));
     } else {
         shown = std::string(name);
     }
@@ -310,7 +313,6 @@ void write_history_report(Output& out, const Aggregate& all, const history::Read
         out.newline().sj("読めない行 "_sj).format("%llu", static_cast<unsigned long long>(counts.skipped));
         out.sj(" 行をとばしました"_sj).newline();
     }
-    if (counts.truncated) out.sj("norpelix.his は 2 GiB までしか読んでいません"_sj).newline();
 }
 
 void write_old_files_report(Output& out, const OldFiles& old) {

@@ -18,16 +18,21 @@ fail() {
 skip() { echo "SKIP: $*"; }
 
 # Runs the program at $1 in an empty directory with no terminal and no input:
-# --version says the build's version and leaves no file; the trainer starts,
-# reads the end of its input as ESC, leaves the menu and writes its results.
+# --version says the build's version and leaves no file; the trainer refuses
+# to start without a terminal (one line, status 1, no file); the report runs.
 check_runs() {
   local program=$1 run out
   run=$(mktemp -d "$work/run.XXXXXX")
   out=$(cd "$run" && "$program" --version </dev/null 2>&1) || fail "$program --version exits with status $?"
   [ "$out" = "norpelix $version" ] || fail "$program --version says '$out', not 'norpelix $version'"
   [ -z "$(ls -A "$run")" ] || fail "$program --version left files: $(ls -A "$run")"
-  (cd "$run" && "$program" </dev/null >/dev/null 2>&1) || fail "$program exits with status $?"
-  [ -f "$run/norpelix.sei" ] || fail "$program wrote no results file"
+  local status=0
+  out=$(cd "$run" && LC_ALL=C "$program" </dev/null 2>&1) || status=$?
+  [ "$status" = 1 ] || fail "$program without a terminal exits with status $status, not 1"
+  [ "$out" = "norpelix: the trainer needs a terminal: standard input is not one" ] ||
+    fail "$program without a terminal says '$out'"
+  [ -z "$(ls -A "$run")" ] || fail "$program without a terminal left files: $(ls -A "$run")"
+  (cd "$run" && "$program" report </dev/null >/dev/null 2>&1) || fail "$program report exits with status $?"
 }
 
 # The manual page at $1: no warning from man, every command and option shown.

@@ -8,14 +8,18 @@
 
 #include "history/history_entry.h"
 #include "personal/command_drills.h"
+#include "personal/kana_file.h"
 #include "personal/word_file.h"
+#include "records/write_troubles.h"
 #include "platform/io.h"
 #include "platform/run_config.h"
+#include "emulator/size_notice.h"
 #include "platform/terminal.h"
 #include "platform/write_fully.h"
 #include "report/report.h"
 #include "shell/options.h"
 #include "shell/run_lifecycle.h"
+#include "shell/terminal_check.h"
 
 namespace {
 
@@ -39,9 +43,20 @@ int run_on_terminal(const shell::CommandLine& line, const shell::RunBody& body) 
     config.variant = line.variant;
     config.quiet = line.quiet;
     config.limit_seconds = line.limit_seconds;
+    // Refused before anything is written, the terminal untouched.
+    const std::string refusal = shell::terminal_refusal(isatty(STDIN_FILENO) == 1, isatty(STDOUT_FILENO) == 1,
+                                                        std::getenv("TERM"), emulator::messages_in_japanese());
+    if (!refusal.empty()) {
+        write_out(STDERR_FILENO, refusal);
+        return 1;
+    }
     if (!platform::start_terminal(shell::terminal_rows_needed(config.variant), monochrome(line))) return 1;
     platform::io().set_config(config);  // before any output of the run
-    return shell::run_session(platform::stop_terminal, body);
+    const int status = shell::run_session(platform::stop_terminal, body);
+    // What could not be written, said once the terminal is the user's again.
+    const std::string troubles = records::write_trouble_lines(emulator::messages_in_japanese());
+    if (!troubles.empty()) write_out(STDERR_FILENO, troubles);
+    return status;
 }
 
 }  // namespace
@@ -94,6 +109,23 @@ int main(int argc, char** argv) {
         personal::OwnHistory history;
         personal::read_own_history(history::HISTORY_FILE_NAME, personal::keys_item_of(keys), history);
         return run_on_terminal(line, [&](records::ResultsStore&) { personal::run_keys_drills(keys, history); });
+    }
+    case shell::Command::KANA_FILE: {
+        personal::KanaFile kana;
+        std::string message;
+        if (!personal::load_kana_file(line.word_file, kana, message)) {
+            write_out(STDERR_FILENO, message + "\n");
+            return USAGE_STATUS;
+        }
+        personal::OwnHistory history;
+        personal::read_own_history(history::HISTORY_FILE_NAME, personal::kana_file_item_of(line.word_file),
+                                   history);
+        const int status = run_on_terminal(line, [&](records::ResultsStore&) {
+            personal::run_kana_file_drills(kana, line.word_file, history);
+        });
+        const std::string left_out = personal::kana_left_out_line(line.word_file, kana.left_out);
+        if (!left_out.empty()) write_out(STDERR_FILENO, left_out + "\n");
+        return status;
     }
     case shell::Command::TRAINER: break;
     }

@@ -5,12 +5,14 @@
 #include <string_view>
 
 #include "norpelix_version.h"
+#include "console/sjis_text.h"
 #include "personal/names.h"
+#include "platform/message_language.h"
 
 namespace shell {
 namespace {
 
-constexpr std::string_view SEE_HELP = "; see norpelix --help";
+constexpr std::size_t ARGUMENT_WIDTH = 20;  // columns of an argument in a message
 
 // True when `arg` is "-" and the letter, the letter in either case, nothing more.
 bool is_option(std::string_view arg, char lower_letter) {
@@ -18,13 +20,15 @@ bool is_option(std::string_view arg, char lower_letter) {
     return arg[1] == lower_letter || arg[1] == lower_letter - ('a' - 'A');
 }
 
-// A usage error: `what` went wrong, about the argument `arg` (quoted) when given.
-CommandLine usage_error(std::string_view what, const std::string_view* arg = nullptr) {
+// A usage error: what went wrong (`english`, `japanese` in Shift-JIS), about
+// the argument `arg` (quoted, cut to fit) when given.
+CommandLine usage_error(std::string_view english, std::string_view japanese, const std::string_view* arg = nullptr) {
     CommandLine line;
     line.command = Command::USAGE_ERROR;
-    line.message = "norpelix: " + std::string(what);
-    if (arg != nullptr) line.message += " '" + personal::message_text(*arg) + "'";
-    line.message += SEE_HELP;
+    const std::string quoted = arg != nullptr ? " '" + personal::message_text(*arg, ARGUMENT_WIDTH) + "'" : "";
+    line.message = platform::localized("norpelix: " + std::string(english) + "{}; see norpelix --help",
+                                       "norpelix: " + std::string(japanese) + "{}（norpelix --help 参照）"_sj,
+                                       {quoted});
     return line;
 }
 
@@ -53,12 +57,20 @@ int limit_of(std::string_view text) {
     return n >= SHORTEST_LIMIT && n <= LONGEST_LIMIT ? n : -1;
 }
 
-// A value refused: what the option takes, and what it was given.
-CommandLine value_error(std::string_view option, std::string_view takes, const char* value) {
-    if (value == nullptr) return usage_error(std::string(option) + " needs " + std::string(takes));
+// A value refused: what the option takes (`takes`, `takes_japanese` in
+// Shift-JIS), and what it was given.
+CommandLine value_error(std::string_view option, std::string_view takes, std::string_view takes_japanese,
+                        const char* value) {
+    const std::string name(option);
+    if (value == nullptr)
+        return usage_error(name + " needs " + std::string(takes), name + " には "_sj + std::string(takes_japanese) + " が要ります"_sj);
     const std::string_view given(value);
-    return usage_error(std::string(option) + " takes " + std::string(takes) + ", not", &given);
+    return usage_error(name + " takes " + std::string(takes) + ", not",
+                       name + " は "_sj + std::string(takes_japanese) + "（値が違います）:"_sj, &given);
 }
+
+// The commands that take a FILE.
+bool takes_file(const CommandLine& line) { return line.command == Command::WORDS || line.command == Command::KANA_FILE; }
 
 }  // namespace
 
@@ -78,17 +90,18 @@ CommandLine parse_command_line(int argc, char** argv) {
             } else if (const char* value = nullptr;
                        option_value(arg, "-t", "--time=", i, argc, argv, value)) {
                 const int limit = value == nullptr ? -1 : limit_of(value);
-                if (limit < 0) return value_error(arg.substr(0, 2) == "--" ? "--time" : "-t", "SECONDS from 15 to 600", value);
+                if (limit < 0) return value_error(arg.substr(0, 2) == "--" ? "--time" : "-t", "SECONDS from 15 to 600",
+                                              "15 から 600 の秒数"_sj, value);
                 line.limit_seconds = limit;
             } else if (option_value(arg, "-d", "--dir=", i, argc, argv, value)) {
-                if (value == nullptr || *value == '\0') return value_error(arg.substr(0, 2) == "--" ? "--dir" : "-d", "a DIR", nullptr);
+                if (value == nullptr || *value == '\0') return value_error(arg.substr(0, 2) == "--" ? "--dir" : "-d", "a DIR", "DIR"_sj, nullptr);
                 line.data_dir = value;
             } else if (arg.rfind("--color=", 0) == 0) {
                 const std::string_view when = arg.substr(8);
                 if (when == "always") line.colour = ColourWhen::ALWAYS;
                 else if (when == "never") line.colour = ColourWhen::NEVER;
                 else if (when == "auto") line.colour = ColourWhen::AUTO;
-                else return value_error("--color", "always, never or auto", when.data());
+                else return value_error("--color", "always, never or auto", "always か never か auto"_sj, when.data());
             } else if (arg == "--help" || arg == "-h") {
                 line = CommandLine();
                 line.command = Command::HELP;
@@ -97,10 +110,10 @@ CommandLine parse_command_line(int argc, char** argv) {
                 line = CommandLine();
                 line.command = Command::VERSION;
                 return line;
-            } else if (arg == "--" && line.command == Command::WORDS && line.word_file == nullptr) {
+            } else if (arg == "--" && takes_file(line) && line.word_file == nullptr) {
                 options_ended = true;
             } else {
-                return usage_error("unknown option", &arg);
+                return usage_error("unknown option", "知らないオプション"_sj, &arg);
             }
             continue;
         }
@@ -124,9 +137,13 @@ CommandLine parse_command_line(int argc, char** argv) {
                 line.command = Command::KEYS;
                 continue;
             }
-            return usage_error("unknown command", &arg);
+            if (arg == "kana") {
+                line.command = Command::KANA_FILE;
+                continue;
+            }
+            return usage_error("unknown command", "知らないコマンド"_sj, &arg);
         }
-        if (line.command == Command::WORDS && line.word_file == nullptr) {
+        if (takes_file(line) && line.word_file == nullptr) {
             line.word_file = argv[i];
             options_ended = false;
             continue;
@@ -135,18 +152,22 @@ CommandLine parse_command_line(int argc, char** argv) {
             line.keys = argv[i];
             continue;
         }
-        return usage_error("unexpected argument", &arg);
+        return usage_error("unexpected argument", "余分な引数"_sj, &arg);
     }
-    if (line.command == Command::WORDS && line.word_file == nullptr) return usage_error("words needs a FILE");
-    if (line.command == Command::KEYS && line.keys == nullptr) return usage_error("keys needs KEYS");
+    if (line.command == Command::WORDS && line.word_file == nullptr) return usage_error("words needs a FILE", "words には FILE が要ります"_sj);
+    if (line.command == Command::KEYS && line.keys == nullptr) return usage_error("keys needs KEYS", "keys には KEYS が要ります"_sj);
+    if (line.command == Command::KANA_FILE && line.word_file == nullptr) return usage_error("kana needs a FILE", "kana には FILE が要ります"_sj);
     return line;
 }
 
-std::string usage_text() {
+namespace {
+
+std::string english_usage() {
     return "Usage: norpelix [OPTION]...\n"
            "       norpelix weak [OPTION]...\n"
            "       norpelix words FILE [OPTION]...\n"
            "       norpelix keys KEYS [OPTION]...\n"
+           "       norpelix kana FILE [OPTION]...\n"
            "       norpelix [-d DIR] report [--csv | --svg FILE] [--color=WHEN]\n"
            "       norpelix --help | -h | --version\n"
            "\n"
@@ -160,6 +181,9 @@ std::string usage_text() {
            "               separated by blanks, '#' at the start of a line for a comment\n"
            "  keys KEYS    a timed drill of random letters from KEYS (at least two\n"
            "               different letters, digits or ; , .), e.g. keys fjdk\n"
+           "  kana FILE    your own Japanese from FILE typed as romaji, line by line:\n"
+           "               UTF-8 text, a line of kana, or a text and its reading in kana\n"
+           "               after a TAB ('#' at the start of a line for a comment)\n"
            "  report       your progress from the files below, on standard output\n"
            "\n"
            "Options (before report, or anywhere for the others):\n"
@@ -194,6 +218,65 @@ std::string usage_text() {
            "1 when the terminal is too small or the data folder unusable, 2 for a\n"
            "usage error or a bad FILE or KEYS.\n";
 }
+
+// The same in Japanese, in Shift-JIS.
+std::string japanese_usage() {
+    return "使い方: norpelix [OPTION]...\n"
+           "        norpelix weak [OPTION]...\n"
+           "        norpelix words FILE [OPTION]...\n"
+           "        norpelix keys KEYS [OPTION]...\n"
+           "        norpelix kana FILE [OPTION]...\n"
+           "        norpelix [-d DIR] report [--csv | --svg FILE] [--color=WHEN]\n"
+           "        norpelix --help | -h | --version\n"
+           "\n"
+           "端末で使うフルスクリーンのタッチタイピング練習です。\n"
+           "\n"
+           "コマンド:\n"
+           "  (なし)       練習: タイトル画面のあと練習のメニュー\n"
+           "  weak         履歴からみてよく打ち間違えるキーのランダム練習\n"
+           "  words FILE   FILE の単語の単語練習: テキストで、単語は空白で区切り、\n"
+           "               行頭の '#' からはコメント\n"
+           "  keys KEYS    KEYS のキーのランダム練習（英字、数字、; , . のうち\n"
+           "               違うものを 2 つ以上）例: keys fjdk\n"
+           "  kana FILE    FILE の日本語を 1 行ずつローマ字で: UTF-8 のテキストで、\n"
+           "               かなの行か、TAB のあとにかなの読みを付けた行\n"
+           "               （行頭の '#' からはコメント）\n"
+           "  report       下のファイルからみた上達のようす（標準出力へ）\n"
+           "\n"
+           "オプション（report の前に、ほかはどこにでも）:\n"
+           "  -m, -f             端末の別の種類（大文字でも可、最後のものが有効）\n"
+           "  -t, --time=SECONDS 制限時間を SECONDS 秒に（15 から 600、なければ 60）。\n"
+           "                     norpelix.sei と norpelix.spd の最高速度を変えるのは\n"
+           "                     60 秒の練習だけ\n"
+           "  -q, --quiet        打ち間違えてもベルを鳴らさない\n"
+           "  --color=always|never|auto\n"
+           "                     色をいつも、使わない、auto（端末で NO_COLOR がない\n"
+           "                     とき）。never では太字、下線、反転で\n"
+           "  -d, --dir=DIR      4 つのファイルのフォルダ（なければ NORPELIX_DIR、\n"
+           "                     それもなければいまのディレクトリ）\n"
+           "  --csv              report: 履歴のすべての練習を CSV で\n"
+           "  --svg FILE         report: 速度と練習時間のグラフを SVG ファイルに\n"
+           "  -h, --help         この説明\n"
+           "  --version          版\n"
+           "\n"
+           "ファイル（データのフォルダ）:\n"
+           "  norpelix.sei   最高速度とその日付、練習時間\n"
+           "  norpelix.spd   最高速度を更新するたびに 1 行\n"
+           "  norpelix.log   起動するたびに 1 行\n"
+           "  norpelix.his   練習するたびに 1 行（weak と report が読みます）\n"
+           "どこで始めても同じ履歴に: シェルのプロファイルで\n"
+           "export NORPELIX_DIR=$HOME/.norpelix（mkdir -p $HOME/.norpelix のあと）\n"
+           "\n"
+           "環境変数: NORPELIX_DIR データのフォルダ、NO_COLOR 色を使わない\n"
+           "\n"
+           "終了ステータス: 成績ファイルを書けたとき 0、書けなかったとき 255、\n"
+           "端末が小さすぎるかデータのフォルダが使えないとき 1、使い方の誤りと\n"
+           "使えない FILE か KEYS のとき 2。\n"_sj;
+}
+
+}  // namespace
+
+std::string usage_text() { return platform::localized(english_usage(), japanese_usage()); }
 
 std::string version_text() { return std::string("norpelix ") + NORPELIX_VERSION + "\n"; }
 

@@ -6,6 +6,8 @@
 
 #include "norpelix_version.h"
 #include "shell/options.h"
+#include "testing/message_locale.h"
+#include "testing/utf8.h"
 
 namespace {
 
@@ -85,6 +87,10 @@ INSTANTIATE_TEST_SUITE_P(
         taken("words_variant_between", {"words", "-m", "list.txt"}, Command::WORDS, VARIANT_M, "list.txt"),
         taken("words_file_named_like_a_command", {"words", "report"}, Command::WORDS, VARIANT_PLAIN, "report"),
         taken("words_file_after_double_hyphen", {"words", "--", "-m"}, Command::WORDS, VARIANT_PLAIN, "-m"),
+        taken("kana_file", {"kana", "nikki.txt"}, Command::KANA_FILE, VARIANT_PLAIN, "nikki.txt"),
+        taken("kana_file_variant_around", {"-m", "kana", "nikki.txt", "-f"}, Command::KANA_FILE, VARIANT_F,
+              "nikki.txt"),
+        taken("kana_file_after_double_hyphen", {"kana", "--", "-f"}, Command::KANA_FILE, VARIANT_PLAIN, "-f"),
         taken("report_alone", {"report"}, Command::REPORT),
         OptionCase{"report_gets_the_rest", {"report", "--svg", "out.svg", "-m", "--help"}, Command::REPORT,
                    VARIANT_PLAIN, nullptr, {"--svg", "out.svg", "-m", "--help"}, ""},
@@ -114,6 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
         refused("words_without_file", {"words"}, "norpelix: words needs a FILE; see norpelix --help"),
         refused("words_with_only_a_variant", {"words", "-m"}, "norpelix: words needs a FILE; see norpelix --help"),
         refused("words_with_two_files", {"words", "a", "b"}, "norpelix: unexpected argument 'b'; see norpelix --help"),
+        refused("kana_with_two_files", {"kana", "a", "b"}, "norpelix: unexpected argument 'b'; see norpelix --help"),
         refused("weak_with_a_word", {"weak", "now"}, "norpelix: unexpected argument 'now'; see norpelix --help"),
         refused("second_command", {"weak", "report"}, "norpelix: unexpected argument 'report'; see norpelix --help"),
         refused("unknown_before_help", {"-x", "--help"}, "norpelix: unknown option '-x'; see norpelix --help"),
@@ -197,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Usage, NamesEveryCommandOptionAndFile) {
     const std::string text = shell::usage_text();
-    for (const char* part : {"-m", "-f", "weak", "words FILE", "report", "--csv", "--svg FILE",
+    for (const char* part : {"-m", "-f", "weak", "words FILE", "kana FILE", "report", "--csv", "--svg FILE",
                              "--color=always|never|auto", "--help", "-h", "--version", "norpelix.sei",
                              "norpelix.spd", "norpelix.log", "norpelix.his"})
         EXPECT_NE(text.find(part), std::string::npos) << part;
@@ -210,6 +217,46 @@ TEST(Usage, NamesEveryCommandOptionAndFile) {
 TEST(Usage, VersionIsTheProjects) {
     EXPECT_EQ(shell::version_text(), std::string("norpelix ") + NORPELIX_VERSION + "\n");
     EXPECT_FALSE(std::string(NORPELIX_VERSION).empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Usage errors and the usage in the user's language, every line within 80
+// columns; a long argument is cut to its end.
+TEST(Usage, JapaneseUnderAJapaneseLocale) {
+    testing_support::MessageLocale locale("ja_JP.UTF-8");
+    const std::string text = shell::usage_text();
+    EXPECT_EQ(text.rfind("使い方: norpelix", 0), 0u) << text;
+    for (const char* part : {"-m", "-f", "weak", "words FILE", "report", "--csv", "--svg FILE",
+                             "--color=always|never|auto", "--help", "-h", "--version", "norpelix.sei",
+                             "norpelix.spd", "norpelix.log", "norpelix.his"})
+        EXPECT_NE(text.find(part), std::string::npos) << part;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        EXPECT_LE(testing_support::columns_of(text.substr(start, end - start)), 79u) << text.substr(start, end - start);
+    EXPECT_EQ(start, text.size()) << "ends with a line end";
+
+    const std::string long_word = std::string(200, 'x') + "end";
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    for (const Case& c : {Case{{"-x"}, "norpelix: 知らないオプション '-x'（norpelix --help 参照）"},
+                          Case{{"play"}, "norpelix: 知らないコマンド 'play'（norpelix --help 参照）"},
+                          Case{{"weak", "now"}, "norpelix: 余分な引数 'now'（norpelix --help 参照）"},
+                          Case{{"words"}, "norpelix: words には FILE が要ります（norpelix --help 参照）"},
+                          Case{{long_word}, "norpelix: 知らないコマンド '...xxxxxxxxxxxxxxend'（norpelix --help 参照）"}}) {
+        std::vector<char*> argv = {const_cast<char*>("norpelix")};
+        std::vector<std::string> args = c.args;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        const shell::CommandLine line = shell::parse_command_line(static_cast<int>(args.size() + 1), argv.data());
+        EXPECT_EQ(line.command, shell::Command::USAGE_ERROR);
+        EXPECT_EQ(line.message, c.message);
+        EXPECT_LE(testing_support::columns_of(line.message), 80u);
+    }
 }
 
 }  // namespace

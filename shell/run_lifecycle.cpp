@@ -14,6 +14,7 @@
 #include "platform/random.h"
 #include "records/logs.h"
 #include "records/results_store.h"
+#include "records/write_troubles.h"
 
 namespace shell {
 namespace {
@@ -35,7 +36,10 @@ void start_up(RunStamp& stamp, records::ResultsStore& store) {
     store.run_start = io.calendar_seconds();
     platform::seed_random(static_cast<unsigned>(store.run_start & 0x7FFF));
     for (int i = 0; i < RANDOM_STIR; ++i) platform::next_random();
-    records::load_results_file(store, records::RESULTS_FILE_NAME);  // a missing file keeps the initial values
+    // A missing file keeps the initial values; one not of the layout is not
+    // loaded, and kept aside before the first save writes a new one.
+    records::forget_write_troubles();
+    records::open_results(store, records::RESULTS_FILE_NAME);
     fkey_line_hide();
     cursor_hide();
     clear_screen();
@@ -74,7 +78,10 @@ int run_session(void (*release_terminal)(), const RunBody& body) {
 
     store.run_end = platform::io().calendar_seconds();
     records::append_usage_log(stamp.date, stamp.time, store.run_end - store.run_start);
-    return static_cast<std::uint8_t>(records::save_results(store));
+    records::save_results(store);
+    // 255 when the results file was not saved, as a failed save has always
+    // ended the run; 1 when a log or history line was lost.
+    return records::write_trouble_status();
 }
 
 }  // namespace shell

@@ -20,7 +20,10 @@ using RunBody = std::function<void(records::ResultsStore& store)>;
 // is empty, the title screen and the main menu. `release_terminal` (may be null) runs
 // once the screen has been restored, before the clock is read for the end of
 // the run; the backend must still tell the time after it. Returns the exit
-// status: 0 when the results file was written, 255 when it was not.
+// status: 0 when every file was written, 255 when the results file was not,
+// 1 when a line of a log or of the history was lost. What was not written is
+// kept for write_trouble_lines (records/write_troubles.h), which the caller
+// says on standard error once the terminal is the user's again.
 int run_session(void (*release_terminal)(), const RunBody& body = {});
 
 }  // namespace shell

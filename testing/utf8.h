@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstddef>
 #include <string>
 
 namespace testing_support {
@@ -22,6 +23,20 @@ inline void append_utf8(std::string& out, std::uint32_t cp) {
         out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (cp & 0x3F));
     }
+}
+
+// The columns a UTF-8 text takes at most in any terminal: two for every
+// character from U+1100 up (wide, and ambiguous drawn wide), one below.
+inline std::size_t columns_of(const std::string& utf8) {
+    std::size_t columns = 0;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if ((c & 0xC0) == 0x80) continue;  // a continuation byte
+        const bool below_1100 = c <= 0xE0 || (c == 0xE1 && i + 1 < utf8.size() &&
+                                              static_cast<unsigned char>(utf8[i + 1]) < 0x84);
+        columns += below_1100 ? 1 : 2;
+    }
+    return columns;
 }
 
 }  // namespace testing_support
