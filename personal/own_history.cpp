@@ -22,7 +22,7 @@ void put_date(char* out, const history::Stamp& stamp) {
 
 }  // namespace
 
-void read_own_history(const char* name, std::string_view item, OwnHistory& out) {
+void read_own_history(const char* name, std::string_view item, OwnHistory& out, std::int32_t limit_seconds) {
     out = OwnHistory();
     history::ReadCounts counts;
     history::read_history(name, counts, [&](const history::Entry& e) {
@@ -31,6 +31,7 @@ void read_own_history(const char* name, std::string_view item, OwnHistory& out) 
                            std::span<const history::PairTime>(e.pairs.data(), e.pair_count));
         if (e.item != item) return;
         ++out.drills;
+        if (e.limit_seconds != limit_seconds) return;
         // A broken-off drill's speed was never compared, as on the menus.
         if (e.outcome != history::Outcome::DONE || !(e.speed() > out.best_speed)) return;
         out.best_speed = e.speed();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/screen_control.h"
+#include "platform/run_config.h"
 
 namespace shell {
 
@@ -13,6 +14,7 @@ enum class Command {
     WEAK,         // `weak`: a timed drill of the typist's weakest keys
     WORDS,        // `words FILE`: a timed word drill from the file
     KEYS,         // `keys KEYS`: a timed random-letter drill of the keys named
+    KANA,         // `kana`: a timed romaji drill of everyday Japanese words
     KANA_FILE,    // `kana FILE`: the file's Japanese typed as romaji, line by line
     REPORT,       // `report ...`: the arguments after the word go to the report
     HELP,         // `--help` or `-h`: the usage on standard output
@@ -36,6 +38,7 @@ struct CommandLine {
     int limit_seconds = 60;           // -t SECONDS, --time=SECONDS: every timed drill's limit
     ColourWhen colour = ColourWhen::AUTO;  // --color=WHEN: AUTO follows NO_COLOR
     const char* data_dir = nullptr;   // -d DIR, --dir=DIR: the folder of the files (null: not given)
+    platform::KanaInput kana_input = platform::KanaInput::ROMAJI;  // --kana-input[=jis|us]
     int report_argc = 0;              // REPORT: the arguments after "report"
     char** report_argv = nullptr;     //   (report_argv[report_argc] is null, as argv's end)
     std::string message;              // USAGE_ERROR: one line without its line end
@@ -45,9 +48,11 @@ struct CommandLine {
 // compared as a whole and ignoring case, choose the variant anywhere; the last
 // one wins. The first bare word is the command ("weak", "words", "keys",
 // "kana", "report"); "words" and "kana" take the next bare word as FILE ("--"
-// before a FILE that begins with '-'), "keys" the next as KEYS. Everything after "report" is the
+// before a FILE that begins with '-'; "kana" without one is the built-in
+// word list), "keys" the next as KEYS. Everything after "report" is the
 // report's. "-q"/"--quiet", "-t SECONDS"/"--time=SECONDS" (15 to 600),
-// "--color=WHEN" (always, never, auto) and "-d DIR"/"--dir=DIR" may stand
+// "--color=WHEN" (always, never, auto), "--kana-input[=jis|us]" and "-d
+// DIR"/"--dir=DIR" may stand
 // anywhere before it; a later one wins. "--help", "-h" and "--version" are
 // taken when met. Any other argument is a usage error: an option (anything
 // else beginning with '-'), a value an option does not take, a bare word that
