@@ -6,6 +6,7 @@
 #include <numeric>
 #include <vector>
 
+#include "catalogue/content.h"
 #include "catalogue/practice_items.h"
 #include "catalogue/romaji_units.h"
 #include "catalogue/shared_texts.h"
@@ -179,6 +180,20 @@ void run_word_drills(const WordList& words, std::string_view file, OwnHistory& h
         const drills::DrillText text = drills::make_word_lines(list.data(), drills::sizing_speed(standing.best_speed));
         const drills::DrillResult result = drills::run_timed_drill(text, standing, heading.c_str());
         record(item, result, standing, history);
+    } while (drills::ask_again_or_back(catalogue::again_or_end_items));
+}
+
+std::string kana_heading() { return "かな単語練習"_sj; }
+
+void run_kana_drills(OwnHistory& history) {
+    const std::string heading = kana_heading();
+    drills::ItemStanding standing = standing_from(history);
+    do {
+        const std::string reading =
+            drills::make_kana_reading(catalogue::kana_words, drills::sizing_speed(standing.best_speed));
+        const drills::KanaPage page{reading, {}};
+        const drills::DrillResult result = drills::run_kana_drill({&page, 1}, standing, heading.c_str());
+        record(KANA_ITEM, result, standing, history);
     } while (drills::ask_again_or_back(catalogue::again_or_end_items));
 }
 

@@ -1,8 +1,8 @@
 // The drills started from the command line: `norpelix weak`, `norpelix
-// words FILE`, `norpelix keys KEYS` and `norpelix kana FILE`. Each runs drill
-// after drill on the timed or romaji drill's screen until ESC after a drill,
-// and records each one in the history alone: the results file and the record
-// log keep the menus' items.
+// words FILE`, `norpelix keys KEYS`, `norpelix kana` and `norpelix kana
+// FILE`. Each runs drill after drill on the timed or romaji drill's screen
+// until ESC after a drill, and records each one in the history alone: the
+// results file and the record log keep the menus' items.
 #pragma once
 
 #include <cstddef>
@@ -57,6 +57,10 @@ std::string keys_item_of(std::string_view keys);
 // one, the keys on row 3.
 void run_keys_drills(const std::string& keys, OwnHistory& history);
 
+// Romaji drills over everyday Japanese words (catalogue::kana_words: small
+// kana, っ, ー, katakana) until ESC after one, the drill named on row 3.
+void run_kana_drills(OwnHistory& history);
+
 // The line for standard error, once the terminal is given back, counting the
 // words the file's drills left out; "" when none was.
 std::string left_out_line(std::string_view file, const WordList& words);
@@ -65,6 +69,7 @@ std::string left_out_line(std::string_view file, const WordList& words);
 std::string weak_heading(const std::vector<WeakKey>& weak);
 std::string words_heading(std::string_view file);
 std::string keys_heading(std::string_view keys);
+std::string kana_heading();
 
 // The item field of the history lines of a kana file's drills: "kana:" and the
 // file's name (its last path part), escaped.

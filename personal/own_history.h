@@ -11,6 +11,8 @@ namespace personal {
 
 // The item field of the weak-key drill's history lines.
 inline constexpr std::string_view WEAK_ITEM = "weak";
+// The item field of the history lines of the Japanese word drill, `norpelix kana`.
+inline constexpr std::string_view KANA_ITEM = "kana";
 
 struct OwnHistory {
     RecentKeys keys;              // every drill's key counts, oldest first

@@ -121,6 +121,11 @@ int main(int argc, char** argv) {
         personal::read_own_history(history::HISTORY_FILE_NAME, personal::keys_item_of(keys), history);
         return run_on_terminal(line, [&](records::ResultsStore&) { personal::run_keys_drills(keys, history); });
     }
+    case shell::Command::KANA: {
+        personal::OwnHistory history;
+        personal::read_own_history(history::HISTORY_FILE_NAME, personal::KANA_ITEM, history);
+        return run_on_terminal(line, [&](records::ResultsStore&) { personal::run_kana_drills(history); });
+    }
     case shell::Command::KANA_FILE: {
         personal::KanaFile kana;
         std::string message;
