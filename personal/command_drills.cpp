@@ -85,8 +85,9 @@ std::vector<const char*> words_of_a_drill(const WordList& words) {
     return drawn;
 }
 
-bool prepare_weak_drills(const char* history_file, OwnHistory& history, std::string& message) {
-    read_own_history(history_file, WEAK_ITEM, history);
+bool prepare_weak_drills(const char* history_file, OwnHistory& history, std::string& message,
+                         std::int32_t limit_seconds) {
+    read_own_history(history_file, WEAK_ITEM, history, limit_seconds);
     const std::uint64_t asked = history.keys.total_asked();
     if (asked >= HISTORY_NEEDED) return true;
     // The drill to do first is named as its menu shows it.

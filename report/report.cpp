@@ -1,5 +1,6 @@
 // The report command: its arguments, where its output goes, and which of its
 // forms (text, CSV, SVG) is made from which files.
+#include "platform/data_folder.h"
 #include "report/report.h"
 
 #include <sys/stat.h>
@@ -145,8 +146,9 @@ void tell_write_error(Sink& err, std::string_view what, std::string_view what_ja
 int text_report(const Environment& env, bool colour, Sink& out) {
     Output text(colour, env.utf8);
     Aggregate all(env.today);
-    const history::ReadCounts counts = scan_history(history::HISTORY_FILE_NAME, all);
-    const bool irregular = !counts.found && exists_but_irregular(history::HISTORY_FILE_NAME);
+    const std::string history_path = platform::data_path(history::HISTORY_FILE_NAME);
+    const history::ReadCounts counts = scan_history(history_path.c_str(), all);
+    const bool irregular = !counts.found && exists_but_irregular(history_path.c_str());
 
     if (counts.entries > 0) {
         write_history_report(text, all, counts);
@@ -188,7 +190,7 @@ int run_report(const std::vector<std::string>& args, const Environment& env, Sin
     int status = 0;
     if (!options.svg_file.empty()) {
         history::ReadCounts counts;
-        const std::string svg = make_svg(history::HISTORY_FILE_NAME, counts);
+        const std::string svg = make_svg(platform::data_path(history::HISTORY_FILE_NAME).c_str(), counts);
         const platform::WriteResult written = platform::replace_file(options.svg_file.c_str(), svg);
         if (!written) {
             tell_write_error(err, "the picture to '{}'", "図を '{}' に"_sj, shown(options.svg_file, ARGUMENT_WIDTH + 10),
@@ -197,7 +199,7 @@ int run_report(const std::vector<std::string>& args, const Environment& env, Sin
         }
     }
     if (options.csv) {
-        write_csv(history::HISTORY_FILE_NAME, out);
+        write_csv(platform::data_path(history::HISTORY_FILE_NAME).c_str(), out);
         if (!out.ok()) status = 1;
     } else if (options.svg_file.empty()) {
         status = text_report(env, colour, out);
