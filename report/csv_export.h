@@ -8,7 +8,7 @@
 namespace report {
 
 inline constexpr const char* CSV_HEADER =
-    "date,time,item,label,outcome,seconds,chars,keystrokes,misses,speed\r\n";
+    "date,time,item,label,outcome,seconds,chars,keystrokes,misses,speed,limit,accuracy\r\n";
 
 // Writes the header and one row per drill of the history file `name`.
 history::ReadCounts write_csv(const char* name, Sink& out);
