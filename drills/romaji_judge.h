@@ -86,6 +86,8 @@ private:
         bool t_before_ch = false;
     };
 
+    static bool next_allows(Next next, char letter, char key);
+    bool matches(const catalogue::UnitKey& key, std::size_t j) const;
     std::span<const catalogue::UnitKey> units_at(std::size_t j) const;
     const catalogue::Spelling& spelling_of(const Path& p) const;
     bool start_at(std::size_t j, char key, Paths& out) const;     // false: no unit there takes the key
