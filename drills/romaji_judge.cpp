@@ -114,7 +114,8 @@ RomajiJudge::Doubling RomajiJudge::doubling_before(std::size_t j, int depth) con
     return d;
 }
 
-// Whether some spelling of the units at j begins with a key that `next` allows.
+// Whether some spelling of the units at j that can always be typed to its end
+// begins with a key that `next` allows.
 bool RomajiJudge::can_begin(std::size_t j, Next next, char letter) const {
     for (const UnitKey& key : units_at(j)) {
         if (!matches(key, j)) continue;
@@ -125,8 +126,8 @@ bool RomajiJudge::can_begin(std::size_t j, Next next, char letter) const {
                 for (char c = 'a'; c <= 'z'; ++c)
                     if ((d.letters & bit(c)) && next_allows(next, letter, c)) return true;
                 if (d.t_before_ch && next_allows(next, letter, 't')) return true;
-            } else if (next_allows(next, letter, s.letters[0])) {
-                return true;
+            } else if (s.use == SpellingUse::ANYWHERE && next_allows(next, letter, s.letters[0])) {
+                return true;  // a spelling that itself needs a certain next key is no sure way on
             }
         }
     }
@@ -214,7 +215,7 @@ bool RomajiJudge::preferred_start(std::size_t j, const Paths& boundaries, char* 
         for (const Spelling& s : key.unit->spellings) {
             if (s.letters == nullptr) break;
             if (s.use == SpellingUse::DOUBLES_NEXT) {
-                if (preferred_doubled(j + 1, boundaries, false, out, n, depth)) return true;
+                if (preferred_doubled(j + 1, boundaries, out, n, depth)) return true;
             } else if (allowed(s.letters[0])) {
                 n = 0;
                 for (const char* l = s.letters; *l != '\0' && n < SHOWN_LETTERS; ++l) out[n++] = *l;
@@ -225,13 +226,13 @@ bool RomajiJudge::preferred_start(std::size_t j, const Paths& boundaries, char* 
     return false;
 }
 
-// For っ before place j: its doubled letter and the preferred spelling at j
-// that it doubles. `any`: the first key is not restricted (a っ before っ).
-bool RomajiJudge::preferred_doubled(std::size_t j, const Paths& boundaries, bool any, char* out, std::size_t& n,
+// For っ before place j: its doubled letter, one the boundary paths allow,
+// and the preferred spelling at j that it doubles. Before another っ that
+// letter is the one the other っ is typed as: the whole run types one letter.
+bool RomajiJudge::preferred_doubled(std::size_t j, const Paths& boundaries, char* out, std::size_t& n,
                                     int depth) const {
     if (depth > MOST_DOUBLED || j >= length_ || !takes_doubled_consonant(text_[j])) return false;
     const auto allowed = [&](char c) {
-        if (any) return true;
         for (std::size_t i = 0; i < boundaries.count; ++i)
             if (next_allows(boundaries.at[i].next, boundaries.at[i].letter, c)) return true;
         return false;
@@ -248,8 +249,7 @@ bool RomajiJudge::preferred_doubled(std::size_t j, const Paths& boundaries, bool
             if (s.use == SpellingUse::DOUBLES_NEXT) {
                 char inner[SHOWN_LETTERS];
                 std::size_t inner_n = 0;
-                if (preferred_doubled(j + 1, boundaries, true, inner, inner_n, depth + 1) && doubles(inner[0]) &&
-                    allowed(inner[0])) {
+                if (preferred_doubled(j + 1, boundaries, inner, inner_n, depth + 1) && doubles(inner[0])) {
                     put(inner[0], inner, inner_n);
                     return true;
                 }

@@ -95,8 +95,7 @@ private:
     bool can_begin(std::size_t j, Next next, char letter) const;
     Doubling doubling_before(std::size_t j, int depth) const;
     bool preferred_start(std::size_t j, const Paths& boundaries, char* out, std::size_t& n, int depth) const;
-    bool preferred_doubled(std::size_t j, const Paths& boundaries, bool any, char* out, std::size_t& n,
-                           int depth) const;
+    bool preferred_doubled(std::size_t j, const Paths& boundaries, char* out, std::size_t& n, int depth) const;
     void settle();
 
     const catalogue::KanaChar* text_ = nullptr;
