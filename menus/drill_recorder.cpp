@@ -4,8 +4,12 @@
 
 #include <cstring>
 
+#include "catalogue/kana_layout.h"
 #include "drills/drill_engine.h"
+#include "history/history_line.h"
 #include "history/history_writer.h"
+#include "personal/own_history.h"
+#include "platform/data_folder.h"
 #include "platform/io.h"
 #include "platform/saturating.h"
 #include "records/durations.h"
@@ -33,6 +37,7 @@ int record_in_store(records::ResultsStore& store, const catalogue::PracticeItem&
                     const drills::DrillResult& result) {
     const bool done = result.end == drills::DrillEnd::DONE;
     if (done) store.practice_count(item) = platform::one_more(store.practice_count(item));
+    if (result.kana_input) return 0;  // its own item, in the history alone
 
     records::ItemRecord* record = store.record_of(item);
     if (record == nullptr) {  // position practice: one time for all its items
@@ -70,6 +75,68 @@ void record_drill(records::ResultsStore& store, const catalogue::PracticeItem& i
     const int store_error = record_in_store(store, item, result);
     // Whatever of the drill could not be written is told under it at once.
     records::put_save_notice(store_error != 0 ? store_error : history_error);
+}
+
+StoreHost::StoreHost(records::ResultsStore& store, const catalogue::PracticeItem& item)
+    : store_(store), item_(item), own_limit_(drills::drill_limit_seconds() != drills::DRILL_LIMIT_SECONDS) {
+    if (!own_limit_ || item.kind == catalogue::DrillKind::POSITION) return;
+    const char id[3] = {static_cast<char>('0' + item.id / 10 % 10), static_cast<char>('0' + item.id % 10), '\0'};
+    personal::OwnHistory history;
+    personal::read_own_history(platform::data_path(history::HISTORY_FILE_NAME).c_str(), id, history,
+                               drills::drill_limit_seconds());
+    limit_best_ = history.best_speed;
+    std::memcpy(limit_date_, history.best_date, sizeof limit_date_);
+}
+
+drills::ItemStanding StoreHost::standing() {
+    drills::ItemStanding standing = standing_of(store_, item_);
+    if (own_limit_) {
+        standing.best_speed = limit_best_;
+        std::memcpy(standing.best_date, limit_date_, sizeof standing.best_date);
+    }
+    return standing;
+}
+
+void StoreHost::record(const drills::DrillResult& result) {
+    record_drill(store_, item_, result);
+    if (!own_limit_ || result.end != drills::DrillEnd::DONE || !drills::beats_best(limit_best_, result.speed)) return;
+    char date[9];
+    platform::io().date_text(date);
+    records::format_date_ymd(limit_date_, date);
+    limit_best_ = result.speed;
+}
+
+bool typed_in_kana_input(const catalogue::PracticeItem& item) {
+    const bool romaji = item.kind == catalogue::DrillKind::ROMAJI_KANA || item.kind == catalogue::DrillKind::ROMAJI_WORDS;
+    return romaji && catalogue::kana_layout_of(platform::io().config().kana_input) != nullptr;
+}
+
+KanaInputHost::KanaInputHost(records::ResultsStore& store, const catalogue::PracticeItem& item)
+    : store_(store), item_(item) {
+    const char id[3] = {static_cast<char>('0' + item.id / 10 % 10), static_cast<char>('0' + item.id % 10), '\0'};
+    personal::OwnHistory own;
+    personal::read_own_history(platform::data_path(history::HISTORY_FILE_NAME).c_str(), history::kana_input_item(id),
+                               own, drills::drill_limit_seconds());
+    best_speed_ = own.best_speed;
+    std::memcpy(best_date_, own.best_date, sizeof best_date_);
+    best_date_[8] = '\0';
+}
+
+drills::ItemStanding KanaInputHost::standing() {
+    drills::ItemStanding standing;
+    standing.practice_count = store_.practice_count(item_);
+    standing.best_speed = best_speed_;
+    std::memcpy(standing.best_date, best_date_, sizeof standing.best_date);
+    return standing;
+}
+
+void KanaInputHost::record(const drills::DrillResult& result) {
+    record_drill(store_, item_, result);
+    if (result.end != drills::DrillEnd::DONE || !drills::beats_best(best_speed_, result.speed)) return;
+    char date[9];
+    platform::io().date_text(date);
+    records::format_date_ymd(best_date_, date);
+    best_speed_ = result.speed;
 }
 
 }  // namespace menus

@@ -22,7 +22,9 @@ namespace personal {
 // Reads the history for the weak-key drill, before the terminal is taken. False,
 // with one line (no line end) in `message` saying how much there is and which
 // menu drill to do first, when it holds fewer than HISTORY_NEEDED target keys.
-bool prepare_weak_drills(const char* history_file, OwnHistory& history, std::string& message);
+// The best shown is that of the drills of `limit_seconds`.
+bool prepare_weak_drills(const char* history_file, OwnHistory& history, std::string& message,
+                         std::int32_t limit_seconds = history::DEFAULT_LIMIT_SECONDS);
 
 // Weak-key drills until ESC after one; the keys are chosen anew before every
 // drill, with the drills of this run counted. Each drill goes into the history
@@ -65,8 +67,9 @@ void run_kana_drills(OwnHistory& history);
 // words the file's drills left out; "" when none was.
 std::string left_out_line(std::string_view file, const WordList& words);
 
-// What row 3 shows: the drill's name and its keys, or its file.
-std::string weak_heading(const std::vector<WeakKey>& weak);
+// What row 3 shows: the drill's name and its keys (and, after a blank, the
+// pairs its text is built with), or its file.
+std::string weak_heading(const std::vector<WeakKey>& weak, const std::vector<WeakPair>& pairs = {});
 std::string words_heading(std::string_view file);
 std::string keys_heading(std::string_view keys);
 std::string kana_heading();

@@ -2,15 +2,17 @@
 // file is read again, this run's changes since its last save are merged into
 // it, and the merged file replaces it. A run alone writes what it always
 // wrote: the file holds what it last saved, and its changes are the rest.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
+#include <string>
 
+#include "platform/data_folder.h"
 #include "platform/file_lock.h"
 #include "platform/files.h"
 #include "platform/io.h"
 #include "platform/saturating.h"
-#include "records/durations.h"
 #include "records/results_store.h"
 #include "records/write_troubles.h"
 
@@ -107,7 +109,7 @@ ResultsFound open_results(ResultsStore& store, const char* name) {
 
 std::int16_t save_results(ResultsStore& store) {
     int error = 0;
-    return save_results(store, error, RESULTS_FILE_NAME);
+    return save_results(store, error, platform::data_path(RESULTS_FILE_NAME).c_str());
 }
 
 std::int16_t save_results(ResultsStore& store, int& error, const char* name) {

@@ -12,11 +12,10 @@
 #include "report/text_report.h"
 
 namespace report {
-namespace {
 
 // RFC 4180: a field with a comma, a quote or a line end goes in quotes, its
 // quotes doubled.
-void put_field(std::string& row, std::string_view field) {
+void put_csv_field(std::string& row, std::string_view field) {
     if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
         row.append(field);
         return;
@@ -28,6 +27,8 @@ void put_field(std::string& row, std::string_view field) {
     }
     row.push_back('"');
 }
+
+namespace {
 
 struct CsvWriter {
     Sink* out;
@@ -53,9 +54,9 @@ struct CsvWriter {
         std::snprintf(head, sizeof head, "%04d-%02d-%02d,%02d:%02d:%02d,", e.end.year, e.end.month, e.end.day,
                       e.end.hour, e.end.minute, e.end.second);
         buffer += head;
-        put_field(buffer, e.item);
+        put_csv_field(buffer, e.item);
         buffer.push_back(',');
-        put_field(buffer, label_of(e));
+        put_csv_field(buffer, label_of(e));
         char tail[128];
         std::snprintf(tail, sizeof tail, ",%s,%d,%d,%d,%d,%d.%d\r\n",
                       e.outcome == history::Outcome::DONE ? "done" : "broken", e.seconds, e.chars, e.keystrokes,

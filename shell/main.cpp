@@ -2,16 +2,22 @@
 // terminal, and one run of the trainer or of a drill of the command line.
 #include <unistd.h>
 
+#include <cerrno>
 #include <clocale>
+#include <cstring>
 #include <cstdlib>
 #include <string>
 
 #include "history/history_entry.h"
 #include "personal/command_drills.h"
+#include "console/sjis_text.h"
 #include "personal/kana_file.h"
+#include "personal/names.h"
 #include "personal/word_file.h"
 #include "records/write_troubles.h"
+#include "platform/data_folder.h"
 #include "platform/io.h"
+#include "platform/message_language.h"
 #include "platform/run_config.h"
 #include "emulator/size_notice.h"
 #include "platform/terminal.h"
@@ -26,8 +32,17 @@ namespace {
 constexpr int USAGE_STATUS = 2;  // a command line or a word file not understood
 
 // Writes text that is the program's answer (help, version) or a diagnostic;
-// the exit status of the answer: 0, or 1 when it could not be written.
-int write_out(int fd, const std::string& text) { return platform::write_fully(fd, text) ? 0 : 1; }
+// the exit status of the answer: 0, or 1 when it could not be written (an
+// answer that could not be written is said on standard error, with why,
+// unless its reader went away).
+int write_out(int fd, const std::string& text) {
+    if (platform::write_fully(fd, text)) return 0;
+    const int error = errno != 0 ? errno : EIO;
+    if (fd == STDOUT_FILENO && error != EPIPE)
+        platform::write_fully(STDERR_FILENO,
+                              std::string("norpelix: cannot write to standard output: ") + std::strerror(error) + "\n");
+    return 1;
+}
 
 // No colour on the screens: --color=never, or NO_COLOR set (not empty) unless
 // --color=always.
@@ -37,12 +52,37 @@ bool monochrome(const shell::CommandLine& line) {
     return no_color != nullptr && *no_color != '\0';
 }
 
+// The folder of the files: -d DIR, else NORPELIX_DIR (set and not empty),
+// else the current directory. False, after one line on standard error, when
+// the folder named cannot hold them: the terminal is not touched.
+bool choose_data_folder(const shell::CommandLine& line) {
+    const char* env = std::getenv("NORPELIX_DIR");
+    const char* folder = line.data_dir != nullptr ? line.data_dir : (env != nullptr && *env != '\0' ? env : nullptr);
+    if (folder == nullptr) return true;
+    const std::string shown = personal::message_text(folder);
+    switch (platform::data_folder_state(folder)) {
+    case platform::FolderState::USABLE: platform::set_data_folder(folder); return true;
+    case platform::FolderState::MISSING:
+        write_out(STDERR_FILENO, platform::localized("norpelix: the data folder '{}' does not exist",
+                                                     "norpelix: データフォルダ '{}' がありません"_sj, {shown}) +
+                                     "\n");
+        return false;
+    case platform::FolderState::NOT_A_FOLDER:
+    case platform::FolderState::NOT_WRITABLE: break;
+    }
+    write_out(STDERR_FILENO, platform::localized("norpelix: the data folder '{}' is not a folder the files can be written in",
+                                                 "norpelix: データフォルダ '{}' にファイルをつくれません"_sj, {shown}) +
+                                 "\n");
+    return false;
+}
+
 // The terminal, then one run with `body` (empty: the trainer's menus).
 int run_on_terminal(const shell::CommandLine& line, const shell::RunBody& body) {
     platform::RunConfig config;
     config.variant = line.variant;
     config.quiet = line.quiet;
     config.limit_seconds = line.limit_seconds;
+    config.kana_input = line.kana_input;
     // Refused before anything is written, the terminal untouched.
     const std::string refusal = shell::terminal_refusal(isatty(STDIN_FILENO) == 1, isatty(STDOUT_FILENO) == 1,
                                                         std::getenv("TERM"), emulator::messages_in_japanese());
@@ -70,12 +110,18 @@ int main(int argc, char** argv) {
         return USAGE_STATUS;
     case shell::Command::HELP: return write_out(STDOUT_FILENO, shell::usage_text());
     case shell::Command::VERSION: return write_out(STDOUT_FILENO, shell::version_text());
+    default: break;
+    }
+    // Every other command reads and writes the files in the data folder.
+    if (!choose_data_folder(line)) return 1;
+    const std::string history_path = platform::data_path(history::HISTORY_FILE_NAME);
+    switch (line.command) {
     // The report is a command of its own: it prints and exits, the terminal untouched.
     case shell::Command::REPORT: return report::run_report(line.report_argc, line.report_argv);
     case shell::Command::WEAK: {
         personal::OwnHistory history;
         std::string message;
-        if (!personal::prepare_weak_drills(history::HISTORY_FILE_NAME, history, message)) {
+        if (!personal::prepare_weak_drills(history_path.c_str(), history, message, line.limit_seconds)) {
             write_out(STDERR_FILENO, message + "\n");
             return 0;  // nothing wrong: nothing to practise yet
         }
@@ -90,7 +136,8 @@ int main(int argc, char** argv) {
             return USAGE_STATUS;
         }
         personal::OwnHistory history;
-        personal::read_own_history(history::HISTORY_FILE_NAME, personal::words_item_of(line.word_file), history);
+        personal::read_own_history(history_path.c_str(), personal::words_item_of(line.word_file), history,
+                                   line.limit_seconds);
         const int status = run_on_terminal(line, [&](records::ResultsStore&) {
             personal::run_word_drills(words, line.word_file, history);
         });
@@ -107,7 +154,7 @@ int main(int argc, char** argv) {
             return USAGE_STATUS;
         }
         personal::OwnHistory history;
-        personal::read_own_history(history::HISTORY_FILE_NAME, personal::keys_item_of(keys), history);
+        personal::read_own_history(history_path.c_str(), personal::keys_item_of(keys), history, line.limit_seconds);
         return run_on_terminal(line, [&](records::ResultsStore&) { personal::run_keys_drills(keys, history); });
     }
     case shell::Command::KANA: {
@@ -123,8 +170,8 @@ int main(int argc, char** argv) {
             return USAGE_STATUS;
         }
         personal::OwnHistory history;
-        personal::read_own_history(history::HISTORY_FILE_NAME, personal::kana_file_item_of(line.word_file),
-                                   history);
+        personal::read_own_history(history_path.c_str(), personal::kana_file_item_of(line.word_file), history,
+                                   line.limit_seconds);
         const int status = run_on_terminal(line, [&](records::ResultsStore&) {
             personal::run_kana_file_drills(kana, line.word_file, history);
         });
@@ -132,7 +179,10 @@ int main(int argc, char** argv) {
         if (!left_out.empty()) write_out(STDERR_FILENO, left_out + "\n");
         return status;
     }
-    case shell::Command::TRAINER: break;
+    case shell::Command::TRAINER:
+    case shell::Command::USAGE_ERROR:
+    case shell::Command::HELP:
+    case shell::Command::VERSION: break;
     }
     return run_on_terminal(line, {});
 }

@@ -104,6 +104,12 @@ CommandLine parse_command_line(int argc, char** argv) {
                 else if (when == "never") line.colour = ColourWhen::NEVER;
                 else if (when == "auto") line.colour = ColourWhen::AUTO;
                 else return value_error("--color", "always, never or auto", "always か never か auto"_sj, when.data());
+            } else if (arg == "--kana-input" || arg == "--kana-input=jis") {
+                line.kana_input = platform::KanaInput::JIS;
+            } else if (arg == "--kana-input=us") {
+                line.kana_input = platform::KanaInput::US;
+            } else if (arg.rfind("--kana-input=", 0) == 0) {
+                return value_error("--kana-input", "jis or us", "jis か us"_sj, arg.substr(13).data());
             } else if (arg == "--help" || arg == "-h") {
                 line = CommandLine();
                 line.command = Command::HELP;
@@ -202,6 +208,8 @@ std::string english_usage() {
            "  -d, --dir=DIR      the folder of the four files (default: NORPELIX_DIR,\n"
            "                     else the current directory)\n"
            "  --csv              report: every drill of the history as CSV\n"
+           "  --csv=keys         report: every key and pair of keys as CSV\n"
+           "  --keys=time        report: the keyboard with each key's mean time\n"
            "  --svg FILE         report: speed and practice charts as an SVG file\n"
            "  -h, --help         this text\n"
            "  --version          the version\n"
