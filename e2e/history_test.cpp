@@ -259,11 +259,17 @@ TEST_F(History, FourDrillsFourLinesAndTheReportShowsThem) {
     EXPECT_EQ(csv.status, 0) << csv.err;
     const std::vector<std::string> rows = lines_of(csv.out, "\r\n");
     ASSERT_EQ(rows.size(), 5u) << csv.out;
-    EXPECT_EQ(rows[0], "date,time,item,label,outcome,seconds,chars,keystrokes,misses,speed");
+    // The speed, then the limit and the accuracy at the end of a row.
+    EXPECT_EQ(rows[0], "date,time,item,label,outcome,seconds,chars,keystrokes,misses,speed,limit,accuracy");
+    const auto speed_field = [](const std::string& row) {
+        const std::string before = row.substr(0, row.rfind(','));
+        const std::string speed = before.substr(0, before.rfind(','));
+        return speed.substr(speed.rfind(',') + 1);
+    };
     EXPECT_NE(rows[1].find(",21,ホームポジション,done,"), std::string::npos) << rows[1];
-    EXPECT_EQ(rows[1].substr(rows[1].rfind(',') + 1), random_speed);
+    EXPECT_EQ(speed_field(rows[1]), random_speed);
     EXPECT_NE(rows[2].find(",41,ローマ字ランダム練習,done,"), std::string::npos) << rows[2];
-    EXPECT_EQ(rows[2].substr(rows[2].rfind(',') + 1), romaji_speed);
+    EXPECT_EQ(speed_field(rows[2]), romaji_speed);
     EXPECT_NE(rows[3].find(",11,ホームポジション,done,"), std::string::npos) << rows[3];
     EXPECT_NE(rows[4].find(",28,全段,broken,"), std::string::npos) << rows[4];
 

@@ -1,6 +1,8 @@
 // The CSV rows of the history, written through a buffer as they are read.
 #include "report/csv_export.h"
 
+#include <algorithm>
+
 #include <cstdio>
 #include <string>
 
@@ -58,10 +60,18 @@ struct CsvWriter {
         buffer.push_back(',');
         put_csv_field(buffer, label_of(e));
         char tail[128];
-        std::snprintf(tail, sizeof tail, ",%s,%d,%d,%d,%d,%d.%d\r\n",
+        std::snprintf(tail, sizeof tail, ",%s,%d,%d,%d,%d,%d.%d,%d,",
                       e.outcome == history::Outcome::DONE ? "done" : "broken", e.seconds, e.chars, e.keystrokes,
-                      e.misses, e.speed_tenths / 10, e.speed_tenths % 10);
+                      e.misses, e.speed_tenths / 10, e.speed_tenths % 10, e.limit_seconds);
         buffer += tail;
+        // Right keys per keystroke in per cent, one decimal; empty without a keystroke.
+        if (e.keystrokes > 0) {
+            const long long right = std::max(e.keystrokes - e.misses, 0);
+            const long long tenths = right * 1000 / e.keystrokes;
+            std::snprintf(tail, sizeof tail, "%lld.%lld", tenths / 10, tenths % 10);
+            buffer += tail;
+        }
+        buffer += "\r\n";
         if (buffer.size() >= 60 * 1024) flush();
     }
 

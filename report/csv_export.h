@@ -11,7 +11,7 @@
 namespace report {
 
 inline constexpr const char* CSV_HEADER =
-    "date,time,item,label,outcome,seconds,chars,keystrokes,misses,speed\r\n";
+    "date,time,item,label,outcome,seconds,chars,keystrokes,misses,speed,limit,accuracy\r\n";
 
 // Appends `field` to a CSV row, in quotes (its quotes doubled) where it holds
 // a comma, a quote or a line end.
