@@ -310,6 +310,10 @@ void write_item_label(Output& out, const ItemStats& item, int width) {
         out.sj("苦手キー練習"_sj);
         return;
     }
+    if (item.name == "kana") {  // the built-in everyday words, named as on row 3 of their drill
+        out.sj("かな単語練習"_sj);
+        return;
+    }
     const std::string_view name = item.name;
     const std::size_t colon = name.find(':');
     std::string shown;
