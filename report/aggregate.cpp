@@ -36,6 +36,12 @@ void civil_from_days(std::int32_t z, int& year, int& month, int& day) {
     year = yoe + era * 400 + (month <= 2);
 }
 
+std::int32_t share_tenths(const history::Entry& e) {
+    if (e.keystrokes <= 0) return 0;
+    const std::int64_t right = std::clamp<std::int64_t>(e.chars, 0, e.keystrokes);
+    return static_cast<std::int32_t>((right * 1000 + e.keystrokes / 2) / e.keystrokes);
+}
+
 void ItemStats::add_speed(std::int32_t tenths) {
     recent[static_cast<std::size_t>(next)] = tenths;
     next = (next + 1) % SPARK_LENGTH;
@@ -64,6 +70,7 @@ Aggregate::Aggregate(std::int32_t today_day)
         index_of_id_[static_cast<std::size_t>(info.id)] = static_cast<std::int8_t>(menu_items.size());
         menu_items.emplace_back();
         menu_items.back().id = info.id;
+        menu_items.back().by_share = info.kind == catalogue::DrillKind::POSITION;
     }
     named_items.reserve(MAX_NAMED_ITEMS);
 }
@@ -108,9 +115,10 @@ void Aggregate::add(const history::Entry& e) {
         // A drill broken off counts as practice, but its speed is no result:
         // best, last and the sparkline take finished drills only.
         if (e.outcome == history::Outcome::DONE) {
-            if (e.speed_tenths > s->best_tenths) s->best_tenths = e.speed_tenths;
-            s->last_tenths = e.speed_tenths;
-            s->add_speed(e.speed_tenths);
+            const std::int32_t figure = s->by_share ? share_tenths(e) : e.speed_tenths;
+            if (figure > s->best_tenths) s->best_tenths = figure;
+            s->last_tenths = figure;
+            s->add_speed(figure);
         }
     }
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <clocale>
 #include <cstring>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 
 #include "console/sjis_text.h"
 #include "history/history_entry.h"
+#include "platform/ambiguous_width.h"
 #include "platform/files.h"
 #include "platform/message_language.h"
 #include "platform/write_fully.h"
@@ -33,6 +35,8 @@ enum class ColourWhen { AUTO, ALWAYS, NEVER };
 
 struct Options {
     bool csv = false;
+    bool bom = false;    // the CSV after a byte order mark
+    bool ascii = false;  // bars and sparklines of ASCII
     bool help = false;
     std::string svg_file;  // "" for none
     ColourWhen colour = ColourWhen::AUTO;
@@ -64,6 +68,10 @@ std::string parse(const std::vector<std::string>& args, Options& options) {
         const std::string& a = args[i];
         if (a == "--csv") {
             options.csv = true;
+        } else if (a == "--bom") {
+            options.bom = true;
+        } else if (a == "--ascii") {
+            options.ascii = true;
         } else if (a == "--help" || a == "-h") {
             options.help = true;
         } else if (a == "--svg") {
@@ -89,21 +97,30 @@ std::string parse(const std::vector<std::string>& args, Options& options) {
             return platform::localized("unknown argument '{}'", "知らない引数 '{}'"_sj, {shown(a, ARGUMENT_WIDTH)});
         }
     }
+    if (options.bom && !options.csv)
+        return platform::localized("--bom goes with --csv", "--bom は --csv といっしょに"_sj);
     return "";
 }
 
 constexpr const char* USAGE =
-    "usage: norpelix report [--csv] [--svg FILE] [--color=always|never|auto]\n"
+    "usage: norpelix report [--csv [--bom]] [--svg FILE] [--color=WHEN] [--ascii]\n"
     "  Shows the progress kept in norpelix.his (and norpelix.sei, .spd, .log).\n"
     "  --csv        every drill as CSV on standard output\n"
+    "  --bom        the CSV after a byte order mark, for a spreadsheet that\n"
+    "               otherwise reads it in the system's code page\n"
     "  --svg FILE   speed over time and minutes per week as an SVG picture\n"
-    "  --color=WHEN colour on a terminal (auto, unless NO_COLOR is set), always or never\n";
+    "  --color=WHEN colour: auto (on a terminal, unless NO_COLOR is set), always\n"
+    "               or never\n"
+    "  --ascii      bars and sparklines of ASCII characters\n";
 constexpr const char* USAGE_JAPANESE =
-    "使い方: norpelix report [--csv] [--svg FILE] [--color=always|never|auto]\n"
+    "使い方: norpelix report [--csv [--bom]] [--svg FILE] [--color=WHEN] [--ascii]\n"
     "  norpelix.his（と norpelix.sei、.spd、.log）からみた上達のようすを示します。\n"
     "  --csv        すべての練習を CSV で標準出力へ\n"
+    "  --bom        CSV の前にバイト順マークを（ないとシステムのコードページで\n"
+    "               読む表計算ソフトのために）\n"
     "  --svg FILE   速度の推移と週ごとの練習時間を SVG の図に\n"
-    "  --color=WHEN 端末で色を使う（auto: NO_COLOR がなければ）、always、never\n"_sj;
+    "  --color=WHEN 端末で色を使う（auto: NO_COLOR がなければ）、always、never\n"
+    "  --ascii      棒グラフと小さなグラフを ASCII の文字で\n"_sj;
 
 // True when `name` is there but is no regular file (a directory, a FIFO, a device).
 bool exists_but_irregular(const char* name) {
@@ -142,8 +159,10 @@ void tell_write_error(Sink& err, std::string_view what, std::string_view what_ja
               "\n");
 }
 
-int text_report(const Environment& env, bool colour, Sink& out) {
-    Output text(colour, env.utf8);
+int text_report(const Environment& env, bool colour, bool ascii, Sink& out) {
+    // Block elements unless asked for ASCII or the terminal draws them wide.
+    const bool blocks = !ascii && !(env.stdout_is_terminal && env.ambiguous_wide != nullptr && env.ambiguous_wide());
+    Output text(colour, env.utf8, blocks);
     Aggregate all(env.today);
     const history::ReadCounts counts = scan_history(history::HISTORY_FILE_NAME, all);
     const bool irregular = !counts.found && exists_but_irregular(history::HISTORY_FILE_NAME);
@@ -197,10 +216,10 @@ int run_report(const std::vector<std::string>& args, const Environment& env, Sin
         }
     }
     if (options.csv) {
-        write_csv(history::HISTORY_FILE_NAME, out);
+        write_csv(history::HISTORY_FILE_NAME, out, options.bom);
         if (!out.ok()) status = 1;
     } else if (options.svg_file.empty()) {
-        status = text_report(env, colour, out);
+        status = text_report(env, colour, options.ascii, out);
     }
     if (!out.ok()) tell_write_error(err, "to standard output{}", "標準出力{}に"_sj, "", out.error());
     return status;
@@ -220,6 +239,10 @@ int run_report(int argc, char** argv) {
     const char* no_color = std::getenv("NO_COLOR");
     env.no_color = no_color != nullptr && *no_color != '\0';
     env.utf8 = !platform::locale_is_shift_jis();
+    env.ambiguous_wide = [] {
+        // A terminal answers at once; a bounded wait keeps the report prompt when none does.
+        return platform::ambiguous_is_wide(STDIN_FILENO, STDOUT_FILENO, std::chrono::milliseconds(200)).value_or(false);
+    };
     FdSink out(STDOUT_FILENO);
     FdSink err(STDERR_FILENO);
     return run_report(args, env, out, err);
