@@ -109,20 +109,23 @@ constexpr PlacedItems<N> place_items(const std::array<PracticeItem, N>& table, s
     return place_items(std::span<const PracticeItem, N>(table), menus);
 }
 
-// The ids of a table's items, as a set asked once per history line: ids are
-// two digits (menu number and place), so a bit per number below 100.
+// Every id is below this: two digits, the menu's and the place's.
+inline constexpr int ITEM_ID_LIMIT = 100;
+
+// The ids of a table's items, as a set asked once per history line: a bit per
+// number below ITEM_ID_LIMIT.
 struct ItemIds {
     std::uint64_t bits[2] = {};
 
     constexpr bool contains(int id) const {
-        return id >= 0 && id < 100 && ((bits[id >> 6] >> (id & 63)) & 1) != 0;
+        return id >= 0 && id < ITEM_ID_LIMIT && ((bits[id >> 6] >> (id & 63)) & 1) != 0;
     }
 };
 
 constexpr ItemIds ids_of(std::span<const PracticeItem> table) {
     ItemIds ids;
     for (const PracticeItem& item : table)
-        if (item.id >= 0 && item.id < 100) ids.bits[item.id >> 6] |= std::uint64_t{1} << (item.id & 63);
+        if (item.id >= 0 && item.id < ITEM_ID_LIMIT) ids.bits[item.id >> 6] |= std::uint64_t{1} << (item.id & 63);
     return ids;
 }
 

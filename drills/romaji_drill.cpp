@@ -4,6 +4,7 @@
 // reading) on the same screen and engine.
 #include "drills/romaji_drill.h"
 
+#include <algorithm>
 #include <array>
 #include <span>
 #include <string_view>
@@ -54,6 +55,7 @@ struct RomajiDrill {
     double keystroke_speed = 0.0;    // accepted keystrokes per minute
     double kana_speed = 0.0;         // completed entries per minute
     KeyTally keys;                   // each letter asked for and missed
+    std::size_t prompt_shown = 0;    // letters the prompt shows now
 
     // A Japanese text: its pages, the one being typed and its display.
     std::span<const KanaPage> pages;
@@ -74,16 +76,25 @@ char lower_letter(std::uint8_t key) {
     return static_cast<char>(key >= 'A' && key <= 'Z' ? key - 'A' + 'a' : key);
 }
 
+// A letter or sign of a spelling on the prompt, two columns whatever it is
+// (the signs - [ ] / ! ? and the apostrophe of n' too).
+void put_prompt_char(char c) {
+    const std::uint16_t pair = console::text_char_of(static_cast<std::uint8_t>(c));
+    if (pair == 0) return;
+    const char bytes[2] = {static_cast<char>(pair >> 8), static_cast<char>(pair & 0xFF)};
+    console::put_bytes(std::string_view(bytes, 2));
+}
+
 void put_prompt_letter(int r, char letter) {
     console::move_cursor(PROMPT_ROW, static_cast<std::int16_t>(PROMPT_COL + 2 * r));
-    console::put_wide_char(static_cast<unsigned char>(letter));
+    put_prompt_char(letter);
 }
 
 // Writes a spelling at the cursor, at most the prompt's 10 letters; the number written.
 int put_spelling(std::string_view spelling) {
     int n = 0;
     while (n < PROMPT_LETTERS && static_cast<std::size_t>(n) < spelling.size())
-        console::put_wide_char(static_cast<unsigned char>(spelling[static_cast<std::size_t>(n++)]));
+        put_prompt_char(spelling[static_cast<std::size_t>(n++)]);
     return n;
 }
 
@@ -101,7 +112,7 @@ int put_spelling_marked(std::string_view spelling, int typed) {
     for (; n < PROMPT_LETTERS && static_cast<std::size_t>(n) < spelling.size(); ++n) {
         if (n == 0) console::set_underline_color(console::COLOR_GREEN);
         if (n == typed) console::set_color(console::COLOR_WHITE);
-        console::put_wide_char(static_cast<unsigned char>(spelling[static_cast<std::size_t>(n)]));
+        put_prompt_char(spelling[static_cast<std::size_t>(n)]);
     }
     return n;
 }
@@ -120,14 +131,18 @@ void put_turned_prompt(std::string_view spelling, int typed, std::size_t drawn_b
 }
 
 // The next entry's spelling on the prompt, blanking up to two letters left
-// over from a longer spelling before; the letters of it already typed (the key
-// that closed ん began it) underlined.
-void put_next_prompt(const RomajiDrill& drill) {
+// over from a longer spelling before (and, after the longer spellings of
+// Japanese texts, every letter left over); the letters of it already typed (the
+// key that closed ん began it) underlined.
+void put_next_prompt(RomajiDrill& drill) {
     console::save_cursor();
     console::set_color(console::COLOR_WHITE);
     console::move_cursor(PROMPT_ROW, PROMPT_COL);
     const std::string_view spelling = drill.judge.followed();
-    if (put_spelling(spelling) < PROMPT_LETTERS) console::put_text("    ");
+    const auto n = static_cast<std::size_t>(put_spelling(spelling));
+    if (n < PROMPT_LETTERS) console::put_text("    ");
+    for (std::size_t i = n + 2; i < drill.prompt_shown && i < PROMPT_LETTERS; ++i) console::put_text("  ");
+    drill.prompt_shown = n;
     if (drill.judge.typed() > 0) {
         console::move_cursor(PROMPT_ROW, PROMPT_COL);
         console::set_underline_color(console::COLOR_GREEN);
@@ -171,6 +186,7 @@ Step accept_key(RomajiDrill& drill, const RomajiVerdict& verdict, std::size_t en
         const std::string_view now = drill.judge.followed();
         if (verdict.completed == 0 && now != shown) {
             put_turned_prompt(now, drill.judge.typed(), shown.size());
+            drill.prompt_shown = std::min<std::size_t>(now.size(), PROMPT_LETTERS);
         } else if (typed_before < PROMPT_LETTERS) {
             console::set_underline_color(console::COLOR_GREEN);
             put_prompt_letter(typed_before, lower_letter(verdict.asked));
@@ -297,11 +313,11 @@ bool next_page(RomajiDrill& drill) {
 }
 
 // The prompt's label and the first spelling asked for.
-void put_first_prompt(const RomajiDrill& drill) {
+void put_first_prompt(RomajiDrill& drill) {
     console::set_color(console::COLOR_WHITE);
     console::move_cursor(PROMPT_ROW, PROMPT_LABEL_COL);
     console::put_text("ローマ字＝"_sj);
-    put_spelling(drill.judge.followed());
+    drill.prompt_shown = static_cast<std::size_t>(put_spelling(drill.judge.followed()));
 }
 
 // The drill from its first key to its end, and what it did.

@@ -440,6 +440,16 @@ TEST_F(KanaDrill, TheNextPageReplacesADoneOneOnTheSameClock) {
     EXPECT_TRUE(contains(screen(), sj("入力速度160.0文字／分"))) << "8 characters in 3 seconds";
 }
 
+TEST_F(KanaDrill, ALongerSpellingBeforeLeavesNoLetterOnThePrompt) {
+    set_pages({{"っあい", ""}});
+    io.type(0, "xtsu").key(1, console::KEY_ESC);
+    run();
+    const auto shown = seen(during_drill(screen()));
+    EXPECT_TRUE(shown.shows(3, 39, "ａ        ", COLOR_WHITE, COLOR_BLACK)) << "xtsu's four letters are gone";
+    EXPECT_EQ(result.chars, 1);
+    EXPECT_EQ(result.misses, 0);
+}
+
 TEST_F(KanaDrill, PagesThatDoNotFitArePassedOverAndNoneLeftEndsAtOnce) {
     EXPECT_FALSE(drills::fits_kana_page({sj("漢字"), ""})) << "a kanji has no spelling";
     EXPECT_FALSE(drills::fits_kana_page({std::string(401, ' '), ""}));

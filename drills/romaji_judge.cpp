@@ -173,6 +173,7 @@ bool RomajiJudge::start_at(std::size_t j, char c, Paths& out) const {
                 Path boundary;
                 boundary.pos = static_cast<std::uint16_t>(j + 1);
                 boundary.next = Next::LETTER;
+                boundary.doubled = c;
                 if (doubles(c) && (d.letters & bit(c))) {
                     boundary.letter = c;
                     out.add(boundary);
@@ -280,7 +281,7 @@ void RomajiJudge::settle() {
         }
     }
     entry_ = length_;
-    for (std::size_t i = 0; i < paths_.count; ++i) entry_ = std::min<std::size_t>(entry_, paths_.at[i].pos);
+    for (std::size_t i = 0; i < paths_.count; ++i) entry_ = std::min<std::size_t>(entry_, place_of(paths_.at[i]));
     shown_ = {};
     shown_length_ = 0;
     typed_ = 0;
@@ -297,6 +298,23 @@ void RomajiJudge::settle() {
         for (const char* l = s.letters; *l != '\0' && shown_length_ < SHOWN_LETTERS; ++l) shown_[shown_length_++] = *l;
         typed_ = best->typed;
         return;
+    }
+    // っ typed as its doubled letter: that letter, then the preferred spelling
+    // it may double (t doubles both t and the c of ch).
+    Paths doubled;
+    for (std::size_t i = 0; i < paths_.count; ++i) {
+        const Path& p = paths_.at[i];
+        if (p.unit == BOUNDARY && p.next == Next::LETTER && place_of(p) == entry_) doubled.add(p);
+    }
+    if (doubled.count > 0) {
+        char rest[SHOWN_LETTERS];
+        std::size_t rest_n = 0;
+        if (preferred_start(entry_ + 1, doubled, rest, rest_n, 0)) {
+            shown_[shown_length_++] = doubled.at[0].doubled;
+            for (std::size_t k = 0; k < rest_n && shown_length_ < SHOWN_LETTERS; ++k) shown_[shown_length_++] = rest[k];
+            typed_ = 1;
+            return;
+        }
     }
     Paths boundaries;
     for (std::size_t i = 0; i < paths_.count; ++i)
@@ -327,7 +345,7 @@ RomajiVerdict RomajiJudge::judge(std::uint8_t key) {
         } else if (next_allows(static_cast<int>(p.next), p.letter, c)) {
             took = start_at(p.pos, c, next);
         }
-        if (took && p.pos == entry_) at_entry = true;
+        if (took && place_of(p) == entry_ && !(p.unit == BOUNDARY && p.next == Next::LETTER)) at_entry = true;
     }
     if (next.count == 0) {
         if (static_cast<std::size_t>(typed_) < shown_length_) verdict.asked = upper(shown_[static_cast<std::size_t>(typed_)]);

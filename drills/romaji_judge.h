@@ -66,8 +66,14 @@ private:
         std::uint8_t typed = 0;         // its letters typed
         Next next = Next::ANY;          // at a boundary: what the next key must be
         char letter = 0;                // for Next::LETTER
+        char doubled = 0;               // for Next::LETTER: the letter typed for っ (t before ch)
         bool operator==(const Path&) const = default;
     };
+    // The kana a path is typing: its unit's place; after っ typed as a doubled
+    // letter, still that っ (it is done with the next unit's first letter).
+    static std::size_t place_of(const Path& p) {
+        return p.unit == BOUNDARY && p.next == Next::LETTER ? p.pos - 1u : p.pos;
+    }
     struct Paths {
         std::array<Path, MAX_PATHS> at{};
         std::uint8_t count = 0;

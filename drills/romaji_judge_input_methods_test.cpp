@@ -148,9 +148,14 @@ TEST(InputMethodPrompt, ShowsThePairAndFollowsTheTypist) {
     EXPECT_EQ(judge.followed(), "cchi") << "っ before ち: the doubled letter and the spelling it doubles";
     const RomajiVerdict t = judge.judge('t');
     EXPECT_TRUE(t.hit);
-    EXPECT_EQ(t.completed, 1) << "っ is done on its letter";
-    EXPECT_EQ(judge.followed(), "chi") << "t before ch: the prompt shows the ch it doubled";
-    type_all(judge, "chi");
+    EXPECT_EQ(t.completed, 0) << "っ is done with the letter it doubles";
+    EXPECT_EQ(judge.followed(), "tchi") << "t before ch: the prompt shows the ch it doubles";
+    EXPECT_EQ(judge.typed(), 1);
+    const RomajiVerdict c = judge.judge('c');
+    EXPECT_EQ(c.completed, 1);
+    EXPECT_EQ(judge.followed(), "chi");
+    EXPECT_EQ(judge.typed(), 1);
+    type_all(judge, "hi");
     EXPECT_EQ(judge.followed(), "shi");
     judge.judge('s');
     const RomajiVerdict miss = judge.judge('x');

@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "catalogue/content.h"
+#include "catalogue/romaji_units.h"
 #include "console/wide_char.h"
 #include "platform/random.h"
 
@@ -254,6 +257,32 @@ DrillText make_kana_word_text(const char* const* words, double best_speed) {
             return kana_entry(catalogue::find_kana(bytes), bytes[0], bytes[1]);
         },
         kana_entry(0, ' ', ' '));
+}
+
+std::string make_kana_reading(const char* const* words, double best_speed) {
+    std::vector<std::string_view> typable;
+    for (std::size_t i = 0; words != nullptr && words[i] != nullptr; ++i) {
+        const std::string_view word = words[i];
+        if (!word.empty() && catalogue::is_typable_text(word)) typable.push_back(word);
+    }
+    std::string reading;
+    if (typable.empty()) return reading;
+    const std::size_t cells = static_cast<std::size_t>(TEXT_COLUMNS * line_count_for(best_speed));
+    const int n = static_cast<int>(std::min<std::size_t>(typable.size(), INT32_MAX));
+    std::size_t used = 0;  // characters of the reading so far
+    for (;;) {
+        const std::string_view word = typable[static_cast<std::size_t>(draw_index(n))];
+        const std::size_t length = catalogue::kana_length(word);
+        // A word that does not fit ends the text before it, with its blank.
+        if (used + (used > 0 ? 1 : 0) + length > cells) return reading;
+        if (used > 0) {
+            reading += ' ';
+            ++used;
+        }
+        reading += word;
+        used += length;
+        if (used + 2 > cells) return reading;  // no room for a blank and a kana
+    }
 }
 
 }  // namespace drills

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "drills/drill_text.h"
 
@@ -22,6 +23,13 @@ DrillText make_random_text(const char* key_set, double best_speed);
 DrillText make_word_text(const char* const* words, double best_speed);
 DrillText make_kana_text(const char* const* kana, double best_speed);
 DrillText make_kana_word_text(const char* const* words, double best_speed);
+
+// A Japanese reading (Shift-JIS, for run_kana_drill) of words drawn from a
+// list of Shift-JIS kana words (every entry of it, however many), separated by
+// blanks, within the characters of the best speed's lines (40 to a line) and
+// ending on a whole word. A word the input methods' table cannot type is
+// never drawn; no such word, or no list, gives "".
+std::string make_kana_reading(const char* const* words, double best_speed);
 
 // The letter and word texts laid out a line at a time, as the drills of the
 // command line show them: a group of five or a word that does not fit in

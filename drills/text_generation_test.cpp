@@ -383,6 +383,51 @@ TEST(KanaText, LinesOfEightyDisplayBytes) {
 
 const char* const no_entries[] = {nullptr};
 
+// ---- Japanese readings ----
+
+// Words of 2, 3 and 4 characters (katakana, ー and small kana among them), and
+// one the input methods' table cannot type, which is never drawn.
+const char* const japanese_words[] = {"きょう"_sj, "コーヒー"_sj, "ちょっと"_sj, "練習"_sj, nullptr};
+
+TEST(KanaReading, WholeWordsBetweenBlanksWithinTheLines) {
+    // Three lines: 120 characters. Words of 3, 4 and 4 characters in turn: 11
+    // characters and 3 blanks a round (the blank between two rounds included).
+    ScriptedRandom draws(values_for(joined({repeated(0, 1), repeated(1, 1), repeated(2, 1)}), 3));
+    const std::string reading = drills::make_kana_reading(japanese_words, 0.0);
+    std::string round = std::string("きょう"_sj) + " " + "コーヒー"_sj + " " + "ちょっと"_sj;
+    std::string expected = round;
+    // 8 rounds are 8 * 11 + 7 * 3 + ... : the words go on while they fit in 120.
+    std::size_t used = 11 + 2;
+    const std::vector<std::pair<std::string, std::size_t>> cycle = {
+        {"きょう"_sj, 3}, {"コーヒー"_sj, 4}, {"ちょっと"_sj, 4}};
+    for (std::size_t k = 0;; ++k) {
+        const auto& [word, length] = cycle[k % 3];
+        if (used + 1 + length > 120) break;
+        expected += " " + word;
+        used += 1 + length;
+        if (used + 2 > 120) break;
+    }
+    EXPECT_EQ(reading, expected);
+    EXPECT_LE(used, 120u);
+    EXPECT_EQ(reading.find("練習"_sj), std::string::npos);
+}
+
+TEST(KanaReading, GrowsWithTheBestSpeedAndDrawsFromEveryEntry) {
+    std::vector<const char*> many;
+    std::vector<std::string> storage;
+    for (int i = 0; i < 1200; ++i) storage.push_back(i < 1100 ? std::string("あ"_sj) : std::string("ん"_sj));
+    for (const std::string& w : storage) many.push_back(w.c_str());
+    many.push_back(nullptr);
+    platform::seed_random(3);
+    const std::string reading = drills::make_kana_reading(many.data(), 400.0);
+    EXPECT_GT(reading.size(), 500u) << "ten lines";
+    EXPECT_LE(reading.size(), 600u);
+    EXPECT_NE(reading.find("ん"_sj), std::string::npos) << "entries past the thousandth are drawn too";
+    const char* const none[] = {"練習"_sj, nullptr};
+    EXPECT_EQ(drills::make_kana_reading(none, 0.0), "");
+    EXPECT_EQ(drills::make_kana_reading(nullptr, 0.0), "");
+}
+
 TEST(EmptyContent, GivesAnEmptyTextWithoutDrawing) {
     ScriptedRandom random({100});
     struct Case {

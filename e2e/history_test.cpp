@@ -151,7 +151,8 @@ TEST_F(History, FourDrillsFourLinesAndTheReportShowsThem) {
     int romaji_keys = 0;
     for (int e = 0; e < kana; ++e) {
         const std::string spelling = romaji_prompt();
-        const std::string keys = spelling.empty() ? std::string(" ") : spelling;
+        std::string keys = spelling.empty() ? std::string(" ") : spelling;
+        if (e + 1 == kana && keys == "nn") keys = "n";  // ん at the end: its single n ends the text
         s->send(keys);
         romaji_keys += static_cast<int>(keys.size());
         if (e + 1 < kana) {

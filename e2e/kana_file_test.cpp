@@ -99,8 +99,7 @@ TEST_F(KanaFile, LinesOfKanaAndReadingsTypedWithTheInputMethodsSpellings) {
     expect_clean_exit();
     EXPECT_FALSE(dir.exists("norpelix.spd"));
     EXPECT_EQ(dir.read(".err"),
-              "norpelix: nikki.txt: 3 lines left out (1 not kana and without a reading, 1 with a character "
-              "outside Shift-JIS, 1 too long for a line of the screen)\n");
+              "norpelix: nikki.txt: 3 lines left out (1 without a reading, 1 not Shift-JIS, 1 too long)\n");
 }
 
 // The prompt's own spellings, read from the screen and typed as shown, finish
@@ -256,8 +255,7 @@ TEST_F(KanaFile, ABadFileIsRefusedBeforeTheTerminalIsTaken) {
         const char* message;
     };
     for (const Case& c : {Case{"missing.txt", "norpelix: missing.txt: no such file\n"},
-                          Case{"kanji.txt", "norpelix: kanji.txt: no usable line (1 left out: 1 not kana and "
-                                            "without a reading)\n"}}) {
+                          Case{"kanji.txt", "norpelix: kanji.txt: no usable line (1 left out: 1 without a reading)\n"}}) {
         SCOPED_TRACE(c.file);
         start_keeping_errors({"kana", c.file});
         exit_status = s->wait_exit(WAIT_MS);

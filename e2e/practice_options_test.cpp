@@ -3,6 +3,7 @@
 // and every miss by its attributes, -t sets the drill's limit, and `keys`
 // drills the keys the typist names.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <memory>
 #include <set>
@@ -100,7 +101,7 @@ TEST_F(PracticeOptions, ColorNeverInTheMenusAndPositionPractice) {
     s->send("1");
     ASSERT_TRUE(wait_menu(KEY_SET_MENU, 9)) << screen();
     s->send("1");
-    ASSERT_TRUE(wait_until([&] { return shows_at(1, 19, TITLE_LINE) && s->cell(label_row(3), label_col(3, 1)).reverse; }))
+    ASSERT_TRUE(wait_until([&] { return shows_at(1, 19, TITLE_LINE) && s->cell(label_row(3) - 1, label_col(3, 1)).reverse; }))
         << screen();
     ASSERT_TRUE(escape_to([&] { return shows_at(23, 21, AGAIN_LINE); })) << screen();
     ASSERT_TRUE(escape_to([&] { return wait_menu(KEY_SET_MENU, 9); })) << screen();
@@ -181,6 +182,75 @@ TEST_F(PracticeOptions, LongWordsNeverSplitAtALineEndAndTypeWithoutAMiss) {
         << history;
     exit_program();
     EXPECT_EQ(exit_status, 0);
+}
+
+
+TEST_F(PracticeOptions, ThirtySecondMenuDrillKeepsTheMinuteBestsAndHasItsOwn) {
+    start_with({"-t", "30"});
+    open_main_menu();
+    s->send("2");
+    ASSERT_TRUE(wait_menu(KEY_SET_MENU, 9)) << screen();
+    s->send("1");
+    ASSERT_TRUE(wait_timed_drill()) << screen();
+    EXPECT_TRUE(shows_at(5, 5, "制限時間30秒")) << screen();
+    const std::string text = shown_text();
+    ASSERT_EQ(text.size(), 119u) << screen();
+    const int seconds = type_timed_text(text, 1);
+    ASSERT_GT(seconds, 0);
+    const double speed = speed_of(119, seconds);
+    // The history has the drill with its limit; no record log line, no best.
+    const std::string history = dir.read("norpelix.his");
+    EXPECT_NE(history.find(format(" 21 done %d 119 119 0 %.1f ", seconds, speed)), std::string::npos) << history;
+    EXPECT_EQ(history.substr(history.size() - 4), " 30\n") << history;
+    EXPECT_FALSE(dir.exists("norpelix.spd"));
+    // Return: the best of the 30-second drills of the item is shown.
+    s->send("\r");
+    ASSERT_TRUE(wait_until([&] { return wait_timed_drill() && shows_at(4, 21, "最高入力速度"); })) << screen();
+    EXPECT_TRUE(shows_at(4, 21, format("最高入力速度%5.1lf文字／分", speed))) << screen();
+    ASSERT_TRUE(escape_to([&] { return shows_at(23, 21, AGAIN_LINE); })) << screen();
+    ASSERT_TRUE(escape_to([&] { return wait_menu(KEY_SET_MENU, 9); })) << screen();
+    ASSERT_TRUE(escape_to([&] { return wait_menu(MAIN_MENU, 6); })) << screen();
+    exit_program();
+    const int run_length = expect_clean_exit();
+    // Its seconds count as the item's practice time; its speed is no best.
+    std::vector<Slot> slots(SLOT_COUNT);
+    slots[0].seconds = seconds;
+    expect_results(run_length, 0, slots);
+}
+
+TEST_F(PracticeOptions, DataFolderHoldsAllFourFiles) {
+    ASSERT_EQ(::mkdir((dir.path() + "/data").c_str(), 0755), 0);
+    write_words();
+    start_with({"words", "w.txt"}, {"NORPELIX_DIR=" + dir.path() + "/data"});
+    ASSERT_TRUE(wait_timed_drill()) << screen();
+    s->send(shown_text().substr(0, 2));
+    ASSERT_TRUE(wait_until([&] { return s->cursor_col() == 5; })) << screen();
+    leave_drill();
+    EXPECT_TRUE(dir.exists("data/norpelix.his"));
+    EXPECT_TRUE(dir.exists("data/norpelix.log"));
+    EXPECT_TRUE(dir.exists("data/norpelix.sei"));
+    for (const char* f : {"norpelix.his", "norpelix.log", "norpelix.sei", "norpelix.spd"})
+        EXPECT_FALSE(dir.exists(f)) << f << " in the current directory";
+
+    // -d wins over NORPELIX_DIR; the report reads the folder's history.
+    start_with({"-d", "data", "report", "--csv"}, {"NORPELIX_DIR=/nonexistent"});
+    EXPECT_EQ(s->wait_exit(WAIT_MS), 0) << dir.read(".err");
+    EXPECT_NE(s->output().find("words:w.txt"), std::string::npos) << s->output();
+}
+
+TEST_F(PracticeOptions, AMissingDataFolderIsOneLineAndStatusOne) {
+    dir.write("file", "x");
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"-d", "nowhere"},
+                                                 std::vector<std::string>{"--dir=file", "report"},
+                                                 std::vector<std::string>{"--dir=nowhere", "weak"}}) {
+        start_with(args);
+        EXPECT_EQ(s->wait_exit(WAIT_MS), 1) << args[0];
+        const std::string err = dir.read(".err");
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_NE(err.find("data folder"), std::string::npos) << err;
+        EXPECT_EQ(s->output().find("\x1b[?1049h"), std::string::npos) << "terminal untouched";
+        EXPECT_FALSE(dir.exists("norpelix.log"));
+    }
 }
 
 TEST_F(PracticeOptions, KeysNeedsTwoDifferentKnownKeys) {

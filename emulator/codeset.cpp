@@ -1,6 +1,8 @@
-// The Shift-JIS codeset names and the converter to UTF-8.
+// The Shift-JIS and EUC-JP codeset names, the codeset text is converted to,
+// and the converters.
 #include "emulator/codeset.h"
 
+#include <langinfo.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -24,19 +26,69 @@ constexpr std::string_view shift_jis_names[] = {
     "SHIFTJISX0213",  // the JIS X 0213 superset
 };
 
-}  // namespace
+// Spellings of EUC-JP, in the same form.
+constexpr std::string_view euc_jp_names[] = {"EUCJP", "UJIS", "EUCJPMS", "EUCJPOPEN", "CSEUCPKDFMTJAPANESE", "EUCJPWIN"};
 
-bool is_shift_jis_codeset(std::string_view codeset) {
+// A codeset's name upper case, without '-' and '_'.
+std::string name_key(std::string_view codeset) {
     std::string key;
     for (char c : codeset) {
         if (c == '-' || c == '_') continue;
         key += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
     }
+    return key;
+}
+
+// Text that a codeset able to show Japanese must take whole: kanji, both
+// kana, the full-width forms and the marks of the screens, in Shift-JIS.
+constexpr char JAPANESE_PROBE[] =
+    "\x97\xfb\x8f\x4b\x8e\x9e\x8a\xd4"   // 練習時間
+    "\x82\xa0\x82\xf1\x83\x41\x83\x93"   // あんアン
+    "\x81\x40\x81\x9c\x82\x60\x82\x4f";  // full-width blank, ●, Ａ, ０
+
+}  // namespace
+
+bool is_shift_jis_codeset(std::string_view codeset) {
+    const std::string key = name_key(codeset);
     for (std::string_view name : shift_jis_names) {
         if (key == name) return true;
     }
     return false;
 }
+
+bool is_euc_jp_codeset(std::string_view codeset) {
+    const std::string key = name_key(codeset);
+    for (std::string_view name : euc_jp_names) {
+        if (key == name) return true;
+    }
+    return false;
+}
+
+iconv_t open_shift_jis_to(const char* target) {
+    const auto none = reinterpret_cast<iconv_t>(-1);
+    for (const char* name : SHIFT_JIS_ICONV_NAMES) {
+        const iconv_t cd = iconv_open(target, name);
+        if (cd != none) return cd;
+    }
+    return none;
+}
+
+std::string output_codeset(const char* codeset) {
+    if (codeset == nullptr || *codeset == '\0' || name_key(codeset) == "UTF8") return "UTF-8";
+    const auto none = reinterpret_cast<iconv_t>(-1);
+    const iconv_t cd = open_shift_jis_to(codeset);
+    if (cd == none) return "UTF-8";
+    char* src = const_cast<char*>(JAPANESE_PROBE);
+    std::size_t src_left = sizeof JAPANESE_PROBE - 1;
+    char buf[128];
+    char* dst = buf;
+    std::size_t dst_left = sizeof buf;
+    const bool whole = iconv(cd, &src, &src_left, &dst, &dst_left) != static_cast<std::size_t>(-1) && src_left == 0;
+    iconv_close(cd);
+    return whole ? std::string(codeset) : std::string("UTF-8");
+}
+
+std::string locale_output_codeset() { return output_codeset(nl_langinfo(CODESET)); }
 
 iconv_t open_shift_jis_to_utf8(std::span<const char* const> names, int message_fd) {
     const auto none = reinterpret_cast<iconv_t>(-1);

@@ -6,6 +6,7 @@
 #include <iconv.h>
 
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace emulator {
@@ -26,5 +27,23 @@ inline constexpr const char* SHIFT_JIS_ICONV_NAMES[] = {"CP932", "WINDOWS-31J", 
 // says so, naming what was tried.
 iconv_t open_shift_jis_to_utf8(std::span<const char* const> names = SHIFT_JIS_ICONV_NAMES,
                                int message_fd = 2);
+
+// True for the names of EUC-JP (EUC-JP, EUCJP, UJIS, eucJP-ms...), compared
+// as is_shift_jis_codeset compares.
+bool is_euc_jp_codeset(std::string_view codeset);
+
+// The codeset the program's text is converted to for a terminal, standard
+// output and standard error whose locale has `codeset` (nl_langinfo): the
+// codeset itself when it can show Japanese (EUC-JP, GB18030 and the like: the
+// program's Japanese converts into it), "UTF-8" for UTF-8 and for every
+// codeset that cannot (ASCII under LANG=C, Latin-1). A Shift-JIS codeset
+// needs no conversion and is not asked about.
+std::string output_codeset(const char* codeset);
+// The same for the locale of this moment (LC_CTYPE).
+std::string locale_output_codeset();
+
+// A converter from Shift-JIS (the first of SHIFT_JIS_ICONV_NAMES iconv takes)
+// to `target`; (iconv_t)-1 when there is none.
+iconv_t open_shift_jis_to(const char* target);
 
 }  // namespace emulator

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "emulator/codeset.h"
+#include "emulator/glyphs.h"
 
 namespace {
 
@@ -63,6 +64,46 @@ TEST(Codeset, NoShiftJisConverterIsSaidInOneLine) {
     const std::string line(buf, static_cast<std::size_t>(n));
     EXPECT_EQ(line.find('\n'), line.size() - 1) << line;
     EXPECT_NE(line.find("NO-SUCH-CODESET NOR-THIS"), std::string::npos) << line;
+}
+
+TEST(Codeset, EucJpNamesInTheirSpellings) {
+    for (const char* name : {"EUC-JP", "eucJP", "EUCJP", "ujis", "eucJP-ms"}) EXPECT_TRUE(emulator::is_euc_jp_codeset(name)) << name;
+    for (const char* name : {"EUC-KR", "UTF-8", "SJIS", ""}) EXPECT_FALSE(emulator::is_euc_jp_codeset(name)) << name;
+}
+
+// Text goes out in the locale's codeset when it can show Japanese, else in UTF-8.
+TEST(Codeset, OutputCodesetIsTheLocalesWhenItCanShowJapanese) {
+    EXPECT_EQ(emulator::output_codeset("EUC-JP"), "EUC-JP");
+    EXPECT_EQ(emulator::output_codeset("UTF-8"), "UTF-8");
+    EXPECT_EQ(emulator::output_codeset("utf8"), "UTF-8");
+    EXPECT_EQ(emulator::output_codeset("ANSI_X3.4-1968"), "UTF-8") << "ASCII, as under LANG=C";
+    EXPECT_EQ(emulator::output_codeset("ISO-8859-1"), "UTF-8");
+    EXPECT_EQ(emulator::output_codeset("NO-SUCH-CODESET"), "UTF-8");
+    EXPECT_EQ(emulator::output_codeset(nullptr), "UTF-8");
+}
+
+// The screen's glyphs in EUC-JP: kana and kanji in two bytes, half-width
+// katakana after SS2, ASCII as it is, with the widths the UTF-8 forms have.
+TEST(Codeset, GlyphsInEucJp) {
+    emulator::GlyphTable table("EUC-JP");
+    struct Case {
+        std::uint16_t code;
+        std::string bytes;
+        emulator::GlyphTable::Glyph::Kind kind;
+    };
+    for (const Case& c : {Case{'A', "A", emulator::GlyphTable::Glyph::NARROW},
+                          Case{0xB1, "\x8e\xb1", emulator::GlyphTable::Glyph::NARROW},           // ｱ
+                          Case{0x8341, "\xa5\xa2", emulator::GlyphTable::Glyph::WIDE},           // ア
+                          Case{0x97FB, "\xce\xfd", emulator::GlyphTable::Glyph::WIDE},           // 練
+                          Case{0x8140, "\xa1\xa1", emulator::GlyphTable::Glyph::WIDE}}) {        // full-width blank
+        SCOPED_TRACE(c.code);
+        const emulator::GlyphTable::Glyph& g = table.lookup(c.code);
+        EXPECT_EQ(std::string(g.utf8, g.len), c.bytes);
+        EXPECT_EQ(g.kind, c.kind);
+    }
+    emulator::GlyphTable utf8("UTF-8");
+    const emulator::GlyphTable::Glyph& a = utf8.lookup(0x8341);
+    EXPECT_EQ(std::string(a.utf8, a.len), "\xe3\x82\xa2") << "UTF-8 as before";
 }
 
 }  // namespace

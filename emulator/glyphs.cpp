@@ -50,13 +50,38 @@ const iconv_t NO_ICONV = reinterpret_cast<iconv_t>(-1);
 
 }  // namespace
 
-GlyphTable::GlyphTable() {
+GlyphTable::GlyphTable() : GlyphTable(locale_output_codeset()) {}
+
+GlyphTable::GlyphTable(const std::string& codeset) {
     static_assert(std::tuple_size_v<decltype(twin_)> == LEADS);
     cd_ = open_shift_jis_to_utf8();
+    target_ = codeset == "UTF-8" ? NO_ICONV : open_shift_jis_to(codeset.c_str());
 }
 
 GlyphTable::~GlyphTable() {
     if (descriptor(cd_) != NO_ICONV) iconv_close(descriptor(cd_));
+    if (descriptor(target_) != NO_ICONV) iconv_close(descriptor(target_));
+}
+
+void GlyphTable::to_terminal_codeset(Glyph& g, const char* sjis, std::size_t sjis_len) {
+    const iconv_t cd = descriptor(target_);
+    if (cd == NO_ICONV) return;
+    if (g.len == 1 && static_cast<unsigned char>(g.utf8[0]) < 0x80) return;  // ASCII is ASCII
+    char out[8];
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    char* src = const_cast<char*>(sjis);
+    char* dst = out;
+    std::size_t src_left = sjis_len;
+    std::size_t dst_left = 4;
+    const bool converted = iconv(cd, &src, &src_left, &dst, &dst_left) != static_cast<std::size_t>(-1) &&
+                           src_left == 0 && dst_left < 4;
+    if (converted) {
+        set(g, out, static_cast<int>(4 - dst_left), g.kind);
+    } else if (g.kind == Glyph::NARROW) {
+        set(g, "?", 1, g.kind);
+    } else {
+        set(g, "??", 2, Glyph::WIDE);  // two columns the codeset has no character for
+    }
 }
 
 // The UTF-8 form of 1 or 2 Shift-JIS bytes; 0 when iconv has none.
@@ -82,6 +107,7 @@ const GlyphTable::Glyph& GlyphTable::lookup(std::uint16_t code) {
         if (code >= 0x20 && code < 0x7F) set(g, &byte, 1, Glyph::NARROW);
         else if (n > 0 && display_width(code_point(buf, n), 1) == 1) set(g, buf, n, Glyph::NARROW);
         else set(g, "?", 1, Glyph::NARROW);
+        if (g.utf8[0] != '?') to_terminal_codeset(g, &byte, 1);
         return g;
     }
     const auto lead = static_cast<unsigned char>(code >> 8);
@@ -96,9 +122,16 @@ const GlyphTable::Glyph& GlyphTable::lookup(std::uint16_t code) {
     const char32_t cp = n > 0 ? code_point(buf, n) : 0;
     const bool private_use = cp >= 0xE000 && cp <= 0xF8FF;  // user-defined: means nothing elsewhere
     const int w = n > 0 && !private_use ? display_width(cp, 2) : 0;
-    if (w == 2) set(g, buf, n, Glyph::WIDE);
-    else if (w == 1) set(g, buf, n, Glyph::NARROW_IN_WIDE);
-    else set(g, "\xE3\x80\x93", 3, Glyph::WIDE);  // 〓, the customary mark of a missing character
+    if (w == 2) {
+        set(g, buf, n, Glyph::WIDE);
+        to_terminal_codeset(g, bytes, 2);
+    } else if (w == 1) {
+        set(g, buf, n, Glyph::NARROW_IN_WIDE);
+        to_terminal_codeset(g, bytes, 2);
+    } else {
+        set(g, "\xE3\x80\x93", 3, Glyph::WIDE);  // 〓, the customary mark of a missing character
+        to_terminal_codeset(g, "\x81\xAC", 2);
+    }
     return g;
 }
 

@@ -1,11 +1,13 @@
-// How each character code of the screen reaches a UTF-8 terminal: its UTF-8
-// bytes and how many columns the terminal gives it. Converted through iconv
-// (CP932) on first use and kept.
+// How each character code of the screen reaches a terminal that is not
+// Shift-JIS: its bytes in the terminal's codeset (UTF-8, or another that can
+// show Japanese, such as EUC-JP) and how many columns the terminal gives it.
+// Converted through iconv (CP932) on first use and kept.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace emulator {
 
@@ -18,12 +20,15 @@ public:
             WIDE,            // two columns
             NARROW_IN_WIDE,  // two screen columns, a glyph terminals may draw in one
         };
-        char utf8[4];
+        char utf8[4];      // the bytes in the terminal's codeset (UTF-8 unless told otherwise)
         std::uint8_t len;
         Kind kind;
     };
 
+    // For a terminal of the locale's codeset (output_codeset, emulator/codeset.h).
     GlyphTable();
+    // For a terminal of `codeset`, an iconv name ("UTF-8", "EUC-JP").
+    explicit GlyphTable(const std::string& codeset);
     ~GlyphTable();
     GlyphTable(const GlyphTable&) = delete;
     GlyphTable& operator=(const GlyphTable&) = delete;
@@ -36,7 +41,11 @@ public:
 private:
     int convert(const char* in, std::size_t in_len, char out[4]);
 
-    void* cd_;  // iconv_t
+    // The glyph's bytes in the terminal's codeset, in place of the UTF-8 ones.
+    void to_terminal_codeset(Glyph& g, const char* sjis, std::size_t sjis_len);
+
+    void* cd_;        // iconv_t: Shift-JIS to UTF-8, which tells the widths
+    void* target_;    // iconv_t: Shift-JIS to the terminal's codeset; -1 for UTF-8
     std::array<Glyph, 256> single_{};  // by byte
     // By lead and trail; a lead's row is made at its first use (a session
     // meets a handful of the 60 leads, and the whole table is 68 KB).

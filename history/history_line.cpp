@@ -55,7 +55,10 @@ int hex_value(unsigned char c) {
 // A decimal number of 1 to 9 digits no greater than `max` at p. Numbers of one
 // or two digits (nearly all counts of a line, in no order a branch predictor
 // could learn) are taken without a branch on their length.
-inline bool read_number(const unsigned char*& p, const unsigned char* end, std::uint32_t max, std::uint32_t& value) {
+// Inlined into every field reader: a call per number costs a line about a
+// tenth more instructions.
+[[gnu::always_inline]] inline bool read_number(const unsigned char*& p, const unsigned char* end, std::uint32_t max,
+                                               std::uint32_t& value) {
     if (end - p >= 3) {
         const unsigned d0 = static_cast<unsigned>(p[0]) - '0';
         const unsigned d1 = static_cast<unsigned>(p[1]) - '0';

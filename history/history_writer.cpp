@@ -1,4 +1,5 @@
 // The history's appends go through the same whole-line append as the logs.
+#include "platform/data_folder.h"
 #include "history/history_writer.h"
 
 #include <algorithm>
@@ -78,8 +79,9 @@ int append_history(std::string_view item, const drills::DrillResult& result) {
     // A drill cut short because the run is being ended (a hang-up, SIGTERM) was
     // not broken off by the typist: it is no drill of theirs.
     if (!result.started || platform::io().ending()) return 0;
-    const int error = append_entry(entry_of(item, result, clock_stamp())).error;
-    if (error != 0) records::note_line_lost(HISTORY_FILE_NAME, error);
+    const std::string path = platform::data_path(HISTORY_FILE_NAME);
+    const int error = append_entry(entry_of(item, result, clock_stamp()), path.c_str()).error;
+    if (error != 0) records::note_line_lost(path.c_str(), error);
     return error;
 }
 

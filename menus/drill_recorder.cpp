@@ -6,6 +6,8 @@
 
 #include "drills/drill_engine.h"
 #include "history/history_writer.h"
+#include "personal/own_history.h"
+#include "platform/data_folder.h"
 #include "platform/io.h"
 #include "platform/saturating.h"
 #include "records/durations.h"
@@ -70,6 +72,35 @@ void record_drill(records::ResultsStore& store, const catalogue::PracticeItem& i
     const int store_error = record_in_store(store, item, result);
     // Whatever of the drill could not be written is told under it at once.
     records::put_save_notice(store_error != 0 ? store_error : history_error);
+}
+
+StoreHost::StoreHost(records::ResultsStore& store, const catalogue::PracticeItem& item)
+    : store_(store), item_(item), own_limit_(drills::drill_limit_seconds() != drills::DRILL_LIMIT_SECONDS) {
+    if (!own_limit_ || item.kind == catalogue::DrillKind::POSITION) return;
+    const char id[3] = {static_cast<char>('0' + item.id / 10 % 10), static_cast<char>('0' + item.id % 10), '\0'};
+    personal::OwnHistory history;
+    personal::read_own_history(platform::data_path(history::HISTORY_FILE_NAME).c_str(), id, history,
+                               drills::drill_limit_seconds());
+    limit_best_ = history.best_speed;
+    std::memcpy(limit_date_, history.best_date, sizeof limit_date_);
+}
+
+drills::ItemStanding StoreHost::standing() {
+    drills::ItemStanding standing = standing_of(store_, item_);
+    if (own_limit_) {
+        standing.best_speed = limit_best_;
+        std::memcpy(standing.best_date, limit_date_, sizeof standing.best_date);
+    }
+    return standing;
+}
+
+void StoreHost::record(const drills::DrillResult& result) {
+    record_drill(store_, item_, result);
+    if (!own_limit_ || result.end != drills::DrillEnd::DONE || !drills::beats_best(limit_best_, result.speed)) return;
+    char date[9];
+    platform::io().date_text(date);
+    records::format_date_ymd(limit_date_, date);
+    limit_best_ = result.speed;
 }
 
 }  // namespace menus

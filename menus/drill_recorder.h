@@ -23,15 +23,21 @@ void record_drill(records::ResultsStore& store, const catalogue::PracticeItem& i
                   const drills::DrillResult& result);
 
 // A driver's host on the store: standing_of before a drill, record_drill after.
+// In a run of another limit than the menus' 60 seconds (-t) the best shown and
+// beaten is the best of the item's history lines of that limit, read once
+// when the item is chosen and kept up to date by its drills.
 class StoreHost : public drills::DrillHost {
 public:
-    StoreHost(records::ResultsStore& store, const catalogue::PracticeItem& item) : store_(store), item_(item) {}
-    drills::ItemStanding standing() override { return standing_of(store_, item_); }
-    void record(const drills::DrillResult& result) override { record_drill(store_, item_, result); }
+    StoreHost(records::ResultsStore& store, const catalogue::PracticeItem& item);
+    drills::ItemStanding standing() override;
+    void record(const drills::DrillResult& result) override;
 
 private:
     records::ResultsStore& store_;
     const catalogue::PracticeItem& item_;
+    bool own_limit_ = false;                 // the run's limit is not the menus' own
+    double limit_best_ = 0.0;                // the best at that limit (0.0: none)
+    char limit_date_[9] = "        ";        // its date, YY/MM/DD
 };
 
 }  // namespace menus

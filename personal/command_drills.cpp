@@ -6,6 +6,7 @@
 #include <numeric>
 #include <vector>
 
+#include "catalogue/content.h"
 #include "catalogue/practice_items.h"
 #include "catalogue/romaji_units.h"
 #include "catalogue/shared_texts.h"
@@ -84,8 +85,9 @@ std::vector<const char*> words_of_a_drill(const WordList& words) {
     return drawn;
 }
 
-bool prepare_weak_drills(const char* history_file, OwnHistory& history, std::string& message) {
-    read_own_history(history_file, WEAK_ITEM, history);
+bool prepare_weak_drills(const char* history_file, OwnHistory& history, std::string& message,
+                         std::int32_t limit_seconds) {
+    read_own_history(history_file, WEAK_ITEM, history, limit_seconds);
     const std::uint64_t asked = history.keys.total_asked();
     if (asked >= HISTORY_NEEDED) return true;
     // The drill to do first is named as its menu shows it.
@@ -179,6 +181,20 @@ void run_word_drills(const WordList& words, std::string_view file, OwnHistory& h
         const drills::DrillText text = drills::make_word_lines(list.data(), drills::sizing_speed(standing.best_speed));
         const drills::DrillResult result = drills::run_timed_drill(text, standing, heading.c_str());
         record(item, result, standing, history);
+    } while (drills::ask_again_or_back(catalogue::again_or_end_items));
+}
+
+std::string kana_heading() { return "かな単語練習"_sj; }
+
+void run_kana_drills(OwnHistory& history) {
+    const std::string heading = kana_heading();
+    drills::ItemStanding standing = standing_from(history);
+    do {
+        const std::string reading =
+            drills::make_kana_reading(catalogue::kana_words, drills::sizing_speed(standing.best_speed));
+        const drills::KanaPage page{reading, {}};
+        const drills::DrillResult result = drills::run_kana_drill({&page, 1}, standing, heading.c_str());
+        record(KANA_ITEM, result, standing, history);
     } while (drills::ask_again_or_back(catalogue::again_or_end_items));
 }
 

@@ -1,8 +1,8 @@
 // The drills started from the command line: `norpelix weak`, `norpelix
-// words FILE`, `norpelix keys KEYS` and `norpelix kana FILE`. Each runs drill
-// after drill on the timed or romaji drill's screen until ESC after a drill,
-// and records each one in the history alone: the results file and the record
-// log keep the menus' items.
+// words FILE`, `norpelix keys KEYS`, `norpelix kana` and `norpelix kana
+// FILE`. Each runs drill after drill on the timed or romaji drill's screen
+// until ESC after a drill, and records each one in the history alone: the
+// results file and the record log keep the menus' items.
 #pragma once
 
 #include <cstddef>
@@ -22,7 +22,9 @@ namespace personal {
 // Reads the history for the weak-key drill, before the terminal is taken. False,
 // with one line (no line end) in `message` saying how much there is and which
 // menu drill to do first, when it holds fewer than HISTORY_NEEDED target keys.
-bool prepare_weak_drills(const char* history_file, OwnHistory& history, std::string& message);
+// The best shown is that of the drills of `limit_seconds`.
+bool prepare_weak_drills(const char* history_file, OwnHistory& history, std::string& message,
+                         std::int32_t limit_seconds = history::DEFAULT_LIMIT_SECONDS);
 
 // Weak-key drills until ESC after one; the keys are chosen anew before every
 // drill, with the drills of this run counted. Each drill goes into the history
@@ -57,6 +59,10 @@ std::string keys_item_of(std::string_view keys);
 // one, the keys on row 3.
 void run_keys_drills(const std::string& keys, OwnHistory& history);
 
+// Romaji drills over everyday Japanese words (catalogue::kana_words: small
+// kana, っ, ー, katakana) until ESC after one, the drill named on row 3.
+void run_kana_drills(OwnHistory& history);
+
 // The line for standard error, once the terminal is given back, counting the
 // words the file's drills left out; "" when none was.
 std::string left_out_line(std::string_view file, const WordList& words);
@@ -65,6 +71,7 @@ std::string left_out_line(std::string_view file, const WordList& words);
 std::string weak_heading(const std::vector<WeakKey>& weak);
 std::string words_heading(std::string_view file);
 std::string keys_heading(std::string_view keys);
+std::string kana_heading();
 
 // The item field of the history lines of a kana file's drills: "kana:" and the
 // file's name (its last path part), escaped.

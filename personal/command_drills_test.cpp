@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "drills/romaji_drill.h"
 #include "drills/text_generation.h"
 #include "drills/timed_drill.h"
 #include "personal/command_drills.h"
@@ -25,6 +26,11 @@ TEST(Headings, NameTheDrillAndFitRowThree) {
     EXPECT_EQ(heading.size(), static_cast<std::size_t>(drills::HEADING_WIDTH)) << "one byte, one column";
     EXPECT_EQ(heading.substr(heading.size() - 13), "/?[2Jlist.txt");
     for (char c : heading) EXPECT_FALSE(c >= 0 && c < 0x20) << "no control byte";
+}
+
+TEST(Headings, TheKanaDrillIsNamedLeftOfThePrompt) {
+    EXPECT_EQ(platform::sjis_to_utf8(personal::kana_heading()), "かな単語練習");
+    EXPECT_LE(personal::kana_heading().size(), static_cast<std::size_t>(drills::KANA_HEADING_WIDTH));
 }
 
 TEST(Headings, AKanaFileNamesItselfLeftOfThePrompt) {

@@ -141,10 +141,10 @@ std::string left_out_reasons(const KanaLeftOut& left_out) {
         const char* japanese;
         const char* english;
     } reasons[] = {
-        {left_out.no_reading, "読みのない行"_sj, "not kana and without a reading"},
-        {left_out.bad_reading, "読みがかなでない行"_sj, "with a reading not in kana"},
-        {left_out.unshowable, "シフトJISにない字のある行"_sj, "with a character outside Shift-JIS"},
-        {left_out.too_long, "長すぎる行"_sj, "too long for a line of the screen"},
+        {left_out.no_reading, "読みのない行"_sj, "without a reading"},
+        {left_out.bad_reading, "読みがかなでない行"_sj, "reading not kana"},
+        {left_out.unshowable, "シフトJISにない字の行"_sj, "not Shift-JIS"},
+        {left_out.too_long, "長すぎる行"_sj, "too long"},
     };
     std::string text;
     for (const auto& r : reasons) {

@@ -168,9 +168,8 @@ TEST(KanaFileLoad, RefusesWithOneLineNamingTheFileAndTheReason) {
              Case{"binary", "norpelix: binary: holds a NUL byte: not a text file"},
              Case{"empty", "norpelix: empty: empty: no usable line"},
              Case{"comments", "norpelix: comments: no usable line"},
-             Case{"unusable", "norpelix: unusable: no usable line (5 left out: 2 not kana and without a reading, "
-                              "1 with a reading not in kana, 1 with a character outside Shift-JIS, 1 too long for "
-                              "a line of the screen)"},
+             Case{"unusable", "norpelix: unusable: no usable line (5 left out: 2 without a reading, "
+                              "1 reading not kana, 1 not Shift-JIS, 1 too long)"},
              Case{"esc\x1b[1mname", "norpelix: esc\\x1B[1mname: empty: no usable line"},
          }) {
         SCOPED_TRACE(c.name);
@@ -226,11 +225,10 @@ TEST(KanaFileLeftOut, OneLineAfterTheDrillsCountsWhy) {
         EXPECT_EQ(personal::kana_left_out_line("t.txt", left_out), "");
         left_out.too_long = 1;
         EXPECT_EQ(personal::kana_left_out_line("t.txt", left_out),
-                  "norpelix: t.txt: 1 line left out (1 too long for a line of the screen)");
+                  "norpelix: t.txt: 1 line left out (1 too long)");
         left_out.no_reading = 2;
         EXPECT_EQ(personal::kana_left_out_line("t.txt", left_out),
-                  "norpelix: t.txt: 3 lines left out (2 not kana and without a reading, 1 too long for a line of "
-                  "the screen)");
+                  "norpelix: t.txt: 3 lines left out (2 without a reading, 1 too long)");
     }
     MessageLanguage japanese("ja_JP.UTF-8");
     EXPECT_EQ(personal::kana_left_out_line("t.txt", left_out),

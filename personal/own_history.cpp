@@ -22,13 +22,14 @@ void put_date(char* out, const history::Stamp& stamp) {
 
 }  // namespace
 
-void read_own_history(const char* name, std::string_view item, OwnHistory& out) {
+void read_own_history(const char* name, std::string_view item, OwnHistory& out, std::int32_t limit_seconds) {
     out = OwnHistory();
     history::ReadCounts counts;
     history::read_history(name, counts, [&](const history::Entry& e) {
         out.keys.add_drill(std::span<const history::KeyCount>(e.keys.data(), e.key_count));
         if (e.item != item) return;
         ++out.drills;
+        if (e.limit_seconds != limit_seconds) return;
         // A broken-off drill's speed was never compared, as on the menus.
         if (e.outcome != history::Outcome::DONE || !(e.speed() > out.best_speed)) return;
         out.best_speed = e.speed();

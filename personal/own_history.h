@@ -5,12 +5,15 @@
 #include <cstdint>
 #include <string_view>
 
+#include "history/history_entry.h"
 #include "personal/weak_keys.h"
 
 namespace personal {
 
 // The item field of the weak-key drill's history lines.
 inline constexpr std::string_view WEAK_ITEM = "weak";
+// The item field of the history lines of the Japanese word drill, `norpelix kana`.
+inline constexpr std::string_view KANA_ITEM = "kana";
 
 struct OwnHistory {
     RecentKeys keys;              // every drill's key counts, oldest first
@@ -19,8 +22,10 @@ struct OwnHistory {
     std::uint64_t drills = 0;     // lines of the item
 };
 
-// Reads the history file `name` once: every line's keys, and the item's best.
-// A missing or unreadable history gives an empty one.
-void read_own_history(const char* name, std::string_view item, OwnHistory& out);
+// Reads the history file `name` once: every line's keys, and the item's best
+// among its drills of the time limit `limit_seconds` (a best is a best at its
+// limit). A missing or unreadable history gives an empty one.
+void read_own_history(const char* name, std::string_view item, OwnHistory& out,
+                      std::int32_t limit_seconds = history::DEFAULT_LIMIT_SECONDS);
 
 }  // namespace personal

@@ -131,6 +131,7 @@ void KeyDecoder::take(std::uint8_t byte) {
     case State::Control: in_control(byte); return;
     case State::ControlEsc: after_control_escape(byte); return;
     case State::Utf8: in_utf8(byte); return;
+    case State::EucRest: in_euc(byte); return;
     case State::ShiftJisTrail: after_sjis_lead(byte); return;
     }
 }
@@ -239,6 +240,33 @@ void KeyDecoder::after_sjis_lead(std::uint8_t byte) {
     }
 }
 
+// A byte after the first of an EUC-JP character: A1..FE (after 8E, A1..DF).
+void KeyDecoder::in_euc(std::uint8_t byte) {
+    const bool fits = euc_kana_ ? byte >= 0xA1 && byte <= 0xDF : byte >= 0xA1 && byte <= 0xFE;
+    if (!fits) {
+        torn(byte);
+        return;
+    }
+    if (--euc_needed_ > 0) return;
+    complete(euc_kana_ ? static_cast<std::int16_t>(byte) : 0);  // half-width katakana: its single-byte code
+}
+
+// The first byte of a non-ASCII EUC-JP character.
+void KeyDecoder::start_euc(std::uint8_t byte) {
+    euc_kana_ = byte == 0x8E;
+    if (byte == 0x8E) {
+        euc_needed_ = 1;
+    } else if (byte == 0x8F) {
+        euc_needed_ = 2;  // JIS X 0212: two bytes more
+    } else if (byte >= 0xA1 && byte <= 0xFE) {
+        euc_needed_ = 1;
+    } else {
+        complete(0);
+        return;
+    }
+    state_ = State::EucRest;
+}
+
 // The first byte of a key (meta_ tells whether ESC came before it).
 void KeyDecoder::start(std::uint8_t byte) {
     if (byte == ESC) {
@@ -247,6 +275,10 @@ void KeyDecoder::start(std::uint8_t byte) {
     }
     if (byte < 0x80) {
         complete(byte);
+        return;
+    }
+    if (charset_ == Charset::EucJp) {
+        start_euc(byte);
         return;
     }
     if (charset_ == Charset::ShiftJis) {

@@ -26,6 +26,7 @@ public:
     enum class Charset {
         Utf8,      // UTF-8 terminal: half-width katakana become A1..DF
         ShiftJis,  // Shift-JIS terminal: A1..DF are single bytes, kanji two
+        EucJp,     // EUC-JP terminal: 8E then A1..DF is half-width katakana, kanji two bytes (8F: three)
     };
 
     enum class Outcome {
@@ -69,7 +70,8 @@ private:
         Control,      // inside a control string (ESC P): any bytes until ESC \ (ST)
         ControlEsc,   // ESC inside a control string: ST when '\' follows
         Utf8,         // inside a multi-byte UTF-8 character
-        ShiftJisTrail // after a Shift-JIS lead byte
+        ShiftJisTrail, // after a Shift-JIS lead byte
+        EucRest       // inside an EUC-JP character: euc_needed_ bytes to come
     };
 
     // One routine per state: the byte moves the machine on from there.
@@ -82,6 +84,8 @@ private:
     void after_control_escape(std::uint8_t byte);
     void in_utf8(std::uint8_t byte);
     void after_sjis_lead(std::uint8_t byte);
+    void in_euc(std::uint8_t byte);
+    void start_euc(std::uint8_t byte);
     void sequence_done(std::uint8_t final_byte);
     void expire(Time now);
     bool waits_on_timeout() const;
@@ -101,6 +105,8 @@ private:
     bool device_attributes_ = false;             // ESC [ ? ... c came, not yet taken
     Time last_byte_{};            // arrival of the latest byte, for the escape timeout
     int utf8_needed_ = 0;         // Utf8: continuation bytes still to come
+    int euc_needed_ = 0;          // EucRest: bytes of the character still to come
+    bool euc_kana_ = false;       // EucRest: after 8E, the half-width katakana byte comes
     char32_t code_point_ = 0;     // Utf8: the bits gathered so far
     std::uint8_t next_low_ = 0;   // Utf8: range allowed for the next continuation byte
     std::uint8_t next_high_ = 0;  //       (narrower after E0, ED, F0, F4)

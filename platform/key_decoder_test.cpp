@@ -72,6 +72,7 @@ TEST_P(KeyDecoderRows, Decodes) { EXPECT_EQ(run(GetParam()), GetParam().expected
 
 const Charset U = Charset::Utf8;
 const Charset S = Charset::ShiftJis;
+const Charset E = Charset::EucJp;
 
 const Row rows[] = {
     // name                          charset chunks (bytes, ms)                           expected
@@ -154,6 +155,15 @@ const Row rows[] = {
     {"SjisAltKana",                   S, {{"\x1b\xb1", 0}},                                "-"},
     {"SjisAltKanji",                  S, {{"\x1b\x88\x9f", 0}},                            "-"},
     {"SjisLoneEsc",                   S, {{"\x1b", 0}, {"", 49}, {"", 50}},                "27"},
+
+    {"EucHalfWidthKana",              E, {{"\x8e\xb1\x8e\xa1\x8e\xdf", 0}},              "177 161 223"},
+    {"EucAscii",                      E, {{"a\r\x03", 0}},                                 "97 13 3"},
+    {"EucKanjiIsOneNoKey",            E, {{"\xa4\xa2" "a", 0}},                            "- 97"},
+    {"EucThreeByteIsOneNoKey",        E, {{"\x8f\xb0\xa1" "b", 0}},                        "- 98"},
+    {"EucSplitKana",                  E, {{"\x8e", 0}, {"\xb1", 60000}},                   "177"},
+    {"EucBadSecondByte",              E, {{"\x8e\xe0\xa4\r", 0}},                          "- - 13"},
+    {"EucUnusedSingles",              E, {{"\x80\xa0\xff", 0}},                            "- - -"},
+    {"EucAltKana",                    E, {{"\x1b\x8e\xb1", 0}},                            "-"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Bytes, KeyDecoderRows, testing::ValuesIn(rows),

@@ -56,7 +56,13 @@ bool start_terminal(int min_rows, bool monochrome) {
     // Only the character set follows the environment: numbers keep the C
     // locale's decimal point.
     std::setlocale(LC_CTYPE, "");
-    const bool shift_jis = emulator::is_shift_jis_codeset(nl_langinfo(CODESET));
+    const char* codeset = nl_langinfo(CODESET);
+    const bool shift_jis = emulator::is_shift_jis_codeset(codeset);
+    // Keys of an EUC-JP terminal are read in EUC-JP; every other codeset's
+    // non-ASCII keys are read as UTF-8's are (no key but half-width katakana).
+    const KeyDecoder::Charset keys = shift_jis                             ? KeyDecoder::Charset::ShiftJis
+                                     : emulator::is_euc_jp_codeset(codeset) ? KeyDecoder::Charset::EucJp
+                                                                            : KeyDecoder::Charset::Utf8;
     tzset();
 
     // A terminal that cannot show the screen is refused before anything is
@@ -72,7 +78,7 @@ bool start_terminal(int min_rows, bool monochrome) {
     install_signal_handlers();
     terminal.emplace(STDIN_FILENO, STDOUT_FILENO,
                      shift_jis ? emulator::Renderer::Mode::Passthrough : emulator::Renderer::Mode::Utf8,
-                     shift_jis ? KeyDecoder::Charset::ShiftJis : KeyDecoder::Charset::Utf8, min_rows);
+                     keys, min_rows);
     terminal->set_monochrome(monochrome);
     terminal->enter();
     watch_terminal_signals(true);

@@ -1,5 +1,5 @@
-// Shift-JIS to UTF-8 through iconv(3), for text written to standard output and
-// standard error.
+// Shift-JIS to the locale's codeset through iconv(3), for text written to
+// standard output and standard error.
 #include "platform/text_conversion.h"
 
 #include <iconv.h>
@@ -18,6 +18,11 @@ const iconv_t NO_CONVERTER = reinterpret_cast<iconv_t>(-1);  // what iconv_open 
 class Converter {
 public:
     Converter() : cd_(emulator::open_shift_jis_to_utf8()) {}
+    // To another codeset that can show Japanese; UTF-8 when iconv has none.
+    explicit Converter(const std::string& target)
+        : cd_(target == "UTF-8" ? emulator::open_shift_jis_to_utf8() : emulator::open_shift_jis_to(target.c_str())) {
+        if (cd_ == NO_CONVERTER && target != "UTF-8") cd_ = emulator::open_shift_jis_to_utf8();
+    }
     ~Converter() {
         if (cd_ != NO_CONVERTER) iconv_close(cd_);
     }
@@ -63,7 +68,9 @@ std::string sjis_to_utf8(std::string_view sjis) { return Converter().convert(sji
 
 std::string sjis_to_locale(std::string_view sjis) {
     if (locale_is_shift_jis()) return std::string(sjis);
-    return sjis_to_utf8(sjis);
+    return Converter(emulator::locale_output_codeset()).convert(sjis);
 }
+
+bool locale_output_is_utf8() { return !locale_is_shift_jis() && emulator::locale_output_codeset() == "UTF-8"; }
 
 }  // namespace platform

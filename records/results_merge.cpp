@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "platform/data_folder.h"
 #include "platform/file_lock.h"
 #include "platform/files.h"
 #include "platform/io.h"
@@ -107,7 +108,7 @@ ResultsFound open_results(ResultsStore& store, const char* name) {
 
 std::int16_t save_results(ResultsStore& store) {
     int error = 0;
-    return save_results(store, error, RESULTS_FILE_NAME);
+    return save_results(store, error, platform::data_path(RESULTS_FILE_NAME).c_str());
 }
 
 std::int16_t save_results(ResultsStore& store, int& error, const char* name) {

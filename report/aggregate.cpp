@@ -77,7 +77,7 @@ Aggregate::Aggregate(std::int32_t today_day)
 
 ItemStats* Aggregate::stats_for(const history::Entry& e) {
     if (e.item_id != 0) {
-        const int index = e.item_id > 0 && e.item_id < 100 ? index_of_id_[static_cast<std::size_t>(e.item_id)] : -1;
+        const int index = catalogue::is_item_id(e.item_id) ? index_of_id_[static_cast<std::size_t>(e.item_id)] : -1;
         return index < 0 ? nullptr : &menu_items[static_cast<std::size_t>(index)];
     }
     for (ItemStats& s : named_items)

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/practice_items.h"
 #include "history/history_entry.h"
 
 namespace report {
@@ -73,7 +74,7 @@ private:
     ItemStats* stats_for(const history::Entry& entry);
 
     std::vector<std::uint64_t> day_bits_;  // one bit per day since 1970
-    std::array<std::int8_t, 100> index_of_id_{};  // place in menu_items of an id; -1 for none
+    std::array<std::int8_t, catalogue::ITEM_ID_LIMIT> index_of_id_{};  // place in menu_items of an id; -1 for none
 };
 
 }  // namespace report

@@ -1,5 +1,6 @@
 // The report command: its arguments, where its output goes, and which of its
 // forms (text, CSV, SVG) is made from which files.
+#include "platform/data_folder.h"
 #include "report/report.h"
 
 #include <sys/stat.h>
@@ -164,8 +165,9 @@ int text_report(const Environment& env, bool colour, bool ascii, Sink& out) {
     const bool blocks = !ascii && !(env.stdout_is_terminal && env.ambiguous_wide != nullptr && env.ambiguous_wide());
     Output text(colour, env.utf8, blocks);
     Aggregate all(env.today);
-    const history::ReadCounts counts = scan_history(history::HISTORY_FILE_NAME, all);
-    const bool irregular = !counts.found && exists_but_irregular(history::HISTORY_FILE_NAME);
+    const std::string history_path = platform::data_path(history::HISTORY_FILE_NAME);
+    const history::ReadCounts counts = scan_history(history_path.c_str(), all);
+    const bool irregular = !counts.found && exists_but_irregular(history_path.c_str());
 
     if (counts.entries > 0) {
         write_history_report(text, all, counts);
@@ -207,7 +209,7 @@ int run_report(const std::vector<std::string>& args, const Environment& env, Sin
     int status = 0;
     if (!options.svg_file.empty()) {
         history::ReadCounts counts;
-        const std::string svg = make_svg(history::HISTORY_FILE_NAME, counts);
+        const std::string svg = make_svg(platform::data_path(history::HISTORY_FILE_NAME).c_str(), counts);
         const platform::WriteResult written = platform::replace_file(options.svg_file.c_str(), svg);
         if (!written) {
             tell_write_error(err, "the picture to '{}'", "図を '{}' に"_sj, shown(options.svg_file, ARGUMENT_WIDTH + 10),
@@ -216,7 +218,7 @@ int run_report(const std::vector<std::string>& args, const Environment& env, Sin
         }
     }
     if (options.csv) {
-        write_csv(history::HISTORY_FILE_NAME, out, options.bom);
+        write_csv(platform::data_path(history::HISTORY_FILE_NAME).c_str(), out, options.bom);
         if (!out.ok()) status = 1;
     } else if (options.svg_file.empty()) {
         status = text_report(env, colour, options.ascii, out);
@@ -238,7 +240,7 @@ int run_report(int argc, char** argv) {
     env.stdout_is_terminal = ::isatty(STDOUT_FILENO) == 1;
     const char* no_color = std::getenv("NO_COLOR");
     env.no_color = no_color != nullptr && *no_color != '\0';
-    env.utf8 = !platform::locale_is_shift_jis();
+    env.utf8 = platform::locale_output_is_utf8();  // sparklines and bars in UTF-8 only
     env.ambiguous_wide = [] {
         // A terminal answers at once; a bounded wait keeps the report prompt when none does.
         return platform::ambiguous_is_wide(STDIN_FILENO, STDOUT_FILENO, std::chrono::milliseconds(200)).value_or(false);

@@ -15,7 +15,7 @@ struct Environment {
     std::int32_t today;       // the local date as a day number (days since 1970-01-01)
     bool stdout_is_terminal;
     bool no_color;            // NO_COLOR is set and not empty
-    bool utf8;                // text in UTF-8 (false: the locale is Shift-JIS)
+    bool utf8;                // text in UTF-8 (false: Shift-JIS or another codeset, such as EUC-JP)
     // Asks the terminal of standard output whether it draws the ambiguous
     // characters of bars and sparklines two columns wide; null: not asked.
     bool (*ambiguous_wide)() = nullptr;

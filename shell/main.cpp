@@ -8,10 +8,14 @@
 
 #include "history/history_entry.h"
 #include "personal/command_drills.h"
+#include "console/sjis_text.h"
 #include "personal/kana_file.h"
+#include "personal/names.h"
 #include "personal/word_file.h"
 #include "records/write_troubles.h"
+#include "platform/data_folder.h"
 #include "platform/io.h"
+#include "platform/message_language.h"
 #include "platform/run_config.h"
 #include "emulator/size_notice.h"
 #include "platform/terminal.h"
@@ -35,6 +39,30 @@ bool monochrome(const shell::CommandLine& line) {
     if (line.colour != shell::ColourWhen::AUTO) return line.colour == shell::ColourWhen::NEVER;
     const char* no_color = std::getenv("NO_COLOR");
     return no_color != nullptr && *no_color != '\0';
+}
+
+// The folder of the files: -d DIR, else NORPELIX_DIR (set and not empty),
+// else the current directory. False, after one line on standard error, when
+// the folder named cannot hold them: the terminal is not touched.
+bool choose_data_folder(const shell::CommandLine& line) {
+    const char* env = std::getenv("NORPELIX_DIR");
+    const char* folder = line.data_dir != nullptr ? line.data_dir : (env != nullptr && *env != '\0' ? env : nullptr);
+    if (folder == nullptr) return true;
+    const std::string shown = personal::message_text(folder);
+    switch (platform::data_folder_state(folder)) {
+    case platform::FolderState::USABLE: platform::set_data_folder(folder); return true;
+    case platform::FolderState::MISSING:
+        write_out(STDERR_FILENO, platform::localized("norpelix: the data folder '{}' does not exist",
+                                                     "norpelix: データフォルダ '{}' がありません"_sj, {shown}) +
+                                     "\n");
+        return false;
+    case platform::FolderState::NOT_A_FOLDER:
+    case platform::FolderState::NOT_WRITABLE: break;
+    }
+    write_out(STDERR_FILENO, platform::localized("norpelix: the data folder '{}' is not a folder the files can be written in",
+                                                 "norpelix: データフォルダ '{}' にファイルをつくれません"_sj, {shown}) +
+                                 "\n");
+    return false;
 }
 
 // The terminal, then one run with `body` (empty: the trainer's menus).
@@ -70,12 +98,18 @@ int main(int argc, char** argv) {
         return USAGE_STATUS;
     case shell::Command::HELP: return write_out(STDOUT_FILENO, shell::usage_text());
     case shell::Command::VERSION: return write_out(STDOUT_FILENO, shell::version_text());
+    default: break;
+    }
+    // Every other command reads and writes the files in the data folder.
+    if (!choose_data_folder(line)) return 1;
+    const std::string history_path = platform::data_path(history::HISTORY_FILE_NAME);
+    switch (line.command) {
     // The report is a command of its own: it prints and exits, the terminal untouched.
     case shell::Command::REPORT: return report::run_report(line.report_argc, line.report_argv);
     case shell::Command::WEAK: {
         personal::OwnHistory history;
         std::string message;
-        if (!personal::prepare_weak_drills(history::HISTORY_FILE_NAME, history, message)) {
+        if (!personal::prepare_weak_drills(history_path.c_str(), history, message, line.limit_seconds)) {
             write_out(STDERR_FILENO, message + "\n");
             return 0;  // nothing wrong: nothing to practise yet
         }
@@ -90,7 +124,8 @@ int main(int argc, char** argv) {
             return USAGE_STATUS;
         }
         personal::OwnHistory history;
-        personal::read_own_history(history::HISTORY_FILE_NAME, personal::words_item_of(line.word_file), history);
+        personal::read_own_history(history_path.c_str(), personal::words_item_of(line.word_file), history,
+                                   line.limit_seconds);
         const int status = run_on_terminal(line, [&](records::ResultsStore&) {
             personal::run_word_drills(words, line.word_file, history);
         });
@@ -107,8 +142,13 @@ int main(int argc, char** argv) {
             return USAGE_STATUS;
         }
         personal::OwnHistory history;
-        personal::read_own_history(history::HISTORY_FILE_NAME, personal::keys_item_of(keys), history);
+        personal::read_own_history(history_path.c_str(), personal::keys_item_of(keys), history, line.limit_seconds);
         return run_on_terminal(line, [&](records::ResultsStore&) { personal::run_keys_drills(keys, history); });
+    }
+    case shell::Command::KANA: {
+        personal::OwnHistory history;
+        personal::read_own_history(history::HISTORY_FILE_NAME, personal::KANA_ITEM, history);
+        return run_on_terminal(line, [&](records::ResultsStore&) { personal::run_kana_drills(history); });
     }
     case shell::Command::KANA_FILE: {
         personal::KanaFile kana;
@@ -118,8 +158,8 @@ int main(int argc, char** argv) {
             return USAGE_STATUS;
         }
         personal::OwnHistory history;
-        personal::read_own_history(history::HISTORY_FILE_NAME, personal::kana_file_item_of(line.word_file),
-                                   history);
+        personal::read_own_history(history_path.c_str(), personal::kana_file_item_of(line.word_file), history,
+                                   line.limit_seconds);
         const int status = run_on_terminal(line, [&](records::ResultsStore&) {
             personal::run_kana_file_drills(kana, line.word_file, history);
         });
@@ -127,7 +167,10 @@ int main(int argc, char** argv) {
         if (!left_out.empty()) write_out(STDERR_FILENO, left_out + "\n");
         return status;
     }
-    case shell::Command::TRAINER: break;
+    case shell::Command::TRAINER:
+    case shell::Command::USAGE_ERROR:
+    case shell::Command::HELP:
+    case shell::Command::VERSION: break;
     }
     return run_on_terminal(line, {});
 }

@@ -70,7 +70,9 @@ CommandLine value_error(std::string_view option, std::string_view takes, std::st
 }
 
 // The commands that take a FILE.
-bool takes_file(const CommandLine& line) { return line.command == Command::WORDS || line.command == Command::KANA_FILE; }
+bool takes_file(const CommandLine& line) {
+    return line.command == Command::WORDS || line.command == Command::KANA || line.command == Command::KANA_FILE;
+}
 
 }  // namespace
 
@@ -138,12 +140,13 @@ CommandLine parse_command_line(int argc, char** argv) {
                 continue;
             }
             if (arg == "kana") {
-                line.command = Command::KANA_FILE;
+                line.command = Command::KANA;  // KANA_FILE once a FILE follows
                 continue;
             }
             return usage_error("unknown command", "知らないコマンド"_sj, &arg);
         }
         if (takes_file(line) && line.word_file == nullptr) {
+            if (line.command == Command::KANA) line.command = Command::KANA_FILE;
             line.word_file = argv[i];
             options_ended = false;
             continue;
@@ -156,7 +159,6 @@ CommandLine parse_command_line(int argc, char** argv) {
     }
     if (line.command == Command::WORDS && line.word_file == nullptr) return usage_error("words needs a FILE", "words には FILE が要ります"_sj);
     if (line.command == Command::KEYS && line.keys == nullptr) return usage_error("keys needs KEYS", "keys には KEYS が要ります"_sj);
-    if (line.command == Command::KANA_FILE && line.word_file == nullptr) return usage_error("kana needs a FILE", "kana には FILE が要ります"_sj);
     return line;
 }
 
@@ -167,7 +169,7 @@ std::string english_usage() {
            "       norpelix weak [OPTION]...\n"
            "       norpelix words FILE [OPTION]...\n"
            "       norpelix keys KEYS [OPTION]...\n"
-           "       norpelix kana FILE [OPTION]...\n"
+           "       norpelix kana [FILE] [OPTION]...\n"
            "       norpelix [-d DIR] report [--csv | --svg FILE] [--color=WHEN]\n"
            "       norpelix --help | -h | --version\n"
            "\n"
@@ -181,6 +183,8 @@ std::string english_usage() {
            "               separated by blanks, '#' at the start of a line for a comment\n"
            "  keys KEYS    a timed drill of random letters from KEYS (at least two\n"
            "               different letters, digits or ; , .), e.g. keys fjdk\n"
+           "  kana         a timed romaji drill of everyday Japanese words with small\n"
+           "               kana, a small tsu, the long mark and katakana\n"
            "  kana FILE    your own Japanese from FILE typed as romaji, line by line:\n"
            "               UTF-8 text, a line of kana, or a text and its reading in kana\n"
            "               after a TAB ('#' at the start of a line for a comment)\n"
@@ -223,7 +227,7 @@ std::string japanese_usage() {
            "        norpelix weak [OPTION]...\n"
            "        norpelix words FILE [OPTION]...\n"
            "        norpelix keys KEYS [OPTION]...\n"
-           "        norpelix kana FILE [OPTION]...\n"
+           "        norpelix kana [FILE] [OPTION]...\n"
            "        norpelix [-d DIR] report [--csv | --svg FILE] [--color=WHEN]\n"
            "        norpelix --help | -h | --version\n"
            "\n"
@@ -236,6 +240,7 @@ std::string japanese_usage() {
            "               行頭の '#' からはコメント\n"
            "  keys KEYS    KEYS のキーのランダム練習（英字、数字、; , . のうち\n"
            "               違うものを 2 つ以上）例: keys fjdk\n"
+           "  kana         小さいかな、っ、ー、カタカナの入ったふだんの単語のローマ字練習\n"
            "  kana FILE    FILE の日本語を 1 行ずつローマ字で: UTF-8 のテキストで、\n"
            "               かなの行か、TAB のあとにかなの読みを付けた行\n"
            "               （行頭の '#' からはコメント）\n"

@@ -13,6 +13,7 @@ enum class Command {
     WEAK,         // `weak`: a timed drill of the typist's weakest keys
     WORDS,        // `words FILE`: a timed word drill from the file
     KEYS,         // `keys KEYS`: a timed random-letter drill of the keys named
+    KANA,         // `kana`: a timed romaji drill of everyday Japanese words
     KANA_FILE,    // `kana FILE`: the file's Japanese typed as romaji, line by line
     REPORT,       // `report ...`: the arguments after the word go to the report
     HELP,         // `--help` or `-h`: the usage on standard output
@@ -45,7 +46,8 @@ struct CommandLine {
 // compared as a whole and ignoring case, choose the variant anywhere; the last
 // one wins. The first bare word is the command ("weak", "words", "keys",
 // "kana", "report"); "words" and "kana" take the next bare word as FILE ("--"
-// before a FILE that begins with '-'), "keys" the next as KEYS. Everything after "report" is the
+// before a FILE that begins with '-'; "kana" without one is the built-in
+// word list), "keys" the next as KEYS. Everything after "report" is the
 // report's. "-q"/"--quiet", "-t SECONDS"/"--time=SECONDS" (15 to 600),
 // "--color=WHEN" (always, never, auto) and "-d DIR"/"--dir=DIR" may stand
 // anywhere before it; a later one wins. "--help", "-h" and "--version" are

@@ -178,7 +178,9 @@ INSTANTIATE_TEST_SUITE_P(
                            ColourWhen::AUTO, "d"},
         PracticeOptionCase{"keys", {"keys", "fjdk"}, Command::KEYS, false, 60, ColourWhen::AUTO, nullptr, "fjdk"},
         PracticeOptionCase{"keys_with_options", {"-q", "keys", "a;", "-t", "20"}, Command::KEYS, true, 20,
-                           ColourWhen::AUTO, nullptr, "a;"}),
+                           ColourWhen::AUTO, nullptr, "a;"},
+        PracticeOptionCase{"kana", {"kana"}, Command::KANA},
+        PracticeOptionCase{"kana_with_options", {"-m", "kana", "-q"}, Command::KANA, true}),
     [](const ::testing::TestParamInfo<PracticeOptionCase>& test_info) { return test_info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -204,7 +206,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Usage, NamesEveryCommandOptionAndFile) {
     const std::string text = shell::usage_text();
-    for (const char* part : {"-m", "-f", "weak", "words FILE", "kana FILE", "report", "--csv", "--svg FILE",
+    for (const char* part : {"-m", "-f", "weak", "words FILE", "kana FILE", "kana [FILE]", "report", "--csv",
+                             "--svg FILE",
                              "--color=always|never|auto", "--help", "-h", "--version", "norpelix.sei",
                              "norpelix.spd", "norpelix.log", "norpelix.his"})
         EXPECT_NE(text.find(part), std::string::npos) << part;

@@ -2,6 +2,7 @@
 // variant is fixed before any output, the clock readings that mark the start of
 // the run come first, and the usage log line is written before the last save
 // of the results file.
+#include "platform/data_folder.h"
 #include "shell/run_lifecycle.h"
 
 #include <cstdint>
@@ -39,7 +40,7 @@ void start_up(RunStamp& stamp, records::ResultsStore& store) {
     // A missing file keeps the initial values; one not of the layout is not
     // loaded, and kept aside before the first save writes a new one.
     records::forget_write_troubles();
-    records::open_results(store, records::RESULTS_FILE_NAME);
+    records::open_results(store, platform::data_path(records::RESULTS_FILE_NAME).c_str());
     fkey_line_hide();
     cursor_hide();
     clear_screen();
