@@ -54,6 +54,7 @@ struct DrillResult {
     std::int32_t misses = 0;
     double speed = 0.0;                // as the drill showed it (characters or kana per minute); 0.0 when none
     std::int32_t limit_seconds = 60;   // the time limit the drill ran under (position practice: 60, untimed)
+    bool kana_input = false;           // typed in kana input: kept apart from the romaji drills' records
     KeyTally keys;
 };
 

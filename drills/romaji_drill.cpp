@@ -16,7 +16,9 @@
 #include "console/text_output.h"
 #include "console/wide_char.h"
 #include "drills/drill_engine.h"
+#include "drills/kana_input_drill.h"
 #include "drills/romaji_judge.h"
+#include "platform/io.h"
 #include "platform/saturating.h"
 
 namespace drills {
@@ -346,6 +348,8 @@ void show_kana_text(const DrillText& text) {
 }
 
 DrillResult run_romaji_drill(const DrillText& text, const ItemStanding& standing) {
+    if (const catalogue::KanaLayout* layout = catalogue::kana_layout_of(platform::io().config().kana_input))
+        return run_kana_input_drill(text, standing, *layout);
     draw_drill_screen(standing, ROMAJI_PLACES, text, show_kana_text);
 
     RomajiDrill drill;
@@ -378,6 +382,8 @@ bool fits_kana_page(const KanaPage& page) {
 }
 
 DrillResult run_kana_drill(std::span<const KanaPage> pages, const ItemStanding& standing, const char* heading) {
+    if (const catalogue::KanaLayout* layout = catalogue::kana_layout_of(platform::io().config().kana_input))
+        return run_kana_input_pages(pages, standing, heading, *layout);
     draw_drill_screen(standing, ROMAJI_PLACES, DrillText{}, show_nothing);
     if (heading != nullptr) {
         console::set_color(console::COLOR_CYAN);

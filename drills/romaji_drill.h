@@ -16,7 +16,8 @@ namespace drills {
 
 // One drill on the kana text; the standing gives the count and the best shown
 // on its screen. Returns what the drill did (its speed is the kana speed);
-// records nothing.
+// records nothing. A run in kana input (--kana-input) types it on the kana
+// keys instead (drills/kana_input_drill.h), and so run_kana_drill.
 DrillResult run_romaji_drill(const DrillText& text, const ItemStanding& standing);
 
 // ---- Japanese texts ----

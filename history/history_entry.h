@@ -26,6 +26,10 @@ inline constexpr std::int32_t MAX_SECONDS = 86400 * 7;   // one drill's elapsed 
 inline constexpr std::int32_t MAX_COUNT = 10'000'000;    // chars, keystrokes, misses, per-key counts
 inline constexpr std::int32_t MAX_SPEED_TENTHS = 999999; // 99999.9 per minute
 
+// The end of the item field of a drill typed in kana input ("41@kana",
+// "kana@kana"): such a drill is an item of its own, never the romaji one.
+inline constexpr std::string_view KANA_INPUT_MARK = "@kana";
+
 enum class Outcome : std::uint8_t { DONE, BROKEN_OFF };  // ran to its end; left with ESC after it started
 
 struct KeyCount {
@@ -47,12 +51,15 @@ struct Stamp {
 };
 
 // One line of the history. `item` is the item field as stored: a menu item id
-// ("21") or a name ("weak", "words:<escaped file name>"); when read, it points
-// into the reader's buffer and lives only as long as the visit.
+// ("21") or a name ("weak", "words:<escaped file name>"), with KANA_INPUT_MARK
+// after it for a drill typed in kana input; when read, it points into the
+// reader's buffer and lives only as long as the visit.
 struct Entry {
     Stamp end;                           // when the drill ended
     std::string_view item;
     std::int16_t item_id = 0;            // a practice item's id (catalogue/), 0 for a named one
+                                         // and for any drill typed in kana input
+    bool kana_input = false;             // the item field ends in KANA_INPUT_MARK
     Outcome outcome = Outcome::DONE;
     std::int32_t seconds = 0;            // elapsed, as the drill counted it
     std::int32_t chars = 0;              // correct characters (kana in romaji drills)

@@ -159,7 +159,7 @@ bool parse_stamp(Cursor& c, Stamp& s) {
 
 // A menu item id, or a name: a lower-case word, optionally ':' and an escaped
 // argument.
-bool parse_item(std::string_view item, const catalogue::ItemIds& ids, Entry& e) {
+bool parse_plain_item(std::string_view item, const catalogue::ItemIds& ids, Entry& e) {
     if (item.empty() || item.size() > MAX_ITEM_LENGTH) return false;
     const auto* p = reinterpret_cast<const unsigned char*>(item.data());
     const auto* end = p + item.size();
@@ -168,7 +168,6 @@ bool parse_item(std::string_view item, const catalogue::ItemIds& ids, Entry& e) 
         const int id = (p[0] - '0') * 10 + (p[1] - '0');
         if (!ids.contains(id)) return false;
         e.item_id = static_cast<std::int16_t>(id);
-        e.item = item;
         return true;
     }
     if (*p < 'a' || *p > 'z') return false;
@@ -187,6 +186,16 @@ bool parse_item(std::string_view item, const catalogue::ItemIds& ids, Entry& e) 
         }
     }
     e.item_id = 0;
+    return true;
+}
+
+// An item, and after it the mark of kana input: a drill of kana input is an
+// item of its own (item_id 0), named by the whole field.
+bool parse_item(std::string_view item, const catalogue::ItemIds& ids, Entry& e) {
+    e.kana_input = item.ends_with(KANA_INPUT_MARK);
+    const std::string_view plain = e.kana_input ? item.substr(0, item.size() - KANA_INPUT_MARK.size()) : item;
+    if (!parse_plain_item(plain, ids, e)) return false;
+    if (e.kana_input) e.item_id = 0;
     e.item = item;
     return true;
 }
@@ -349,7 +358,12 @@ void put_stamp(std::string& line, const Stamp& s) {
     put_two(line, std::min<int>(s.second, 59));
 }
 
-void put_item(std::string& line, std::string_view item) { line.append(item.substr(0, MAX_ITEM_LENGTH)); }
+void put_item(std::string& line, std::string_view item) {
+    const bool marked = item.ends_with(KANA_INPUT_MARK);
+    if (marked) item.remove_suffix(KANA_INPUT_MARK.size());
+    line.append(item.substr(0, MAX_ITEM_LENGTH));
+    if (marked) line.append(KANA_INPUT_MARK);
+}
 
 void put_outcome(std::string& line, Outcome outcome) { line.append(outcome == Outcome::DONE ? "done" : "broken"); }
 
@@ -529,6 +543,8 @@ std::string file_item(std::string_view prefix, std::string_view file_name) {
 }  // namespace
 
 std::string words_item(std::string_view file_name) { return file_item("words:", file_name); }
+
+std::string kana_input_item(std::string_view item) { return std::string(item) + std::string(KANA_INPUT_MARK); }
 
 std::string kana_file_item(std::string_view file_name) { return file_item("kana:", file_name); }
 

@@ -37,6 +37,8 @@ std::string unescape_name(std::string_view escaped);
 // The item field of a drill on a word list: "words:" and the escaped file name,
 // cut at an escape's boundary to MAX_ITEM_LENGTH bytes in all.
 std::string words_item(std::string_view file_name);
+// The item field of a drill of `item` typed in kana input: KANA_INPUT_MARK after it.
+std::string kana_input_item(std::string_view item);
 // The same for a drill on a kana file: "kana:" and the escaped file name.
 std::string kana_file_item(std::string_view file_name);
 

@@ -16,6 +16,7 @@
 namespace {
 
 using history::Entry;
+using history::Stamp;
 using testing_support::TempDir;
 
 Entry sample_entry() {
@@ -353,3 +354,40 @@ INSTANTIATE_TEST_SUITE_P(Version2, HistoryLimitField,
                          [](const ::testing::TestParamInfo<LimitLine>& test_info) { return test_info.param.name; });
 
 }  // namespace
+
+// A drill typed in kana input is its own item: the item field and the mark.
+TEST(HistoryKanaInput, TheMarkAfterAnItemMakesAnItemOfItsOwn) {
+    const auto parsed = [](const std::string& item, Entry& e) {
+        return history::parse_line("2026-12-20 10:57:03 " + item + " done 60 70 90 0 70.0 T=2 - 60", e);
+    };
+    Entry e;
+    ASSERT_TRUE(parsed("42@kana", e));
+    EXPECT_TRUE(e.kana_input);
+    EXPECT_EQ(e.item_id, 0) << "never the menus' item 42";
+    EXPECT_EQ(e.item, "42@kana");
+    ASSERT_TRUE(parsed("kana@kana", e));
+    EXPECT_TRUE(e.kana_input);
+    ASSERT_TRUE(parsed("kana:my%20file.txt@kana", e));
+    EXPECT_TRUE(e.kana_input);
+    ASSERT_TRUE(parsed("42", e));
+    EXPECT_FALSE(e.kana_input);
+    EXPECT_EQ(e.item_id, 42);
+    EXPECT_FALSE(parsed("@kana", e));
+    EXPECT_FALSE(parsed("19@kana", e)) << "no such item";
+    EXPECT_FALSE(parsed("42@romaji", e));
+    EXPECT_FALSE(parsed("42@kana@kana", e));
+}
+
+TEST(HistoryKanaInput, ADrillOfKanaInputIsWrittenWithTheMark) {
+    drills::DrillResult result;
+    result.kana_input = true;
+    const Entry e = history::entry_of(history::kana_input_item("41"), result, Stamp{});
+    const std::string line = history::format_line(e);
+    EXPECT_NE(line.find(" 41@kana "), std::string::npos) << line;
+    // A name cut to its bound keeps the mark.
+    const std::string long_item = history::kana_input_item(history::words_item(std::string(2000, 'a')));
+    const std::string long_line = history::format_line(history::entry_of(long_item, result, Stamp{}));
+    Entry back;
+    ASSERT_TRUE(history::parse_line(std::string_view(long_line).substr(0, long_line.size() - 1), back));
+    EXPECT_TRUE(back.kana_input);
+}

@@ -79,8 +79,10 @@ int append_history(std::string_view item, const drills::DrillResult& result) {
     // A drill cut short because the run is being ended (a hang-up, SIGTERM) was
     // not broken off by the typist: it is no drill of theirs.
     if (!result.started || platform::io().ending()) return 0;
+    // A drill typed in kana input is an item of its own.
+    const std::string field = result.kana_input ? std::string(item) + std::string(KANA_INPUT_MARK) : std::string(item);
     const std::string path = platform::data_path(HISTORY_FILE_NAME);
-    const int error = append_entry(entry_of(item, result, clock_stamp()), path.c_str()).error;
+    const int error = append_entry(entry_of(field, result, clock_stamp()), path.c_str()).error;
     if (error != 0) records::note_line_lost(path.c_str(), error);
     return error;
 }

@@ -4,7 +4,9 @@
 
 #include <cstring>
 
+#include "catalogue/kana_layout.h"
 #include "drills/drill_engine.h"
+#include "history/history_line.h"
 #include "history/history_writer.h"
 #include "personal/own_history.h"
 #include "platform/data_folder.h"
@@ -35,6 +37,7 @@ int record_in_store(records::ResultsStore& store, const catalogue::PracticeItem&
                     const drills::DrillResult& result) {
     const bool done = result.end == drills::DrillEnd::DONE;
     if (done) store.practice_count(item) = platform::one_more(store.practice_count(item));
+    if (result.kana_input) return 0;  // its own item, in the history alone
 
     records::ItemRecord* record = store.record_of(item);
     if (record == nullptr) {  // position practice: one time for all its items
@@ -101,6 +104,39 @@ void StoreHost::record(const drills::DrillResult& result) {
     platform::io().date_text(date);
     records::format_date_ymd(limit_date_, date);
     limit_best_ = result.speed;
+}
+
+bool typed_in_kana_input(const catalogue::PracticeItem& item) {
+    const bool romaji = item.kind == catalogue::DrillKind::ROMAJI_KANA || item.kind == catalogue::DrillKind::ROMAJI_WORDS;
+    return romaji && catalogue::kana_layout_of(platform::io().config().kana_input) != nullptr;
+}
+
+KanaInputHost::KanaInputHost(records::ResultsStore& store, const catalogue::PracticeItem& item)
+    : store_(store), item_(item) {
+    const char id[3] = {static_cast<char>('0' + item.id / 10 % 10), static_cast<char>('0' + item.id % 10), '\0'};
+    personal::OwnHistory own;
+    personal::read_own_history(platform::data_path(history::HISTORY_FILE_NAME).c_str(), history::kana_input_item(id),
+                               own, drills::drill_limit_seconds());
+    best_speed_ = own.best_speed;
+    std::memcpy(best_date_, own.best_date, sizeof best_date_);
+    best_date_[8] = '\0';
+}
+
+drills::ItemStanding KanaInputHost::standing() {
+    drills::ItemStanding standing;
+    standing.practice_count = store_.practice_count(item_);
+    standing.best_speed = best_speed_;
+    std::memcpy(standing.best_date, best_date_, sizeof standing.best_date);
+    return standing;
+}
+
+void KanaInputHost::record(const drills::DrillResult& result) {
+    record_drill(store_, item_, result);
+    if (result.end != drills::DrillEnd::DONE || !drills::beats_best(best_speed_, result.speed)) return;
+    char date[9];
+    platform::io().date_text(date);
+    records::format_date_ymd(best_date_, date);
+    best_speed_ = result.speed;
 }
 
 }  // namespace menus

@@ -40,4 +40,25 @@ private:
     char limit_date_[9] = "        ";        // its date, YY/MM/DD
 };
 
+// A driver's host for the romaji items in a run of kana input: the best shown
+// is the best of the item's kana-input drills in the history (and of this
+// host's); a drill goes into the history (its item marked) and the run's
+// practice count, never into the item's record, norpelix.sei or norpelix.spd.
+class KanaInputHost : public drills::DrillHost {
+public:
+    KanaInputHost(records::ResultsStore& store, const catalogue::PracticeItem& item);
+    drills::ItemStanding standing() override;
+    void record(const drills::DrillResult& result) override;
+
+private:
+    records::ResultsStore& store_;
+    const catalogue::PracticeItem& item_;
+    double best_speed_ = 0.0;
+    char best_date_[9] = "        ";
+};
+
+// Whether a run's drills of the item are typed in kana input: a romaji item
+// in a run with --kana-input.
+bool typed_in_kana_input(const catalogue::PracticeItem& item);
+
 }  // namespace menus

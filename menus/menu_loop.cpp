@@ -91,8 +91,13 @@ void dispatch_item(records::ResultsStore& store, std::int16_t item_id) {
     } else if (item_id == 5) {
         records::show_results_screen(store);
     } else if (const catalogue::PracticeItem* item = catalogue::find_item(item_id)) {
-        StoreHost host(store, *item);
-        drills::run_practice_item(*item, host);
+        if (typed_in_kana_input(*item)) {
+            KanaInputHost host(store, *item);
+            drills::run_practice_item(*item, host);
+        } else {
+            StoreHost host(store, *item);
+            drills::run_practice_item(*item, host);
+        }
     }
     // Any other id starts nothing: the menu is redrawn at once.
 }

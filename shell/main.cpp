@@ -71,6 +71,7 @@ int run_on_terminal(const shell::CommandLine& line, const shell::RunBody& body) 
     config.variant = line.variant;
     config.quiet = line.quiet;
     config.limit_seconds = line.limit_seconds;
+    config.kana_input = line.kana_input;
     // Refused before anything is written, the terminal untouched.
     const std::string refusal = shell::terminal_refusal(isatty(STDIN_FILENO) == 1, isatty(STDOUT_FILENO) == 1,
                                                         std::getenv("TERM"), emulator::messages_in_japanese());

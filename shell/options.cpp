@@ -104,6 +104,12 @@ CommandLine parse_command_line(int argc, char** argv) {
                 else if (when == "never") line.colour = ColourWhen::NEVER;
                 else if (when == "auto") line.colour = ColourWhen::AUTO;
                 else return value_error("--color", "always, never or auto", "always か never か auto"_sj, when.data());
+            } else if (arg == "--kana-input" || arg == "--kana-input=jis") {
+                line.kana_input = platform::KanaInput::JIS;
+            } else if (arg == "--kana-input=us") {
+                line.kana_input = platform::KanaInput::US;
+            } else if (arg.rfind("--kana-input=", 0) == 0) {
+                return value_error("--kana-input", "jis or us", "jis か us"_sj, arg.substr(13).data());
             } else if (arg == "--help" || arg == "-h") {
                 line = CommandLine();
                 line.command = Command::HELP;

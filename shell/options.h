@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/screen_control.h"
+#include "platform/run_config.h"
 
 namespace shell {
 
@@ -37,6 +38,7 @@ struct CommandLine {
     int limit_seconds = 60;           // -t SECONDS, --time=SECONDS: every timed drill's limit
     ColourWhen colour = ColourWhen::AUTO;  // --color=WHEN: AUTO follows NO_COLOR
     const char* data_dir = nullptr;   // -d DIR, --dir=DIR: the folder of the files (null: not given)
+    platform::KanaInput kana_input = platform::KanaInput::ROMAJI;  // --kana-input[=jis|us]
     int report_argc = 0;              // REPORT: the arguments after "report"
     char** report_argv = nullptr;     //   (report_argv[report_argc] is null, as argv's end)
     std::string message;              // USAGE_ERROR: one line without its line end
@@ -49,7 +51,8 @@ struct CommandLine {
 // before a FILE that begins with '-'; "kana" without one is the built-in
 // word list), "keys" the next as KEYS. Everything after "report" is the
 // report's. "-q"/"--quiet", "-t SECONDS"/"--time=SECONDS" (15 to 600),
-// "--color=WHEN" (always, never, auto) and "-d DIR"/"--dir=DIR" may stand
+// "--color=WHEN" (always, never, auto), "--kana-input[=jis|us]" and "-d
+// DIR"/"--dir=DIR" may stand
 // anywhere before it; a later one wins. "--help", "-h" and "--version" are
 // taken when met. Any other argument is a usage error: an option (anything
 // else beginning with '-'), a value an option does not take, a bare word that
