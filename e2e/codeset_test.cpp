@@ -13,6 +13,7 @@
 #include <string>
 
 #include "testing/pty_session.h"
+#include "testing/sanitizers.h"
 #include "testing/test_io.h"
 
 namespace {
@@ -51,6 +52,13 @@ protected:
         o.program = NORPELIX_BINARY;
         o.dir = work_;
         o.env = {"LOCPATH=" + locales_, "LANG=ja_JP.eucJP"};
+        // The C library keeps the list of a LOCPATH's folders, made again by
+        // a second setlocale, for the life of the process: a leak of its own
+        // that is no part of what is tested here.
+        if (NORPELIX_ADDRESS_SANITIZER) {
+            const char* asan = std::getenv("ASAN_OPTIONS");
+            o.env.push_back("ASAN_OPTIONS=" + std::string(asan ? asan : "") + ":detect_leaks=0");
+        }
         return o;
     }
 

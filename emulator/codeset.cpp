@@ -88,7 +88,19 @@ std::string output_codeset(const char* codeset) {
     return whole ? std::string(codeset) : std::string("UTF-8");
 }
 
-std::string locale_output_codeset() { return output_codeset(nl_langinfo(CODESET)); }
+std::string locale_output_codeset() {
+    // Asked for every text written; iconv is asked again only when the
+    // locale's codeset is another than the last time.
+    thread_local std::string last_codeset;
+    thread_local std::string last_answer;
+    const char* codeset = nl_langinfo(CODESET);
+    const std::string now = codeset != nullptr ? codeset : "";
+    if (last_answer.empty() || now != last_codeset) {
+        last_answer = output_codeset(codeset);
+        last_codeset = now;
+    }
+    return last_answer;
+}
 
 iconv_t open_shift_jis_to_utf8(std::span<const char* const> names, int message_fd) {
     const auto none = reinterpret_cast<iconv_t>(-1);

@@ -2,16 +2,17 @@
 // file is read again, this run's changes since its last save are merged into
 // it, and the merged file replaces it. A run alone writes what it always
 // wrote: the file holds what it last saved, and its changes are the rest.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
+#include <string>
 
 #include "platform/data_folder.h"
 #include "platform/file_lock.h"
 #include "platform/files.h"
 #include "platform/io.h"
 #include "platform/saturating.h"
-#include "records/durations.h"
 #include "records/results_store.h"
 #include "records/write_troubles.h"
 

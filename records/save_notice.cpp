@@ -12,7 +12,8 @@ namespace records {
 
 void put_save_notice(int error) {
     if (error == 0) return;
-    const std::string text = std::string("結果を保存できません："_sj) + reason_sjis(error);
+    std::string text = "結果を保存できません："_sj;
+    text += reason_sjis(error);
     console::set_color(console::COLOR_RED);
     console::move_cursor(SAVE_NOTICE_ROW, SAVE_NOTICE_COL);
     console::put_bytes(text);

@@ -2,7 +2,9 @@
 // terminal, and one run of the trainer or of a drill of the command line.
 #include <unistd.h>
 
+#include <cerrno>
 #include <clocale>
+#include <cstring>
 #include <cstdlib>
 #include <string>
 
@@ -30,8 +32,17 @@ namespace {
 constexpr int USAGE_STATUS = 2;  // a command line or a word file not understood
 
 // Writes text that is the program's answer (help, version) or a diagnostic;
-// the exit status of the answer: 0, or 1 when it could not be written.
-int write_out(int fd, const std::string& text) { return platform::write_fully(fd, text) ? 0 : 1; }
+// the exit status of the answer: 0, or 1 when it could not be written (an
+// answer that could not be written is said on standard error, with why,
+// unless its reader went away).
+int write_out(int fd, const std::string& text) {
+    if (platform::write_fully(fd, text)) return 0;
+    const int error = errno != 0 ? errno : EIO;
+    if (fd == STDOUT_FILENO && error != EPIPE)
+        platform::write_fully(STDERR_FILENO,
+                              std::string("norpelix: cannot write to standard output: ") + std::strerror(error) + "\n");
+    return 1;
+}
 
 // No colour on the screens: --color=never, or NO_COLOR set (not empty) unless
 // --color=always.
