@@ -207,12 +207,12 @@ TEST_F(History, FourDrillsFourLinesAndTheReportShowsThem) {
     // The history: its header and four lines.
     const std::vector<std::string> lines = lines_of(dir.read("norpelix.his"));
     ASSERT_EQ(lines.size(), 5u) << dir.read("norpelix.his");
-    EXPECT_EQ(lines[0], "norpelix-history 2");
+    EXPECT_EQ(lines[0], "norpelix-history 3");
     const std::string today = format("20%s", stored_date(std::time(nullptr)).c_str());  // 20YY/MM/DD
     std::vector<std::vector<std::string>> f;
     for (std::size_t i = 1; i < lines.size(); ++i) {
         f.push_back(fields_of(lines[i]));
-        ASSERT_EQ(f.back().size(), 12u) << lines[i];
+        ASSERT_EQ(f.back().size(), 14u) << lines[i];
         EXPECT_EQ(f.back()[11], "60") << "the limit of a drill of a run without -t";
         EXPECT_EQ(f.back()[0].size(), 10u);
         EXPECT_EQ(f.back()[0].substr(0, 4), today.substr(0, 4)) << lines[i];
@@ -230,6 +230,8 @@ TEST_F(History, FourDrillsFourLinesAndTheReportShowsThem) {
     EXPECT_EQ(f[0][8], random_speed);
     EXPECT_NE(f[0][9].find(format("%c=%d/1", first, first_count + 1)), std::string::npos) << lines[1];
     EXPECT_EQ(f[0][10], format("%c>!:1", first));
+    EXPECT_NE(f[0][12], "-") << "keys timed: " << lines[1];
+    EXPECT_NE(f[0][13], "-") << "pairs timed: " << lines[1];
     // Romaji: done, the kana and the keys typed, no miss.
     EXPECT_EQ(f[1][2], "41");
     EXPECT_EQ(f[1][3], "done");

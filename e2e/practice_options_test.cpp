@@ -201,7 +201,7 @@ TEST_F(PracticeOptions, ThirtySecondMenuDrillKeepsTheMinuteBestsAndHasItsOwn) {
     // The history has the drill with its limit; no record log line, no best.
     const std::string history = dir.read("norpelix.his");
     EXPECT_NE(history.find(format(" 21 done %d 119 119 0 %.1f ", seconds, speed)), std::string::npos) << history;
-    EXPECT_EQ(history.substr(history.size() - 4), " 30\n") << history;
+    EXPECT_NE(history.find(" - 30 "), std::string::npos) << "the limit after the confusions: " << history;
     EXPECT_FALSE(dir.exists("norpelix.spd"));
     // Return: the best of the 30-second drills of the item is shown.
     s->send("\r");

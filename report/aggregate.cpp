@@ -129,6 +129,7 @@ void Aggregate::add(const history::Entry& e) {
     for (std::size_t i = 0; i < e.confusion_count; ++i)
         confusions[static_cast<std::size_t>(e.confusions[i].asked) * 128 + e.confusions[i].typed] +=
             e.confusions[i].count;
+    timing.add(e);
 }
 
 void Aggregate::merge(const Aggregate& later) {
@@ -163,6 +164,7 @@ void Aggregate::merge(const Aggregate& later) {
         missed[k] += later.missed[k];
     }
     for (std::size_t i = 0; i < confusions.size(); ++i) confusions[i] += later.confusions[i];
+    timing.merge(later.timing);
 }
 
 }  // namespace report

@@ -9,6 +9,7 @@
 
 #include "catalogue/practice_items.h"
 #include "history/history_entry.h"
+#include "report/key_timing_stats.h"
 
 namespace report {
 
@@ -69,6 +70,7 @@ public:
     std::array<std::uint64_t, 128> asked{};
     std::array<std::uint64_t, 128> missed{};
     std::vector<std::uint64_t> confusions;  // 128 x 128: [asked * 128 + typed]
+    KeyTimingStats timing;                  // how fast the keys and pairs came (timed lines only)
 
 private:
     ItemStats* stats_for(const history::Entry& entry);

@@ -12,11 +12,10 @@
 #include "report/text_report.h"
 
 namespace report {
-namespace {
 
 // RFC 4180: a field with a comma, a quote or a line end goes in quotes, its
 // quotes doubled.
-void put_field(std::string& row, std::string_view field) {
+void put_csv_field(std::string& row, std::string_view field) {
     if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
         row.append(field);
         return;
@@ -28,6 +27,8 @@ void put_field(std::string& row, std::string_view field) {
     }
     row.push_back('"');
 }
+
+namespace {
 
 struct CsvWriter {
     Sink* out;
@@ -54,9 +55,9 @@ struct CsvWriter {
         std::snprintf(head, sizeof head, "%04d-%02d-%02d,%02d:%02d:%02d,", e.end.year, e.end.month, e.end.day,
                       e.end.hour, e.end.minute, e.end.second);
         buffer += head;
-        put_field(buffer, e.item);
+        put_csv_field(buffer, e.item);
         buffer.push_back(',');
-        put_field(buffer, label_of(e));
+        put_csv_field(buffer, label_of(e));
         const int index = e.item_id != 0 ? item_index(e.item_id) : -1;
         const bool position = index >= 0 && catalogue::practice_items[index].kind == catalogue::DrillKind::POSITION;
         char tail[128];
@@ -68,7 +69,7 @@ struct CsvWriter {
             buffer += tail;
         }
         buffer.push_back(',');
-        if (index >= 0) put_field(buffer, menus[index]);
+        if (index >= 0) put_csv_field(buffer, menus[index]);
         buffer += "\r\n";
         if (buffer.size() >= 60 * 1024) flush();
     }

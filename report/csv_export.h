@@ -2,6 +2,9 @@
 // UTF-8, a header row), streamed: one row is written as its line is read.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "history/history_reader.h"
 #include "report/report.h"
 
@@ -16,6 +19,10 @@ inline constexpr const char* CSV_HEADER =
 // The UTF-8 byte order mark, for spreadsheets that take a CSV file without
 // it for the system's code page.
 inline constexpr const char* BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+
+// Appends `field` to a CSV row, in quotes (its quotes doubled) where it holds
+// a comma, a quote or a line end.
+void put_csv_field(std::string& row, std::string_view field);
 
 // Writes the header and one row per drill of the history file `name`, after
 // the byte order mark when `bom`.

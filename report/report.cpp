@@ -28,15 +28,20 @@
 #include "platform/text_conversion.h"
 #include "report/svg_chart.h"
 #include "report/text_report.h"
+#include "report/timing_report.h"
 
 namespace report {
 namespace {
 
 enum class ColourWhen { AUTO, ALWAYS, NEVER };
 
+enum class CsvOf { NONE, DRILLS, KEYS };
+
 struct Options {
     bool csv = false;
-    bool bom = false;    // the CSV after a byte order mark
+    CsvOf csv_of = CsvOf::NONE;
+    KeysShown keys = KeysShown::MISSES;
+    bool bom = false;    // a CSV after a byte order mark
     bool ascii = false;  // bars and sparklines of ASCII
     bool help = false;
     std::string svg_file;  // "" for none
@@ -73,6 +78,24 @@ std::string parse(const std::vector<std::string>& args, Options& options) {
             options.bom = true;
         } else if (a == "--ascii") {
             options.ascii = true;
+        } else if (a.rfind("--csv=", 0) == 0) {
+            const std::string what = a.substr(6);
+            if (what == "drills") {
+                options.csv = true;
+            } else if (what == "keys") {
+                options.csv_of = CsvOf::KEYS;
+            } else {
+                return platform::localized("--csv takes drills or keys", "--csv は drills か keys"_sj);
+            }
+        } else if (a.rfind("--keys=", 0) == 0) {
+            const std::string what = a.substr(7);
+            if (what == "misses") {
+                options.keys = KeysShown::MISSES;
+            } else if (what == "time") {
+                options.keys = KeysShown::TIME;
+            } else {
+                return platform::localized("--keys takes misses or time", "--keys は misses か time"_sj);
+            }
         } else if (a == "--help" || a == "-h") {
             options.help = true;
         } else if (a == "--svg") {
@@ -98,27 +121,36 @@ std::string parse(const std::vector<std::string>& args, Options& options) {
             return platform::localized("unknown argument '{}'", "知らない引数 '{}'"_sj, {shown(a, ARGUMENT_WIDTH)});
         }
     }
-    if (options.bom && !options.csv)
+    if (options.csv && options.csv_of == CsvOf::KEYS)
+        return platform::localized("--csv and --csv=keys are two reports: ask for one",
+                                   "--csv と --csv=keys はどちらか一つだけ"_sj);
+    if (options.bom && !options.csv && options.csv_of != CsvOf::KEYS)
         return platform::localized("--bom goes with --csv", "--bom は --csv といっしょに"_sj);
     return "";
 }
 
 constexpr const char* USAGE =
-    "usage: norpelix report [--csv [--bom]] [--svg FILE] [--color=WHEN] [--ascii]\n"
+    "usage: norpelix report [--csv[=drills|keys] [--bom]] [--svg FILE]\n"
+    "                       [--keys=misses|time] [--color=WHEN] [--ascii]\n"
     "  Shows the progress kept in norpelix.his (and norpelix.sei, .spd, .log).\n"
-    "  --csv        every drill as CSV on standard output\n"
+    "  --csv        every drill as CSV on standard output (also --csv=drills)\n"
+    "  --csv=keys   every key and pair of keys as CSV: presses, misses, mean ms\n"
     "  --bom        the CSV after a byte order mark, for a spreadsheet that\n"
     "               otherwise reads it in the system's code page\n"
+    "  --keys=WHAT  the keyboard shows each key's misses (the default) or time\n"
     "  --svg FILE   speed over time and minutes per week as an SVG picture\n"
     "  --color=WHEN colour: auto (on a terminal, unless NO_COLOR is set), always\n"
     "               or never\n"
     "  --ascii      bars and sparklines of ASCII characters\n";
 constexpr const char* USAGE_JAPANESE =
-    "使い方: norpelix report [--csv [--bom]] [--svg FILE] [--color=WHEN] [--ascii]\n"
+    "使い方: norpelix report [--csv[=drills|keys] [--bom]] [--svg FILE]\n"
+    "                        [--keys=misses|time] [--color=WHEN] [--ascii]\n"
     "  norpelix.his（と norpelix.sei、.spd、.log）からみた上達のようすを示します。\n"
-    "  --csv        すべての練習を CSV で標準出力へ\n"
+    "  --csv        すべての練習を CSV で標準出力へ（--csv=drills も同じ）\n"
+    "  --csv=keys   キーごとと、つづけて打つキーごとの CSV（回数、ミス、ミリ秒）\n"
     "  --bom        CSV の前にバイト順マークを（ないとシステムのコードページで\n"
     "               読む表計算ソフトのために）\n"
+    "  --keys=WHAT  キーボードにキーごとのミス（misses、ふだん）か時間（time）\n"
     "  --svg FILE   速度の推移と週ごとの練習時間を SVG の図に\n"
     "  --color=WHEN 端末で色を使う（auto: NO_COLOR がなければ）、always、never\n"
     "  --ascii      棒グラフと小さなグラフを ASCII の文字で\n"_sj;
@@ -160,7 +192,7 @@ void tell_write_error(Sink& err, std::string_view what, std::string_view what_ja
               "\n");
 }
 
-int text_report(const Environment& env, bool colour, bool ascii, Sink& out) {
+int text_report(const Environment& env, bool colour, KeysShown keys, bool ascii, Sink& out) {
     // Block elements unless asked for ASCII or the terminal draws them wide.
     const bool blocks = !ascii && !(env.stdout_is_terminal && env.ambiguous_wide != nullptr && env.ambiguous_wide());
     Output text(colour, env.utf8, blocks);
@@ -170,7 +202,7 @@ int text_report(const Environment& env, bool colour, bool ascii, Sink& out) {
     const bool irregular = !counts.found && exists_but_irregular(history_path.c_str());
 
     if (counts.entries > 0) {
-        write_history_report(text, all, counts);
+        write_history_report(text, all, counts, keys);
     } else {
         const OldFiles old = read_old_files();
         if (!old.any() && !counts.found) {
@@ -217,11 +249,18 @@ int run_report(const std::vector<std::string>& args, const Environment& env, Sin
             status = 1;
         }
     }
+    if (options.csv_of == CsvOf::KEYS) {
+        Aggregate all(env.today);
+        scan_history(history::HISTORY_FILE_NAME, all);
+        if (options.bom) out.write(BYTE_ORDER_MARK);
+        write_keys_csv(all, out);
+        if (!out.ok()) status = 1;
+    }
     if (options.csv) {
         write_csv(platform::data_path(history::HISTORY_FILE_NAME).c_str(), out, options.bom);
         if (!out.ok()) status = 1;
-    } else if (options.svg_file.empty()) {
-        status = text_report(env, colour, options.ascii, out);
+    } else if (options.svg_file.empty() && options.csv_of == CsvOf::NONE) {
+        status = text_report(env, colour, options.keys, options.ascii, out);
     }
     if (!out.ok()) tell_write_error(err, "to standard output{}", "標準出力{}に"_sj, "", out.error());
     return status;

@@ -1,6 +1,7 @@
 // `norpelix report`: a picture of the typist's progress from the files in the
 // current directory, printed to standard output; never takes the terminal.
-//   norpelix report [--csv [--bom]] [--svg FILE] [--color=always|never|auto] [--ascii]
+//   norpelix report [--csv[=drills|keys] [--bom]] [--svg FILE] [--keys=misses|time]
+//                   [--color=always|never|auto] [--ascii]
 #pragma once
 
 #include <cstdint>

@@ -175,9 +175,8 @@ TEST(ReportArguments, JapaneseUnderAJapaneseLocale) {
     EXPECT_EQ(colour.err, "norpelix report: --color は always か never か auto（norpelix --help 参照）\n");
     const Result help = run({"--help"});
     EXPECT_EQ(help.out.rfind("使い方: norpelix report", 0), 0u) << help.out;
-    std::size_t start = 0;
     for (const std::string& text : {bogus.err, colour.err, help.out})
-        for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
             EXPECT_LE(testing_support::columns_of(text.substr(start, end - start)), 80u) << text.substr(start, end - start);
 }
 

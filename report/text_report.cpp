@@ -3,6 +3,7 @@
 #include "report/text_report.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,68 @@
 #include "history/history_line.h"
 #include "catalogue/practice_items.h"
 #include "report/item_names.h"
+#include "report/timing_report.h"
 
 namespace report {
+
+std::string key_name(std::uint8_t key) {
+    if (key == ' ') return "Space";
+    if (key > 0x20 && key < 0x7F) return std::string(1, static_cast<char>(key));
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "0x%02X", key);
+    return buf;
+}
+
+// The full-width form of a key label, as the on-screen keyboard shows it.
+std::string wide_key(char key) {
+    if (key >= '0' && key <= '9') return std::string{static_cast<char>(0x82), static_cast<char>(0x4F + (key - '0'))};
+    if (key >= 'A' && key <= 'Z') return std::string{static_cast<char>(0x82), static_cast<char>(0x60 + (key - 'A'))};
+    if (key == ';') return "；"_sj;
+    if (key == ',') return "，"_sj;
+    if (key == '.') return "．"_sj;
+    return std::string(1, key);
+}
+
+void write_key_map(Output& out, const std::function<bool(std::uint8_t)>& known,
+                   const std::function<void(Output&, std::uint8_t)>& cell) {
+    static const char* const ROWS[4] = {"1234567890", "QWERTYUIOP", "ASDFGHJKL;", "ZXCVBNM,."};
+    for (int r = 0; r < 4; ++r) {
+        const int left = 2 + 2 * r;  // each row two columns right of the one above, as on the practice screen
+        std::string_view keys = ROWS[r];
+        out.newline();
+        for (std::size_t p = 0; p < keys.size(); ++p) out.pad_to(left + 6 * static_cast<int>(p) + 1).sj(wide_key(keys[p]));
+        out.newline();
+        for (std::size_t p = 0; p < keys.size(); ++p) {
+            const auto k = static_cast<std::uint8_t>(keys[p]);
+            out.pad_to(left + 6 * static_cast<int>(p));
+            if (!known(k)) {
+                out.colour(DIM).ascii("  --").plain();
+            } else {
+                cell(out, k);
+            }
+        }
+        out.newline();
+    }
+    // Keys asked that the keyboard does not show (the blank between words, signs).
+    bool first = true;
+    for (int k = 0; k < 128; ++k) {
+        const bool on_keyboard = (k >= '0' && k <= '9') || (k >= 'A' && k <= 'Z') || k == ';' || k == ',' || k == '.';
+        if (on_keyboard || !known(static_cast<std::uint8_t>(k))) continue;
+        const std::string name = key_name(static_cast<std::uint8_t>(k));
+        if (out.column() + static_cast<int>(name.size()) + 6 > 78) {
+            out.newline();
+            first = true;
+        }
+        if (first) {
+            out.newline().pad_to(2).sj("ほかのキー"_sj);
+            first = false;
+        }
+        out.ascii("  ").ascii(name).ascii(" ");
+        cell(out, static_cast<std::uint8_t>(k));
+    }
+    if (!first) out.newline();
+}
+
 namespace {
 
 constexpr int LABEL_COLUMN = 2;
@@ -39,14 +100,6 @@ void duration(Output& out, std::int64_t seconds) {
     out.format("%2lld", static_cast<long long>((seconds < 0 ? 0 : seconds) % 60)).sj("秒"_sj);
 }
 
-// A key's name in ASCII: the key itself, "Space", or its code.
-std::string key_name(std::uint8_t key) {
-    if (key == ' ') return "Space";
-    if (key > 0x20 && key < 0x7F) return std::string(1, static_cast<char>(key));
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "0x%02X", key);
-    return buf;
-}
 
 // Misses per 100 presentations.
 double rate_of(std::uint64_t asked, std::uint64_t missed) {
@@ -64,15 +117,6 @@ void rate_text(Output& out, double rate) {
     }
 }
 
-// The full-width form of a key label, as the on-screen keyboard shows it.
-std::string wide_key(char key) {
-    if (key >= '0' && key <= '9') return std::string{static_cast<char>(0x82), static_cast<char>(0x4F + (key - '0'))};
-    if (key >= 'A' && key <= 'Z') return std::string{static_cast<char>(0x82), static_cast<char>(0x60 + (key - 'A'))};
-    if (key == ';') return "；"_sj;
-    if (key == ',') return "，"_sj;
-    if (key == '.') return "．"_sj;
-    return std::string(1, key);
-}
 
 void speed(Output& out, std::int32_t tenths, int width) {
     out.format("%*d.%d", width - 2, tenths / 10, tenths % 10);
@@ -175,54 +219,21 @@ void write_days(Output& out, const Aggregate& all) {
 }
 
 void write_keyboard(Output& out, const Aggregate& all) {
-    static const char* const ROWS[4] = {"1234567890", "QWERTYUIOP", "ASDFGHJKL;", "ZXCVBNM,."};
     out.newline().sj("キーごとのミス［100回あたり］　-- はまだ"_sj);
     out.format("%llu", static_cast<unsigned long long>(FEW_PRESENTATIONS)).sj("回打っていないキー"_sj).newline();
-    for (int r = 0; r < 4; ++r) {
-        const int left = 2 + 2 * r;  // each row two columns right of the one above, as on the practice screen
-        std::string_view keys = ROWS[r];
-        out.newline();
-        for (std::size_t p = 0; p < keys.size(); ++p) out.pad_to(left + 6 * static_cast<int>(p) + 1).sj(wide_key(keys[p]));
-        out.newline();
-        for (std::size_t p = 0; p < keys.size(); ++p) {
-            const auto k = static_cast<std::uint8_t>(keys[p]);
-            out.pad_to(left + 6 * static_cast<int>(p));
-            if (all.asked[k] < FEW_PRESENTATIONS) {
-                out.colour(DIM).ascii("  --").plain();
-            } else {
-                const double rate = rate_of(all.asked[k], all.missed[k]);
-                out.colour(colour_of_rate(rate));
-                rate_text(out, rate);
-                out.plain();
-            }
-        }
-        out.newline();
-    }
+    write_key_map(
+        out, [&](std::uint8_t k) { return all.asked[k] >= FEW_PRESENTATIONS; },
+        [&](Output& o, std::uint8_t k) {
+            const double rate = rate_of(all.asked[k], all.missed[k]);
+            o.colour(colour_of_rate(rate));
+            rate_text(o, rate);
+            o.plain();
+        });
     // What the colours say.
     out.newline().pad_to(2).colour(GREEN).sj("緑"_sj).plain().sj(" 2 回未満　"_sj);
     out.colour(YELLOW).sj("黄"_sj).plain().sj(" 5 回未満　"_sj);
     out.colour(RED).sj("赤"_sj).plain().sj(" 5 回以上　"_sj);
     out.colour(DIM).ascii("--").plain().sj(" 打った回数が少ない"_sj).newline();
-    // Keys asked that the keyboard does not show (the blank between words, signs).
-    bool first = true;
-    for (int k = 0; k < 128; ++k) {
-        const bool on_keyboard = (k >= '0' && k <= '9') || (k >= 'A' && k <= 'Z') || k == ';' || k == ',' || k == '.';
-        if (on_keyboard || all.asked[static_cast<std::size_t>(k)] < FEW_PRESENTATIONS) continue;
-        const std::string name = key_name(static_cast<std::uint8_t>(k));
-        if (out.column() + static_cast<int>(name.size()) + 6 > 78) {
-            out.newline();
-            first = true;
-        }
-        if (first) {
-            out.newline().pad_to(2).sj("ほかのキー"_sj);
-            first = false;
-        }
-        const double rate = rate_of(all.asked[static_cast<std::size_t>(k)], all.missed[static_cast<std::size_t>(k)]);
-        out.ascii("  ").ascii(name).ascii(" ").colour(colour_of_rate(rate));
-        rate_text(out, rate);
-        out.plain();
-    }
-    if (!first) out.newline();
 }
 
 void write_confusions(Output& out, const Aggregate& all) {
@@ -315,12 +326,17 @@ void write_item_label(Output& out, const ItemStats& item, int width) {
     out.ascii(shown);
 }
 
-void write_history_report(Output& out, const Aggregate& all, const history::ReadCounts& counts) {
+void write_history_report(Output& out, const Aggregate& all, const history::ReadCounts& counts, KeysShown keys) {
     write_summary(out, all, all.broken_off);
     write_items(out, all);
     write_days(out, all);
-    write_keyboard(out, all);
+    if (keys == KeysShown::TIME) {
+        write_key_times(out, all);
+    } else {
+        write_keyboard(out, all);
+    }
     write_confusions(out, all);
+    write_slowest(out, all);
     write_suggestion(out, all);
     if (counts.skipped > 0) {
         out.newline().sj("読めない行 "_sj).format("%llu", static_cast<unsigned long long>(counts.skipped));

@@ -208,6 +208,8 @@ std::string english_usage() {
            "  -d, --dir=DIR      the folder of the four files (default: NORPELIX_DIR,\n"
            "                     else the current directory)\n"
            "  --csv              report: every drill of the history as CSV\n"
+           "  --csv=keys         report: every key and pair of keys as CSV\n"
+           "  --keys=time        report: the keyboard with each key's mean time\n"
            "  --svg FILE         report: speed and practice charts as an SVG file\n"
            "  -h, --help         this text\n"
            "  --version          the version\n"
