@@ -259,11 +259,12 @@ TEST_F(History, FourDrillsFourLinesAndTheReportShowsThem) {
     EXPECT_EQ(csv.status, 0) << csv.err;
     const std::vector<std::string> rows = lines_of(csv.out, "\r\n");
     ASSERT_EQ(rows.size(), 5u) << csv.out;
-    EXPECT_EQ(rows[0], "date,time,item,label,outcome,seconds,chars,keystrokes,misses,speed,menu");
+    // The speed, then the menu, the limit and the accuracy at the end of a row.
+    EXPECT_EQ(rows[0], "date,time,item,label,outcome,seconds,chars,keystrokes,misses,speed,menu,limit,accuracy");
     EXPECT_NE(rows[1].find(",21,ホームポジション,done,"), std::string::npos) << rows[1];
-    EXPECT_NE(rows[1].find("," + random_speed + ",ランダム練習"), std::string::npos) << rows[1];
+    EXPECT_NE(rows[1].find("," + random_speed + ",ランダム練習,60,"), std::string::npos) << rows[1];
     EXPECT_NE(rows[2].find(",41,ローマ字ランダム練習,done,"), std::string::npos) << rows[2];
-    EXPECT_NE(rows[2].find("," + romaji_speed + ",ローマ字練習"), std::string::npos) << rows[2];
+    EXPECT_NE(rows[2].find("," + romaji_speed + ",ローマ字練習,60,"), std::string::npos) << rows[2];
     EXPECT_NE(rows[3].find(",11,ホームポジション,done,"), std::string::npos) << rows[3];
     EXPECT_NE(rows[3].find(",,ポジション練習"), std::string::npos) << "no speed, the menu: " << rows[3];
     EXPECT_NE(rows[4].find(",28,全段,broken,"), std::string::npos) << rows[4];

@@ -1,6 +1,8 @@
 // The CSV rows of the history, written through a buffer as they are read.
 #include "report/csv_export.h"
 
+#include <algorithm>
+
 #include <cstdio>
 #include <string>
 
@@ -70,6 +72,15 @@ struct CsvWriter {
         }
         buffer.push_back(',');
         if (index >= 0) put_csv_field(buffer, menus[index]);
+        std::snprintf(tail, sizeof tail, ",%d,", e.limit_seconds);
+        buffer += tail;
+        // Right keys per keystroke in per cent, one decimal; empty without a keystroke.
+        if (e.keystrokes > 0) {
+            const long long right = std::max(e.keystrokes - e.misses, 0);
+            const long long tenths = right * 1000 / e.keystrokes;
+            std::snprintf(tail, sizeof tail, "%lld.%lld", tenths / 10, tenths % 10);
+            buffer += tail;
+        }
         buffer += "\r\n";
         if (buffer.size() >= 60 * 1024) flush();
     }

@@ -11,10 +11,12 @@
 namespace report {
 
 // The columns; new ones are added at the end. `menu`: the main-menu entry
-// whose sub-menu holds the item ("" for the drills of the command line).
-// Position practice has no speed: its speed field is empty.
+// whose sub-menu holds the item ("" for the drills of the command line);
+// `limit`: the drill's time limit in seconds; `accuracy`: right keys per
+// keystroke in per cent. Position practice has no speed: its speed field is
+// empty.
 inline constexpr const char* CSV_HEADER =
-    "date,time,item,label,outcome,seconds,chars,keystrokes,misses,speed,menu\r\n";
+    "date,time,item,label,outcome,seconds,chars,keystrokes,misses,speed,menu,limit,accuracy\r\n";
 
 // The UTF-8 byte order mark, for spreadsheets that take a CSV file without
 // it for the system's code page.

@@ -296,11 +296,12 @@ TEST(ReportCsv, EveryDrillIsARowInRfc4180) {
         at = end + 2;
     }
     ASSERT_EQ(rows.size(), 29u);
-    EXPECT_EQ(rows[0], "date,time,item,label,outcome,seconds,chars,keystrokes,misses,speed,menu");
-    EXPECT_EQ(rows[1], "2026-12-20,10:00:00,21,ホームポジション,done,60,100,102,2,100.0,ランダム練習");
-    EXPECT_EQ(rows[27], "2026-12-20,10:00:00,41,ローマ字ランダム練習,done,60,87,89,2,87.5,ローマ字練習");
+    EXPECT_EQ(rows[0], "date,time,item,label,outcome,seconds,chars,keystrokes,misses,speed,menu,limit,accuracy");
+    // The menu, the limit and the accuracy (right keys per keystroke, per cent) last.
+    EXPECT_EQ(rows[1], "2026-12-20,10:00:00,21,ホームポジション,done,60,100,102,2,100.0,ランダム練習,60,98.0");
+    EXPECT_EQ(rows[27], "2026-12-20,10:00:00,41,ローマ字ランダム練習,done,60,87,89,2,87.5,ローマ字練習,60,97.7");
     // A label with a comma is quoted; the escaped item needs no quotes; no control byte.
-    EXPECT_EQ(rows[28], "2026-12-20,10:00:00,words:my%20list%2C%1B%5B2J.txt,\"単語 my list,?[2J.txt\",done,60,200,202,2,200.0,");
+    EXPECT_EQ(rows[28], "2026-12-20,10:00:00,words:my%20list%2C%1B%5B2J.txt,\"単語 my list,?[2J.txt\",done,60,200,202,2,200.0,,60,99.0");
 }
 
 bool renders(const std::string& svg_file) {
@@ -428,9 +429,11 @@ TEST(Report, PositionPracticeFoldedDaysAndTheKeyMapsColours) {
     history::Entry position = drill(3, "11", 0, {{'A', 30, 3}, {'S', 30, 0}});
     position.chars = 57;
     position.keystrokes = 60;  // 95.0 % right
+    position.misses = 3;
     ASSERT_TRUE(history::append_entry(position));
     position.chars = 60;
     position.keystrokes = 64;  // 93.8 %
+    position.misses = 4;
     position.end.hour = 11;
     ASSERT_TRUE(history::append_entry(position));
     ASSERT_TRUE(history::append_entry(drill(0, "21", 1200, {{'A', 30, 2}}, {{'A', 'S', 2}})));
@@ -498,7 +501,7 @@ TEST(ReportCsv, ByteOrderMarkAndPositionPractice) {
     const Result bom = run({"--csv", "--bom"});
     EXPECT_EQ(bom.status, 0);
     EXPECT_EQ(bom.out, "\xEF\xBB\xBF" + plain.out);
-    EXPECT_NE(plain.out.find(",11,ホームポジション,done,60,0,2,2,,ポジション練習\r\n"), std::string::npos) << plain.out;
+    EXPECT_NE(plain.out.find(",11,ホームポジション,done,60,0,2,2,,ポジション練習,60,0.0\r\n"), std::string::npos) << plain.out;
     const Result alone = run({"--bom"});
     EXPECT_EQ(alone.status, 2);
     EXPECT_EQ(alone.out, "");
@@ -584,6 +587,33 @@ TEST(Report, AHistoryBeyondTwoGibIsReadToItsEnd) {
     std::remove(name.c_str());
     ::rmdir(folder);
     if (!written || !sparse) GTEST_SKIP() << "/dev/shm keeps no sparse file of 2.5 GiB";
+}
+
+}  // namespace
+
+namespace {
+
+// An item drilled at two limits gets a row for each under its own; every row
+// shows the accuracy, right keys per keystroke.
+TEST(Report, GroupsAnItemsDrillsByLimitAndShowsTheAccuracy) {
+    TempDir dir;
+    dir.write("norpelix.his",
+              "norpelix-history 1\n"
+              "2026-12-20 10:57:03 21 done 60 250 262 12 250.0 A=30/2 A>S:2\n"
+              "norpelix-history 2\n"
+              "2026-12-20 10:58:03 21 done 30 125 130 5 250.0 A=30/2 A>S:2 30\n"
+              "2026-12-20 10:59:03 21 done 30 130 130 0 260.0 A=30 - 30\n"
+              "2026-12-20 11:00:03 weak done 30 100 110 10 200.0 F=30/2 F>J:2 30\n");
+    const Result r = run({});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string text = without_colours(r.out);
+    expect_within_80_columns(text);
+    EXPECT_NE(text.find("  ホームポジション                     3  260.0  260.0  96% "), std::string::npos) << text;
+    EXPECT_NE(text.find("\n    制限時間30秒                       2  260.0  260.0  98% "), std::string::npos) << text;
+    EXPECT_NE(text.find("\n    制限時間60秒                       1  250.0  250.0  95% "), std::string::npos) << text;
+    // One limit only: no rows of limits.
+    EXPECT_NE(text.find("  苦手キー練習                         1  200.0  200.0  90% "), std::string::npos) << text;
+    EXPECT_EQ(text.find("制限時間30秒", text.find("苦手キー練習")), std::string::npos) << text;
 }
 
 }  // namespace

@@ -141,19 +141,26 @@ void write_summary(Output& out, const Aggregate& all, std::uint64_t broken_off) 
     out.sj(" まで"_sj).newline();
 }
 
-void write_item_row(Output& out, const ItemStats& item) {
-    out.pad_to(LABEL_COLUMN);
-    write_item_label(out, item, LABEL_WIDTH - LABEL_COLUMN);
+// The numbers of an item's row after its label: drills, best, last, accuracy
+// and the sparkline of the last speeds.
+void write_item_numbers(Output& out, const ItemStats& item) {
     out.pad_to(LABEL_WIDTH).format("%6llu", static_cast<unsigned long long>(item.drills));
     if (item.recent_count == 0) {
-        out.ascii("       -      -").newline();
+        out.ascii("       -      -");
+    } else {
+        out.ascii(" ");
+        speed(out, item.best_tenths, 6);
+        out.ascii(" ");
+        speed(out, item.last_tenths, 6);
+    }
+    const int accuracy = item.accuracy_percent();
+    if (accuracy < 0) out.ascii("    -");
+    else out.format(" %3d%%", accuracy);
+    if (item.recent_count == 0) {
+        out.newline();
         return;
     }
     out.ascii(" ");
-    speed(out, item.best_tenths, 6);
-    out.ascii(" ");
-    speed(out, item.last_tenths, 6);
-    out.ascii("  ");
     const std::vector<std::int32_t> speeds = item.speeds();
     const auto [lo, hi] = std::minmax_element(speeds.begin(), speeds.end());
     out.colour(CYAN);
@@ -161,8 +168,30 @@ void write_item_row(Output& out, const ItemStats& item) {
     out.plain().newline();
 }
 
+void write_item_row(Output& out, const ItemStats& item) {
+    out.pad_to(LABEL_COLUMN);
+    write_item_label(out, item, LABEL_WIDTH - LABEL_COLUMN);
+    write_item_numbers(out, item);
+}
+
+// An item drilled at more than one time limit: a row for each limit under
+// the item's own, shortest first.
+void write_limit_rows(Output& out, const Aggregate& all, const ItemStats& item) {
+    std::vector<const ItemStats*> groups;
+    for (const ItemStats& g : all.limit_groups)
+        if (g.id == item.id && g.name == item.name && (item.id != 0 || !item.name.empty())) groups.push_back(&g);
+    if (groups.size() < 2) return;
+    std::sort(groups.begin(), groups.end(),
+              [](const ItemStats* a, const ItemStats* b) { return a->limit_seconds < b->limit_seconds; });
+    for (const ItemStats* g : groups) {
+        out.pad_to(LABEL_COLUMN + 2);
+        out.sj("制限時間"_sj).format("%d", static_cast<int>(g->limit_seconds)).sj("秒"_sj);
+        write_item_numbers(out, *g);
+    }
+}
+
 void write_items(Output& out, const Aggregate& all) {
-    out.newline().sj("練習項目"_sj).pad_to(LABEL_WIDTH).sj("  回数   最高   前回  直近20回の速度"_sj).newline();
+    out.newline().sj("練習項目"_sj).pad_to(LABEL_WIDTH).sj("  回数   最高   前回 正解 直近20回の速度"_sj).newline();
     const char* heading = nullptr;
     for (std::size_t i = 0; i < all.menu_items.size(); ++i) {
         const ItemStats& item = all.menu_items[i];
@@ -175,10 +204,14 @@ void write_items(Output& out, const Aggregate& all) {
             out.newline();
         }
         write_item_row(out, item);
+        write_limit_rows(out, all, item);
     }
     if (!all.named_items.empty()) {
         out.sj("コマンドラインからの練習"_sj).newline();
-        for (const ItemStats& item : all.named_items) write_item_row(out, item);
+        for (const ItemStats& item : all.named_items) {
+            write_item_row(out, item);
+            write_limit_rows(out, all, item);
+        }
         if (all.other_named.drills > 0) write_item_row(out, all.other_named);
     }
 }
@@ -311,6 +344,9 @@ void write_item_label(Output& out, const ItemStats& item, int width) {
     std::string shown;
     if (name.substr(0, colon) == "words" && colon != std::string_view::npos) {
         out.sj("単語 "_sj);
+        shown = history::unescape_name(name.substr(colon + 1));
+    } else if (name.substr(0, colon) == "keys" && colon != std::string_view::npos) {
+        out.sj("キー練習 "_sj);
         shown = history::unescape_name(name.substr(colon + 1));
     } else if (name.substr(0, colon) == "kana" && colon != std::string_view::npos) {
         out.sj("かな "_sj);
