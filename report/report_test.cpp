@@ -616,4 +616,20 @@ TEST(Report, GroupsAnItemsDrillsByLimitAndShowsTheAccuracy) {
     EXPECT_EQ(text.find("制限時間30秒", text.find("苦手キー練習")), std::string::npos) << text;
 }
 
+// Kana input: an item of its own, never added to the romaji one.
+TEST(Report, KanaInputDrillsStandApartFromTheRomajiOnes) {
+    TempDir dir;
+    ASSERT_TRUE(history::append_entry(drill(0, "41", 875)));
+    history::Entry kana = drill(0, "41@kana", 1230);
+    kana.kana_input = true;
+    ASSERT_TRUE(history::append_entry(kana));
+    const Result r = run({});
+    EXPECT_EQ(r.status, 0);
+    const std::string text = without_colours(r.out);
+    expect_within_80_columns(text);
+    EXPECT_NE(text.find("  ローマ字ランダム練習                 1   87.5   87.5"), std::string::npos) << text;
+    EXPECT_NE(text.find("ローマ字ランダム練習 かな入力"), std::string::npos) << text;
+    EXPECT_NE(text.find("123.0  123.0"), std::string::npos) << text;
+}
+
 }  // namespace

@@ -339,6 +339,18 @@ void write_item_label(Output& out, const ItemStats& item, int width) {
         out.sj("苦手キー練習"_sj);
         return;
     }
+    // A drill typed in kana input: its item's label, and how it was typed.
+    if (item.name.ends_with(history::KANA_INPUT_MARK)) {
+        constexpr int MARK_WIDTH = 9;  // " かな入力"
+        ItemStats base;
+        base.name = item.name.substr(0, item.name.size() - history::KANA_INPUT_MARK.size());
+        const bool id = base.name.size() == 2 && base.name[0] >= '0' && base.name[0] <= '9' &&
+                        base.name[1] >= '0' && base.name[1] <= '9';
+        if (id) base.id = static_cast<std::int16_t>((base.name[0] - '0') * 10 + (base.name[1] - '0'));
+        write_item_label(out, base, width - MARK_WIDTH);
+        out.sj(" かな入力"_sj);
+        return;
+    }
     const std::string_view name = item.name;
     const std::size_t colon = name.find(':');
     std::string shown;
