@@ -134,13 +134,15 @@ void write_history() {
     ASSERT_TRUE(history::append_entry(drill(0, history::words_item("my list,\x1b[2J.txt"), 2000)));
 }
 
-TEST(Report, AKanaFileIsShownByItsName) {
+TEST(Report, TheKanaDrillsAreShownByTheirNames) {
     TempDir dir;
     ASSERT_TRUE(history::append_entry(drill(0, history::kana_file_item("日記 1.txt"), 1200)));
+    ASSERT_TRUE(history::append_entry(drill(0, "kana", 1100)));
     const Result r = run({});
     EXPECT_EQ(r.status, 0);
     // The name's bytes outside printable ASCII shown as '?', as a word list's.
     EXPECT_NE(r.out.find("かな ?????? 1.txt"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("かな単語練習"), std::string::npos) << "the built-in words' drill by its name" << r.out;
 }
 
 TEST(ReportArguments, AUsageErrorIsOneLineOnStandardErrorAndWritesNothing) {
