@@ -33,9 +33,6 @@ constexpr std::int16_t PROMPT_LABEL_COL = 29;  // "かなキー＝"
 constexpr std::int16_t PROMPT_COL = 39;        // the keys from here
 constexpr int PROMPT_WIDTH = 20;               // columns the keys may take (39..58)
 constexpr std::int16_t STATUS_ROW = 6;
-constexpr std::int16_t ELAPSED_COL = 2;
-constexpr std::int16_t KEYSTROKES_COL = 17;
-constexpr std::int16_t SPEED_COL = 43;
 constexpr std::int16_t MISSES_COL = 66;
 
 struct KanaInputDrill {
@@ -95,12 +92,7 @@ void put_prompt_saved(const KanaInputDrill& drill, std::int16_t asked_colour) {
     console::restore_cursor();
 }
 
-void put_speeds(const KanaInputDrill& drill) {
-    console::move_cursor(STATUS_ROW, KEYSTROKES_COL);
-    console::put_format("打鍵数%5.1lf回／分"_sj, drill.keystroke_speed);
-    console::move_cursor(STATUS_ROW, SPEED_COL);
-    console::put_format("入力速度%5.1lf文字／分"_sj, drill.kana_speed);
-}
+void put_speeds(const KanaInputDrill& drill) { put_kana_speeds(drill.keystroke_speed, drill.kana_speed); }
 
 // The page's characters into the drill; false for a page that does not fit
 // or that the layout cannot type.
@@ -183,14 +175,9 @@ Step judge_key(KanaInputDrill& drill, std::int16_t key) {
 Step tick_clock(KanaInputDrill& drill) {
     if (!drill.clock.tick()) return Step::GOING;
     const std::int32_t elapsed = drill.clock.elapsed();
-    console::save_cursor();
-    console::set_color(console::COLOR_CYAN);
-    console::move_cursor(STATUS_ROW, ELAPSED_COL);
-    console::put_format("経過時間%2d秒"_sj, static_cast<int>(elapsed));
     drill.keystroke_speed = per_minute(drill.keystrokes, elapsed);
     drill.kana_speed = per_minute(drill.completed, elapsed);
-    put_speeds(drill);
-    console::restore_cursor();
+    put_kana_clock(elapsed, drill.keystroke_speed, drill.kana_speed);
     return elapsed >= drill.limit ? Step::DONE : Step::GOING;
 }
 

@@ -100,12 +100,7 @@ int put_spelling(std::string_view spelling) {
     return n;
 }
 
-void put_speeds(const RomajiDrill& drill) {
-    console::move_cursor(STATUS_ROW, KEYSTROKES_COL);
-    console::put_format("打鍵数%5.1lf回／分"_sj, drill.keystroke_speed);
-    console::move_cursor(STATUS_ROW, SPEED_COL);
-    console::put_format("入力速度%5.1lf文字／分"_sj, drill.kana_speed);
-}
+void put_speeds(const RomajiDrill& drill) { put_kana_speeds(drill.keystroke_speed, drill.kana_speed); }
 
 // A spelling from the prompt's first place, its first `typed` letters
 // underlined green and the rest white; the number of letters written.
@@ -238,14 +233,9 @@ Step judge_key(RomajiDrill& drill, std::int16_t key) {
 Step tick_clock(RomajiDrill& drill) {
     if (!drill.clock.tick()) return Step::GOING;
     const std::int32_t elapsed = drill.clock.elapsed();
-    console::save_cursor();
-    console::set_color(console::COLOR_CYAN);
-    console::move_cursor(STATUS_ROW, ELAPSED_COL);
-    console::put_format("経過時間%2d秒"_sj, static_cast<int>(elapsed));
     drill.keystroke_speed = per_minute(drill.keystrokes, elapsed);
     drill.kana_speed = per_minute(drill.completed, elapsed);
-    put_speeds(drill);
-    console::restore_cursor();
+    put_kana_clock(elapsed, drill.keystroke_speed, drill.kana_speed);
     return elapsed >= drill.limit ? Step::DONE : Step::GOING;
 }
 
@@ -409,6 +399,22 @@ void draw_kana_page(const KanaPage& page, const DrillText& display) {
     console::move_cursor(kana_reading_row(page), 1);
     show_kana_text(display);
     console::move_cursor(kana_reading_row(page), 1);
+}
+
+void put_kana_speeds(double keystrokes_per_minute, double kana_per_minute) {
+    console::move_cursor(STATUS_ROW, KEYSTROKES_COL);
+    console::put_format("打鍵数%5.1lf回／分"_sj, keystrokes_per_minute);
+    console::move_cursor(STATUS_ROW, SPEED_COL);
+    console::put_format("入力速度%5.1lf文字／分"_sj, kana_per_minute);
+}
+
+void put_kana_clock(std::int32_t elapsed, double keystrokes_per_minute, double kana_per_minute) {
+    console::save_cursor();
+    console::set_color(console::COLOR_CYAN);
+    console::move_cursor(STATUS_ROW, ELAPSED_COL);
+    console::put_format("経過時間%2d秒"_sj, static_cast<int>(elapsed));
+    put_kana_speeds(keystrokes_per_minute, kana_per_minute);
+    console::restore_cursor();
 }
 
 }  // namespace drills

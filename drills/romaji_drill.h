@@ -68,6 +68,12 @@ std::size_t read_kana_page(const KanaPage& page, DrillText& display,
 // The page over what stood in the text's rows, the cursor on its first character.
 void draw_kana_page(const KanaPage& page, const DrillText& display);
 
+// Row 6 of the drill's screen: both speeds (keystrokes and kana per minute)
+// in the colour set; with the elapsed seconds at a new second, in cyan, the
+// cursor kept where it was.
+void put_kana_speeds(double keystrokes_per_minute, double kana_per_minute);
+void put_kana_clock(std::int32_t elapsed, double keystrokes_per_minute, double kana_per_minute);
+
 // Draws the kana text at the cursor (the caller places it at text_top_row,
 // column 1), two bytes an entry, 40 kana to a row, wrapped by the terminal.
 void show_kana_text(const DrillText& text);
