@@ -22,6 +22,7 @@ struct SjisPair {
 // Characters outside the regular ranges (see to_sjis), sorted by code point.
 inline constexpr SjisPair sjis_table[] = {
     {0x2026, 0x8163},  // …
+    {0x2192, 0x81A8},  // →
     {0x25CF, 0x819C},  // ●
     {0x3000, 0x8140},  // 　
     {0x3001, 0x8141},  // 、

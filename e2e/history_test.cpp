@@ -207,12 +207,12 @@ TEST_F(History, FourDrillsFourLinesAndTheReportShowsThem) {
     // The history: its header and four lines.
     const std::vector<std::string> lines = lines_of(dir.read("norpelix.his"));
     ASSERT_EQ(lines.size(), 5u) << dir.read("norpelix.his");
-    EXPECT_EQ(lines[0], "norpelix-history 2");
+    EXPECT_EQ(lines[0], "norpelix-history 3");
     const std::string today = format("20%s", stored_date(std::time(nullptr)).c_str());  // 20YY/MM/DD
     std::vector<std::vector<std::string>> f;
     for (std::size_t i = 1; i < lines.size(); ++i) {
         f.push_back(fields_of(lines[i]));
-        ASSERT_EQ(f.back().size(), 12u) << lines[i];
+        ASSERT_EQ(f.back().size(), 14u) << lines[i];
         EXPECT_EQ(f.back()[11], "60") << "the limit of a drill of a run without -t";
         EXPECT_EQ(f.back()[0].size(), 10u);
         EXPECT_EQ(f.back()[0].substr(0, 4), today.substr(0, 4)) << lines[i];
@@ -230,6 +230,8 @@ TEST_F(History, FourDrillsFourLinesAndTheReportShowsThem) {
     EXPECT_EQ(f[0][8], random_speed);
     EXPECT_NE(f[0][9].find(format("%c=%d/1", first, first_count + 1)), std::string::npos) << lines[1];
     EXPECT_EQ(f[0][10], format("%c>!:1", first));
+    EXPECT_NE(f[0][12], "-") << "keys timed: " << lines[1];
+    EXPECT_NE(f[0][13], "-") << "pairs timed: " << lines[1];
     // Romaji: done, the kana and the keys typed, no miss.
     EXPECT_EQ(f[1][2], "41");
     EXPECT_EQ(f[1][3], "done");
@@ -257,11 +259,17 @@ TEST_F(History, FourDrillsFourLinesAndTheReportShowsThem) {
     EXPECT_EQ(csv.status, 0) << csv.err;
     const std::vector<std::string> rows = lines_of(csv.out, "\r\n");
     ASSERT_EQ(rows.size(), 5u) << csv.out;
-    EXPECT_EQ(rows[0], "date,time,item,label,outcome,seconds,chars,keystrokes,misses,speed");
+    // The speed, then the limit and the accuracy at the end of a row.
+    EXPECT_EQ(rows[0], "date,time,item,label,outcome,seconds,chars,keystrokes,misses,speed,limit,accuracy");
+    const auto speed_field = [](const std::string& row) {
+        const std::string before = row.substr(0, row.rfind(','));
+        const std::string speed = before.substr(0, before.rfind(','));
+        return speed.substr(speed.rfind(',') + 1);
+    };
     EXPECT_NE(rows[1].find(",21,ホームポジション,done,"), std::string::npos) << rows[1];
-    EXPECT_EQ(rows[1].substr(rows[1].rfind(',') + 1), random_speed);
+    EXPECT_EQ(speed_field(rows[1]), random_speed);
     EXPECT_NE(rows[2].find(",41,ローマ字ランダム練習,done,"), std::string::npos) << rows[2];
-    EXPECT_EQ(rows[2].substr(rows[2].rfind(',') + 1), romaji_speed);
+    EXPECT_EQ(speed_field(rows[2]), romaji_speed);
     EXPECT_NE(rows[3].find(",11,ホームポジション,done,"), std::string::npos) << rows[3];
     EXPECT_NE(rows[4].find(",28,全段,broken,"), std::string::npos) << rows[4];
 

@@ -1,6 +1,8 @@
 // The CSV rows of the history, written through a buffer as they are read.
 #include "report/csv_export.h"
 
+#include <algorithm>
+
 #include <cstdio>
 #include <string>
 
@@ -12,11 +14,10 @@
 #include "report/text_report.h"
 
 namespace report {
-namespace {
 
 // RFC 4180: a field with a comma, a quote or a line end goes in quotes, its
 // quotes doubled.
-void put_field(std::string& row, std::string_view field) {
+void put_csv_field(std::string& row, std::string_view field) {
     if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
         row.append(field);
         return;
@@ -28,6 +29,8 @@ void put_field(std::string& row, std::string_view field) {
     }
     row.push_back('"');
 }
+
+namespace {
 
 struct CsvWriter {
     Sink* out;
@@ -53,14 +56,22 @@ struct CsvWriter {
         std::snprintf(head, sizeof head, "%04d-%02d-%02d,%02d:%02d:%02d,", e.end.year, e.end.month, e.end.day,
                       e.end.hour, e.end.minute, e.end.second);
         buffer += head;
-        put_field(buffer, e.item);
+        put_csv_field(buffer, e.item);
         buffer.push_back(',');
-        put_field(buffer, label_of(e));
+        put_csv_field(buffer, label_of(e));
         char tail[128];
-        std::snprintf(tail, sizeof tail, ",%s,%d,%d,%d,%d,%d.%d\r\n",
+        std::snprintf(tail, sizeof tail, ",%s,%d,%d,%d,%d,%d.%d,%d,",
                       e.outcome == history::Outcome::DONE ? "done" : "broken", e.seconds, e.chars, e.keystrokes,
-                      e.misses, e.speed_tenths / 10, e.speed_tenths % 10);
+                      e.misses, e.speed_tenths / 10, e.speed_tenths % 10, e.limit_seconds);
         buffer += tail;
+        // Right keys per keystroke in per cent, one decimal; empty without a keystroke.
+        if (e.keystrokes > 0) {
+            const long long right = std::max(e.keystrokes - e.misses, 0);
+            const long long tenths = right * 1000 / e.keystrokes;
+            std::snprintf(tail, sizeof tail, "%lld.%lld", tenths / 10, tenths % 10);
+            buffer += tail;
+        }
+        buffer += "\r\n";
         if (buffer.size() >= 60 * 1024) flush();
     }
 

@@ -26,14 +26,19 @@
 #include "platform/text_conversion.h"
 #include "report/svg_chart.h"
 #include "report/text_report.h"
+#include "report/timing_report.h"
 
 namespace report {
 namespace {
 
 enum class ColourWhen { AUTO, ALWAYS, NEVER };
 
+enum class CsvOf { NONE, DRILLS, KEYS };
+
 struct Options {
     bool csv = false;
+    CsvOf csv_of = CsvOf::NONE;
+    KeysShown keys = KeysShown::MISSES;
     bool help = false;
     std::string svg_file;  // "" for none
     ColourWhen colour = ColourWhen::AUTO;
@@ -65,6 +70,24 @@ std::string parse(const std::vector<std::string>& args, Options& options) {
         const std::string& a = args[i];
         if (a == "--csv") {
             options.csv = true;
+        } else if (a.rfind("--csv=", 0) == 0) {
+            const std::string what = a.substr(6);
+            if (what == "drills") {
+                options.csv = true;
+            } else if (what == "keys") {
+                options.csv_of = CsvOf::KEYS;
+            } else {
+                return platform::localized("--csv takes drills or keys", "--csv は drills か keys"_sj);
+            }
+        } else if (a.rfind("--keys=", 0) == 0) {
+            const std::string what = a.substr(7);
+            if (what == "misses") {
+                options.keys = KeysShown::MISSES;
+            } else if (what == "time") {
+                options.keys = KeysShown::TIME;
+            } else {
+                return platform::localized("--keys takes misses or time", "--keys は misses か time"_sj);
+            }
         } else if (a == "--help" || a == "-h") {
             options.help = true;
         } else if (a == "--svg") {
@@ -90,19 +113,28 @@ std::string parse(const std::vector<std::string>& args, Options& options) {
             return platform::localized("unknown argument '{}'", "知らない引数 '{}'"_sj, {shown(a, ARGUMENT_WIDTH)});
         }
     }
+    if (options.csv && options.csv_of == CsvOf::KEYS)
+        return platform::localized("--csv and --csv=keys are two reports: ask for one",
+                                   "--csv と --csv=keys はどちらか一つだけ"_sj);
     return "";
 }
 
 constexpr const char* USAGE =
-    "usage: norpelix report [--csv] [--svg FILE] [--color=always|never|auto]\n"
+    "usage: norpelix report [--csv[=drills|keys]] [--svg FILE] [--keys=misses|time]\n"
+    "                       [--color=always|never|auto]\n"
     "  Shows the progress kept in norpelix.his (and norpelix.sei, .spd, .log).\n"
-    "  --csv        every drill as CSV on standard output\n"
+    "  --csv        every drill as CSV on standard output (also --csv=drills)\n"
+    "  --csv=keys   every key and pair of keys as CSV: presses, misses, mean ms\n"
+    "  --keys=WHAT  the keyboard shows each key's misses (the default) or time\n"
     "  --svg FILE   speed over time and minutes per week as an SVG picture\n"
     "  --color=WHEN colour on a terminal (auto, unless NO_COLOR is set), always or never\n";
 constexpr const char* USAGE_JAPANESE =
-    "使い方: norpelix report [--csv] [--svg FILE] [--color=always|never|auto]\n"
+    "使い方: norpelix report [--csv[=drills|keys]] [--svg FILE] [--keys=misses|time]\n"
+    "                        [--color=always|never|auto]\n"
     "  norpelix.his（と norpelix.sei、.spd、.log）からみた上達のようすを示します。\n"
-    "  --csv        すべての練習を CSV で標準出力へ\n"
+    "  --csv        すべての練習を CSV で標準出力へ（--csv=drills も同じ）\n"
+    "  --csv=keys   キーごとと、つづけて打つキーごとの CSV（回数、ミス、ミリ秒）\n"
+    "  --keys=WHAT  キーボードにキーごとのミス（misses、ふだん）か時間（time）\n"
     "  --svg FILE   速度の推移と週ごとの練習時間を SVG の図に\n"
     "  --color=WHEN 端末で色を使う（auto: NO_COLOR がなければ）、always、never\n"_sj;
 
@@ -143,7 +175,7 @@ void tell_write_error(Sink& err, std::string_view what, std::string_view what_ja
               "\n");
 }
 
-int text_report(const Environment& env, bool colour, Sink& out) {
+int text_report(const Environment& env, bool colour, KeysShown keys, Sink& out) {
     Output text(colour, env.utf8);
     Aggregate all(env.today);
     const std::string history_path = platform::data_path(history::HISTORY_FILE_NAME);
@@ -151,7 +183,7 @@ int text_report(const Environment& env, bool colour, Sink& out) {
     const bool irregular = !counts.found && exists_but_irregular(history_path.c_str());
 
     if (counts.entries > 0) {
-        write_history_report(text, all, counts);
+        write_history_report(text, all, counts, keys);
     } else {
         const OldFiles old = read_old_files();
         if (!old.any() && !counts.found) {
@@ -198,11 +230,17 @@ int run_report(const std::vector<std::string>& args, const Environment& env, Sin
             status = 1;
         }
     }
+    if (options.csv_of == CsvOf::KEYS) {
+        Aggregate all(env.today);
+        scan_history(history::HISTORY_FILE_NAME, all);
+        write_keys_csv(all, out);
+        if (!out.ok()) status = 1;
+    }
     if (options.csv) {
         write_csv(platform::data_path(history::HISTORY_FILE_NAME).c_str(), out);
         if (!out.ok()) status = 1;
-    } else if (options.svg_file.empty()) {
-        status = text_report(env, colour, out);
+    } else if (options.svg_file.empty() && options.csv_of == CsvOf::NONE) {
+        status = text_report(env, colour, options.keys, out);
     }
     if (!out.ok()) tell_write_error(err, "to standard output{}", "標準出力{}に"_sj, "", out.error());
     return status;

@@ -1,6 +1,6 @@
 // `norpelix report`: a picture of the typist's progress from the files in the
 // current directory, printed to standard output; never takes the terminal.
-//   norpelix report [--csv] [--svg FILE] [--color=always|never|auto]
+//   norpelix report [--csv[=drills|keys]] [--svg FILE] [--keys=misses|time] [--color=always|never|auto]
 #pragma once
 
 #include <cstdint>

@@ -134,13 +134,15 @@ void write_history() {
     ASSERT_TRUE(history::append_entry(drill(0, history::words_item("my list,\x1b[2J.txt"), 2000)));
 }
 
-TEST(Report, AKanaFileIsShownByItsName) {
+TEST(Report, TheKanaDrillsAreShownByTheirNames) {
     TempDir dir;
     ASSERT_TRUE(history::append_entry(drill(0, history::kana_file_item("日記 1.txt"), 1200)));
+    ASSERT_TRUE(history::append_entry(drill(0, "kana", 1100)));
     const Result r = run({});
     EXPECT_EQ(r.status, 0);
     // The name's bytes outside printable ASCII shown as '?', as a word list's.
     EXPECT_NE(r.out.find("かな ?????? 1.txt"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("かな単語練習"), std::string::npos) << "the built-in words' drill by its name" << r.out;
 }
 
 TEST(ReportArguments, AUsageErrorIsOneLineOnStandardErrorAndWritesNothing) {
@@ -297,11 +299,12 @@ TEST(ReportCsv, EveryDrillIsARowInRfc4180) {
         at = end + 2;
     }
     ASSERT_EQ(rows.size(), 29u);
-    EXPECT_EQ(rows[0], "date,time,item,label,outcome,seconds,chars,keystrokes,misses,speed");
-    EXPECT_EQ(rows[1], "2026-12-20,10:00:00,21,ホームポジション,done,60,100,102,2,100.0");
-    EXPECT_EQ(rows[27], "2026-12-20,10:00:00,41,ローマ字ランダム練習,done,60,87,89,2,87.5");
+    EXPECT_EQ(rows[0], "date,time,item,label,outcome,seconds,chars,keystrokes,misses,speed,limit,accuracy");
+    // The limit and the accuracy (right keys per keystroke, per cent) last.
+    EXPECT_EQ(rows[1], "2026-12-20,10:00:00,21,ホームポジション,done,60,100,102,2,100.0,60,98.0");
+    EXPECT_EQ(rows[27], "2026-12-20,10:00:00,41,ローマ字ランダム練習,done,60,87,89,2,87.5,60,97.7");
     // A label with a comma is quoted; the escaped item needs no quotes; no control byte.
-    EXPECT_EQ(rows[28], "2026-12-20,10:00:00,words:my%20list%2C%1B%5B2J.txt,\"単語 my list,?[2J.txt\",done,60,200,202,2,200.0");
+    EXPECT_EQ(rows[28], "2026-12-20,10:00:00,words:my%20list%2C%1B%5B2J.txt,\"単語 my list,?[2J.txt\",done,60,200,202,2,200.0,60,99.0");
 }
 
 bool renders(const std::string& svg_file) {
@@ -501,6 +504,49 @@ TEST(Report, AHistoryBeyondTwoGibIsReadToItsEnd) {
     std::remove(name.c_str());
     ::rmdir(folder);
     if (!written || !sparse) GTEST_SKIP() << "/dev/shm keeps no sparse file of 2.5 GiB";
+}
+
+}  // namespace
+
+namespace {
+
+// An item drilled at two limits gets a row for each under its own; every row
+// shows the accuracy, right keys per keystroke.
+TEST(Report, GroupsAnItemsDrillsByLimitAndShowsTheAccuracy) {
+    TempDir dir;
+    dir.write("norpelix.his",
+              "norpelix-history 1\n"
+              "2026-12-20 10:57:03 21 done 60 250 262 12 250.0 A=30/2 A>S:2\n"
+              "norpelix-history 2\n"
+              "2026-12-20 10:58:03 21 done 30 125 130 5 250.0 A=30/2 A>S:2 30\n"
+              "2026-12-20 10:59:03 21 done 30 130 130 0 260.0 A=30 - 30\n"
+              "2026-12-20 11:00:03 weak done 30 100 110 10 200.0 F=30/2 F>J:2 30\n");
+    const Result r = run({});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string text = without_colours(r.out);
+    expect_within_80_columns(text);
+    EXPECT_NE(text.find("  ホームポジション                     3  260.0  260.0  96% "), std::string::npos) << text;
+    EXPECT_NE(text.find("\n    制限時間30秒                       2  260.0  260.0  98% "), std::string::npos) << text;
+    EXPECT_NE(text.find("\n    制限時間60秒                       1  250.0  250.0  95% "), std::string::npos) << text;
+    // One limit only: no rows of limits.
+    EXPECT_NE(text.find("  苦手キー練習                         1  200.0  200.0  90% "), std::string::npos) << text;
+    EXPECT_EQ(text.find("制限時間30秒", text.find("苦手キー練習")), std::string::npos) << text;
+}
+
+// Kana input: an item of its own, never added to the romaji one.
+TEST(Report, KanaInputDrillsStandApartFromTheRomajiOnes) {
+    TempDir dir;
+    ASSERT_TRUE(history::append_entry(drill(0, "41", 875)));
+    history::Entry kana = drill(0, "41@kana", 1230);
+    kana.kana_input = true;
+    ASSERT_TRUE(history::append_entry(kana));
+    const Result r = run({});
+    EXPECT_EQ(r.status, 0);
+    const std::string text = without_colours(r.out);
+    expect_within_80_columns(text);
+    EXPECT_NE(text.find("  ローマ字ランダム練習                 1   87.5   87.5"), std::string::npos) << text;
+    EXPECT_NE(text.find("ローマ字ランダム練習 かな入力"), std::string::npos) << text;
+    EXPECT_NE(text.find("123.0  123.0"), std::string::npos) << text;
 }
 
 }  // namespace
