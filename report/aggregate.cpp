@@ -36,6 +36,17 @@ void civil_from_days(std::int32_t z, int& year, int& month, int& day) {
     year = yoe + era * 400 + (month <= 2);
 }
 
+std::int32_t share_tenths(const history::Entry& e) {
+    if (e.keystrokes <= 0) return 0;
+    const std::int64_t right = std::clamp<std::int64_t>(e.keystrokes - e.misses, 0, e.keystrokes);
+    return static_cast<std::int32_t>((right * 1000 + e.keystrokes / 2) / e.keystrokes);
+}
+
+bool is_position_item(std::int16_t id) {
+    const catalogue::PracticeItem* item = catalogue::find_item(id);
+    return item != nullptr && item->kind == catalogue::DrillKind::POSITION;
+}
+
 void ItemStats::add_speed(std::int32_t tenths) {
     recent[static_cast<std::size_t>(next)] = tenths;
     next = (next + 1) % SPARK_LENGTH;
@@ -57,9 +68,10 @@ void ItemStats::add_drill(const history::Entry& e) {
     // A drill broken off counts as practice, but its speed is no result:
     // best, last and the sparkline take finished drills only.
     if (e.outcome == history::Outcome::DONE) {
-        if (e.speed_tenths > best_tenths) best_tenths = e.speed_tenths;
-        last_tenths = e.speed_tenths;
-        add_speed(e.speed_tenths);
+        const std::int32_t figure = by_share ? share_tenths(e) : e.speed_tenths;
+        if (figure > best_tenths) best_tenths = figure;
+        last_tenths = figure;
+        add_speed(figure);
     }
 }
 
@@ -85,6 +97,7 @@ Aggregate::Aggregate(std::int32_t today_day)
         index_of_id_[static_cast<std::size_t>(info.id)] = static_cast<std::int8_t>(menu_items.size());
         menu_items.emplace_back();
         menu_items.back().id = info.id;
+        menu_items.back().by_share = is_position_item(info.id);
     }
     named_items.reserve(MAX_NAMED_ITEMS);
 }
@@ -146,6 +159,7 @@ ItemStats* Aggregate::group_of(std::int16_t id, std::string_view name, std::int3
     limit_groups.back().id = id;
     limit_groups.back().name = std::string(name);
     limit_groups.back().limit_seconds = limit_seconds;
+    limit_groups.back().by_share = is_position_item(id);
     return &limit_groups.back();
 }
 

@@ -25,12 +25,21 @@ std::int32_t day_number(int year, int month, int day);
 // The calendar date of a day number.
 void civil_from_days(std::int32_t days, int& year, int& month, int& day);
 
+// The share of a drill's keystrokes that were right, in tenths of a percent.
+std::int32_t share_tenths(const history::Entry& e);
+// True for the id of a position practice item (no speed: its figure is the share).
+bool is_position_item(std::int16_t id);
+
 struct ItemStats {
     std::int16_t id = 0;          // menu item id; 0 for a named item
     std::string name;             // the item field of a named item ("weak", "words:..."); "" for the rest
     std::int32_t limit_seconds = 0;  // a group of the item's drills of one time limit; 0: all its drills
     std::uint64_t drills = 0;
     std::int64_t seconds = 0;
+    // Position practice has no speed: its figure is the share of keys typed
+    // right (chars of keystrokes), in tenths of a percent, kept in the same
+    // fields as the speeds of the others.
+    bool by_share = false;
     std::int32_t best_tenths = 0;
     std::int32_t last_tenths = 0;
     std::array<std::int32_t, SPARK_LENGTH> recent{};  // ring of the last speeds, oldest at `next` once full
