@@ -177,6 +177,7 @@ TEST_F(PracticeOptions, LongWordsNeverSplitAtALineEndAndTypeWithoutAMiss) {
     }
     const int seconds = type_lines_text(lines, 1, END_LINE);
     ASSERT_GT(seconds, 0);
+    EXPECT_TRUE(shows_at(20, 21, format("正解100.0%%  打鍵%zu回中%zu回", typed, typed))) << "the accuracy" << screen();
     const std::string history = dir.read("norpelix.his");
     EXPECT_NE(history.find(format(" words:long.txt done %d %zu %zu 0 ", seconds, typed, typed)), std::string::npos)
         << history;

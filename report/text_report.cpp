@@ -131,7 +131,7 @@ void write_summary(Output& out, const Aggregate& all, std::uint64_t broken_off) 
     out.newline();
     out.sj("練習時間"_sj).pad_to(14).sj("累積"_sj);
     hours_minutes(out, all.seconds);
-    out.sj("　今日までの7日"_sj);
+    out.sj("　直近7日間"_sj);
     hours_minutes(out, all.seconds_last_7_days);
     out.newline();
     out.sj("練習した日"_sj).pad_to(14).format("%8llu", static_cast<unsigned long long>(all.days_practised)).sj(" 日　"_sj);
@@ -141,19 +141,26 @@ void write_summary(Output& out, const Aggregate& all, std::uint64_t broken_off) 
     out.sj(" まで"_sj).newline();
 }
 
-void write_item_row(Output& out, const ItemStats& item) {
-    out.pad_to(LABEL_COLUMN);
-    write_item_label(out, item, LABEL_WIDTH - LABEL_COLUMN);
+// The numbers of an item's row after its label: drills, best, last, accuracy
+// and the sparkline of the last speeds.
+void write_item_numbers(Output& out, const ItemStats& item) {
     out.pad_to(LABEL_WIDTH).format("%6llu", static_cast<unsigned long long>(item.drills));
     if (item.recent_count == 0) {
-        out.ascii("       -      -").newline();
+        out.ascii("       -      -");
+    } else {
+        out.ascii(" ");
+        speed(out, item.best_tenths, 6);
+        out.ascii(" ");
+        speed(out, item.last_tenths, 6);
+    }
+    const int accuracy = item.accuracy_percent();
+    if (accuracy < 0) out.ascii("    -");
+    else out.format(" %3d%%", accuracy);
+    if (item.recent_count == 0) {
+        out.newline();
         return;
     }
     out.ascii(" ");
-    speed(out, item.best_tenths, 6);
-    out.ascii(" ");
-    speed(out, item.last_tenths, 6);
-    out.ascii("  ");
     const std::vector<std::int32_t> speeds = item.speeds();
     const auto [lo, hi] = std::minmax_element(speeds.begin(), speeds.end());
     out.colour(CYAN);
@@ -161,34 +168,84 @@ void write_item_row(Output& out, const ItemStats& item) {
     out.plain().newline();
 }
 
+void write_item_row(Output& out, const ItemStats& item) {
+    out.pad_to(LABEL_COLUMN);
+    write_item_label(out, item, LABEL_WIDTH - LABEL_COLUMN);
+    write_item_numbers(out, item);
+}
+
+// An item drilled at more than one time limit: a row for each limit under
+// the item's own, shortest first.
+void write_limit_rows(Output& out, const Aggregate& all, const ItemStats& item) {
+    std::vector<const ItemStats*> groups;
+    for (const ItemStats& g : all.limit_groups)
+        if (g.id == item.id && g.name == item.name && (item.id != 0 || !item.name.empty())) groups.push_back(&g);
+    if (groups.size() < 2) return;
+    std::sort(groups.begin(), groups.end(),
+              [](const ItemStats* a, const ItemStats* b) { return a->limit_seconds < b->limit_seconds; });
+    for (const ItemStats* g : groups) {
+        out.pad_to(LABEL_COLUMN + 2);
+        out.sj("制限時間"_sj).format("%d", static_cast<int>(g->limit_seconds)).sj("秒"_sj);
+        write_item_numbers(out, *g);
+    }
+}
+
 void write_items(Output& out, const Aggregate& all) {
-    out.newline().sj("練習項目"_sj).pad_to(LABEL_WIDTH).sj("  回数   最高   前回  新しい20回の速度"_sj).newline();
+    out.newline().sj("練習項目"_sj).pad_to(LABEL_WIDTH).sj("  回数   最高   前回 正解 直近20回の速度"_sj).newline();
     const char* heading = nullptr;
     for (std::size_t i = 0; i < all.menu_items.size(); ++i) {
         const ItemStats& item = all.menu_items[i];
         if (item.drills == 0) continue;
         if (heading != heading_of(catalogue::practice_items[i])) {
             heading = heading_of(catalogue::practice_items[i]);
-            out.sj(heading).newline();
+            out.sj(heading);
+            // Its figures are no speeds: say what they are.
+            if (item.by_share) out.sj("［正しく打ったキーの割合 %］"_sj);
+            out.newline();
         }
         write_item_row(out, item);
+        write_limit_rows(out, all, item);
     }
     if (!all.named_items.empty()) {
         out.sj("コマンドラインからの練習"_sj).newline();
-        for (const ItemStats& item : all.named_items) write_item_row(out, item);
+        for (const ItemStats& item : all.named_items) {
+            write_item_row(out, item);
+            write_limit_rows(out, all, item);
+        }
         if (all.other_named.drills > 0) write_item_row(out, all.other_named);
     }
 }
 
+// "MM-DD" of the day `ago` days before today.
+void month_day(Output& out, const Aggregate& all, int ago) {
+    int y, m, d;
+    civil_from_days(all.today - ago, y, m, d);
+    out.format("%02d-%02d", m, d);
+}
+
+// The last DAYS_SHOWN days, a bar for each day practised; days without
+// practice, one or a run of them, on one line.
 void write_days(Output& out, const Aggregate& all) {
     out.newline().sj("日ごとの練習時間［分］"_sj).newline();
     const std::int64_t most = *std::max_element(all.seconds_by_day.begin(), all.seconds_by_day.end());
     for (int i = 0; i < DAYS_SHOWN; ++i) {
         const std::int64_t s = all.seconds_by_day[static_cast<std::size_t>(i)];
-        int y, m, d;
-        civil_from_days(all.today - (DAYS_SHOWN - 1 - i), y, m, d);
-        out.format("  %02d-%02d  ", m, d);
-        const int cells = most == 0 || s == 0 ? 0 : std::max<int>(1, static_cast<int>(s * BAR_WIDTH / most));
+        out.pad_to(2);
+        month_day(out, all, DAYS_SHOWN - 1 - i);
+        out.ascii("  ");
+        if (s == 0) {
+            int last = i;
+            while (last + 1 < DAYS_SHOWN && all.seconds_by_day[static_cast<std::size_t>(last + 1)] == 0) ++last;
+            if (last > i) {
+                out.sj("〜 "_sj);
+                month_day(out, all, DAYS_SHOWN - 1 - last);
+                out.ascii("  ");
+            }
+            out.colour(DIM).sj("練習なし"_sj).plain().newline();
+            i = last;
+            continue;
+        }
+        const int cells = std::max<int>(1, static_cast<int>(s * BAR_WIDTH / most));
         out.colour(GREEN).bar(cells).plain();
         out.format(" %lld", static_cast<long long>((s + 30) / 60)).newline();
     }
@@ -205,6 +262,11 @@ void write_keyboard(Output& out, const Aggregate& all) {
             rate_text(o, rate);
             o.plain();
         });
+    // What the colours say.
+    out.newline().pad_to(2).colour(GREEN).sj("緑"_sj).plain().sj(" 2 回未満　"_sj);
+    out.colour(YELLOW).sj("黄"_sj).plain().sj(" 5 回未満　"_sj);
+    out.colour(RED).sj("赤"_sj).plain().sj(" 5 回以上　"_sj);
+    out.colour(DIM).ascii("--").plain().sj(" 打った回数が少ない"_sj).newline();
 }
 
 void write_confusions(Output& out, const Aggregate& all) {
@@ -230,7 +292,7 @@ void write_confusions(Output& out, const Aggregate& all) {
     for (const Pair& p : top) {
         out.pad_to(2).ascii(key_name(static_cast<std::uint8_t>(p.index / 128))).sj(" のところで "_sj);
         out.colour(RED).ascii(key_name(static_cast<std::uint8_t>(p.index % 128))).plain();
-        out.sj(" を "_sj).format("%llu", static_cast<unsigned long long>(p.count)).sj(" 回"_sj).newline();
+        out.sj(" を "_sj).format("%llu", static_cast<unsigned long long>(p.count)).sj(" 回打ちました"_sj).newline();
     }
 }
 
@@ -277,11 +339,30 @@ void write_item_label(Output& out, const ItemStats& item, int width) {
         out.sj("苦手キー練習"_sj);
         return;
     }
+    if (item.name == "kana") {  // the built-in everyday words, named as on row 3 of their drill
+        out.sj("かな単語練習"_sj);
+        return;
+    }
+    // A drill typed in kana input: its item's label, and how it was typed.
+    if (item.name.ends_with(history::KANA_INPUT_MARK)) {
+        constexpr int MARK_WIDTH = 9;  // " かな入力"
+        ItemStats base;
+        base.name = item.name.substr(0, item.name.size() - history::KANA_INPUT_MARK.size());
+        const bool id = base.name.size() == 2 && base.name[0] >= '0' && base.name[0] <= '9' &&
+                        base.name[1] >= '0' && base.name[1] <= '9';
+        if (id) base.id = static_cast<std::int16_t>((base.name[0] - '0') * 10 + (base.name[1] - '0'));
+        write_item_label(out, base, width - MARK_WIDTH);
+        out.sj(" かな入力"_sj);
+        return;
+    }
     const std::string_view name = item.name;
     const std::size_t colon = name.find(':');
     std::string shown;
     if (name.substr(0, colon) == "words" && colon != std::string_view::npos) {
         out.sj("単語 "_sj);
+        shown = history::unescape_name(name.substr(colon + 1));
+    } else if (name.substr(0, colon) == "keys" && colon != std::string_view::npos) {
+        out.sj("キー練習 "_sj);
         shown = history::unescape_name(name.substr(colon + 1));
     } else if (name.substr(0, colon) == "kana" && colon != std::string_view::npos) {
         out.sj("かな "_sj);
