@@ -5,7 +5,6 @@
 
 #include <array>
 #include <chrono>
-#include <cmath>
 #include <string_view>
 #include <vector>
 
@@ -17,11 +16,11 @@
 #include "drills/drill_engine.h"
 #include "drills/drill_runner.h"
 #include "drills/kana_key_judge.h"
+#include "drills/position_practice.h"
 #include "drills/romaji_drill.h"
 #include "keyboard_guide/keyboard_drawing.h"
 #include "keyboard_guide/labelled_keyboard.h"
 #include "platform/io.h"
-#include "platform/random.h"
 #include "platform/saturating.h"
 
 namespace drills {
@@ -33,9 +32,6 @@ using keyboard_guide::KEY_STYLE_MISS;
 using keyboard_guide::KEY_STYLE_NORMAL;
 using keyboard_guide::KEY_STYLE_TARGET;
 
-constexpr int PROMPTS_PER_DRILL = 60;
-constexpr std::int16_t HIDE_AT_MOST_MISSES = 5;
-constexpr std::int16_t SHOW_AT_LEAST_MISSES = 15;
 constexpr std::chrono::milliseconds CORRECT_KEY_PAUSE{30};
 constexpr std::int16_t COUNTER_COL = 65;
 constexpr std::int16_t PRACTICE_COUNT_ROW = 1;
@@ -138,22 +134,8 @@ void draw_screen(const KanaPositionDrill& drill, KanaKeySet set, std::int16_t co
     console::park_cursor();
 }
 
-void choose_next_index(KanaPositionDrill& drill) {
-    const int length = static_cast<int>(drill.keys.size());
-    int r = platform::next_random();
-    if (r < 0) r = 0;
-    if (r > platform::RANDOM_MAX) r = platform::RANDOM_MAX;
-    const double u = r / 32768.0;
-    if (drill.prompt == 0) {
-        drill.index = static_cast<int>(std::floor(length * u));
-        if (drill.index >= length) drill.index = length - 1;
-    } else {
-        drill.index = (drill.index + static_cast<int>(std::floor((length - 1) * u)) + 1) % length;
-    }
-}
-
 void ask_next_key(KanaPositionDrill& drill) {
-    choose_next_index(drill);
+    drill.index = next_prompt_index(drill.prompt, static_cast<int>(drill.keys.size()), drill.index);
     drill.target = drill.keys[static_cast<std::size_t>(drill.index)];
     show_target(drill, console::COLOR_WHITE);
     if (drill.hide == 0) {
@@ -278,10 +260,8 @@ void run_kana_position_practice(KanaKeySet& set, bool stay, const catalogue::Kan
         if (result.end == DrillEnd::DONE && !stay && set != KanaKeySet::ALL) {
             set = next_kana_key_set(set);
             hide_labels = 0;  // new keys: labels again
-        } else if (result.misses <= HIDE_AT_MOST_MISSES) {
-            hide_labels = 1;
-        } else if (result.misses >= SHOW_AT_LEAST_MISSES) {
-            hide_labels = 0;
+        } else {
+            hide_labels = labels_after(hide_labels, result.misses);
         }
     } while (ask_again_or_back(footer));
 }
