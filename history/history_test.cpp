@@ -385,7 +385,7 @@ TEST(HistoryKanaInput, TheMarkAfterAnItemMakesAnItemOfItsOwn) {
 TEST(HistoryKanaInput, ADrillOfKanaInputIsWrittenWithTheMark) {
     drills::DrillResult result;
     result.kana_input = true;
-    const std::string item = history::kana_input_item("41");  // the entry points into it
+    const std::string item = history::kana_input_item("41");  // the entry's item points into it
     const Entry e = history::entry_of(item, result, Stamp{});
     const std::string line = history::format_line(e);
     EXPECT_NE(line.find(" 41@kana "), std::string::npos) << line;

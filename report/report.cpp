@@ -242,6 +242,8 @@ int run_report(const std::vector<std::string>& args, const Environment& env, Sin
     if (!options.svg_file.empty()) {
         history::ReadCounts counts;
         const std::string svg = make_svg(platform::data_path(history::HISTORY_FILE_NAME).c_str(), counts);
+        // What an earlier report killed during its replace left beside the picture goes first.
+        platform::remove_dead_temporaries(options.svg_file.c_str());
         const platform::WriteResult written = platform::replace_file(options.svg_file.c_str(), svg);
         if (!written) {
             tell_write_error(err, "the picture to '{}'", "図を '{}' に"_sj, shown(options.svg_file, ARGUMENT_WIDTH + 10),

@@ -634,4 +634,22 @@ TEST(Report, KanaInputDrillsStandApartFromTheRomajiOnes) {
     EXPECT_NE(text.find("123.0  123.0"), std::string::npos) << text;
 }
 
+// A picture replaced over one that a killed report was replacing: the
+// temporary file that report left goes, one of a live process stays.
+TEST(ReportSvgFile, TemporariesOfDeadReportsGo) {
+    TempDir dir;
+    write_history();
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    const std::string dead = ".p.svg." + std::to_string(child) + ".0.tmp";
+    const std::string alive = ".p.svg." + std::to_string(::getppid()) + ".0.tmp";
+    dir.write(dead, "<svg");
+    dir.write(alive, "<svg");
+    EXPECT_EQ(run({"--svg", "p.svg"}).status, 0);
+    EXPECT_FALSE(dir.exists(dead));
+    EXPECT_TRUE(dir.exists(alive));
+    EXPECT_TRUE(dir.exists("p.svg"));
+}
+
 }  // namespace
