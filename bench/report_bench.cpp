@@ -54,7 +54,8 @@ Run run(const std::vector<std::string>& argv, const std::string& dir) {
     return {seconds, peak_kib, WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status)};
 }
 
-// A plausible drill: a menu item, a minute or less, 10-30 keys asked, a few confusions.
+// A plausible drill: a menu item, a minute or less, 10-30 keys asked, a few
+// confusions, the keys timed and up to 64 pairs.
 history::Entry make_drill(std::mt19937& rng, int index) {
     static const int IDS[] = {11, 12, 13, 14, 15, 16, 17, 18, 21, 22, 23, 24, 25, 26, 27, 28, 31, 32, 33, 34, 35, 36, 37, 41, 42};
     static const char KEYS[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789;,. ";
@@ -89,6 +90,30 @@ history::Entry make_drill(std::mt19937& rng, int index) {
         const auto missed = static_cast<std::uint32_t>(rng() % 4 == 0 ? 1 + rng() % 2 : 0);  // 0..2
         e.keys[e.key_count++] = {key, asked, missed};
         if (missed > 0) e.confusions[e.confusion_count++] = {key, static_cast<std::uint8_t>(KEYS[rng() % 26]), missed};
+    }
+    // The timing of a line of today: every key timed on most of its right
+    // presses at 100-400 ms, and the drill's 64 most frequent pairs of its keys.
+    e.timed = true;
+    e.key_time_count = 0;
+    std::uint32_t timed_left[128] = {};
+    for (std::size_t i = 0; i < e.key_count; ++i) {
+        const history::KeyCount& k = e.keys[i];
+        const std::uint32_t presses = k.asked - k.missed - (k.asked - k.missed > 1 ? 1 : 0);
+        if (presses == 0) continue;
+        e.key_times[e.key_time_count++] = {k.key, presses, presses * static_cast<std::uint32_t>(100 + rng() % 300)};
+        timed_left[k.key] = presses;
+    }
+    e.pair_count = 0;
+    for (int i = 0; i < 64 * 4 && e.pair_count < history::MAX_PAIRS; ++i) {
+        const history::KeyTime& second = e.key_times[rng() % e.key_time_count];
+        const history::KeyCount& first = e.keys[rng() % e.key_count];
+        const std::uint32_t presses = std::min<std::uint32_t>(timed_left[second.key], 1 + rng() % 4);
+        if (presses == 0) continue;
+        bool seen = false;
+        for (std::size_t p = 0; p < e.pair_count; ++p) seen |= e.pairs[p].first == first.key && e.pairs[p].second == second.key;
+        if (seen) continue;
+        timed_left[second.key] -= presses;
+        e.pairs[e.pair_count++] = {first.key, second.key, presses, 0, presses * (second.ms / second.presses)};
     }
     return e;
 }

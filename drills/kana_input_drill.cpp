@@ -33,11 +33,7 @@ constexpr std::int16_t PROMPT_LABEL_COL = 29;  // "かなキー＝"
 constexpr std::int16_t PROMPT_COL = 39;        // the keys from here
 constexpr int PROMPT_WIDTH = 20;               // columns the keys may take (39..58)
 constexpr std::int16_t STATUS_ROW = 6;
-constexpr std::int16_t ELAPSED_COL = 2;
-constexpr std::int16_t KEYSTROKES_COL = 17;
-constexpr std::int16_t SPEED_COL = 43;
 constexpr std::int16_t MISSES_COL = 66;
-constexpr std::int16_t TEXT_ROWS = TEXT_MAX_LINES;
 
 struct KanaInputDrill {
     const catalogue::KanaLayout* layout = nullptr;
@@ -96,59 +92,20 @@ void put_prompt_saved(const KanaInputDrill& drill, std::int16_t asked_colour) {
     console::restore_cursor();
 }
 
-void put_speeds(const KanaInputDrill& drill) {
-    console::move_cursor(STATUS_ROW, KEYSTROKES_COL);
-    console::put_format("打鍵数%5.1lf回／分"_sj, drill.keystroke_speed);
-    console::move_cursor(STATUS_ROW, SPEED_COL);
-    console::put_format("入力速度%5.1lf文字／分"_sj, drill.kana_speed);
-}
+void put_speeds(const KanaInputDrill& drill) { put_kana_speeds(drill.keystroke_speed, drill.kana_speed); }
 
-std::int16_t reading_row(const KanaPage& page) {
-    return static_cast<std::int16_t>(page.shown.empty() ? text_top_row : text_top_row + 1);
-}
-
-// The page's characters into the drill, as the romaji drill loads them; false
-// for a page that does not fit or that the layout cannot type.
+// The page's characters into the drill; false for a page that does not fit
+// or that the layout cannot type.
 bool load_page(KanaInputDrill& drill, const KanaPage& page) {
     if (!fits_kana_page(page) || page.reading.empty() || !catalogue::can_type_text(*drill.layout, page.reading))
         return false;
-    drill.page_text = DrillText{};
-    std::size_t e = 0;
-    for (std::size_t at = 0; at < page.reading.size(); ++e) {
-        const catalogue::KanaCharAt c = catalogue::kana_char_at(page.reading, at);
-        TextEntry& entry = drill.page_text.entries[e];
-        if (c.code == catalogue::BLANK) {
-            entry.display[0] = entry.display[1] = ' ';
-        } else {
-            entry.display[0] = page.reading[at];
-            entry.display[1] = page.reading[at + 1];
-        }
-        drill.kana[e] = c.code;
-        at += c.bytes;
-    }
-    drill.page_text.lines = TEXT_MAX_LINES;
-    drill.page_text.length = static_cast<std::int16_t>(e);
+    const std::size_t e = read_kana_page(page, drill.page_text, drill.kana);
     drill.text = &drill.page_text;
     drill.judge = KanaKeyJudge(std::span(drill.kana.data(), e), *drill.layout);
     return true;
 }
 
-void draw_page(const KanaInputDrill& drill, const KanaPage& page) {
-    console::set_color(console::COLOR_WHITE);
-    for (std::int16_t row = 0; row < TEXT_ROWS; ++row) {
-        console::move_cursor(static_cast<std::int16_t>(text_top_row + row), 1);
-        console::put_text("                                                                                ");
-    }
-    if (!page.shown.empty()) {
-        console::set_color(console::COLOR_CYAN);
-        console::move_cursor(text_top_row, 1);
-        console::put_bytes(page.shown);
-        console::set_color(console::COLOR_WHITE);
-    }
-    console::move_cursor(reading_row(page), 1);
-    show_kana_text(*drill.text);
-    console::move_cursor(reading_row(page), 1);
-}
+void draw_page(const KanaInputDrill& drill, const KanaPage& page) { draw_kana_page(page, *drill.text); }
 
 bool next_page(KanaInputDrill& drill) {
     while (drill.page + 1 < drill.pages.size()) {
@@ -218,14 +175,9 @@ Step judge_key(KanaInputDrill& drill, std::int16_t key) {
 Step tick_clock(KanaInputDrill& drill) {
     if (!drill.clock.tick()) return Step::GOING;
     const std::int32_t elapsed = drill.clock.elapsed();
-    console::save_cursor();
-    console::set_color(console::COLOR_CYAN);
-    console::move_cursor(STATUS_ROW, ELAPSED_COL);
-    console::put_format("経過時間%2d秒"_sj, static_cast<int>(elapsed));
     drill.keystroke_speed = per_minute(drill.keystrokes, elapsed);
     drill.kana_speed = per_minute(drill.completed, elapsed);
-    put_speeds(drill);
-    console::restore_cursor();
+    put_kana_clock(elapsed, drill.keystroke_speed, drill.kana_speed);
     return elapsed >= drill.limit ? Step::DONE : Step::GOING;
 }
 
@@ -313,7 +265,7 @@ DrillResult run_kana_input_pages(std::span<const KanaPage> pages, const ItemStan
     drill.page = first;
     draw_page(drill, pages[first]);
     put_first_prompt(drill);
-    console::move_cursor(reading_row(pages[first]), 1);
+    console::move_cursor(kana_reading_row(pages[first]), 1);
     return type_drill(drill, standing);
 }
 

@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 
-#include "console/wide_char.h"
 #include "testing/drill_test_support.h"
 #include "drills/position_practice.h"
 #include "drills/timed_drill.h"
@@ -106,23 +105,10 @@ TEST(KeyTiming, CodesBeyondAsciiAreNotCounted) {
     EXPECT_EQ(t.keys()['B'].ms, 200u);
 }
 
-drills::DrillText letter_text(std::string_view letters) {
-    drills::DrillText text;
-    for (std::size_t p = 0; p < letters.size(); ++p) {
-        drills::TextEntry& e = text.entries[p];
-        e.code = static_cast<unsigned char>(letters[p]);
-        const std::uint16_t wide = console::wide_char_of(e.code);
-        e.display[0] = static_cast<char>(wide >> 8);
-        e.display[1] = static_cast<char>(wide & 0xFF);
-    }
-    text.length = static_cast<std::int16_t>(letters.size());
-    return text;
-}
-
 class DrillTiming : public drills_test::DrillFixture {};
 
 TEST_F(DrillTiming, TheTimedDrillTimesEachAcceptedKeyAsItIsRead) {
-    const drills::DrillText text = letter_text("AB AB");
+    const drills::DrillText text = drills_test::letter_text("AB AB");
     io.key_at_ms(500, 'A').key_at_ms(620, 'B').key_at_ms(700, ' ');
     io.key_at_ms(1000, 'X').key_at_ms(1100, 'A').key_at_ms(1500, 'B');
     result = drills::run_timed_drill(text, standing);

@@ -30,7 +30,6 @@ using keyboard_guide::KEY_STYLE_MISS;
 using keyboard_guide::KEY_STYLE_NORMAL;
 using keyboard_guide::KEY_STYLE_TARGET;
 
-constexpr int PROMPTS_PER_DRILL = 60;
 constexpr std::int16_t HIDE_AT_MOST_MISSES = 5;   // a drill this good takes the labels away
 constexpr std::int16_t SHOW_AT_LEAST_MISSES = 15;  // a drill this bad brings them back
 // A brief stop after a correct key so the green target is seen; keys typed
@@ -100,24 +99,8 @@ void draw_drill_screen(const PositionDrill& drill, std::int16_t count) {
     console::park_cursor();
 }
 
-// The first key of a drill is any of the set; every later one is any but the
-// key just asked for, by stepping 1 to length - 1 places on from it.
-void choose_next_index(PositionDrill& drill) {
-    int r = platform::next_random();
-    if (r < 0) r = 0;
-    if (r > platform::RANDOM_MAX) r = platform::RANDOM_MAX;
-    const double u = r / 32768.0;
-    if (drill.prompt == 0) {
-        drill.index = static_cast<int>(std::floor(drill.length * u));
-        if (drill.index >= drill.length) drill.index = drill.length - 1;
-    } else {
-        const int step = static_cast<int>(std::floor((drill.length - 1) * u)) + 1;
-        drill.index = (drill.index + step) % drill.length;
-    }
-}
-
 void ask_next_key(PositionDrill& drill) {
-    choose_next_index(drill);
+    drill.index = next_prompt_index(drill.prompt, drill.length, drill.index);
     drill.target = static_cast<unsigned char>(drill.keys[drill.index]);
     show_target(drill, console::COLOR_WHITE);
     if (drill.hide == 0) {
@@ -202,13 +185,31 @@ DrillResult finish_drill(PositionDrill& drill, const ItemStanding& standing) {
 
 }  // namespace
 
+int next_prompt_index(int prompt, int length, int index) {
+    int r = platform::next_random();
+    if (r < 0) r = 0;
+    if (r > platform::RANDOM_MAX) r = platform::RANDOM_MAX;
+    const double u = r / 32768.0;
+    if (prompt == 0) {
+        const int first = static_cast<int>(std::floor(length * u));
+        return first >= length ? length - 1 : first;
+    }
+    const int step = static_cast<int>(std::floor((length - 1) * u)) + 1;
+    return (index + step) % length;
+}
+
+std::int16_t labels_after(std::int16_t hide, std::int32_t misses) {
+    if (misses <= HIDE_AT_MOST_MISSES) return 1;
+    if (misses >= SHOW_AT_LEAST_MISSES) return 0;
+    return hide;
+}
+
 void run_position_practice(const char* key_set, DrillHost& host) {
     std::int16_t hide_labels = 0;
     do {
         const DrillResult result = run_position_drill(key_set, host.standing(), hide_labels);
         host.record(result);
-        if (result.misses <= HIDE_AT_MOST_MISSES) hide_labels = 1;
-        else if (result.misses >= SHOW_AT_LEAST_MISSES) hide_labels = 0;
+        hide_labels = labels_after(hide_labels, result.misses);
     } while (ask_again_or_back());
 }
 

@@ -9,6 +9,17 @@
 
 namespace drills {
 
+inline constexpr int PROMPTS_PER_DRILL = 60;  // keys asked in one drill
+
+// The place in a key set of `length` keys of the key asked next: any at the
+// first prompt; at every later one any but the one just asked (`index`),
+// stepping 1 to length - 1 places on from it. One random draw.
+int next_prompt_index(int prompt, int length, int index);
+
+// The labels of the next drill after one with `misses` misses: few take them
+// away (1), many bring them back (0), in between they stay as `hide` was.
+std::int16_t labels_after(std::int16_t hide, std::int32_t misses);
+
 // Runs drills until the user goes back to the menu; the host records each one.
 // Labels start shown; a drill with few misses hides them for the next, one
 // with many brings them back.

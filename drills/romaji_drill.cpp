@@ -100,12 +100,7 @@ int put_spelling(std::string_view spelling) {
     return n;
 }
 
-void put_speeds(const RomajiDrill& drill) {
-    console::move_cursor(STATUS_ROW, KEYSTROKES_COL);
-    console::put_format("打鍵数%5.1lf回／分"_sj, drill.keystroke_speed);
-    console::move_cursor(STATUS_ROW, SPEED_COL);
-    console::put_format("入力速度%5.1lf文字／分"_sj, drill.kana_speed);
-}
+void put_speeds(const RomajiDrill& drill) { put_kana_speeds(drill.keystroke_speed, drill.kana_speed); }
 
 // A spelling from the prompt's first place, its first `typed` letters
 // underlined green and the rest white; the number of letters written.
@@ -238,70 +233,26 @@ Step judge_key(RomajiDrill& drill, std::int16_t key) {
 Step tick_clock(RomajiDrill& drill) {
     if (!drill.clock.tick()) return Step::GOING;
     const std::int32_t elapsed = drill.clock.elapsed();
-    console::save_cursor();
-    console::set_color(console::COLOR_CYAN);
-    console::move_cursor(STATUS_ROW, ELAPSED_COL);
-    console::put_format("経過時間%2d秒"_sj, static_cast<int>(elapsed));
     drill.keystroke_speed = per_minute(drill.keystrokes, elapsed);
     drill.kana_speed = per_minute(drill.completed, elapsed);
-    put_speeds(drill);
-    console::restore_cursor();
+    put_kana_clock(elapsed, drill.keystroke_speed, drill.kana_speed);
     return elapsed >= drill.limit ? Step::DONE : Step::GOING;
 }
 
 // ---- Japanese texts in pages ----
 
-// Where a page stands: the shown line, then the reading under it; a page
-// without a shown line has its reading from the text's first row.
-constexpr std::int16_t TEXT_ROWS = TEXT_MAX_LINES;  // rows 8..17
-
-std::int16_t reading_row(const KanaPage& page) {
-    return static_cast<std::int16_t>(page.shown.empty() ? text_top_row : text_top_row + 1);
-}
-
-// The page's characters into the drill: the judge's text and the display, two
-// bytes an entry (a blank as two spaces). False for a page that does not fit.
+// The page's characters into the drill: the judge's text and the display.
+// False for a page that does not fit.
 bool load_page(RomajiDrill& drill, const KanaPage& page) {
     if (!fits_kana_page(page) || page.reading.empty()) return false;
-    drill.page_text = DrillText{};
-    std::size_t e = 0;
-    for (std::size_t at = 0; at < page.reading.size(); ++e) {
-        const catalogue::KanaCharAt c = catalogue::kana_char_at(page.reading, at);
-        TextEntry& entry = drill.page_text.entries[e];
-        if (c.code == catalogue::BLANK) {
-            entry.display[0] = entry.display[1] = ' ';
-        } else {
-            entry.display[0] = page.reading[at];
-            entry.display[1] = page.reading[at + 1];
-        }
-        drill.kana[e] = c.code;
-        at += c.bytes;
-    }
-    drill.page_text.lines = TEXT_MAX_LINES;
-    drill.page_text.length = static_cast<std::int16_t>(e);
+    const std::size_t e = read_kana_page(page, drill.page_text, drill.kana);
     drill.text = &drill.page_text;
     drill.length = drill.page_text.length;
     drill.judge = RomajiJudge(std::span(drill.kana.data(), e), catalogue::input_method_table());
     return true;
 }
 
-// The page on the screen over whatever stood there, the cursor on its first character.
-void draw_page(const RomajiDrill& drill, const KanaPage& page) {
-    console::set_color(console::COLOR_WHITE);
-    for (std::int16_t row = 0; row < TEXT_ROWS; ++row) {
-        console::move_cursor(static_cast<std::int16_t>(text_top_row + row), 1);
-        console::put_text("                                                                                ");
-    }
-    if (!page.shown.empty()) {
-        console::set_color(console::COLOR_CYAN);
-        console::move_cursor(text_top_row, 1);
-        console::put_bytes(page.shown);
-        console::set_color(console::COLOR_WHITE);
-    }
-    console::move_cursor(reading_row(page), 1);
-    show_kana_text(*drill.text);
-    console::move_cursor(reading_row(page), 1);
-}
+void draw_page(const RomajiDrill& drill, const KanaPage& page) { draw_kana_page(page, *drill.text); }
 
 // The next page that fits, drawn and asked for; false when none is left.
 bool next_page(RomajiDrill& drill) {
@@ -404,8 +355,66 @@ DrillResult run_kana_drill(std::span<const KanaPage> pages, const ItemStanding& 
     drill.page = first;
     draw_page(drill, pages[first]);
     put_first_prompt(drill);
-    console::move_cursor(reading_row(pages[first]), 1);
+    console::move_cursor(kana_reading_row(pages[first]), 1);
     return type_drill(drill, standing);
+}
+
+std::int16_t kana_reading_row(const KanaPage& page) {
+    return static_cast<std::int16_t>(page.shown.empty() ? text_top_row : text_top_row + 1);
+}
+
+std::size_t read_kana_page(const KanaPage& page, DrillText& display,
+                           std::array<catalogue::KanaChar, TEXT_CAPACITY>& kana) {
+    display = DrillText{};
+    std::size_t e = 0;
+    for (std::size_t at = 0; at < page.reading.size() && e < kana.size(); ++e) {
+        const catalogue::KanaCharAt c = catalogue::kana_char_at(page.reading, at);
+        TextEntry& entry = display.entries[e];
+        if (c.code == catalogue::BLANK || at + 1 >= page.reading.size()) {
+            entry.display[0] = entry.display[1] = ' ';
+        } else {
+            entry.display[0] = page.reading[at];
+            entry.display[1] = page.reading[at + 1];
+        }
+        kana[e] = c.code;
+        at += c.bytes;
+    }
+    display.lines = TEXT_MAX_LINES;
+    display.length = static_cast<std::int16_t>(e);
+    return e;
+}
+
+void draw_kana_page(const KanaPage& page, const DrillText& display) {
+    console::set_color(console::COLOR_WHITE);
+    for (std::int16_t row = 0; row < TEXT_MAX_LINES; ++row) {
+        console::move_cursor(static_cast<std::int16_t>(text_top_row + row), 1);
+        console::put_text("                                                                                ");
+    }
+    if (!page.shown.empty()) {
+        console::set_color(console::COLOR_CYAN);
+        console::move_cursor(text_top_row, 1);
+        console::put_bytes(page.shown);
+        console::set_color(console::COLOR_WHITE);
+    }
+    console::move_cursor(kana_reading_row(page), 1);
+    show_kana_text(display);
+    console::move_cursor(kana_reading_row(page), 1);
+}
+
+void put_kana_speeds(double keystrokes_per_minute, double kana_per_minute) {
+    console::move_cursor(STATUS_ROW, KEYSTROKES_COL);
+    console::put_format("打鍵数%5.1lf回／分"_sj, keystrokes_per_minute);
+    console::move_cursor(STATUS_ROW, SPEED_COL);
+    console::put_format("入力速度%5.1lf文字／分"_sj, kana_per_minute);
+}
+
+void put_kana_clock(std::int32_t elapsed, double keystrokes_per_minute, double kana_per_minute) {
+    console::save_cursor();
+    console::set_color(console::COLOR_CYAN);
+    console::move_cursor(STATUS_ROW, ELAPSED_COL);
+    console::put_format("経過時間%2d秒"_sj, static_cast<int>(elapsed));
+    put_kana_speeds(keystrokes_per_minute, kana_per_minute);
+    console::restore_cursor();
 }
 
 }  // namespace drills

@@ -3,11 +3,13 @@
 // The menus' kana texts, and Japanese texts of any kana, katakana and signs.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
 
+#include "catalogue/romaji_units.h"
 #include "drills/drill_result.h"
 #include "drills/drill_text.h"
 #include "drills/item_standing.h"
@@ -56,6 +58,21 @@ bool fits_kana_page(const KanaPage& page);
 // outlive the call.
 DrillResult run_kana_drill(std::span<const KanaPage> pages, const ItemStanding& standing,
                            const char* heading = nullptr);
+
+// The screen row of a page's reading: under its shown line, or the text's first row.
+std::int16_t kana_reading_row(const KanaPage& page);
+// The page's reading as display entries (two bytes each, a blank as two
+// spaces) and as the judge's characters; the number of them.
+std::size_t read_kana_page(const KanaPage& page, DrillText& display,
+                           std::array<catalogue::KanaChar, TEXT_CAPACITY>& kana);
+// The page over what stood in the text's rows, the cursor on its first character.
+void draw_kana_page(const KanaPage& page, const DrillText& display);
+
+// Row 6 of the drill's screen: both speeds (keystrokes and kana per minute)
+// in the colour set; with the elapsed seconds at a new second, in cyan, the
+// cursor kept where it was.
+void put_kana_speeds(double keystrokes_per_minute, double kana_per_minute);
+void put_kana_clock(std::int32_t elapsed, double keystrokes_per_minute, double kana_per_minute);
 
 // Draws the kana text at the cursor (the caller places it at text_top_row,
 // column 1), two bytes an entry, 40 kana to a row, wrapped by the terminal.

@@ -78,19 +78,19 @@ const Spelling& RomajiJudge::spelling_of(const Path& p) const {
 }
 
 // Whether a unit matches the text at j (a pair needs its second character there too).
-static bool matches(const UnitKey& key, const KanaChar* text, std::size_t length, std::size_t j) {
-    return key.second == catalogue::NO_KANA || (j + 1 < length && text[j + 1] == key.second);
+bool RomajiJudge::matches(const UnitKey& key, std::size_t j) const {
+    return key.second == catalogue::NO_KANA || (j + 1 < length_ && text_[j + 1] == key.second);
 }
 
-
 // Whether the key may follow a boundary's finished spelling.
-static bool next_allows(int kind, char letter, char key) {
-    switch (kind) {
-    case 0: return true;                                                                         // ANY
-    case 1: return !is_letter(key) || std::string_view("aiueony").find(key) == std::string_view::npos;  // after n
-    case 2: return key == 'b' || key == 'p' || key == 'm';                                       // before labials
-    default: return key == letter;                                                               // doubled
+bool RomajiJudge::next_allows(Next next, char letter, char key) {
+    switch (next) {
+    case Next::ANY: return true;
+    case Next::CONSONANT_OR_SIGN: return !is_letter(key) || std::string_view("aiueony").find(key) == std::string_view::npos;
+    case Next::LABIAL: return key == 'b' || key == 'p' || key == 'm';
+    case Next::LETTER: return key == letter;
     }
+    return false;
 }
 
 RomajiJudge::Doubling RomajiJudge::doubling_before(std::size_t j, int depth) const {
@@ -98,7 +98,7 @@ RomajiJudge::Doubling RomajiJudge::doubling_before(std::size_t j, int depth) con
     if (j >= length_ || depth > MOST_DOUBLED || !takes_doubled_consonant(text_[j])) return d;
     const std::span<const UnitKey> keys = units_at(j);
     for (const UnitKey& key : keys) {
-        if (!matches(key, text_, length_, j)) continue;
+        if (!matches(key, j)) continue;
         for (const Spelling& s : key.unit->spellings) {
             if (s.letters == nullptr) break;
             if (s.use == SpellingUse::DOUBLES_NEXT) {
@@ -114,19 +114,20 @@ RomajiJudge::Doubling RomajiJudge::doubling_before(std::size_t j, int depth) con
     return d;
 }
 
-// Whether some spelling of the units at j begins with a key that `next` allows.
+// Whether some spelling of the units at j that can always be typed to its end
+// begins with a key that `next` allows.
 bool RomajiJudge::can_begin(std::size_t j, Next next, char letter) const {
     for (const UnitKey& key : units_at(j)) {
-        if (!matches(key, text_, length_, j)) continue;
+        if (!matches(key, j)) continue;
         for (const Spelling& s : key.unit->spellings) {
             if (s.letters == nullptr) break;
             if (s.use == SpellingUse::DOUBLES_NEXT) {
                 const Doubling d = doubling_before(j + 1, 0);
                 for (char c = 'a'; c <= 'z'; ++c)
-                    if ((d.letters & bit(c)) && next_allows(static_cast<int>(next), letter, c)) return true;
-                if (d.t_before_ch && next_allows(static_cast<int>(next), letter, 't')) return true;
-            } else if (next_allows(static_cast<int>(next), letter, s.letters[0])) {
-                return true;
+                    if ((d.letters & bit(c)) && next_allows(next, letter, c)) return true;
+                if (d.t_before_ch && next_allows(next, letter, 't')) return true;
+            } else if (s.use == SpellingUse::ANYWHERE && next_allows(next, letter, s.letters[0])) {
+                return true;  // a spelling that itself needs a certain next key is no sure way on
             }
         }
     }
@@ -164,7 +165,7 @@ bool RomajiJudge::start_at(std::size_t j, char c, Paths& out) const {
     const std::span<const UnitKey> keys = units_at(j);
     const std::size_t first = static_cast<std::size_t>(keys.data() - table_->keys().data());
     for (std::size_t k = 0; k < keys.size(); ++k) {
-        if (!matches(keys[k], text_, length_, j)) continue;
+        if (!matches(keys[k], j)) continue;
         const catalogue::RomajiUnit& unit = *keys[k].unit;
         for (std::size_t i = 0; i < catalogue::MAX_UNIT_SPELLINGS && unit.spellings[i].letters != nullptr; ++i) {
             const Spelling& s = unit.spellings[i];
@@ -206,15 +207,15 @@ bool RomajiJudge::preferred_start(std::size_t j, const Paths& boundaries, char* 
                                   int depth) const {
     const auto allowed = [&](char c) {
         for (std::size_t i = 0; i < boundaries.count; ++i)
-            if (next_allows(static_cast<int>(boundaries.at[i].next), boundaries.at[i].letter, c)) return true;
+            if (next_allows(boundaries.at[i].next, boundaries.at[i].letter, c)) return true;
         return false;
     };
     for (const UnitKey& key : units_at(j)) {
-        if (!matches(key, text_, length_, j)) continue;
+        if (!matches(key, j)) continue;
         for (const Spelling& s : key.unit->spellings) {
             if (s.letters == nullptr) break;
             if (s.use == SpellingUse::DOUBLES_NEXT) {
-                if (preferred_doubled(j + 1, boundaries, false, out, n, depth)) return true;
+                if (preferred_doubled(j + 1, boundaries, out, n, depth)) return true;
             } else if (allowed(s.letters[0])) {
                 n = 0;
                 for (const char* l = s.letters; *l != '\0' && n < SHOWN_LETTERS; ++l) out[n++] = *l;
@@ -225,15 +226,15 @@ bool RomajiJudge::preferred_start(std::size_t j, const Paths& boundaries, char* 
     return false;
 }
 
-// For っ before place j: its doubled letter and the preferred spelling at j
-// that it doubles. `any`: the first key is not restricted (a っ before っ).
-bool RomajiJudge::preferred_doubled(std::size_t j, const Paths& boundaries, bool any, char* out, std::size_t& n,
+// For っ before place j: its doubled letter, one the boundary paths allow,
+// and the preferred spelling at j that it doubles. Before another っ that
+// letter is the one the other っ is typed as: the whole run types one letter.
+bool RomajiJudge::preferred_doubled(std::size_t j, const Paths& boundaries, char* out, std::size_t& n,
                                     int depth) const {
     if (depth > MOST_DOUBLED || j >= length_ || !takes_doubled_consonant(text_[j])) return false;
     const auto allowed = [&](char c) {
-        if (any) return true;
         for (std::size_t i = 0; i < boundaries.count; ++i)
-            if (next_allows(static_cast<int>(boundaries.at[i].next), boundaries.at[i].letter, c)) return true;
+            if (next_allows(boundaries.at[i].next, boundaries.at[i].letter, c)) return true;
         return false;
     };
     const auto put = [&](char first, const char* rest, std::size_t rest_n) {
@@ -242,14 +243,13 @@ bool RomajiJudge::preferred_doubled(std::size_t j, const Paths& boundaries, bool
         for (std::size_t i = 0; i < rest_n && n < SHOWN_LETTERS; ++i) out[n++] = rest[i];
     };
     for (const UnitKey& key : units_at(j)) {
-        if (!matches(key, text_, length_, j)) continue;
+        if (!matches(key, j)) continue;
         for (const Spelling& s : key.unit->spellings) {
             if (s.letters == nullptr) break;
             if (s.use == SpellingUse::DOUBLES_NEXT) {
                 char inner[SHOWN_LETTERS];
                 std::size_t inner_n = 0;
-                if (preferred_doubled(j + 1, boundaries, true, inner, inner_n, depth + 1) && doubles(inner[0]) &&
-                    allowed(inner[0])) {
+                if (preferred_doubled(j + 1, boundaries, inner, inner_n, depth + 1) && doubles(inner[0])) {
                     put(inner[0], inner, inner_n);
                     return true;
                 }
@@ -342,7 +342,7 @@ RomajiVerdict RomajiJudge::judge(std::uint8_t key) {
             } else {
                 took = finish_unit(q, next);
             }
-        } else if (next_allows(static_cast<int>(p.next), p.letter, c)) {
+        } else if (next_allows(p.next, p.letter, c)) {
             took = start_at(p.pos, c, next);
         }
         if (took && place_of(p) == entry_ && !(p.unit == BOUNDARY && p.next == Next::LETTER)) at_entry = true;

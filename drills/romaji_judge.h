@@ -86,6 +86,8 @@ private:
         bool t_before_ch = false;
     };
 
+    static bool next_allows(Next next, char letter, char key);
+    bool matches(const catalogue::UnitKey& key, std::size_t j) const;
     std::span<const catalogue::UnitKey> units_at(std::size_t j) const;
     const catalogue::Spelling& spelling_of(const Path& p) const;
     bool start_at(std::size_t j, char key, Paths& out) const;     // false: no unit there takes the key
@@ -93,8 +95,7 @@ private:
     bool can_begin(std::size_t j, Next next, char letter) const;
     Doubling doubling_before(std::size_t j, int depth) const;
     bool preferred_start(std::size_t j, const Paths& boundaries, char* out, std::size_t& n, int depth) const;
-    bool preferred_doubled(std::size_t j, const Paths& boundaries, bool any, char* out, std::size_t& n,
-                           int depth) const;
+    bool preferred_doubled(std::size_t j, const Paths& boundaries, char* out, std::size_t& n, int depth) const;
     void settle();
 
     const catalogue::KanaChar* text_ = nullptr;

@@ -104,6 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CASE(Kkya, "っきゃ", "kkya"), CASE(Tchi, "まっち", "matchi"), CASE(Yya, "っや", "yya"),
                       CASE(Wwa, "っわ", "wwa"), CASE(Vvu, "っヴ", "vvu"), CASE(Tsu, "っつ", "ttsu"),
                       CASE(DoubleTsu, "っっか", "kkka"), CASE(DoubleTsuXtu, "っっか", "xtukka"),
+                      CASE(ARunOfSmallTsu, "っっっっし", "ccccci"), CASE(ARunBeforeCh, "っっち", "ttchi"),
                       CASE(BeforeAVowel, "っあ", "xtua"), CASE(BeforeN, "っんあ", "xtunna"),
                       CASE(BeforeASign, "っ！", "xtu!"), CASE(AtTheEnd, "あっ", "axtu"),
                       CASE(Katakana, "ロッカー", "rokka-"), CASE(KatakanaXtu, "ロッカー", "roltuka-")),
@@ -163,6 +164,16 @@ TEST(InputMethodPrompt, ShowsThePairAndFollowsTheTypist) {
     EXPECT_EQ(miss.asked, 'H');
     EXPECT_EQ(judge.judge('i').completed, 1) << "si is still open after s";
     EXPECT_TRUE(judge.done());
+}
+
+TEST(InputMethodPrompt, ARunOfSmallTsuShowsTheLetterTheTypistDoubles) {
+    const std::vector<KanaChar> text = chars_of("っっっっし");
+    RomajiJudge judge(text, catalogue::input_method_table());
+    EXPECT_EQ(judge.followed(), "ssssshi");
+    EXPECT_TRUE(judge.judge('c').hit);
+    EXPECT_EQ(judge.followed(), "ccccci") << "c doubles the c of ci: the whole run is c";
+    EXPECT_EQ(judge.typed(), 1);
+    EXPECT_FALSE(judge.judge('s').hit);
 }
 
 TEST(InputMethodPrompt, SingleNWaitsForTheNextKeyAndTheEndEndsIt) {

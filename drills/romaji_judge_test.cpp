@@ -261,6 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HabitCase{"KeysAfterTheEndAreMisses", "ん", "nan", 2},
                       HabitCase{"MNotBeforeK", "さんか", "samnka", 1},
                       HabitCase{"MNotAtTheEnd", "ごはん", "gohamn", 1},
+                      HabitCase{"MNotBeforeAnotherN", "んん か", "mnnn ka", 1},
                       HabitCase{"NNeededBeforeAVowel", "んあ", "nana", 1},
                       HabitCase{"NNeededBeforeAYKana", "んや", "nynya", 1},
                       HabitCase{"NNeededBeforeNaRow", "んな", "nnana", 1},

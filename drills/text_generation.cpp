@@ -185,16 +185,28 @@ DrillText make_word_text(const char* const* words, double best_speed) {
         [](const char* word, int k) { return letter_entry(static_cast<unsigned char>(word[k])); }, letter_entry(' '));
 }
 
-DrillText make_random_lines(const char* key_set, double best_speed) {
+DrillText make_random_lines(const char* key_set, double best_speed) { return make_pair_lines(key_set, {}, best_speed); }
+
+DrillText make_pair_lines(const char* key_set, const std::vector<std::string>& pairs, double best_speed) {
     DrillText text;
     text.lines = line_count_for(best_speed);
     const int keys =
         key_set == nullptr ? 0 : static_cast<int>(std::min<std::size_t>(std::strlen(key_set), MAX_ENTRIES));
     if (keys == 0) return text;
     LineLayout layout(text);
-    for (int start = 0; layout.make_room(GROUP_SIZE, start);) {
-        for (int k = 0; k < GROUP_SIZE; ++k)
-            entry_at(text, start + k) = letter_entry(static_cast<unsigned char>(key_set[draw_index(keys)]));
+    for (int start = 0, group = 0; layout.make_room(GROUP_SIZE, start); ++group) {
+        char letters[GROUP_SIZE];
+        for (char& c : letters) c = key_set[draw_index(keys)];
+        if (group % 2 == 0 && !pairs.empty()) {
+            // One of the pairs, its two keys side by side at one of the four places.
+            const std::string& pair = pairs[static_cast<std::size_t>(draw_index(static_cast<int>(pairs.size())))];
+            const int at = draw_index(GROUP_SIZE - 1);
+            if (pair.size() == 2) {
+                letters[at] = pair[0];
+                letters[at + 1] = pair[1];
+            }
+        }
+        for (int k = 0; k < GROUP_SIZE; ++k) entry_at(text, start + k) = letter_entry(static_cast<unsigned char>(letters[k]));
         layout.placed(GROUP_SIZE);
     }
     return text;

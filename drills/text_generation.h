@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "drills/drill_text.h"
 
@@ -39,5 +40,10 @@ std::string make_kana_reading(const char* const* words, double best_speed);
 // lines; a word longer than a line is never drawn into it.
 DrillText make_random_lines(const char* key_set, double best_speed);
 DrillText make_word_lines(const char* const* words, double best_speed);
+// The random lines of a key set where every other group of five holds one of
+// `pairs` (two keys each, drawn at random) side by side at a random place in
+// it; the other places are drawn from the key set. No pairs:
+// make_random_lines itself, draw for draw.
+DrillText make_pair_lines(const char* key_set, const std::vector<std::string>& pairs, double best_speed);
 
 }  // namespace drills

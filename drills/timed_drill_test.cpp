@@ -30,22 +30,6 @@ using console::COLOR_YELLOW;
 
 const std::string BLANKED_HINT = "                         ";  // 25 blanks
 
-// A letter text of at most 400 characters, as the generators make one.
-drills::DrillText letter_text(std::string_view letters) {
-    drills::DrillText text;
-    for (std::size_t p = 0; p < letters.size() && p < 400; ++p) {
-        drills::TextEntry& e = text.entries[p];
-        e.code = static_cast<unsigned char>(letters[p]);
-        const std::uint16_t wide = console::wide_char_of(e.code);
-        e.display[0] = static_cast<char>(wide >> 8);
-        e.display[1] = static_cast<char>(wide & 0xFF);
-    }
-    text.length = static_cast<std::int16_t>(letters.size());
-    const auto lines = static_cast<std::int16_t>((letters.size() + 39) / 40);
-    text.lines = lines < 3 ? 3 : lines;
-    return text;
-}
-
 // A text in reading order.
 std::string text_in_order(const drills::DrillText& text) {
     std::string s;

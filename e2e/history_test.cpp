@@ -207,12 +207,12 @@ TEST_F(History, FourDrillsFourLinesAndTheReportShowsThem) {
     // The history: its header and four lines.
     const std::vector<std::string> lines = lines_of(dir.read("norpelix.his"));
     ASSERT_EQ(lines.size(), 5u) << dir.read("norpelix.his");
-    EXPECT_EQ(lines[0], "norpelix-history 2");
+    EXPECT_EQ(lines[0], "norpelix-history 3");
     const std::string today = format("20%s", stored_date(std::time(nullptr)).c_str());  // 20YY/MM/DD
     std::vector<std::vector<std::string>> f;
     for (std::size_t i = 1; i < lines.size(); ++i) {
         f.push_back(fields_of(lines[i]));
-        ASSERT_EQ(f.back().size(), 12u) << lines[i];
+        ASSERT_EQ(f.back().size(), 14u) << lines[i];
         EXPECT_EQ(f.back()[11], "60") << "the limit of a drill of a run without -t";
         EXPECT_EQ(f.back()[0].size(), 10u);
         EXPECT_EQ(f.back()[0].substr(0, 4), today.substr(0, 4)) << lines[i];
@@ -230,6 +230,8 @@ TEST_F(History, FourDrillsFourLinesAndTheReportShowsThem) {
     EXPECT_EQ(f[0][8], random_speed);
     EXPECT_NE(f[0][9].find(format("%c=%d/1", first, first_count + 1)), std::string::npos) << lines[1];
     EXPECT_EQ(f[0][10], format("%c>!:1", first));
+    EXPECT_NE(f[0][12], "-") << "keys timed: " << lines[1];
+    EXPECT_NE(f[0][13], "-") << "pairs timed: " << lines[1];
     // Romaji: done, the kana and the keys typed, no miss.
     EXPECT_EQ(f[1][2], "41");
     EXPECT_EQ(f[1][3], "done");
@@ -257,12 +259,14 @@ TEST_F(History, FourDrillsFourLinesAndTheReportShowsThem) {
     EXPECT_EQ(csv.status, 0) << csv.err;
     const std::vector<std::string> rows = lines_of(csv.out, "\r\n");
     ASSERT_EQ(rows.size(), 5u) << csv.out;
-    EXPECT_EQ(rows[0], "date,time,item,label,outcome,seconds,chars,keystrokes,misses,speed");
+    // The speed, then the menu, the limit and the accuracy at the end of a row.
+    EXPECT_EQ(rows[0], "date,time,item,label,outcome,seconds,chars,keystrokes,misses,speed,menu,limit,accuracy");
     EXPECT_NE(rows[1].find(",21,ホームポジション,done,"), std::string::npos) << rows[1];
-    EXPECT_EQ(rows[1].substr(rows[1].rfind(',') + 1), random_speed);
+    EXPECT_NE(rows[1].find("," + random_speed + ",ランダム練習,60,"), std::string::npos) << rows[1];
     EXPECT_NE(rows[2].find(",41,ローマ字ランダム練習,done,"), std::string::npos) << rows[2];
-    EXPECT_EQ(rows[2].substr(rows[2].rfind(',') + 1), romaji_speed);
+    EXPECT_NE(rows[2].find("," + romaji_speed + ",ローマ字練習,60,"), std::string::npos) << rows[2];
     EXPECT_NE(rows[3].find(",11,ホームポジション,done,"), std::string::npos) << rows[3];
+    EXPECT_NE(rows[3].find(",,ポジション練習"), std::string::npos) << "no speed, the menu: " << rows[3];
     EXPECT_NE(rows[4].find(",28,全段,broken,"), std::string::npos) << rows[4];
 
     // The report: the labels, the speeds and the missed key.
@@ -289,7 +293,11 @@ TEST_F(History, TheReportNeverTakesTheTerminal) {
     EXPECT_FALSE(s->alternate_screen());
     EXPECT_EQ(dir.read("stty.after"), dir.read("stty.before"));
     EXPECT_NE(s->output().find("\x1b[3"), std::string::npos) << "colour on a terminal";
-    EXPECT_TRUE(only_text_and_colours(s->output(), true));  // the terminal's own CR before each line end
+    // First the width of a block measured (the terminal answers nothing here),
+    // its line cleared; then only text and colours.
+    const std::string probe = "\r\xe2\x96\x88\x1b[6n\r\x1b[K";
+    ASSERT_EQ(s->output().substr(0, probe.size()), probe);
+    EXPECT_TRUE(only_text_and_colours(s->output().substr(probe.size()), true));  // the terminal's own CR before each line end
     EXPECT_NE(s->screen_text().find("A のところで S を 1 回"), std::string::npos) << screen();
 }
 
@@ -346,6 +354,44 @@ TEST_F(History, TheSvgRendersAndAUsageErrorWritesNothing) {
     EXPECT_NE(bad.err.find("--colour"), std::string::npos);
     EXPECT_NE(bad.err.find("norpelix --help"), std::string::npos);
     EXPECT_FALSE(dir.exists("other.svg"));
+}
+
+// In a terminal that draws ambiguous characters two columns wide (as most
+// Japanese set-ups do), the report measures it and draws its bars and
+// sparklines in ASCII; in one that draws them one column wide, in blocks.
+// Either way the answer never shows and the terminal is left as it was.
+TEST_F(History, TheReportMeasuresHowWideTheTerminalDrawsBlocks) {
+    dir.write("norpelix.his", "norpelix-history 1\n"
+                              "2026-12-20 10:00:00 21 done 60 100 101 1 100.0 A=30/1,S=30 A>S:1\n");
+    struct Case {
+        const char* name;
+        bool emulator_answers;  // libvterm: one column
+        const char* answer;     // else this, once asked
+        bool blocks;
+    };
+    for (const Case& c : {Case{"Narrow", true, "", true}, Case{"Wide", false, "\x1b[1;3R", false},
+                          Case{"NoAnswer", false, "", true}}) {
+        SCOPED_TRACE(c.name);
+        PtySession::Options o;
+        o.program = NORPELIX_BINARY;
+        o.args = {"report"};
+        o.dir = dir.path();
+        o.answers = c.emulator_answers;
+        o.wrapper = {"/bin/sh", "-c", "stty -g >stty.before; \"$@\"; status=$?; stty -g >stty.after; exit $status",
+                     "sh"};
+        PtySession session(o);
+        if (*c.answer != '\0') {
+            ASSERT_TRUE(session.wait_for([&] { return session.output().find("\x1b[6n") != std::string::npos; }, WAIT_MS));
+            session.send(c.answer);
+        }
+        EXPECT_EQ(session.wait_exit(WAIT_MS), 0);
+        session.pump(100);
+        const std::string screen_now = session.screen_text();
+        EXPECT_EQ(screen_now.find("\u2588") != std::string::npos, c.blocks) << screen_now;
+        EXPECT_EQ(screen_now.find("  12-20  #") != std::string::npos, !c.blocks) << screen_now;
+        EXPECT_EQ(screen_now.find("1;3R"), std::string::npos) << "the answer never shows";
+        EXPECT_EQ(dir.read("stty.after"), dir.read("stty.before"));
+    }
 }
 
 }  // namespace

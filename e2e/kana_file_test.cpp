@@ -99,7 +99,8 @@ TEST_F(KanaFile, LinesOfKanaAndReadingsTypedWithTheInputMethodsSpellings) {
     expect_clean_exit();
     EXPECT_FALSE(dir.exists("norpelix.spd"));
     EXPECT_EQ(dir.read(".err"),
-              "norpelix: nikki.txt: 3 lines left out (1 without a reading, 1 not Shift-JIS, 1 too long)\n");
+              "norpelix: ...i.txt: 3 lines left out (1 no reading, 1 not Shift-JIS, 1 too long)\n")
+        << "the name cut so that the line fits 80 columns";
 }
 
 // The prompt's own spellings, read from the screen and typed as shown, finish
@@ -255,7 +256,7 @@ TEST_F(KanaFile, ABadFileIsRefusedBeforeTheTerminalIsTaken) {
         const char* message;
     };
     for (const Case& c : {Case{"missing.txt", "norpelix: missing.txt: no such file\n"},
-                          Case{"kanji.txt", "norpelix: kanji.txt: no usable line (1 left out: 1 without a reading)\n"}}) {
+                          Case{"kanji.txt", "norpelix: kanji.txt: no usable line (1 left out: 1 no reading)\n"}}) {
         SCOPED_TRACE(c.file);
         start_keeping_errors({"kana", c.file});
         exit_status = s->wait_exit(WAIT_MS);

@@ -177,6 +177,7 @@ TEST_F(PracticeOptions, LongWordsNeverSplitAtALineEndAndTypeWithoutAMiss) {
     }
     const int seconds = type_lines_text(lines, 1, END_LINE);
     ASSERT_GT(seconds, 0);
+    EXPECT_TRUE(shows_at(20, 21, format("正解100.0%%  打鍵%zu回中%zu回", typed, typed))) << "the accuracy" << screen();
     const std::string history = dir.read("norpelix.his");
     EXPECT_NE(history.find(format(" words:long.txt done %d %zu %zu 0 ", seconds, typed, typed)), std::string::npos)
         << history;
@@ -201,7 +202,7 @@ TEST_F(PracticeOptions, ThirtySecondMenuDrillKeepsTheMinuteBestsAndHasItsOwn) {
     // The history has the drill with its limit; no record log line, no best.
     const std::string history = dir.read("norpelix.his");
     EXPECT_NE(history.find(format(" 21 done %d 119 119 0 %.1f ", seconds, speed)), std::string::npos) << history;
-    EXPECT_EQ(history.substr(history.size() - 4), " 30\n") << history;
+    EXPECT_NE(history.find(" - 30 "), std::string::npos) << "the limit after the confusions: " << history;
     EXPECT_FALSE(dir.exists("norpelix.spd"));
     // Return: the best of the 30-second drills of the item is shown.
     s->send("\r");

@@ -13,9 +13,10 @@ inline constexpr const char* HISTORY_FILE_NAME = "norpelix.his";
 // The first line of every history file: the format's name and its version.
 inline constexpr std::string_view FORMAT_NAME = "norpelix-history";
 // Version 1: eleven fields. Version 2: the drill's time limit in seconds as a
-// twelfth (a version 1 line was a 60-second drill).
-inline constexpr int FORMAT_VERSION = 2;
-inline constexpr std::string_view HEADER_LINE = "norpelix-history 2\n";
+// twelfth (a version 1 line was a 60-second drill). Version 3: the key times
+// and the pairs of keys as a thirteenth and fourteenth.
+inline constexpr int FORMAT_VERSION = 3;
+inline constexpr std::string_view HEADER_LINE = "norpelix-history 3\n";
 inline constexpr std::int32_t DEFAULT_LIMIT_SECONDS = 60;  // the limit of a line that does not say
 
 // Bounds a line must keep to be read back (the writer keeps them).
@@ -25,6 +26,9 @@ inline constexpr std::size_t MAX_CONFUSIONS = 512;       // confusion entries on
 inline constexpr std::int32_t MAX_SECONDS = 86400 * 7;   // one drill's elapsed seconds
 inline constexpr std::int32_t MAX_COUNT = 10'000'000;    // chars, keystrokes, misses, per-key counts
 inline constexpr std::int32_t MAX_SPEED_TENTHS = 999999; // 99999.9 per minute
+inline constexpr std::size_t MAX_PAIRS = 64;             // key pairs on one line: a drill's most frequent
+inline constexpr std::uint32_t LONGEST_GAP_MS = 2000;    // the longest gap a timed key can have taken
+inline constexpr std::uint32_t MAX_TIMED_MS = 604'800'000;  // a week in milliseconds: any sum of gaps
 
 // The end of the item field of a drill typed in kana input ("41@kana",
 // "kana@kana"): such a drill is an item of its own, never the romaji one.
@@ -42,6 +46,25 @@ struct Confusion {
     std::uint8_t asked;   // the key asked for
     std::uint8_t typed;   // the key typed instead
     std::uint32_t count;
+};
+
+// How fast a key came in one drill: its timed presses (accepted, with a key
+// accepted at most LONGEST_GAP_MS before) and their gaps summed.
+struct KeyTime {
+    std::uint8_t key;
+    std::uint32_t presses;
+    std::uint32_t ms;
+};
+
+// Two keys asked one after the other: `second` asked while `first` was the key
+// accepted before. Its presses are its misses and its timed accepted presses,
+// so its mean time is ms / (presses - misses).
+struct PairTime {
+    std::uint8_t first;
+    std::uint8_t second;
+    std::uint32_t presses;
+    std::uint32_t misses;
+    std::uint32_t ms;
 };
 
 // A calendar date and a time of day, as the local wall clock gave them.
@@ -71,6 +94,12 @@ struct Entry {
     std::uint16_t confusion_count = 0;   // entries of `confusions` in use
     std::array<KeyCount, 128> keys;
     std::array<Confusion, MAX_CONFUSIONS> confusions;
+    // Key timing (lines of version 3; none in earlier ones).
+    bool timed = false;                  // the line carries the timing fields
+    std::uint16_t key_time_count = 0;    // entries of `key_times` in use, in ascending key order
+    std::uint16_t pair_count = 0;        // entries of `pairs` in use, most presses first
+    std::array<KeyTime, 128> key_times;
+    std::array<PairTime, MAX_PAIRS> pairs;
 
     double speed() const { return speed_tenths / 10.0; }
 };

@@ -339,6 +339,184 @@ bool confusions_fit_keys(const Entry& e) {
     return true;
 }
 
+// Per line, what the timing fields are checked against: each key's asked,
+// missed and timed counts, and what the pairs have used of them so far.
+struct KeyBudget {
+    std::uint64_t low = 0, high = 0;  // a bit per key of the keys field
+    std::uint32_t asked[128];
+    std::uint32_t missed[128];
+    std::uint32_t timed[128];        // the key's timed presses (0 where the key times field has none)
+    std::uint64_t ms[128];
+
+    bool has(std::uint8_t k) const { return (((k < 64 ? low : high) >> (k & 63)) & 1) != 0; }
+};
+
+void fill_budget(const KeyCount* keys, std::size_t count, KeyBudget& b) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint8_t k = keys[i].key;
+        b.asked[k] = keys[i].asked;
+        b.missed[k] = keys[i].missed;
+        b.timed[k] = 0;
+        b.ms[k] = 0;
+        const std::uint64_t bit = std::uint64_t{1} << (k & 63);
+        b.low |= k < 64 ? bit : 0;
+        b.high |= k < 64 ? 0 : bit;
+    }
+}
+
+// Key times: "key=presses/ms" in ascending key order, each an asked key of the
+// line timed at most as often as it was typed right, every gap within
+// LONGEST_GAP_MS; "-" for none.
+bool parse_key_times(Cursor& c, Entry& e, KeyBudget& b) {
+    KeyTime* const times = e.key_times.data();
+    const std::size_t times_capacity = e.key_times.size();
+    int previous = -1;
+    return parse_list(c, e.key_time_count, [&](const unsigned char*& p, const unsigned char* end, std::size_t n) {
+        std::uint8_t key;
+        std::uint32_t presses, ms;
+        if (n == times_capacity || !read_key(p, end, key) || p == end || *p++ != '=' ||
+            !read_number(p, end, static_cast<std::uint32_t>(MAX_COUNT), presses) || p == end || *p++ != '/' ||
+            !read_number(p, end, MAX_TIMED_MS, ms)) {
+            return false;
+        }
+        if (key <= previous || presses == 0 || !b.has(key) || presses > b.asked[key] - b.missed[key] ||
+            ms > std::uint64_t{presses} * LONGEST_GAP_MS) {
+            return false;
+        }
+        previous = key;
+        b.timed[key] = presses;
+        b.ms[key] = ms;
+        times[n] = KeyTime{key, presses, ms};
+        return true;
+    });
+}
+
+// Pairs: "firstsecond=presses/misses/ms", most presses first (then in key
+// order, so each pair comes once), at most MAX_PAIRS; both keys asked keys of
+// the line, and the pairs of a second key together within its presses,
+// misses, timed presses and time; "-" for none.
+bool parse_pairs(Cursor& c, Entry& e, KeyBudget& b) {
+    PairTime* const pairs = e.pairs.data();
+    std::uint32_t last_presses = 0;
+    int last_order = -1;  // first * 128 + second of the pair before
+    return parse_list(c, e.pair_count, [&](const unsigned char*& p, const unsigned char* end, std::size_t n) {
+        std::uint8_t first, second;
+        std::uint32_t presses, misses, ms;
+        if (n == MAX_PAIRS || !read_key(p, end, first) || !read_key(p, end, second) || p == end || *p++ != '=' ||
+            !read_number(p, end, static_cast<std::uint32_t>(MAX_COUNT), presses) || p == end || *p++ != '/' ||
+            !read_number(p, end, static_cast<std::uint32_t>(MAX_COUNT), misses) || p == end || *p++ != '/' ||
+            !read_number(p, end, MAX_TIMED_MS, ms)) {
+            return false;
+        }
+        const int order = first * 128 + second;
+        if (n > 0 && (presses > last_presses || (presses == last_presses && order <= last_order))) return false;
+        last_presses = presses;
+        last_order = order;
+        if (presses == 0 || misses > presses) return false;
+        const std::uint32_t accepted = presses - misses;
+        if (ms > std::uint64_t{accepted} * LONGEST_GAP_MS || !b.has(first) || !b.has(second) ||
+            presses > b.asked[second] || misses > b.missed[second] || accepted > b.timed[second] || ms > b.ms[second]) {
+            return false;
+        }
+        b.asked[second] -= presses;
+        b.missed[second] -= misses;
+        b.timed[second] -= accepted;
+        b.ms[second] -= ms;
+        pairs[n] = PairTime{first, second, presses, misses, ms};
+        return true;
+    });
+}
+
+// The timing fields of a line for `e`, each after a blank: the limit, the key
+// times and as many pairs as `room` bytes hold, every count kept within what
+// the reader checks against `keys` (the keys field as written).
+std::string timing_fields(const Entry& e, const KeyCount* keys, std::size_t key_count, std::size_t room) {
+    KeyBudget b;
+    fill_budget(keys, key_count, b);
+    std::string out = " ";
+    encoding::append_decimal(out, static_cast<std::uint64_t>(std::clamp(e.limit_seconds, 1, MAX_SECONDS)));
+
+    std::array<KeyTime, 128> times{};
+    std::size_t time_count = 0;
+    for (std::size_t i = 0; i < e.key_time_count && i < e.key_times.size(); ++i) times[time_count++] = e.key_times[i];
+    std::sort(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(time_count),
+              [](const KeyTime& x, const KeyTime& y) { return x.key < y.key; });
+    out.push_back(' ');
+    bool any = false;
+    int previous = -1;
+    for (std::size_t i = 0; i < time_count; ++i) {
+        KeyTime t = times[i];
+        if (t.key >= 128 || t.key == previous || !b.has(t.key)) continue;
+        previous = t.key;
+        t.presses = std::min(t.presses, b.asked[t.key] - b.missed[t.key]);
+        t.ms = static_cast<std::uint32_t>(
+            std::min<std::uint64_t>({t.ms, std::uint64_t{t.presses} * LONGEST_GAP_MS, MAX_TIMED_MS}));
+        if (t.presses == 0) continue;
+        b.timed[t.key] = t.presses;
+        b.ms[t.key] = t.ms;
+        if (any) out.push_back(',');
+        any = true;
+        put_key(out, t.key);
+        out.push_back('=');
+        encoding::append_decimal(out, t.presses);
+        out.push_back('/');
+        encoding::append_decimal(out, t.ms);
+    }
+    if (!any) out.push_back('-');
+
+    // Pairs: kept within their keys' counts most presses first, then in that
+    // order (ties in key order) as many as fit.
+    std::array<PairTime, MAX_PAIRS> pairs{};
+    std::size_t pair_count = std::min<std::size_t>(e.pair_count, MAX_PAIRS);
+    std::copy_n(e.pairs.begin(), pair_count, pairs.begin());
+    const auto more_first = [](const PairTime& x, const PairTime& y) {
+        if (x.presses != y.presses) return x.presses > y.presses;
+        return x.first * 128 + x.second < y.first * 128 + y.second;
+    };
+    std::sort(pairs.begin(), pairs.begin() + static_cast<std::ptrdiff_t>(pair_count), more_first);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < pair_count; ++i) {
+        PairTime x = pairs[i];
+        if (x.first >= 128 || x.second >= 128 || !b.has(x.first) || !b.has(x.second)) continue;
+        if (kept > 0 && pairs[kept - 1].first == x.first && pairs[kept - 1].second == x.second) continue;
+        x.misses = std::min({x.misses, x.presses, b.missed[x.second]});
+        std::uint32_t accepted = std::min(x.presses - x.misses, b.timed[x.second]);
+        accepted = std::min(accepted, b.asked[x.second] - x.misses);
+        x.presses = x.misses + accepted;
+        x.ms = static_cast<std::uint32_t>(
+            std::min<std::uint64_t>({x.ms, std::uint64_t{accepted} * LONGEST_GAP_MS, b.ms[x.second]}));
+        if (x.presses == 0) continue;
+        b.asked[x.second] -= x.presses;
+        b.missed[x.second] -= x.misses;
+        b.timed[x.second] -= accepted;
+        b.ms[x.second] -= x.ms;
+        pairs[kept++] = x;
+    }
+    std::stable_sort(pairs.begin(), pairs.begin() + static_cast<std::ptrdiff_t>(kept), more_first);
+    out.push_back(' ');
+    any = false;
+    std::string item;
+    for (std::size_t i = 0; i < kept; ++i) {
+        const PairTime& x = pairs[i];
+        if (i > 0 && x.first == pairs[i - 1].first && x.second == pairs[i - 1].second) continue;
+        item.clear();
+        if (any) item.push_back(',');
+        put_key(item, x.first);
+        put_key(item, x.second);
+        item.push_back('=');
+        encoding::append_decimal(item, x.presses);
+        item.push_back('/');
+        encoding::append_decimal(item, x.misses);
+        item.push_back('/');
+        encoding::append_decimal(item, x.ms);
+        if (out.size() + item.size() + 1 > room) break;  // +1: the "-" of an empty field
+        out.append(item);
+        any = true;
+    }
+    if (!any) out.push_back('-');
+    return out;
+}
+
 // The fields of a line, written one by one; each has its reader above, and
 // format_line and parse_line take them in the same order.
 
@@ -388,8 +566,11 @@ void put_speed(std::string& line, std::int32_t speed_tenths) {
 }
 
 // Keys in ascending order, each once, only those asked at all; `missed_of`
-// gets each key's misses as written, which bound its confusions.
-void put_keys(std::string& line, const Entry& e, std::uint32_t (&missed_of)[128]) {
+// gets each key's misses as written, which bound its confusions, and
+// `written` the keys as written, which bound the timing fields.
+void put_keys(std::string& line, const Entry& e, std::uint32_t (&missed_of)[128], std::array<KeyCount, 128>& written,
+              std::size_t& written_count) {
+    written_count = 0;
     bool any_key = false;
     std::array<KeyCount, 128> keys{};
     std::size_t key_count = 0;
@@ -406,6 +587,7 @@ void put_keys(std::string& line, const Entry& e, std::uint32_t (&missed_of)[128]
         k.asked = std::min<std::uint32_t>(k.asked, MAX_COUNT);
         k.missed = std::min(k.missed, k.asked);
         missed_of[k.key] = k.missed;
+        written[written_count++] = k;
         if (any_key) line.push_back(',');
         any_key = true;
         put_key(line, k.key);
@@ -419,13 +601,9 @@ void put_keys(std::string& line, const Entry& e, std::uint32_t (&missed_of)[128]
     if (!any_key) line.push_back('-');
 }
 
-// The room the field after the confusions takes at most: a blank and the
-// limit's digits.
-constexpr std::size_t LIMIT_FIELD_ROOM = 1 + 6;
-
 // Confusions, most frequent first; each kept within its key's misses, and the
-// rarest left off when the line would grow too long.
-void put_confusions(std::string& line, const Entry& e, std::uint32_t (&missed_of)[128]) {
+// rarest left off when the line would grow beyond `room` bytes.
+void put_confusions(std::string& line, const Entry& e, std::uint32_t (&missed_of)[128], std::size_t room) {
     std::array<Confusion, MAX_CONFUSIONS> sorted{};
     std::size_t n = std::min<std::size_t>(e.confusion_count, MAX_CONFUSIONS);
     std::copy_n(e.confusions.begin(), n, sorted.begin());
@@ -445,7 +623,7 @@ void put_confusions(std::string& line, const Entry& e, std::uint32_t (&missed_of
         put_key(item, x.typed);
         item.push_back(':');
         encoding::append_decimal(item, count);
-        if (line.size() + item.size() + LIMIT_FIELD_ROOM > MAX_LINE_LENGTH) break;
+        if (line.size() + item.size() > room) break;
         missed_of[x.asked] -= count;
         line.append(item);
         any_confusion = true;
@@ -469,11 +647,16 @@ std::string format_line(const Entry& e) {
     line.push_back(' ');
     put_speed(line, e.speed_tenths);
     line.push_back(' ');
-    put_keys(line, e, missed_of);
+    std::array<KeyCount, 128> written{};
+    std::size_t written_count = 0;
+    put_keys(line, e, missed_of, written, written_count);
     line.push_back(' ');
-    put_confusions(line, e, missed_of);
-    line.push_back(' ');
-    encoding::append_decimal(line, bounded(e.limit_seconds, MAX_SECONDS));
+    // The fields after the confusions (the limit, the key times and the
+    // pairs) are made first, so the confusions know the room they leave
+    // (their own room keeps space for " -").
+    const std::string tail = timing_fields(e, written.data(), written_count, MAX_LINE_LENGTH - line.size() - 1);
+    put_confusions(line, e, missed_of, MAX_LINE_LENGTH - tail.size());
+    line.append(tail);
     line.push_back('\n');
     return line;
 }
@@ -484,11 +667,22 @@ bool parse_line(std::string_view line, Entry& e, int version, const catalogue::I
     if (line.size() > MAX_LINE_LENGTH) return false;
     Cursor c{reinterpret_cast<const unsigned char*>(line.data()),
              reinterpret_cast<const unsigned char*>(line.data()) + line.size()};
-    return parse_stamp(c, e.end) && c.take(' ') && parse_item(c.field(), ids, e) && c.take(' ') &&
-           parse_outcome(c, e.outcome) && c.take(' ') && parse_counts(c, e) && c.take(' ') &&
-           parse_speed(c, e.speed_tenths) && c.take(' ') && parse_keys(c, e) && c.take(' ') &&
-           parse_confusions(c, e) && parse_limit(c, version, e.limit_seconds) && c.at_end() &&
-           confusions_fit_keys(e);
+    if (!(parse_stamp(c, e.end) && c.take(' ') && parse_item(c.field(), ids, e) && c.take(' ') &&
+          parse_outcome(c, e.outcome) && c.take(' ') && parse_counts(c, e) && c.take(' ') &&
+          parse_speed(c, e.speed_tenths) && c.take(' ') && parse_keys(c, e) && c.take(' ') && parse_confusions(c, e))) {
+        return false;
+    }
+    e.timed = false;
+    e.key_time_count = 0;
+    e.pair_count = 0;
+    if (!parse_limit(c, version, e.limit_seconds)) return false;
+    if (version >= 3) {
+        KeyBudget budget;
+        fill_budget(e.keys.data(), e.key_count, budget);
+        if (!c.take(' ') || !parse_key_times(c, e, budget) || !c.take(' ') || !parse_pairs(c, e, budget)) return false;
+        e.timed = true;
+    }
+    return c.at_end() && confusions_fit_keys(e);
 }
 
 std::string escape_name(std::string_view raw) {

@@ -2,9 +2,9 @@
 // (the writer) and parsing one (the reader), both without allocation on the
 // reading side.
 //
-//   2026-12-20 10:57:03 21 done 60 250 262 12 250.0 A=30/2,S=28 A>S:2 60
-//   date       time     item outcome seconds chars keystrokes misses speed keys confusions limit
-// (version 1: the same without the limit)
+//   2026-12-20 10:57:03 21 done 60 250 262 12 250.0 A=30/2,S=28 A>S:2 60 A=25/4100,S=27/3900 AS=14/1/2200
+//   date       time     item outcome seconds chars keystrokes misses speed keys confusions limit key-times pairs
+// (version 1: without the limit and what follows; version 2: without the key times and pairs)
 #pragma once
 
 #include <string>
@@ -16,8 +16,13 @@
 namespace history {
 
 // The line for `entry`, ending in "\n": printable ASCII only. Keys are written
-// in ascending order, confusions most frequent first; were the line to grow
-// beyond MAX_LINE_LENGTH (or MAX_CONFUSIONS), the rarest confusions are left off.
+// in ascending order, confusions most frequent first, key times in ascending
+// order, pairs most presses first (at most MAX_PAIRS). Were the line to grow
+// beyond MAX_LINE_LENGTH, the rarest confusions are left off, and where that is
+// not enough the rarest pairs (keys and key times always fit). The values are
+// kept within what the reader checks: a key's timed presses within its
+// accepted ones, gaps within LONGEST_GAP_MS each, a pair's counts within its
+// keys'.
 std::string format_line(const Entry& entry);
 
 // Parses one line of `version` (1 to FORMAT_VERSION; without its line end, a

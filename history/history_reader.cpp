@@ -29,6 +29,21 @@ int header_version(std::string_view line) {
     return version;
 }
 
+// The version whose lines have as many fields as `line`: 11, 12 and 14 for
+// versions 1 to 3 (no field holds a blank); 0 for none.
+int version_of_fields(std::string_view line) {
+    std::size_t blanks = 0;
+    for (const char* p = line.data(), *end = p + line.size();
+         (p = static_cast<const char*>(std::memchr(p, ' ', static_cast<std::size_t>(end - p)))) != nullptr; ++p)
+        ++blanks;
+    switch (blanks) {
+        case 10: return 1;
+        case 11: return 2;
+        case 13: return 3;
+        default: return 0;
+    }
+}
+
 }  // namespace
 
 void HistoryParser::take_line(std::string_view line) {
@@ -39,11 +54,24 @@ void HistoryParser::take_line(std::string_view line) {
     if (!line.empty() && line[0] == FORMAT_NAME[0]) {
         const int version = header_version(line);
         if (version != -2) {
-            assume_version(version);
+            ++headers_;
+            assume_version(version == 0 ? -1 : version);  // 0 is no version: its lines are skipped
             if (!known_version_) ++counts_.skipped;
             return;
         }
     }
+    if (version_ == 0) {
+        const int natural = version_of_fields(line);
+        if (natural > 0 && parse_line(line, entry_, natural)) {
+            ++untold_[natural];
+            line_version_ = natural;
+            visit_(entry_, context_);
+        } else {
+            ++counts_.skipped;  // no version reads it
+        }
+        return;
+    }
+    line_version_ = version_;
     if (known_version_ && parse_line(line, entry_, version_)) {
         ++counts_.entries;
         visit_(entry_, context_);
@@ -59,6 +87,7 @@ void HistoryParser::feed(std::string_view bytes) {
         const auto* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
         const char* stop = nl ? nl : end;
         const std::size_t n = static_cast<std::size_t>(stop - p);
+        if (pending_size_ == 0 && !overlong_) line_start_ = fed_ + static_cast<std::uint64_t>(p - bytes.data());
         if (pending_size_ == 0 && !overlong_ && nl) {
             take_line(std::string_view(p, n));  // the whole line lies in this piece
         } else {
@@ -82,6 +111,7 @@ void HistoryParser::feed(std::string_view bytes) {
         }
         p = nl ? nl + 1 : end;
     }
+    fed_ += bytes.size();
 }
 
 void HistoryParser::finish() {

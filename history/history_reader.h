@@ -51,6 +51,26 @@ public:
         version_ = version;
         known_version_ = version >= 1 && version <= FORMAT_VERSION;
     }
+    // A reader of a part of a file whose version in effect is not known yet:
+    // until a header, each line is read by the version its field count
+    // names (a line parses under one version at most), handed over with that
+    // version (line_version) and counted apart (pending_entries), for the
+    // caller to keep the lines of the version that was in effect.
+    void assume_unknown_version() {
+        version_ = 0;
+        known_version_ = false;
+    }
+    bool before_header() const { return version_ == 0; }
+    int line_version() const { return line_version_; }
+    std::uint64_t pending_entries(int version) const {
+        return version >= 1 && version <= FORMAT_VERSION ? untold_[version] : 0;
+    }
+    // Header lines taken so far.
+    std::uint64_t headers() const { return headers_; }
+    // The offset in the file of the line being handed over, counted from
+    // `start` (the offset of the first byte fed).
+    void start_at(std::uint64_t start) { fed_ = start; }
+    std::uint64_t line_offset() const { return line_start_; }
 
 private:
     void take_line(std::string_view line);
@@ -59,8 +79,13 @@ private:
     void* context_;
     ReadCounts counts_;
     bool known_version_ = true;
-    int version_ = 1;                 // of the lines being read, known or not
+    int version_ = 1;                 // of the lines being read, known or not; 0: not known yet
+    int line_version_ = 1;            // of the line being handed over
+    std::uint64_t untold_[FORMAT_VERSION + 1] = {};  // lines handed over before a header, by version
+    std::uint64_t headers_ = 0;
     bool overlong_ = false;           // the pending line outgrew MAX_LINE_LENGTH
+    std::uint64_t fed_ = 0;           // the offset of the next piece's first byte
+    std::uint64_t line_start_ = 0;    // the offset of the line being taken
     std::size_t pending_size_ = 0;    // bytes of a line begun in an earlier piece
     char pending_[MAX_LINE_LENGTH + 2];
     Entry entry_;

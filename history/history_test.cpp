@@ -41,9 +41,11 @@ Entry sample_entry() {
     return e;
 }
 
-constexpr const char* SAMPLE_LINE_V1 = "2026-12-20 10:57:03 21 done 60 250 262 12 250.0 %20=40/10,A=30/2,S=28 %20>!:9,A>S:1,A>Q:1\n";
-// The same drill as the writer writes it: the limit as a twelfth field.
-constexpr const char* SAMPLE_LINE = "2026-12-20 10:57:03 21 done 60 250 262 12 250.0 %20=40/10,A=30/2,S=28 %20>!:9,A>S:1,A>Q:1 60\n";
+constexpr const char* SAMPLE_LINE =
+    "2026-12-20 10:57:03 21 done 60 250 262 12 250.0 %20=40/10,A=30/2,S=28 %20>!:9,A>S:1,A>Q:1 60 - -\n";
+// The same drill as a line of version 1.
+constexpr const char* SAMPLE_LINE_V1 =
+    "2026-12-20 10:57:03 21 done 60 250 262 12 250.0 %20=40/10,A=30/2,S=28 %20>!:9,A>S:1,A>Q:1\n";
 
 TEST(HistoryLine, IsBuiltWithKeysInOrderAndConfusionsMostFrequentFirst) {
     EXPECT_EQ(history::format_line(sample_entry()), SAMPLE_LINE);
@@ -84,7 +86,7 @@ TEST(HistoryLine, ValuesOutsideTheirBoundsAreWrittenWithinThem) {
     e.keys[0] = {'S', 3, 7};          // more misses than presentations
     e.confusions[0] = {'X', 'S', 4};  // a key that was never asked
     const std::string line = history::format_line(e);
-    EXPECT_EQ(line, "2026-02-03 04:05:59 21 done 0 250 262 12 99999.9 %20=40/10,A=30/2,S=3/3 %20>!:9,A>Q:1 60\n");
+    EXPECT_EQ(line, "2026-02-03 04:05:59 21 done 0 250 262 12 99999.9 %20=40/10,A=30/2,S=3/3 %20>!:9,A>Q:1 60 - -\n");
     Entry back;
     EXPECT_TRUE(history::parse_line(std::string_view(line).substr(0, line.size() - 1), back));
 }
@@ -235,12 +237,12 @@ TEST(HistoryFile, TheWriterStartsWithTheHeaderAndNeverRunsOnFromACutLine) {
     TempDir dir;
     ASSERT_TRUE(history::append_entry(sample_entry()));
     ASSERT_TRUE(history::append_entry(sample_entry()));
-    EXPECT_EQ(dir.read("norpelix.his"), std::string("norpelix-history 2\n") + SAMPLE_LINE + SAMPLE_LINE);
+    EXPECT_EQ(dir.read("norpelix.his"), std::string("norpelix-history 3\n") + SAMPLE_LINE + SAMPLE_LINE);
 
-    dir.write("norpelix.his", std::string("norpelix-history 2\n") + "2026-12-20 10:57:03 21 do");
+    dir.write("norpelix.his", std::string("norpelix-history 3\n") + "2026-12-20 10:57:03 21 do");
     ASSERT_TRUE(history::append_entry(sample_entry()));
     EXPECT_EQ(dir.read("norpelix.his"),
-              std::string("norpelix-history 2\n") + "2026-12-20 10:57:03 21 do\n" + SAMPLE_LINE);
+              std::string("norpelix-history 3\n") + "2026-12-20 10:57:03 21 do\n" + SAMPLE_LINE);
 
     Collected got;
     history::ReadCounts counts;
@@ -280,8 +282,8 @@ TEST(HistoryOfADrill, EveryKeyAskedAndEveryConfusionAsTheDrillCountedThem) {
     testing_support::TestIo io;  // date 03/25/92, time 10:20:30
     history::append_history(*catalogue::find_item(21), r);
     EXPECT_EQ(dir.read("norpelix.his"),
-              "norpelix-history 2\n"
-              "1992-03-25 10:20:30 21 broken 7 3 5 2 12.2 %20=1/1,A=3/1,D=1,F=1,S=1 %20>S:1,A>!:1 60\n");
+              "norpelix-history 3\n"
+              "1992-03-25 10:20:30 21 broken 7 3 5 2 12.2 %20=1/1,A=3/1,D=1,F=1,S=1 %20>S:1,A>!:1 60 - -\n");
 
     // A drill left before its first accepted key is no drill.
     r.started = false;
@@ -303,9 +305,9 @@ TEST(HistoryOfADrill, EveryKeyAskedAndEveryConfusionAsTheDrillCountedThem) {
 
 namespace {
 
-// Version 2: the limit as the twelfth field; version 1 lines read beside it
-// as drills of 60 seconds, and a version 1 file gets the new header before
-// its first version 2 line.
+// Version 2 on: the limit as the twelfth field; version 1 lines read beside
+// it as drills of 60 seconds, and a version 1 file gets the new header before
+// its first line of the newest version.
 TEST(HistoryVersion2, TheLimitIsWrittenAndReadBesideVersion1) {
     TempDir dir;
     dir.write("norpelix.his", std::string("norpelix-history 1\n") + SAMPLE_LINE_V1);
@@ -313,10 +315,10 @@ TEST(HistoryVersion2, TheLimitIsWrittenAndReadBesideVersion1) {
     thirty.limit_seconds = 30;
     ASSERT_TRUE(history::append_entry(thirty));
     ASSERT_TRUE(history::append_entry(sample_entry()));
-    std::string v2 = SAMPLE_LINE;
-    v2.replace(v2.size() - 3, 2, "30");
+    std::string newest = SAMPLE_LINE;
+    newest.replace(newest.rfind(" 60 - -"), 7, " 30 - -");
     EXPECT_EQ(dir.read("norpelix.his"),
-              std::string("norpelix-history 1\n") + SAMPLE_LINE_V1 + "norpelix-history 2\n" + v2 + SAMPLE_LINE);
+              std::string("norpelix-history 1\n") + SAMPLE_LINE_V1 + "norpelix-history 3\n" + newest + SAMPLE_LINE);
     std::vector<int> limits;
     history::ReadCounts counts;
     EXPECT_TRUE(history::read_history("norpelix.his", counts, [&](const Entry& e) { limits.push_back(e.limit_seconds); }));
@@ -358,7 +360,7 @@ INSTANTIATE_TEST_SUITE_P(Version2, HistoryLimitField,
 // A drill typed in kana input is its own item: the item field and the mark.
 TEST(HistoryKanaInput, TheMarkAfterAnItemMakesAnItemOfItsOwn) {
     const auto parsed = [](const std::string& item, Entry& e) {
-        return history::parse_line("2026-12-20 10:57:03 " + item + " done 60 70 90 0 70.0 T=2 - 60", e);
+        return history::parse_line("2026-12-20 10:57:03 " + item + " done 60 70 90 0 70.0 T=2 - 60", e, 2);
     };
     Entry e;
     ASSERT_TRUE(parsed("42@kana", e));

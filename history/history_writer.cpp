@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "history/history_line.h"
 #include "platform/files.h"
@@ -32,6 +33,26 @@ std::int32_t shown_tenths(double speed) {
     return tenths;
 }
 
+std::uint32_t bounded_ms(std::uint64_t ms) { return static_cast<std::uint32_t>(std::min<std::uint64_t>(ms, MAX_TIMED_MS)); }
+
+// The drill's key times, and its MAX_PAIRS pairs of the most presses (ties in
+// key order).
+void add_timing(const drills::KeyTiming& timing, Entry& e) {
+    e.timed = true;
+    for (std::size_t k = 0; k < timing.keys().size(); ++k) {
+        const drills::KeyTime& t = timing.keys()[k];
+        if (t.presses > 0) e.key_times[e.key_time_count++] = {static_cast<std::uint8_t>(k), t.presses, bounded_ms(t.ms)};
+    }
+    std::vector<drills::PairCount> pairs = timing.pairs();  // in key order
+    const std::size_t kept = std::min(pairs.size(), MAX_PAIRS);
+    std::stable_sort(pairs.begin(), pairs.end(),
+                     [](const drills::PairCount& a, const drills::PairCount& b) { return a.presses > b.presses; });
+    for (std::size_t i = 0; i < kept; ++i) {
+        const drills::PairCount& p = pairs[i];
+        e.pairs[e.pair_count++] = {p.first, p.second, p.presses, p.misses, bounded_ms(p.ms)};
+    }
+}
+
 }  // namespace
 
 platform::WriteResult append_entry(const Entry& entry, const char* name) {
@@ -57,6 +78,7 @@ Entry entry_of(std::string_view item, const drills::DrillResult& result, const S
         if (e.confusion_count == MAX_CONFUSIONS) break;  // the line keeps the most frequent of them
         e.confusions[e.confusion_count++] = {c.asked, c.typed, c.count};
     }
+    add_timing(result.keys.timing, e);
     return e;
 }
 

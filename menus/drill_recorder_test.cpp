@@ -173,3 +173,35 @@ TEST_F(DrillRecorder, ASavedDrillShowsNoNotice) {
 }
 
 }  // namespace
+
+namespace {
+
+// A kana-input drill: its history line marked, the item's record, the results
+// file and the record log untouched; the best shown is the best of the
+// item's kana-input drills.
+TEST_F(DrillRecorder, AKanaInputDrillGoesIntoTheHistoryAlone) {
+    platform::RunConfig config;
+    config.kana_input = platform::KanaInput::JIS;
+    io.set_config(config);
+    EXPECT_TRUE(menus::typed_in_kana_input(item(41)));
+    EXPECT_FALSE(menus::typed_in_kana_input(item(21)));
+    record(41).best_speed = 50.0;
+    record(41).total_seconds = 500;
+    menus::KanaInputHost host(store, item(41));
+    EXPECT_EQ(host.standing().best_speed, 0.0) << "no kana-input drill yet";
+    DrillResult r = result_of(DrillEnd::DONE, 60, 120.0);
+    r.kana_input = true;
+    host.record(r);
+    EXPECT_EQ(record(41).best_speed, 50.0);
+    EXPECT_EQ(record(41).total_seconds, 500);
+    EXPECT_EQ(store.practice_count(item(41)), 1);
+    EXPECT_TRUE(nothing_written());
+    EXPECT_EQ(host.standing().best_speed, 120.0);
+    EXPECT_NE(dir.read("norpelix.his").find(" 41@kana done 60 "), std::string::npos);
+    // Chosen again: the best is read back from the history.
+    menus::KanaInputHost again(store, item(41));
+    EXPECT_EQ(again.standing().best_speed, 120.0);
+    EXPECT_EQ(again.standing().practice_count, 1);
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 // the recording of what it did in the history and in the run's own standing.
 #include "personal/command_drills.h"
 
+#include <algorithm>
 #include <numeric>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "catalogue/practice_items.h"
 #include "catalogue/romaji_units.h"
 #include "catalogue/shared_texts.h"
+#include "console/screen_control.h"
+#include "console/text_output.h"
 #include "console/sjis_text.h"
 #include "drills/drill_engine.h"
 #include "drills/drill_runner.h"
@@ -42,6 +45,26 @@ std::vector<TalliedKey> tallied_keys(const drills::KeyTally& tally) {
     return keys;
 }
 
+// One timed key of a drill's tally, as RecentKeys takes it.
+struct TimedKey {
+    unsigned key;
+    std::uint64_t presses, ms;
+};
+
+std::vector<TimedKey> timed_keys(const drills::KeyTiming& timing) {
+    std::vector<TimedKey> keys;
+    for (unsigned k = 0; k < timing.keys().size(); ++k)
+        if (timing.keys()[k].presses > 0) keys.push_back(TimedKey{k, timing.keys()[k].presses, timing.keys()[k].ms});
+    return keys;
+}
+
+// The pairs of the text: each weak pair's two keys.
+std::vector<std::string> pair_texts(const std::vector<WeakPair>& pairs) {
+    std::vector<std::string> texts;
+    for (const WeakPair& p : pairs) texts.push_back(std::string{p.first, p.second});
+    return texts;
+}
+
 // The standing a drill is shown: the best of the item's history lines (and of
 // this run), the drills finished in this run.
 drills::ItemStanding standing_from(const OwnHistory& history) {
@@ -51,13 +74,30 @@ drills::ItemStanding standing_from(const OwnHistory& history) {
     return standing;
 }
 
+// The drill's accuracy under it, on the last row its screen leaves free
+// (below the text, above the congratulation and the notices): right keys per
+// keystroke, and both counts.
+constexpr std::int16_t ACCURACY_ROW = 20;
+constexpr std::int16_t ACCURACY_COL = 21;
+
+void show_accuracy(const drills::DrillResult& result) {
+    if (result.keystrokes <= 0) return;
+    const std::int32_t right = std::max(result.keystrokes - result.misses, 0);
+    const double percent = static_cast<double>(right) * 100.0 / static_cast<double>(result.keystrokes);
+    console::set_color(console::COLOR_CYAN);
+    console::move_cursor(ACCURACY_ROW, ACCURACY_COL);
+    console::put_format("正解%5.1lf%%  打鍵%d回中%d回"_sj, percent, static_cast<int>(result.keystrokes),
+                        static_cast<int>(right));
+}
+
 // What a drill did: its history line, its keys counted for the next choice, a
 // finished drill counted, a speed above the best the new best with today's date.
 void record(std::string_view item, const drills::DrillResult& result, drills::ItemStanding& standing,
             OwnHistory& history) {
     if (!result.started) return;  // left before the first accepted key: nothing happened
+    show_accuracy(result);
     records::put_save_notice(history::append_history(item, result));
-    history.keys.add_drill(tallied_keys(result.keys));
+    history.keys.add_drill(tallied_keys(result.keys), timed_keys(result.keys.timing), result.keys.timing.pairs());
     if (result.end != drills::DrillEnd::DONE) return;
     standing.practice_count = platform::one_more(standing.practice_count);
     if (!drills::beats_best(standing.best_speed, result.speed)) return;
@@ -100,12 +140,18 @@ bool prepare_weak_drills(const char* history_file, OwnHistory& history, std::str
     return false;
 }
 
-std::string weak_heading(const std::vector<WeakKey>& weak) {
+std::string weak_heading(const std::vector<WeakKey>& weak, const std::vector<WeakPair>& pairs) {
     std::string heading = "苦手キー練習"_sj;
     heading += " ";
     for (const WeakKey& w : weak) {
         heading += ' ';
         heading += w.key;
+    }
+    if (!pairs.empty()) heading += ' ';
+    for (const WeakPair& p : pairs) {
+        heading += ' ';
+        heading += p.first;
+        heading += p.second;
     }
     return heading;
 }
@@ -121,9 +167,12 @@ void run_weak_drills(OwnHistory& history) {
     drills::ItemStanding standing = standing_from(history);
     do {
         const std::vector<WeakKey> weak = weakest_keys(history.keys.latest());
+        const std::vector<WeakPair> pairs = weakest_pairs(history.keys.latest_pairs());
         const std::string key_set = weak_key_set(weak);
-        const drills::DrillText text = drills::make_random_lines(key_set.c_str(), drills::sizing_speed(standing.best_speed));
-        const drills::DrillResult result = drills::run_timed_drill(text, standing, weak_heading(weak).c_str());
+        const drills::DrillText text =
+            drills::make_pair_lines(key_set.c_str(), pair_texts(pairs), drills::sizing_speed(standing.best_speed));
+        const drills::DrillResult result =
+            drills::run_timed_drill(text, standing, weak_heading(weak, pairs).c_str());
         record(WEAK_ITEM, result, standing, history);
     } while (drills::ask_again_or_back(catalogue::again_or_end_items));
 }
@@ -167,7 +216,7 @@ void run_keys_drills(const std::string& keys, OwnHistory& history) {
         const drills::DrillText text = drills::make_random_lines(keys.c_str(), drills::sizing_speed(standing.best_speed));
         const drills::DrillResult result = drills::run_timed_drill(text, standing, heading.c_str());
         record(item, result, standing, history);
-    } while (drills::ask_again_or_back());
+    } while (drills::ask_again_or_back(catalogue::again_or_end_items));
 }
 
 std::string words_item_of(std::string_view file) { return history::words_item(base_name(file)); }

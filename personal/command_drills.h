@@ -67,8 +67,9 @@ void run_kana_drills(OwnHistory& history);
 // words the file's drills left out; "" when none was.
 std::string left_out_line(std::string_view file, const WordList& words);
 
-// What row 3 shows: the drill's name and its keys, or its file.
-std::string weak_heading(const std::vector<WeakKey>& weak);
+// What row 3 shows: the drill's name and its keys (and, after a blank, the
+// pairs its text is built with), or its file.
+std::string weak_heading(const std::vector<WeakKey>& weak, const std::vector<WeakPair>& pairs = {});
 std::string words_heading(std::string_view file);
 std::string keys_heading(std::string_view keys);
 std::string kana_heading();

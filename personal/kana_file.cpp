@@ -2,14 +2,11 @@
 // the split into practice lines, and the lines left out.
 #include "personal/kana_file.h"
 
-#include <cstring>
-
 #include "catalogue/romaji_units.h"
 #include "console/sjis_text.h"
-#include "emulator/size_notice.h"
-#include "personal/names.h"
+#include "personal/file_refusal.h"
 #include "platform/files.h"
-#include "platform/text_conversion.h"
+#include "platform/message_language.h"
 
 namespace personal {
 namespace {
@@ -111,49 +108,32 @@ void take_line(std::string_view line, platform::ShiftJisEncoder& encoder, KanaFi
     file.lines.push_back(std::move(kana));
 }
 
-// A message in the reader's language: the Japanese (Shift-JIS) in the locale's
-// codeset, or the English.
-std::string in_language(const char* japanese_sjis, const char* english) {
-    return emulator::messages_in_japanese() ? platform::sjis_to_locale(japanese_sjis) : std::string(english);
-}
-
-std::string reason_for(platform::WholeFile outcome, int error) {
-    switch (outcome) {
-    case platform::WholeFile::MISSING: return in_language("ファイルがありません"_sj, "no such file");
-    case platform::WholeFile::DIRECTORY:
-        return in_language("ディレクトリです（かなファイルではありません）"_sj, "a directory, not a kana file");
-    case platform::WholeFile::NOT_REGULAR:
-        return in_language("ふつうのファイルではありません（デバイス、FIFO、ソケット）"_sj,
-                           "not a regular file (a device, FIFO or socket)");
-    case platform::WholeFile::TOO_LARGE: return in_language("4 MiB をこえています"_sj, "larger than 4 MiB");
-    case platform::WholeFile::UNREADABLE:
-        return in_language("読めません: "_sj, "cannot be read: ") + std::strerror(error);
-    case platform::WholeFile::READ: break;
-    }
-    return in_language("読めません"_sj, "cannot be read");
-}
-
-// " (3 left out: ...)" or "（3 行をとばしました: ...）" for a file left without a line.
+// The lines left out by why, "2 no reading, 1 too long" or
+// "読みのない行 2、長すぎる行 1".
 std::string left_out_reasons(const KanaLeftOut& left_out) {
-    const bool japanese = emulator::messages_in_japanese();
     const struct {
         std::size_t count;
-        const char* japanese;
-        const char* english;
+        std::string_view english, japanese;
     } reasons[] = {
-        {left_out.no_reading, "読みのない行"_sj, "without a reading"},
-        {left_out.bad_reading, "読みがかなでない行"_sj, "reading not kana"},
-        {left_out.unshowable, "シフトJISにない字の行"_sj, "not Shift-JIS"},
-        {left_out.too_long, "長すぎる行"_sj, "too long"},
+        {left_out.no_reading, "{} no reading", "読みのない行 {}"_sjv},
+        {left_out.bad_reading, "{} reading not kana", "読みがかなでない行 {}"_sjv},
+        {left_out.unshowable, "{} not Shift-JIS", "シフトJISにない字の行 {}"_sjv},
+        {left_out.too_long, "{} too long", "長すぎる行 {}"_sjv},
     };
     std::string text;
     for (const auto& r : reasons) {
         if (r.count == 0) continue;
-        if (!text.empty()) text += japanese ? platform::sjis_to_locale("、"_sj) : std::string(", ");
-        text += japanese ? platform::sjis_to_locale(r.japanese) + " " + std::to_string(r.count)
-                         : std::to_string(r.count) + " " + r.english;
+        if (!text.empty()) text += platform::localized(", ", "、"_sj);
+        text += platform::localized(r.english, r.japanese, {std::to_string(r.count)});
     }
     return text;
+}
+
+// The message's rest with the reasons when it leaves room for the frame and
+// a short name within the message columns, else without them.
+std::string fitting(std::string detailed, std::string plain) {
+    constexpr std::size_t FRAME_AND_NAME = 12 + 6;  // "norpelix: ", ": " and "...txt"
+    return platform::message_columns(detailed) + FRAME_AND_NAME <= platform::MESSAGE_COLUMNS ? detailed : plain;
 }
 
 }  // namespace
@@ -183,39 +163,42 @@ KanaFileProblem parse_kana_file(std::string_view bytes, platform::ShiftJisEncode
 
 bool load_kana_file(const char* name, KanaFile& file, std::string& message) {
     file = KanaFile();
-    const std::string shown = "norpelix: " + message_text(name == nullptr ? "" : name) + ": ";
+    const std::string_view shown_name = name == nullptr ? "" : name;
     std::string bytes;
     int error = 0;
     const platform::WholeFile outcome = platform::read_whole_file(name, bytes, KANA_FILE_LIMIT, error);
+    std::string reason;
     if (outcome != platform::WholeFile::READ) {
-        message = shown + reason_for(outcome, error);
-        return false;
-    }
-    platform::ShiftJisEncoder encoder;
-    switch (parse_kana_file(bytes, encoder, file)) {
-    case KanaFileProblem::NONE: return true;
-    case KanaFileProblem::NUL_BYTE:
-        message = shown + in_language("NUL バイトがあります（テキストファイルではありません）"_sj,
-                                      "holds a NUL byte: not a text file");
-        break;
-    case KanaFileProblem::NO_CONVERTER:
-        message = shown + in_language("iconv でシフトJISにかえられないため読めません"_sj,
-                                      "cannot be read: iconv converts no UTF-8 to Shift-JIS");
-        break;
-    case KanaFileProblem::NO_LINE:
-        message = shown + (bytes.empty() ? in_language("空のファイルです（練習できる行がありません）"_sj,
-                                                       "empty: no usable line")
-                                         : in_language("練習できる行がありません"_sj, "no usable line"));
-        if (file.left_out.total() > 0) {
-            const std::string count = std::to_string(file.left_out.total());
-            message += emulator::messages_in_japanese()
-                           ? platform::sjis_to_locale("（"_sj) + count +
-                                 platform::sjis_to_locale(" 行をとばしました: "_sj) + left_out_reasons(file.left_out) +
-                                 platform::sjis_to_locale("）"_sj)
-                           : " (" + count + " left out: " + left_out_reasons(file.left_out) + ")";
+        reason = refusal_reason(outcome, error, platform::localized("a kana file", "かなファイル"_sj));
+    } else {
+        platform::ShiftJisEncoder encoder;
+        switch (parse_kana_file(bytes, encoder, file)) {
+        case KanaFileProblem::NONE: return true;
+        case KanaFileProblem::NUL_BYTE:
+            reason = platform::localized("holds a NUL byte: not a text file",
+                                         "NUL バイトがあります（テキストではありません）"_sj);
+            break;
+        case KanaFileProblem::NO_CONVERTER:
+            reason = platform::localized("cannot be read: iconv converts no UTF-8 to Shift-JIS",
+                                         "読めません: iconv が UTF-8 をシフトJISにかえられません"_sj);
+            break;
+        case KanaFileProblem::NO_LINE:
+            if (bytes.empty())
+                reason = platform::localized("empty: no usable line", "空です（使える行がありません）"_sj);
+            else if (file.left_out.total() == 0)
+                reason = platform::localized("no usable line", "使える行がありません"_sj);
+            else
+                reason = fitting(platform::localized("no usable line ({} left out: {})",
+                                                     "使える行がありません（{} 行を除きました: {}）"_sj,
+                                                     {std::to_string(file.left_out.total()),
+                                                      left_out_reasons(file.left_out)}),
+                                 platform::localized("no usable line ({} left out)",
+                                                     "使える行がありません（{} 行を除きました）"_sj,
+                                                     {std::to_string(file.left_out.total())}));
+            break;
         }
-        break;
     }
+    message = message_start(shown_name, reason) + reason;
     file = KanaFile();
     return false;
 }
@@ -224,11 +207,11 @@ std::string kana_left_out_line(std::string_view name, const KanaLeftOut& left_ou
     const std::size_t total = left_out.total();
     if (total == 0) return std::string();
     const std::string count = std::to_string(total);
-    const std::string head = "norpelix: " + message_text(name) + ": ";
-    if (emulator::messages_in_japanese())
-        return head + count + platform::sjis_to_locale(" 行をとばしました（"_sj) + left_out_reasons(left_out) +
-               platform::sjis_to_locale("）"_sj);
-    return head + count + (total == 1 ? " line" : " lines") + " left out (" + left_out_reasons(left_out) + ")";
+    const std::string rest = fitting(
+        platform::localized(total == 1 ? "{} line left out ({})" : "{} lines left out ({})",
+                            "{} 行を除きました（{}）"_sj, {count, left_out_reasons(left_out)}),
+        platform::localized(total == 1 ? "{} line left out" : "{} lines left out", "{} 行を除きました"_sj, {count}));
+    return message_start(name, rest) + rest;
 }
 
 }  // namespace personal

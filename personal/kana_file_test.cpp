@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/message_language.h"
 #include "testing/test_io.h"
 
 namespace {
@@ -153,6 +154,7 @@ TEST(KanaFileLoad, RefusesWithOneLineNamingTheFileAndTheReason) {
     dir.write("binary", std::string("a\0b", 3));
     dir.write("empty", "");
     dir.write("comments", "# only\n\n");
+    dir.write("toolong", repeated("か", 401));
     dir.write("unusable", "今日\n" + repeated("か", 401) + "\nあ\xF0\x9F\x98\x80\n雨\tame\n天気\n");
     dir.write("esc\x1b[1mname", "");
     struct Case {
@@ -168,8 +170,8 @@ TEST(KanaFileLoad, RefusesWithOneLineNamingTheFileAndTheReason) {
              Case{"binary", "norpelix: binary: holds a NUL byte: not a text file"},
              Case{"empty", "norpelix: empty: empty: no usable line"},
              Case{"comments", "norpelix: comments: no usable line"},
-             Case{"unusable", "norpelix: unusable: no usable line (5 left out: 2 without a reading, "
-                              "1 reading not kana, 1 not Shift-JIS, 1 too long)"},
+             Case{"unusable", "norpelix: unusable: no usable line (5 left out)"},  // the reasons fit no line
+             Case{"toolong", "norpelix: toolong: no usable line (1 left out: 1 too long)"},
              Case{"esc\x1b[1mname", "norpelix: esc\\x1B[1mname: empty: no usable line"},
          }) {
         SCOPED_TRACE(c.name);
@@ -185,6 +187,7 @@ TEST(KanaFileLoad, SaysItInJapaneseUnderAJapaneseLocale) {
     MessageLanguage japanese("ja_JP.UTF-8");
     testing_support::TempDir dir;
     dir.write("empty", "");
+    dir.write("toolong", repeated("か", 401));
     dir.write("unusable", "今日\n");
     struct Case {
         const char* name;
@@ -192,8 +195,8 @@ TEST(KanaFileLoad, SaysItInJapaneseUnderAJapaneseLocale) {
     };
     for (const Case& c : {
              Case{"missing", "norpelix: missing: ファイルがありません"},
-             Case{"empty", "norpelix: empty: 空のファイルです（練習できる行がありません）"},
-             Case{"unusable", "norpelix: unusable: 練習できる行がありません（1 行をとばしました: 読みのない行 1）"},
+             Case{"empty", "norpelix: empty: 空です（使える行がありません）"},
+             Case{"unusable", "norpelix: unusable: 使える行がありません（1 行を除きました: 読みのない行 1）"},
          }) {
         SCOPED_TRACE(c.name);
         personal::KanaFile file;
@@ -228,11 +231,35 @@ TEST(KanaFileLeftOut, OneLineAfterTheDrillsCountsWhy) {
                   "norpelix: t.txt: 1 line left out (1 too long)");
         left_out.no_reading = 2;
         EXPECT_EQ(personal::kana_left_out_line("t.txt", left_out),
-                  "norpelix: t.txt: 3 lines left out (2 without a reading, 1 too long)");
+                  "norpelix: t.txt: 3 lines left out (2 no reading, 1 too long)");
     }
     MessageLanguage japanese("ja_JP.UTF-8");
     EXPECT_EQ(personal::kana_left_out_line("t.txt", left_out),
-              "norpelix: t.txt: 3 行をとばしました（読みのない行 2、長すぎる行 1）");
+              "norpelix: t.txt: 3 行を除きました（読みのない行 2、長すぎる行 1）");
+}
+
+TEST(KanaFileLeftOut, EveryLineFitsEightyColumns) {
+    KanaLeftOut all;
+    all.no_reading = 2;
+    all.bad_reading = 1;
+    all.unshowable = 1;
+    all.too_long = 1;
+    const std::string long_name = std::string(100, 'n') + ".txt";
+    for (const char* lang : {"C", "ja_JP.UTF-8"}) {
+        MessageLanguage language(lang);
+        for (const std::string& line : {personal::kana_left_out_line("t.txt", all),
+                                        personal::kana_left_out_line(long_name, all),
+                                        personal::kana_left_out_line(long_name, too_long(3))}) {
+            EXPECT_LE(platform::message_columns(line), platform::MESSAGE_COLUMNS) << line;
+            EXPECT_NE(line.find("5 "), line.find("3 ")) << line;
+        }
+    }
+    MessageLanguage english("C");
+    EXPECT_EQ(personal::kana_left_out_line("t.txt", all), "norpelix: t.txt: 5 lines left out")
+        << "the reasons would not fit";
+    const std::string cut = personal::kana_left_out_line(long_name, too_long(3));
+    EXPECT_EQ(cut.rfind("norpelix: ...nnn", 0), 0u) << cut;
+    EXPECT_TRUE(cut.ends_with("nnn.txt: 3 lines left out (3 too long)")) << "the name's end kept: " << cut;
 }
 
 }  // namespace

@@ -26,7 +26,9 @@ void read_own_history(const char* name, std::string_view item, OwnHistory& out, 
     out = OwnHistory();
     history::ReadCounts counts;
     history::read_history(name, counts, [&](const history::Entry& e) {
-        out.keys.add_drill(std::span<const history::KeyCount>(e.keys.data(), e.key_count));
+        out.keys.add_drill(std::span<const history::KeyCount>(e.keys.data(), e.key_count),
+                           std::span<const history::KeyTime>(e.key_times.data(), e.key_time_count),
+                           std::span<const history::PairTime>(e.pairs.data(), e.pair_count));
         if (e.item != item) return;
         ++out.drills;
         if (e.limit_seconds != limit_seconds) return;

@@ -40,14 +40,34 @@ int target_index(unsigned char key) {
 KeyCounts& RecentKeys::begin_drill() {
     if (ring_.size() < RECENT_DRILLS) {
         ring_.emplace_back();
+        ring_pairs_.emplace_back();
         ++drills_;
         return ring_.back();
     }
     KeyCounts& slot = ring_[next_];
+    ring_pairs_[next_].clear();
     next_ = (next_ + 1) % RECENT_DRILLS;
     slot = KeyCounts();
     ++drills_;
     return slot;
+}
+
+void RecentKeys::time(KeyCounts& drill, unsigned key, std::uint64_t presses, std::uint64_t ms) {
+    const int at = key > 0xFF ? -1 : target_index(static_cast<unsigned char>(key));
+    if (at < 0) return;
+    const auto i = static_cast<std::size_t>(at);
+    drill.timed[i] = capped(drill.timed[i] + presses);
+    drill.ms[i] += ms;
+}
+
+void RecentKeys::pair(unsigned first, unsigned second, std::uint64_t presses, std::uint64_t misses, std::uint64_t ms) {
+    const int a = first > 0xFF ? -1 : target_index(static_cast<unsigned char>(first));
+    const int b = second > 0xFF ? -1 : target_index(static_cast<unsigned char>(second));
+    if (a < 0 || b < 0 || presses == 0) return;
+    // The drill's slot: the last one begun.
+    const std::size_t slot = ring_.size() < RECENT_DRILLS ? ring_.size() - 1 : (next_ + RECENT_DRILLS - 1) % RECENT_DRILLS;
+    ring_pairs_[slot].push_back(PairCounts{TARGET_KEYS[static_cast<std::size_t>(a)], TARGET_KEYS[static_cast<std::size_t>(b)],
+                                           capped(presses), capped(std::min(misses, presses)), ms});
 }
 
 void RecentKeys::count(KeyCounts& drill, unsigned key, std::uint64_t asked, std::uint64_t missed) {
@@ -62,7 +82,7 @@ void RecentKeys::count(KeyCounts& drill, unsigned key, std::uint64_t asked, std:
     total_asked_ += asked;
 }
 
-KeyCounts RecentKeys::latest(std::uint32_t presentations) const {
+KeyCounts RecentKeys::latest(std::uint32_t presentations, std::uint32_t timed_presses) const {
     KeyCounts sum;
     const std::size_t n = ring_.size();
     if (n == 0) return sum;
@@ -71,9 +91,32 @@ KeyCounts RecentKeys::latest(std::uint32_t presentations) const {
     for (std::size_t back = 0; back < n; ++back) {
         const KeyCounts& drill = ring_[(newest + n - back) % n];
         for (std::size_t k = 0; k < TARGET_KEY_COUNT; ++k) {
-            if (sum.asked[k] >= presentations) continue;
-            sum.asked[k] = capped(std::uint64_t{sum.asked[k]} + drill.asked[k]);
-            sum.missed[k] = capped(std::uint64_t{sum.missed[k]} + drill.missed[k]);
+            if (sum.asked[k] < presentations) {
+                sum.asked[k] = capped(std::uint64_t{sum.asked[k]} + drill.asked[k]);
+                sum.missed[k] = capped(std::uint64_t{sum.missed[k]} + drill.missed[k]);
+            }
+            if (sum.timed[k] < timed_presses) {
+                sum.timed[k] = capped(std::uint64_t{sum.timed[k]} + drill.timed[k]);
+                sum.ms[k] += drill.ms[k];
+            }
+        }
+    }
+    return sum;
+}
+
+std::vector<PairCounts> RecentKeys::latest_pairs() const {
+    std::vector<PairCounts> sum;
+    for (const std::vector<PairCounts>& drill : ring_pairs_) {
+        for (const PairCounts& p : drill) {
+            auto at = std::find_if(sum.begin(), sum.end(),
+                                   [&](const PairCounts& q) { return q.first == p.first && q.second == p.second; });
+            if (at == sum.end()) {
+                sum.push_back(p);
+            } else {
+                at->presses = capped(std::uint64_t{at->presses} + p.presses);
+                at->misses = capped(std::uint64_t{at->misses} + p.misses);
+                at->ms += p.ms;
+            }
         }
     }
     return sum;
@@ -87,22 +130,86 @@ std::array<double, TARGET_KEY_COUNT> smoothed_rates(const KeyCounts& counts) {
     return rates;
 }
 
+std::array<double, TARGET_KEY_COUNT> smoothed_times(const KeyCounts& counts) {
+    const std::uint64_t timed = std::accumulate(counts.timed.begin(), counts.timed.end(), std::uint64_t{0});
+    const std::uint64_t ms = std::accumulate(counts.ms.begin(), counts.ms.end(), std::uint64_t{0});
+    std::array<double, TARGET_KEY_COUNT> times{};
+    if (timed == 0) return times;
+    const double mean = static_cast<double>(ms) / static_cast<double>(timed);
+    for (std::size_t k = 0; k < TARGET_KEY_COUNT; ++k)
+        times[k] = (static_cast<double>(counts.ms[k]) + PRIOR_TIMED_PRESSES * mean) / (counts.timed[k] + PRIOR_TIMED_PRESSES);
+    return times;
+}
+
+namespace {
+
+// (rate ÷ average rate + time ÷ mean time) ÷ 2, each part 1 where its average
+// is 0, and the time part left out where nothing is timed.
+double score_of(double rate, double average_rate, double time, double mean_time) {
+    const double miss_part = average_rate > 0.0 ? rate / average_rate : 1.0;
+    if (!(mean_time > 0.0)) return miss_part;
+    return (miss_part + time / mean_time) / 2.0;
+}
+
+}  // namespace
+
+std::array<double, TARGET_KEY_COUNT> weakness_scores(const KeyCounts& counts) {
+    const std::array<double, TARGET_KEY_COUNT> rates = smoothed_rates(counts);
+    const std::array<double, TARGET_KEY_COUNT> times = smoothed_times(counts);
+    const double average = average_rate(counts);
+    const std::uint64_t timed = std::accumulate(counts.timed.begin(), counts.timed.end(), std::uint64_t{0});
+    const std::uint64_t ms = std::accumulate(counts.ms.begin(), counts.ms.end(), std::uint64_t{0});
+    const double mean = timed == 0 ? 0.0 : static_cast<double>(ms) / static_cast<double>(timed);
+    std::array<double, TARGET_KEY_COUNT> scores{};
+    for (std::size_t k = 0; k < TARGET_KEY_COUNT; ++k) scores[k] = score_of(rates[k], average, times[k], mean);
+    return scores;
+}
+
 std::vector<WeakKey> weakest_keys(const KeyCounts& counts) {
     const std::array<double, TARGET_KEY_COUNT> rates = smoothed_rates(counts);
+    const std::array<double, TARGET_KEY_COUNT> times = smoothed_times(counts);
+    const std::array<double, TARGET_KEY_COUNT> scores = weakness_scores(counts);
     std::vector<WeakKey> keys;
     for (std::size_t k = 0; k < TARGET_KEY_COUNT; ++k)
-        keys.push_back(WeakKey{TARGET_KEYS[k], rates[k], counts.asked[k], counts.missed[k]});
+        keys.push_back(WeakKey{TARGET_KEYS[k], rates[k], counts.asked[k], counts.missed[k], scores[k], times[k]});
+    // Where nothing is timed the score is the rate over a constant: the rates
+    // themselves rank the keys, exactly as misses alone always have.
+    const bool any_timed = std::any_of(counts.timed.begin(), counts.timed.end(), [](std::uint32_t t) { return t > 0; });
+    const auto weakness = [any_timed](const WeakKey& w) { return any_timed ? w.score : w.rate; };
     // stable_sort keeps keyboard order among full ties.
-    std::stable_sort(keys.begin(), keys.end(), [](const WeakKey& a, const WeakKey& b) {
-        if (a.rate != b.rate) return a.rate > b.rate;
+    std::stable_sort(keys.begin(), keys.end(), [&](const WeakKey& a, const WeakKey& b) {
+        if (weakness(a) != weakness(b)) return weakness(a) > weakness(b);
         if (a.missed != b.missed) return a.missed > b.missed;
         return a.asked < b.asked;
     });
-    const double average = average_rate(counts);
+    const double above = any_timed ? 1.0 : average_rate(counts);
     std::size_t take = FEWEST_WEAK_KEYS;
-    while (take < MOST_WEAK_KEYS && keys[take].rate > average) ++take;
+    while (take < MOST_WEAK_KEYS && weakness(keys[take]) > above) ++take;
     keys.resize(take);
     return keys;
+}
+
+std::vector<WeakPair> weakest_pairs(const std::vector<PairCounts>& pairs) {
+    std::uint64_t presses = 0, misses = 0, timed = 0, ms = 0;
+    for (const PairCounts& p : pairs) {
+        presses += p.presses;
+        misses += p.misses;
+        timed += p.presses - p.misses;
+        ms += p.ms;
+    }
+    std::vector<WeakPair> weak;
+    if (timed == 0) return weak;
+    const double average = static_cast<double>(misses) / static_cast<double>(presses);
+    const double mean = static_cast<double>(ms) / static_cast<double>(timed);
+    for (const PairCounts& p : pairs) {
+        const double rate = (p.misses + PRIOR_PAIR_PRESSES * average) / (p.presses + PRIOR_PAIR_PRESSES);
+        const double time = (static_cast<double>(p.ms) + PRIOR_PAIR_PRESSES * mean) / ((p.presses - p.misses) + PRIOR_PAIR_PRESSES);
+        const double score = score_of(rate, average, time, mean);
+        if (score > 1.0) weak.push_back(WeakPair{p.first, p.second, score});
+    }
+    std::stable_sort(weak.begin(), weak.end(), [](const WeakPair& a, const WeakPair& b) { return a.score > b.score; });
+    if (weak.size() > MOST_WEAK_PAIRS) weak.resize(MOST_WEAK_PAIRS);
+    return weak;
 }
 
 std::string weak_key_set(const std::vector<WeakKey>& weak) {

@@ -2,10 +2,9 @@
 // and the split into words.
 #include "personal/word_file.h"
 
-#include <cstring>
-
-#include "personal/names.h"
 #include "console/sjis_text.h"
+#include "personal/file_refusal.h"
+#include "personal/names.h"
 #include "platform/files.h"
 #include "platform/message_language.h"
 
@@ -17,34 +16,6 @@ constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 bool is_line_end(char c) { return c == '\n' || c == '\r'; }
 bool is_word_byte(char c) { return c > ' ' && c < '\x7F'; }
-
-// Why a file was not read, in the user's language.
-std::string reason_for(platform::WholeFile outcome, int error) {
-    switch (outcome) {
-    case platform::WholeFile::MISSING: return platform::localized("no such file", "ファイルがありません"_sj);
-    case platform::WholeFile::DIRECTORY:
-        return platform::localized("a directory, not a word file", "ディレクトリです（単語ファイルではありません）"_sj);
-    case platform::WholeFile::NOT_REGULAR:
-        return platform::localized("not a regular file (a device, FIFO or socket)",
-                                   "ふつうのファイルではありません（デバイス、FIFO、ソケット）"_sj);
-    case platform::WholeFile::TOO_LARGE: return platform::localized("larger than 4 MiB", "4 MiB より大きいです"_sj);
-    case platform::WholeFile::UNREADABLE:
-        return platform::localized("cannot be read: {}", "読めません: {}"_sj, {std::strerror(error)});
-    case platform::WholeFile::READ: break;
-    }
-    return platform::localized("cannot be read", "読めません"_sj);
-}
-
-// "norpelix: NAME: " with the name cut so that `rest` fits after it.
-std::string message_start(std::string_view name, std::string_view rest_text) {
-    constexpr std::size_t FRAME = 12;  // "norpelix: " and ": "
-    constexpr std::size_t SHORTEST = 6;  // "...txt"
-    const std::size_t rest = platform::message_columns(rest_text);
-    const std::size_t room = platform::MESSAGE_COLUMNS > FRAME + rest + SHORTEST
-                                 ? platform::MESSAGE_COLUMNS - FRAME - rest
-                                 : SHORTEST;
-    return "norpelix: " + message_text(name, room) + ": ";
-}
 
 }  // namespace
 
@@ -97,7 +68,7 @@ bool load_word_file(const char* name, WordList& list, std::string& message) {
     const platform::WholeFile outcome = platform::read_whole_file(name, bytes, WORD_FILE_LIMIT, error);
     std::string reason;
     if (outcome != platform::WholeFile::READ) {
-        reason = reason_for(outcome, error);
+        reason = refusal_reason(outcome, error, platform::localized("a word file", "単語ファイル"_sj));
     } else {
         switch (parse_word_list(bytes, list)) {
         case WordFileProblem::NONE: return true;

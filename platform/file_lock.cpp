@@ -9,8 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
-#include <thread>
+#include <ctime>
 
 namespace platform {
 namespace {
@@ -43,6 +42,19 @@ int open_lock_file(const std::string& name, bool create) {
     return fd;
 }
 
+// Milliseconds of the monotonic clock.
+long long now_ms() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+void sleep_ms(long ms) {
+    timespec ts{ms / 1000, (ms % 1000) * 1000000};
+    while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {
+    }
+}
+
 }  // namespace
 
 std::string FileLock::lock_name_of(const std::string& file) {
@@ -54,8 +66,8 @@ std::string FileLock::lock_name_of(const std::string& file) {
 int FileLock::acquire(const std::string& file, int wait_ms) {
     release();
     const std::string name = lock_name_of(file);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(wait_ms);
-    auto pause = std::chrono::milliseconds(1);
+    const long long deadline = now_ms() + wait_ms;
+    long pause = 1;  // ms, doubled up to 32
     for (;;) {
         const int fd = open_lock_file(name, true);
         if (fd < 0) return errno != 0 ? errno : EIO;
@@ -68,9 +80,9 @@ int FileLock::acquire(const std::string& file, int wait_ms) {
         ::close(fd);
         if (error != 0 && error != EAGAIN) return error;
         if (error == 0) continue;  // the lock file went meanwhile: a fresh one
-        if (std::chrono::steady_clock::now() >= deadline) return ETIMEDOUT;
-        std::this_thread::sleep_for(pause);
-        if (pause < std::chrono::milliseconds(32)) pause *= 2;
+        if (now_ms() >= deadline) return ETIMEDOUT;
+        sleep_ms(pause);
+        if (pause < 32) pause *= 2;
     }
 }
 

@@ -131,9 +131,13 @@ TEST(RecordHeader, LaterAppendsReadOnlyWhatWasAdded) {
     EXPECT_TRUE(platform::append_line("rec", "fmt 1\nf\n"));  // another run, an older version
     EXPECT_TRUE(platform::append_record_line("rec", "fmt 3\n", "g\n"));
     EXPECT_EQ(dir.read("rec"), "fmt 1\na\nfmt 3\nd\ne\nfmt 1\nf\nfmt 3\ng\n");
-    dir.write("rec", "fmt 1\na\n");  // replaced by another file
+    dir.write("rec", "fmt 1\na\n");  // rewritten shorter
     EXPECT_TRUE(platform::append_record_line("rec", "fmt 3\n", "h\n"));
     EXPECT_EQ(dir.read("rec"), "fmt 1\na\nfmt 3\nh\n");
+    const std::string longer = "fmt 1\n" + std::string(100, 'x') + "\n";
+    dir.write("rec", longer);  // rewritten longer, the same inode
+    EXPECT_TRUE(platform::append_record_line("rec", "fmt 3\n", "i\n"));
+    EXPECT_EQ(dir.read("rec"), longer + "fmt 3\ni\n");
 }
 
 TEST(Files, DirectoriesAndFifosAreRefusedWithoutBlocking) {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -22,8 +23,11 @@ struct Known {
     off_t size = -1;  // bytes searched; -1: nothing known
     std::string header;
     bool under = false;
+    std::string tail;  // the last bytes searched, to tell the same file from another that took its inode
 };
 Known known;
+
+constexpr std::size_t TAIL = 64;
 
 long read_at(int fd, char* buf, std::size_t n, off_t offset) {
     ssize_t r;
@@ -76,7 +80,12 @@ bool ends_under_header(int fd, off_t size, std::string_view header) {
     off_t from = 0;
     if (known.size >= 0 && known.device == st.st_dev && known.inode == st.st_ino && known.size <= size &&
         known.header == header) {
-        from = known.size;  // a line start: the appends leave whole lines
+        char tail[TAIL];
+        const auto want = static_cast<std::size_t>(std::min<off_t>(known.size, static_cast<off_t>(TAIL)));
+        const long n = read_at(fd, tail, want, known.size - static_cast<off_t>(want));
+        if (n == static_cast<long>(want) && known.tail == std::string_view(tail, want)) {
+            from = known.size;  // a line start: the appends leave whole lines
+        }
     }
     const Found found = search(fd, from, size, name, header);
     const bool under = found == Found::SAME || (found == Found::NONE && from > 0 && known.under);
@@ -85,6 +94,10 @@ bool ends_under_header(int fd, off_t size, std::string_view header) {
     known.size = size;
     known.header = std::string(header);
     known.under = under;
+    known.tail.clear();
+    const auto want = static_cast<std::size_t>(std::min<off_t>(size, static_cast<off_t>(TAIL)));
+    known.tail.resize(want);
+    if (read_at(fd, known.tail.data(), want, size - static_cast<off_t>(want)) != static_cast<long>(want)) known.size = -1;
     return under;
 }
 

@@ -180,6 +180,31 @@ TEST(OneRun, AFailedSaveLosesNothingForTheNext) {
     records::forget_write_troubles();
 }
 
+// A results file that is a link to one elsewhere: the file there is read and
+// replaced, the link stays, the lock is taken beside the file itself.
+TEST(OneRun, ALinkedResultsFileIsUpdatedWhereItIs) {
+    TempDir dir;
+    TestIo io;
+    ASSERT_EQ(::mkdir("shared", 0755), 0);
+    dir.write("shared/norpelix.sei", earlier_file());
+    ASSERT_EQ(::chmod("shared/norpelix.sei", 0600), 0);
+    ASSERT_EQ(::symlink("shared/norpelix.sei", FILE_NAME), 0);
+    Trainer a;
+    a.start(io.calendar_seconds(), 30);
+    EXPECT_EQ(a.store.previous_total_seconds, 1000) << "read through the link";
+    a.best(4, 99.5, "26/12/20", 45);
+    struct stat st;
+    ASSERT_EQ(::lstat(FILE_NAME, &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link is kept";
+    ASSERT_EQ(::stat("shared/norpelix.sei", &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u) << "the file keeps its mode";
+    ResultsStore there;
+    records::load_results_from(there, dir.read("shared/norpelix.sei"));
+    EXPECT_DOUBLE_EQ(there.items[4].best_speed, 99.5);
+    EXPECT_EQ(there.previous_total_seconds, 1030);
+    EXPECT_EQ(entries(dir), (std::vector<std::string>{FILE_NAME, "shared"}));
+}
+
 // ---------------------------------------------------------------------------
 // The layout.
 

@@ -36,6 +36,17 @@ void civil_from_days(std::int32_t z, int& year, int& month, int& day) {
     year = yoe + era * 400 + (month <= 2);
 }
 
+std::int32_t share_tenths(const history::Entry& e) {
+    if (e.keystrokes <= 0) return 0;
+    const std::int64_t right = std::clamp<std::int64_t>(e.keystrokes - e.misses, 0, e.keystrokes);
+    return static_cast<std::int32_t>((right * 1000 + e.keystrokes / 2) / e.keystrokes);
+}
+
+bool is_position_item(std::int16_t id) {
+    const catalogue::PracticeItem* item = catalogue::find_item(id);
+    return item != nullptr && item->kind == catalogue::DrillKind::POSITION;
+}
+
 void ItemStats::add_speed(std::int32_t tenths) {
     recent[static_cast<std::size_t>(next)] = tenths;
     next = (next + 1) % SPARK_LENGTH;
@@ -49,7 +60,29 @@ std::vector<std::int32_t> ItemStats::speeds() const {
     return out;
 }
 
+void ItemStats::add_drill(const history::Entry& e) {
+    ++drills;
+    seconds += e.seconds;
+    keystrokes += static_cast<std::uint64_t>(std::max(e.keystrokes, 0));
+    right += static_cast<std::uint64_t>(std::max(e.keystrokes - e.misses, 0));
+    // A drill broken off counts as practice, but its speed is no result:
+    // best, last and the sparkline take finished drills only.
+    if (e.outcome == history::Outcome::DONE) {
+        const std::int32_t figure = by_share ? share_tenths(e) : e.speed_tenths;
+        if (figure > best_tenths) best_tenths = figure;
+        last_tenths = figure;
+        add_speed(figure);
+    }
+}
+
+int ItemStats::accuracy_percent() const {
+    if (keystrokes == 0) return -1;
+    return static_cast<int>(std::min<std::uint64_t>(right, keystrokes) * 100 / keystrokes);
+}
+
 void ItemStats::merge(const ItemStats& later) {
+    keystrokes += later.keystrokes;
+    right += later.right;
     drills += later.drills;
     seconds += later.seconds;
     best_tenths = std::max(best_tenths, later.best_tenths);
@@ -64,6 +97,7 @@ Aggregate::Aggregate(std::int32_t today_day)
         index_of_id_[static_cast<std::size_t>(info.id)] = static_cast<std::int8_t>(menu_items.size());
         menu_items.emplace_back();
         menu_items.back().id = info.id;
+        menu_items.back().by_share = is_position_item(info.id);
     }
     named_items.reserve(MAX_NAMED_ITEMS);
 }
@@ -103,15 +137,8 @@ void Aggregate::add(const history::Entry& e) {
     if (age >= 0 && age < DAYS_SHOWN) seconds_by_day[static_cast<std::size_t>(DAYS_SHOWN - 1 - age)] += e.seconds;
 
     if (ItemStats* s = stats_for(e)) {
-        ++s->drills;
-        s->seconds += e.seconds;
-        // A drill broken off counts as practice, but its speed is no result:
-        // best, last and the sparkline take finished drills only.
-        if (e.outcome == history::Outcome::DONE) {
-            if (e.speed_tenths > s->best_tenths) s->best_tenths = e.speed_tenths;
-            s->last_tenths = e.speed_tenths;
-            s->add_speed(e.speed_tenths);
-        }
+        s->add_drill(e);
+        if (ItemStats* g = group_of(s->id, s->name, e.limit_seconds)) g->add_drill(e);
     }
 
     for (std::size_t i = 0; i < e.key_count; ++i) {
@@ -121,6 +148,19 @@ void Aggregate::add(const history::Entry& e) {
     for (std::size_t i = 0; i < e.confusion_count; ++i)
         confusions[static_cast<std::size_t>(e.confusions[i].asked) * 128 + e.confusions[i].typed] +=
             e.confusions[i].count;
+    timing.add(e);
+}
+
+ItemStats* Aggregate::group_of(std::int16_t id, std::string_view name, std::int32_t limit_seconds) {
+    for (ItemStats& g : limit_groups)
+        if (g.id == id && g.limit_seconds == limit_seconds && g.name == name) return &g;
+    if (limit_groups.size() >= MAX_LIMIT_GROUPS) return nullptr;
+    limit_groups.emplace_back();
+    limit_groups.back().id = id;
+    limit_groups.back().name = std::string(name);
+    limit_groups.back().limit_seconds = limit_seconds;
+    limit_groups.back().by_share = is_position_item(id);
+    return &limit_groups.back();
 }
 
 void Aggregate::merge(const Aggregate& later) {
@@ -150,11 +190,14 @@ void Aggregate::merge(const Aggregate& later) {
         (mine != nullptr ? *mine : other_named).merge(item);
     }
     other_named.merge(later.other_named);
+    for (const ItemStats& group : later.limit_groups)
+        if (ItemStats* mine = group_of(group.id, group.name, group.limit_seconds)) mine->merge(group);
     for (std::size_t k = 0; k < 128; ++k) {
         asked[k] += later.asked[k];
         missed[k] += later.missed[k];
     }
     for (std::size_t i = 0; i < confusions.size(); ++i) confusions[i] += later.confusions[i];
+    timing.merge(later.timing);
 }
 
 }  // namespace report

@@ -1,6 +1,8 @@
 // The CSV rows of the history, written through a buffer as they are read.
 #include "report/csv_export.h"
 
+#include <algorithm>
+
 #include <cstdio>
 #include <string>
 
@@ -12,11 +14,10 @@
 #include "report/text_report.h"
 
 namespace report {
-namespace {
 
 // RFC 4180: a field with a comma, a quote or a line end goes in quotes, its
 // quotes doubled.
-void put_field(std::string& row, std::string_view field) {
+void put_csv_field(std::string& row, std::string_view field) {
     if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
         row.append(field);
         return;
@@ -29,10 +30,13 @@ void put_field(std::string& row, std::string_view field) {
     row.push_back('"');
 }
 
+namespace {
+
 struct CsvWriter {
     Sink* out;
     std::string buffer;
     std::string labels[static_cast<int>(catalogue::ITEM_COUNT)];  // the catalogue's labels in UTF-8, made once
+    std::string menus[static_cast<int>(catalogue::ITEM_COUNT)];   // and their menus' headings
     std::string named_item, named_label;  // the label of the named item last seen
 
     const std::string& label_of(const history::Entry& e) {
@@ -53,14 +57,31 @@ struct CsvWriter {
         std::snprintf(head, sizeof head, "%04d-%02d-%02d,%02d:%02d:%02d,", e.end.year, e.end.month, e.end.day,
                       e.end.hour, e.end.minute, e.end.second);
         buffer += head;
-        put_field(buffer, e.item);
+        put_csv_field(buffer, e.item);
         buffer.push_back(',');
-        put_field(buffer, label_of(e));
+        put_csv_field(buffer, label_of(e));
+        const int index = e.item_id != 0 ? item_index(e.item_id) : -1;
+        const bool position = index >= 0 && catalogue::practice_items[index].kind == catalogue::DrillKind::POSITION;
         char tail[128];
-        std::snprintf(tail, sizeof tail, ",%s,%d,%d,%d,%d,%d.%d\r\n",
-                      e.outcome == history::Outcome::DONE ? "done" : "broken", e.seconds, e.chars, e.keystrokes,
-                      e.misses, e.speed_tenths / 10, e.speed_tenths % 10);
+        std::snprintf(tail, sizeof tail, ",%s,%d,%d,%d,%d,", e.outcome == history::Outcome::DONE ? "done" : "broken",
+                      e.seconds, e.chars, e.keystrokes, e.misses);
         buffer += tail;
+        if (!position) {
+            std::snprintf(tail, sizeof tail, "%d.%d", e.speed_tenths / 10, e.speed_tenths % 10);
+            buffer += tail;
+        }
+        buffer.push_back(',');
+        if (index >= 0) put_csv_field(buffer, menus[index]);
+        std::snprintf(tail, sizeof tail, ",%d,", e.limit_seconds);
+        buffer += tail;
+        // Right keys per keystroke in per cent, one decimal; empty without a keystroke.
+        if (e.keystrokes > 0) {
+            const long long right = std::max(e.keystrokes - e.misses, 0);
+            const long long tenths = right * 1000 / e.keystrokes;
+            std::snprintf(tail, sizeof tail, "%lld.%lld", tenths / 10, tenths % 10);
+            buffer += tail;
+        }
+        buffer += "\r\n";
         if (buffer.size() >= 60 * 1024) flush();
     }
 
@@ -72,11 +93,15 @@ struct CsvWriter {
 
 }  // namespace
 
-history::ReadCounts write_csv(const char* name, Sink& out) {
+history::ReadCounts write_csv(const char* name, Sink& out, bool bom) {
     CsvWriter writer;
     writer.out = &out;
-    for (int i = 0; i < static_cast<int>(catalogue::ITEM_COUNT); ++i) writer.labels[i] = platform::sjis_to_utf8(catalogue::practice_items[i].label);
-    writer.buffer = CSV_HEADER;
+    for (int i = 0; i < static_cast<int>(catalogue::ITEM_COUNT); ++i) {
+        writer.labels[i] = platform::sjis_to_utf8(catalogue::practice_items[i].label);
+        writer.menus[i] = platform::sjis_to_utf8(heading_of(catalogue::practice_items[i]));
+    }
+    writer.buffer = bom ? BYTE_ORDER_MARK : "";
+    writer.buffer += CSV_HEADER;
     history::ReadCounts counts;
     history::read_history(name, counts, [&](const history::Entry& e) { writer.row(e); });
     writer.flush();

@@ -15,6 +15,7 @@ namespace report {
 struct ScanOptions {
     unsigned threads = 0;                           // 0: as many as the machine has, at most 4
     std::uint64_t parallel_from = 16ull << 20;      // smaller files are read in one pass
+    std::uint64_t segment = SEGMENT_BYTES;          // the segments whose ends close the timing's blocks
 };
 
 // Fills `all` from the history file `name`; the counts say what was read.

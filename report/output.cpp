@@ -47,7 +47,7 @@ Output& Output::spark(int level) {
     static constexpr char ASCII_LEVELS[] = "._-~=+*#";  // a Shift-JIS terminal has no eighth blocks
     if (level < 0) level = 0;
     if (level > 7) level = 7;
-    if (utf8_) {
+    if (blocks_) {
         text_ += BLOCKS[level];
     } else {
         text_.push_back(ASCII_LEVELS[level]);
@@ -58,7 +58,7 @@ Output& Output::spark(int level) {
 
 Output& Output::bar(int cells) {
     for (int i = 0; i < cells; ++i) {
-        if (utf8_) {
+        if (blocks_) {
             text_ += "\u2588";
         } else {
             text_.push_back('#');

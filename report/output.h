@@ -13,10 +13,12 @@ inline constexpr int GREEN = 2, YELLOW = 3, RED = 1, CYAN = 6, DIM = 8;
 
 class Output {
 public:
-    Output(bool colour, bool utf8) : colour_(colour), utf8_(utf8) {}
+    // `blocks`: bars and sparklines of block elements (UTF-8 only), which a
+    // terminal may draw one or two columns wide; else of ASCII.
+    Output(bool colour, bool utf8, bool blocks = true) : colour_(colour), utf8_(utf8), blocks_(utf8 && blocks) {}
     // Text kept in the program's Shift-JIS, for callers that convert it themselves.
     static Output shift_jis() {
-        Output out(false, false);
+        Output out(false, false, false);
         out.convert_ = false;
         return out;
     }
@@ -43,6 +45,7 @@ public:
 private:
     bool colour_;
     bool utf8_;
+    bool blocks_;
     bool convert_ = true;  // Shift-JIS into the locale's codeset
     int column_ = 0;
     std::string text_;

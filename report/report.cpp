@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <clocale>
 #include <cstring>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 
 #include "console/sjis_text.h"
 #include "history/history_entry.h"
+#include "platform/ambiguous_width.h"
 #include "platform/files.h"
 #include "platform/message_language.h"
 #include "platform/write_fully.h"
@@ -26,14 +28,21 @@
 #include "platform/text_conversion.h"
 #include "report/svg_chart.h"
 #include "report/text_report.h"
+#include "report/timing_report.h"
 
 namespace report {
 namespace {
 
 enum class ColourWhen { AUTO, ALWAYS, NEVER };
 
+enum class CsvOf { NONE, DRILLS, KEYS };
+
 struct Options {
     bool csv = false;
+    CsvOf csv_of = CsvOf::NONE;
+    KeysShown keys = KeysShown::MISSES;
+    bool bom = false;    // a CSV after a byte order mark
+    bool ascii = false;  // bars and sparklines of ASCII
     bool help = false;
     std::string svg_file;  // "" for none
     ColourWhen colour = ColourWhen::AUTO;
@@ -65,6 +74,28 @@ std::string parse(const std::vector<std::string>& args, Options& options) {
         const std::string& a = args[i];
         if (a == "--csv") {
             options.csv = true;
+        } else if (a == "--bom") {
+            options.bom = true;
+        } else if (a == "--ascii") {
+            options.ascii = true;
+        } else if (a.rfind("--csv=", 0) == 0) {
+            const std::string what = a.substr(6);
+            if (what == "drills") {
+                options.csv = true;
+            } else if (what == "keys") {
+                options.csv_of = CsvOf::KEYS;
+            } else {
+                return platform::localized("--csv takes drills or keys", "--csv は drills か keys"_sj);
+            }
+        } else if (a.rfind("--keys=", 0) == 0) {
+            const std::string what = a.substr(7);
+            if (what == "misses") {
+                options.keys = KeysShown::MISSES;
+            } else if (what == "time") {
+                options.keys = KeysShown::TIME;
+            } else {
+                return platform::localized("--keys takes misses or time", "--keys は misses か time"_sj);
+            }
         } else if (a == "--help" || a == "-h") {
             options.help = true;
         } else if (a == "--svg") {
@@ -90,21 +121,39 @@ std::string parse(const std::vector<std::string>& args, Options& options) {
             return platform::localized("unknown argument '{}'", "知らない引数 '{}'"_sj, {shown(a, ARGUMENT_WIDTH)});
         }
     }
+    if (options.csv && options.csv_of == CsvOf::KEYS)
+        return platform::localized("--csv and --csv=keys are two reports: ask for one",
+                                   "--csv と --csv=keys はどちらか一つだけ"_sj);
+    if (options.bom && !options.csv && options.csv_of != CsvOf::KEYS)
+        return platform::localized("--bom goes with --csv", "--bom は --csv といっしょに"_sj);
     return "";
 }
 
 constexpr const char* USAGE =
-    "usage: norpelix report [--csv] [--svg FILE] [--color=always|never|auto]\n"
+    "usage: norpelix report [--csv[=drills|keys] [--bom]] [--svg FILE]\n"
+    "                       [--keys=misses|time] [--color=WHEN] [--ascii]\n"
     "  Shows the progress kept in norpelix.his (and norpelix.sei, .spd, .log).\n"
-    "  --csv        every drill as CSV on standard output\n"
+    "  --csv        every drill as CSV on standard output (also --csv=drills)\n"
+    "  --csv=keys   every key and pair of keys as CSV: presses, misses, mean ms\n"
+    "  --bom        the CSV after a byte order mark, for a spreadsheet that\n"
+    "               otherwise reads it in the system's code page\n"
+    "  --keys=WHAT  the keyboard shows each key's misses (the default) or time\n"
     "  --svg FILE   speed over time and minutes per week as an SVG picture\n"
-    "  --color=WHEN colour on a terminal (auto, unless NO_COLOR is set), always or never\n";
+    "  --color=WHEN colour: auto (on a terminal, unless NO_COLOR is set), always\n"
+    "               or never\n"
+    "  --ascii      bars and sparklines of ASCII characters\n";
 constexpr const char* USAGE_JAPANESE =
-    "使い方: norpelix report [--csv] [--svg FILE] [--color=always|never|auto]\n"
+    "使い方: norpelix report [--csv[=drills|keys] [--bom]] [--svg FILE]\n"
+    "                        [--keys=misses|time] [--color=WHEN] [--ascii]\n"
     "  norpelix.his（と norpelix.sei、.spd、.log）からみた上達のようすを示します。\n"
-    "  --csv        すべての練習を CSV で標準出力へ\n"
+    "  --csv        すべての練習を CSV で標準出力へ（--csv=drills も同じ）\n"
+    "  --csv=keys   キーごとと、つづけて打つキーごとの CSV（回数、ミス、ミリ秒）\n"
+    "  --bom        CSV の前にバイト順マークを（ないとシステムのコードページで\n"
+    "               読む表計算ソフトのために）\n"
+    "  --keys=WHAT  キーボードにキーごとのミス（misses、ふだん）か時間（time）\n"
     "  --svg FILE   速度の推移と週ごとの練習時間を SVG の図に\n"
-    "  --color=WHEN 端末で色を使う（auto: NO_COLOR がなければ）、always、never\n"_sj;
+    "  --color=WHEN 端末で色を使う（auto: NO_COLOR がなければ）、always、never\n"
+    "  --ascii      棒グラフと小さなグラフを ASCII の文字で\n"_sj;
 
 // True when `name` is there but is no regular file (a directory, a FIFO, a device).
 bool exists_but_irregular(const char* name) {
@@ -143,15 +192,17 @@ void tell_write_error(Sink& err, std::string_view what, std::string_view what_ja
               "\n");
 }
 
-int text_report(const Environment& env, bool colour, Sink& out) {
-    Output text(colour, env.utf8);
+int text_report(const Environment& env, bool colour, KeysShown keys, bool ascii, Sink& out) {
+    // Block elements unless asked for ASCII or the terminal draws them wide.
+    const bool blocks = !ascii && !(env.stdout_is_terminal && env.ambiguous_wide != nullptr && env.ambiguous_wide());
+    Output text(colour, env.utf8, blocks);
     Aggregate all(env.today);
     const std::string history_path = platform::data_path(history::HISTORY_FILE_NAME);
     const history::ReadCounts counts = scan_history(history_path.c_str(), all);
     const bool irregular = !counts.found && exists_but_irregular(history_path.c_str());
 
     if (counts.entries > 0) {
-        write_history_report(text, all, counts);
+        write_history_report(text, all, counts, keys);
     } else {
         const OldFiles old = read_old_files();
         if (!old.any() && !counts.found) {
@@ -191,6 +242,8 @@ int run_report(const std::vector<std::string>& args, const Environment& env, Sin
     if (!options.svg_file.empty()) {
         history::ReadCounts counts;
         const std::string svg = make_svg(platform::data_path(history::HISTORY_FILE_NAME).c_str(), counts);
+        // What an earlier report killed during its replace left beside the picture goes first.
+        platform::remove_dead_temporaries(options.svg_file.c_str());
         const platform::WriteResult written = platform::replace_file(options.svg_file.c_str(), svg);
         if (!written) {
             tell_write_error(err, "the picture to '{}'", "図を '{}' に"_sj, shown(options.svg_file, ARGUMENT_WIDTH + 10),
@@ -198,11 +251,18 @@ int run_report(const std::vector<std::string>& args, const Environment& env, Sin
             status = 1;
         }
     }
-    if (options.csv) {
-        write_csv(platform::data_path(history::HISTORY_FILE_NAME).c_str(), out);
+    if (options.csv_of == CsvOf::KEYS) {
+        Aggregate all(env.today);
+        scan_history(history::HISTORY_FILE_NAME, all);
+        if (options.bom) out.write(BYTE_ORDER_MARK);
+        write_keys_csv(all, out);
         if (!out.ok()) status = 1;
-    } else if (options.svg_file.empty()) {
-        status = text_report(env, colour, out);
+    }
+    if (options.csv) {
+        write_csv(platform::data_path(history::HISTORY_FILE_NAME).c_str(), out, options.bom);
+        if (!out.ok()) status = 1;
+    } else if (options.svg_file.empty() && options.csv_of == CsvOf::NONE) {
+        status = text_report(env, colour, options.keys, options.ascii, out);
     }
     if (!out.ok()) tell_write_error(err, "to standard output{}", "標準出力{}に"_sj, "", out.error());
     return status;
@@ -222,6 +282,10 @@ int run_report(int argc, char** argv) {
     const char* no_color = std::getenv("NO_COLOR");
     env.no_color = no_color != nullptr && *no_color != '\0';
     env.utf8 = platform::locale_output_is_utf8();  // sparklines and bars in UTF-8 only
+    env.ambiguous_wide = [] {
+        // A terminal answers at once; a bounded wait keeps the report prompt when none does.
+        return platform::ambiguous_is_wide(STDIN_FILENO, STDOUT_FILENO, std::chrono::milliseconds(200)).value_or(false);
+    };
     FdSink out(STDOUT_FILENO);
     FdSink err(STDERR_FILENO);
     return run_report(args, env, out, err);

@@ -1,6 +1,7 @@
 // `norpelix report`: a picture of the typist's progress from the files in the
 // current directory, printed to standard output; never takes the terminal.
-//   norpelix report [--csv] [--svg FILE] [--color=always|never|auto]
+//   norpelix report [--csv[=drills|keys] [--bom]] [--svg FILE] [--keys=misses|time]
+//                   [--color=always|never|auto] [--ascii]
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,9 @@ struct Environment {
     bool stdout_is_terminal;
     bool no_color;            // NO_COLOR is set and not empty
     bool utf8;                // text in UTF-8 (false: Shift-JIS or another codeset, such as EUC-JP)
+    // Asks the terminal of standard output whether it draws the ambiguous
+    // characters of bars and sparklines two columns wide; null: not asked.
+    bool (*ambiguous_wide)() = nullptr;
 };
 
 // Where the command's output goes: standard output in pieces, or a string.

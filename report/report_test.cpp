@@ -134,13 +134,15 @@ void write_history() {
     ASSERT_TRUE(history::append_entry(drill(0, history::words_item("my list,\x1b[2J.txt"), 2000)));
 }
 
-TEST(Report, AKanaFileIsShownByItsName) {
+TEST(Report, TheKanaDrillsAreShownByTheirNames) {
     TempDir dir;
     ASSERT_TRUE(history::append_entry(drill(0, history::kana_file_item("日記 1.txt"), 1200)));
+    ASSERT_TRUE(history::append_entry(drill(0, "kana", 1100)));
     const Result r = run({});
     EXPECT_EQ(r.status, 0);
     // The name's bytes outside printable ASCII shown as '?', as a word list's.
     EXPECT_NE(r.out.find("かな ?????? 1.txt"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("かな単語練習"), std::string::npos) << "the built-in words' drill by its name" << r.out;
 }
 
 TEST(ReportArguments, AUsageErrorIsOneLineOnStandardErrorAndWritesNothing) {
@@ -175,9 +177,8 @@ TEST(ReportArguments, JapaneseUnderAJapaneseLocale) {
     EXPECT_EQ(colour.err, "norpelix report: --color は always か never か auto（norpelix --help 参照）\n");
     const Result help = run({"--help"});
     EXPECT_EQ(help.out.rfind("使い方: norpelix report", 0), 0u) << help.out;
-    std::size_t start = 0;
     for (const std::string& text : {bogus.err, colour.err, help.out})
-        for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
             EXPECT_LE(testing_support::columns_of(text.substr(start, end - start)), 80u) << text.substr(start, end - start);
 }
 
@@ -297,11 +298,12 @@ TEST(ReportCsv, EveryDrillIsARowInRfc4180) {
         at = end + 2;
     }
     ASSERT_EQ(rows.size(), 29u);
-    EXPECT_EQ(rows[0], "date,time,item,label,outcome,seconds,chars,keystrokes,misses,speed");
-    EXPECT_EQ(rows[1], "2026-12-20,10:00:00,21,ホームポジション,done,60,100,102,2,100.0");
-    EXPECT_EQ(rows[27], "2026-12-20,10:00:00,41,ローマ字ランダム練習,done,60,87,89,2,87.5");
+    EXPECT_EQ(rows[0], "date,time,item,label,outcome,seconds,chars,keystrokes,misses,speed,menu,limit,accuracy");
+    // The menu, the limit and the accuracy (right keys per keystroke, per cent) last.
+    EXPECT_EQ(rows[1], "2026-12-20,10:00:00,21,ホームポジション,done,60,100,102,2,100.0,ランダム練習,60,98.0");
+    EXPECT_EQ(rows[27], "2026-12-20,10:00:00,41,ローマ字ランダム練習,done,60,87,89,2,87.5,ローマ字練習,60,97.7");
     // A label with a comma is quoted; the escaped item needs no quotes; no control byte.
-    EXPECT_EQ(rows[28], "2026-12-20,10:00:00,words:my%20list%2C%1B%5B2J.txt,\"単語 my list,?[2J.txt\",done,60,200,202,2,200.0");
+    EXPECT_EQ(rows[28], "2026-12-20,10:00:00,words:my%20list%2C%1B%5B2J.txt,\"単語 my list,?[2J.txt\",done,60,200,202,2,200.0,,60,99.0");
 }
 
 bool renders(const std::string& svg_file) {
@@ -422,6 +424,92 @@ TEST(ReportSvg, AxesLegendAndWeeksForOneDayAFewDaysAndYears) {
     }
 }
 
+// Position practice with its own figure (the share of keys right), the days
+// without practice folded, the colours of the key map told, the wording.
+TEST(Report, PositionPracticeFoldedDaysAndTheKeyMapsColours) {
+    TempDir dir;
+    history::Entry position = drill(3, "11", 0, {{'A', 30, 3}, {'S', 30, 0}});
+    position.chars = 57;
+    position.keystrokes = 60;  // 95.0 % right
+    position.misses = 3;
+    ASSERT_TRUE(history::append_entry(position));
+    position.chars = 60;
+    position.keystrokes = 64;  // 93.8 %
+    position.misses = 4;
+    position.end.hour = 11;
+    ASSERT_TRUE(history::append_entry(position));
+    ASSERT_TRUE(history::append_entry(drill(0, "21", 1200, {{'A', 30, 2}}, {{'A', 'S', 2}})));
+    const Result r = run({});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string text = r.out;
+    expect_within_80_columns(text);
+    EXPECT_NE(text.find("ポジション練習［正しく打ったキーの割合 %］\n  ホームポジション                     2   95.0   93.8  "),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("直近20回の速度"), std::string::npos) << text;
+    EXPECT_NE(text.find("直近7日間"), std::string::npos) << text;
+    EXPECT_EQ(text.find("新しい20回"), std::string::npos) << text;
+    // Today (12-20) and three days before practised: the days between, and
+    // those before, each one line.
+    EXPECT_NE(text.find("  12-07  ～ 12-16  練習なし\n  12-17  █"), std::string::npos) << text;
+    EXPECT_NE(text.find("  12-18  ～ 12-19  練習なし\n  12-20  █"), std::string::npos) << text;
+    EXPECT_NE(text.find("A のところで S を 2 回打ちました"), std::string::npos) << text;
+    EXPECT_NE(text.find("緑 2 回未満　黄 5 回未満　赤 5 回以上　-- 打った回数が少ない"), std::string::npos) << text;
+
+    // One day without practice alone.
+    TempDir other;
+    ASSERT_TRUE(history::append_entry(drill(2, "21", 1000)));
+    ASSERT_TRUE(history::append_entry(drill(0, "21", 1000)));
+    const std::string two = run({}).out;
+    EXPECT_NE(two.find("  12-19  練習なし\n  12-20  █"), std::string::npos) << two;
+}
+
+// --ascii: bars and sparklines of ASCII, the layout as with blocks; so too
+// where the terminal says it draws the blocks two columns wide.
+TEST(Report, AsciiBarsAndSparklinesWhenAskedOrWhereBlocksAreWide) {
+    TempDir dir;
+    write_history();
+    const Result blocks = run({});
+    ASSERT_NE(blocks.out.find("\u2588"), std::string::npos);
+    const Result ascii = run({"--ascii"});
+    EXPECT_EQ(ascii.status, 0);
+    for (const char* block : {"\u2581", "\u2584", "\u2588"}) EXPECT_EQ(ascii.out.find(block), std::string::npos);
+    EXPECT_NE(ascii.out.find("  12-20  ####"), std::string::npos) << ascii.out;
+    EXPECT_EQ(columns(ascii.out), columns(blocks.out)) << "the same columns";
+
+    StringSink out, err;
+    report::Environment wide{TODAY, true, true, true};
+    wide.ambiguous_wide = [] { return true; };
+    ASSERT_EQ(report::run_report({}, wide, out, err), 0);
+    EXPECT_EQ(out.text.find("\u2588"), std::string::npos) << out.text;
+    StringSink narrow_out;
+    report::Environment narrow{TODAY, true, true, true};
+    narrow.ambiguous_wide = [] { return false; };
+    ASSERT_EQ(report::run_report({}, narrow, narrow_out, err), 0);
+    EXPECT_NE(narrow_out.text.find("\u2588"), std::string::npos);
+    // Not a terminal: not asked.
+    StringSink piped;
+    report::Environment pipe{TODAY, false, true, true};
+    pipe.ambiguous_wide = [] { ADD_FAILURE() << "asked without a terminal"; return true; };
+    ASSERT_EQ(report::run_report({}, pipe, piped, err), 0);
+}
+
+// --csv --bom: the byte order mark first; --bom alone is a usage error.
+// Position practice: no speed, and every row its menu.
+TEST(ReportCsv, ByteOrderMarkAndPositionPractice) {
+    TempDir dir;
+    ASSERT_TRUE(history::append_entry(drill(0, "11", 0)));
+    const Result plain = run({"--csv"});
+    const Result bom = run({"--csv", "--bom"});
+    EXPECT_EQ(bom.status, 0);
+    EXPECT_EQ(bom.out, "\xEF\xBB\xBF" + plain.out);
+    EXPECT_NE(plain.out.find(",11,ホームポジション,done,60,0,2,2,,ポジション練習,60,0.0\r\n"), std::string::npos) << plain.out;
+    const Result alone = run({"--bom"});
+    EXPECT_EQ(alone.status, 2);
+    EXPECT_EQ(alone.out, "");
+    EXPECT_NE(alone.err.find("--bom"), std::string::npos) << alone.err;
+}
+
 TEST(ReportAggregate, SparklineKeepsTheLastTwentyAndDaysCountOnce) {
     report::Aggregate all(TODAY);
     for (int i = 0; i < 30; ++i) all.add(drill(i % 3, "21", 10 * i));
@@ -501,6 +589,67 @@ TEST(Report, AHistoryBeyondTwoGibIsReadToItsEnd) {
     std::remove(name.c_str());
     ::rmdir(folder);
     if (!written || !sparse) GTEST_SKIP() << "/dev/shm keeps no sparse file of 2.5 GiB";
+}
+
+}  // namespace
+
+namespace {
+
+// An item drilled at two limits gets a row for each under its own; every row
+// shows the accuracy, right keys per keystroke.
+TEST(Report, GroupsAnItemsDrillsByLimitAndShowsTheAccuracy) {
+    TempDir dir;
+    dir.write("norpelix.his",
+              "norpelix-history 1\n"
+              "2026-12-20 10:57:03 21 done 60 250 262 12 250.0 A=30/2 A>S:2\n"
+              "norpelix-history 2\n"
+              "2026-12-20 10:58:03 21 done 30 125 130 5 250.0 A=30/2 A>S:2 30\n"
+              "2026-12-20 10:59:03 21 done 30 130 130 0 260.0 A=30 - 30\n"
+              "2026-12-20 11:00:03 weak done 30 100 110 10 200.0 F=30/2 F>J:2 30\n");
+    const Result r = run({});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string text = without_colours(r.out);
+    expect_within_80_columns(text);
+    EXPECT_NE(text.find("  ホームポジション                     3  260.0  260.0  96% "), std::string::npos) << text;
+    EXPECT_NE(text.find("\n    制限時間30秒                       2  260.0  260.0  98% "), std::string::npos) << text;
+    EXPECT_NE(text.find("\n    制限時間60秒                       1  250.0  250.0  95% "), std::string::npos) << text;
+    // One limit only: no rows of limits.
+    EXPECT_NE(text.find("  苦手キー練習                         1  200.0  200.0  90% "), std::string::npos) << text;
+    EXPECT_EQ(text.find("制限時間30秒", text.find("苦手キー練習")), std::string::npos) << text;
+}
+
+// Kana input: an item of its own, never added to the romaji one.
+TEST(Report, KanaInputDrillsStandApartFromTheRomajiOnes) {
+    TempDir dir;
+    ASSERT_TRUE(history::append_entry(drill(0, "41", 875)));
+    history::Entry kana = drill(0, "41@kana", 1230);
+    kana.kana_input = true;
+    ASSERT_TRUE(history::append_entry(kana));
+    const Result r = run({});
+    EXPECT_EQ(r.status, 0);
+    const std::string text = without_colours(r.out);
+    expect_within_80_columns(text);
+    EXPECT_NE(text.find("  ローマ字ランダム練習                 1   87.5   87.5"), std::string::npos) << text;
+    EXPECT_NE(text.find("ローマ字ランダム練習 かな入力"), std::string::npos) << text;
+    EXPECT_NE(text.find("123.0  123.0"), std::string::npos) << text;
+}
+
+// A picture replaced over one that a killed report was replacing: the
+// temporary file that report left goes, one of a live process stays.
+TEST(ReportSvgFile, TemporariesOfDeadReportsGo) {
+    TempDir dir;
+    write_history();
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    const std::string dead = ".p.svg." + std::to_string(child) + ".0.tmp";
+    const std::string alive = ".p.svg." + std::to_string(::getppid()) + ".0.tmp";
+    dir.write(dead, "<svg");
+    dir.write(alive, "<svg");
+    EXPECT_EQ(run({"--svg", "p.svg"}).status, 0);
+    EXPECT_FALSE(dir.exists(dead));
+    EXPECT_TRUE(dir.exists(alive));
+    EXPECT_TRUE(dir.exists("p.svg"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "report/text_report.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,68 @@
 #include "history/history_line.h"
 #include "catalogue/practice_items.h"
 #include "report/item_names.h"
+#include "report/timing_report.h"
 
 namespace report {
+
+std::string key_name(std::uint8_t key) {
+    if (key == ' ') return "Space";
+    if (key > 0x20 && key < 0x7F) return std::string(1, static_cast<char>(key));
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "0x%02X", key);
+    return buf;
+}
+
+// The full-width form of a key label, as the on-screen keyboard shows it.
+std::string wide_key(char key) {
+    if (key >= '0' && key <= '9') return std::string{static_cast<char>(0x82), static_cast<char>(0x4F + (key - '0'))};
+    if (key >= 'A' && key <= 'Z') return std::string{static_cast<char>(0x82), static_cast<char>(0x60 + (key - 'A'))};
+    if (key == ';') return "；"_sj;
+    if (key == ',') return "，"_sj;
+    if (key == '.') return "．"_sj;
+    return std::string(1, key);
+}
+
+void write_key_map(Output& out, const std::function<bool(std::uint8_t)>& known,
+                   const std::function<void(Output&, std::uint8_t)>& cell) {
+    static const char* const ROWS[4] = {"1234567890", "QWERTYUIOP", "ASDFGHJKL;", "ZXCVBNM,."};
+    for (int r = 0; r < 4; ++r) {
+        const int left = 2 + 2 * r;  // each row two columns right of the one above, as on the practice screen
+        std::string_view keys = ROWS[r];
+        out.newline();
+        for (std::size_t p = 0; p < keys.size(); ++p) out.pad_to(left + 6 * static_cast<int>(p) + 1).sj(wide_key(keys[p]));
+        out.newline();
+        for (std::size_t p = 0; p < keys.size(); ++p) {
+            const auto k = static_cast<std::uint8_t>(keys[p]);
+            out.pad_to(left + 6 * static_cast<int>(p));
+            if (!known(k)) {
+                out.colour(DIM).ascii("  --").plain();
+            } else {
+                cell(out, k);
+            }
+        }
+        out.newline();
+    }
+    // Keys asked that the keyboard does not show (the blank between words, signs).
+    bool first = true;
+    for (int k = 0; k < 128; ++k) {
+        const bool on_keyboard = (k >= '0' && k <= '9') || (k >= 'A' && k <= 'Z') || k == ';' || k == ',' || k == '.';
+        if (on_keyboard || !known(static_cast<std::uint8_t>(k))) continue;
+        const std::string name = key_name(static_cast<std::uint8_t>(k));
+        if (out.column() + static_cast<int>(name.size()) + 6 > 78) {
+            out.newline();
+            first = true;
+        }
+        if (first) {
+            out.newline().pad_to(2).sj("ほかのキー"_sj);
+            first = false;
+        }
+        out.ascii("  ").ascii(name).ascii(" ");
+        cell(out, static_cast<std::uint8_t>(k));
+    }
+    if (!first) out.newline();
+}
+
 namespace {
 
 constexpr int LABEL_COLUMN = 2;
@@ -39,14 +100,6 @@ void duration(Output& out, std::int64_t seconds) {
     out.format("%2lld", static_cast<long long>((seconds < 0 ? 0 : seconds) % 60)).sj("秒"_sj);
 }
 
-// A key's name in ASCII: the key itself, "Space", or its code.
-std::string key_name(std::uint8_t key) {
-    if (key == ' ') return "Space";
-    if (key > 0x20 && key < 0x7F) return std::string(1, static_cast<char>(key));
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "0x%02X", key);
-    return buf;
-}
 
 // Misses per 100 presentations.
 double rate_of(std::uint64_t asked, std::uint64_t missed) {
@@ -64,15 +117,6 @@ void rate_text(Output& out, double rate) {
     }
 }
 
-// The full-width form of a key label, as the on-screen keyboard shows it.
-std::string wide_key(char key) {
-    if (key >= '0' && key <= '9') return std::string{static_cast<char>(0x82), static_cast<char>(0x4F + (key - '0'))};
-    if (key >= 'A' && key <= 'Z') return std::string{static_cast<char>(0x82), static_cast<char>(0x60 + (key - 'A'))};
-    if (key == ';') return "；"_sj;
-    if (key == ',') return "，"_sj;
-    if (key == '.') return "．"_sj;
-    return std::string(1, key);
-}
 
 void speed(Output& out, std::int32_t tenths, int width) {
     out.format("%*d.%d", width - 2, tenths / 10, tenths % 10);
@@ -87,7 +131,7 @@ void write_summary(Output& out, const Aggregate& all, std::uint64_t broken_off) 
     out.newline();
     out.sj("練習時間"_sj).pad_to(14).sj("累積"_sj);
     hours_minutes(out, all.seconds);
-    out.sj("　今日までの7日"_sj);
+    out.sj("　直近7日間"_sj);
     hours_minutes(out, all.seconds_last_7_days);
     out.newline();
     out.sj("練習した日"_sj).pad_to(14).format("%8llu", static_cast<unsigned long long>(all.days_practised)).sj(" 日　"_sj);
@@ -97,19 +141,26 @@ void write_summary(Output& out, const Aggregate& all, std::uint64_t broken_off) 
     out.sj(" まで"_sj).newline();
 }
 
-void write_item_row(Output& out, const ItemStats& item) {
-    out.pad_to(LABEL_COLUMN);
-    write_item_label(out, item, LABEL_WIDTH - LABEL_COLUMN);
+// The numbers of an item's row after its label: drills, best, last, accuracy
+// and the sparkline of the last speeds.
+void write_item_numbers(Output& out, const ItemStats& item) {
     out.pad_to(LABEL_WIDTH).format("%6llu", static_cast<unsigned long long>(item.drills));
     if (item.recent_count == 0) {
-        out.ascii("       -      -").newline();
+        out.ascii("       -      -");
+    } else {
+        out.ascii(" ");
+        speed(out, item.best_tenths, 6);
+        out.ascii(" ");
+        speed(out, item.last_tenths, 6);
+    }
+    const int accuracy = item.accuracy_percent();
+    if (accuracy < 0) out.ascii("    -");
+    else out.format(" %3d%%", accuracy);
+    if (item.recent_count == 0) {
+        out.newline();
         return;
     }
     out.ascii(" ");
-    speed(out, item.best_tenths, 6);
-    out.ascii(" ");
-    speed(out, item.last_tenths, 6);
-    out.ascii("  ");
     const std::vector<std::int32_t> speeds = item.speeds();
     const auto [lo, hi] = std::minmax_element(speeds.begin(), speeds.end());
     out.colour(CYAN);
@@ -117,83 +168,105 @@ void write_item_row(Output& out, const ItemStats& item) {
     out.plain().newline();
 }
 
+void write_item_row(Output& out, const ItemStats& item) {
+    out.pad_to(LABEL_COLUMN);
+    write_item_label(out, item, LABEL_WIDTH - LABEL_COLUMN);
+    write_item_numbers(out, item);
+}
+
+// An item drilled at more than one time limit: a row for each limit under
+// the item's own, shortest first.
+void write_limit_rows(Output& out, const Aggregate& all, const ItemStats& item) {
+    std::vector<const ItemStats*> groups;
+    for (const ItemStats& g : all.limit_groups)
+        if (g.id == item.id && g.name == item.name && (item.id != 0 || !item.name.empty())) groups.push_back(&g);
+    if (groups.size() < 2) return;
+    std::sort(groups.begin(), groups.end(),
+              [](const ItemStats* a, const ItemStats* b) { return a->limit_seconds < b->limit_seconds; });
+    for (const ItemStats* g : groups) {
+        out.pad_to(LABEL_COLUMN + 2);
+        out.sj("制限時間"_sj).format("%d", static_cast<int>(g->limit_seconds)).sj("秒"_sj);
+        write_item_numbers(out, *g);
+    }
+}
+
 void write_items(Output& out, const Aggregate& all) {
-    out.newline().sj("練習項目"_sj).pad_to(LABEL_WIDTH).sj("  回数   最高   前回  新しい20回の速度"_sj).newline();
+    out.newline().sj("練習項目"_sj).pad_to(LABEL_WIDTH).sj("  回数   最高   前回 正解 直近20回の速度"_sj).newline();
     const char* heading = nullptr;
     for (std::size_t i = 0; i < all.menu_items.size(); ++i) {
         const ItemStats& item = all.menu_items[i];
         if (item.drills == 0) continue;
         if (heading != heading_of(catalogue::practice_items[i])) {
             heading = heading_of(catalogue::practice_items[i]);
-            out.sj(heading).newline();
+            out.sj(heading);
+            // Its figures are no speeds: say what they are.
+            if (item.by_share) out.sj("［正しく打ったキーの割合 %］"_sj);
+            out.newline();
         }
         write_item_row(out, item);
+        write_limit_rows(out, all, item);
     }
     if (!all.named_items.empty()) {
         out.sj("コマンドラインからの練習"_sj).newline();
-        for (const ItemStats& item : all.named_items) write_item_row(out, item);
+        for (const ItemStats& item : all.named_items) {
+            write_item_row(out, item);
+            write_limit_rows(out, all, item);
+        }
         if (all.other_named.drills > 0) write_item_row(out, all.other_named);
     }
 }
 
+// "MM-DD" of the day `ago` days before today.
+void month_day(Output& out, const Aggregate& all, int ago) {
+    int y, m, d;
+    civil_from_days(all.today - ago, y, m, d);
+    out.format("%02d-%02d", m, d);
+}
+
+// The last DAYS_SHOWN days, a bar for each day practised; days without
+// practice, one or a run of them, on one line.
 void write_days(Output& out, const Aggregate& all) {
     out.newline().sj("日ごとの練習時間［分］"_sj).newline();
     const std::int64_t most = *std::max_element(all.seconds_by_day.begin(), all.seconds_by_day.end());
     for (int i = 0; i < DAYS_SHOWN; ++i) {
         const std::int64_t s = all.seconds_by_day[static_cast<std::size_t>(i)];
-        int y, m, d;
-        civil_from_days(all.today - (DAYS_SHOWN - 1 - i), y, m, d);
-        out.format("  %02d-%02d  ", m, d);
-        const int cells = most == 0 || s == 0 ? 0 : std::max<int>(1, static_cast<int>(s * BAR_WIDTH / most));
+        out.pad_to(2);
+        month_day(out, all, DAYS_SHOWN - 1 - i);
+        out.ascii("  ");
+        if (s == 0) {
+            int last = i;
+            while (last + 1 < DAYS_SHOWN && all.seconds_by_day[static_cast<std::size_t>(last + 1)] == 0) ++last;
+            if (last > i) {
+                out.sj("〜 "_sj);
+                month_day(out, all, DAYS_SHOWN - 1 - last);
+                out.ascii("  ");
+            }
+            out.colour(DIM).sj("練習なし"_sj).plain().newline();
+            i = last;
+            continue;
+        }
+        const int cells = std::max<int>(1, static_cast<int>(s * BAR_WIDTH / most));
         out.colour(GREEN).bar(cells).plain();
         out.format(" %lld", static_cast<long long>((s + 30) / 60)).newline();
     }
 }
 
 void write_keyboard(Output& out, const Aggregate& all) {
-    static const char* const ROWS[4] = {"1234567890", "QWERTYUIOP", "ASDFGHJKL;", "ZXCVBNM,."};
     out.newline().sj("キーごとのミス［100回あたり］　-- はまだ"_sj);
     out.format("%llu", static_cast<unsigned long long>(FEW_PRESENTATIONS)).sj("回打っていないキー"_sj).newline();
-    for (int r = 0; r < 4; ++r) {
-        const int left = 2 + 2 * r;  // each row two columns right of the one above, as on the practice screen
-        std::string_view keys = ROWS[r];
-        out.newline();
-        for (std::size_t p = 0; p < keys.size(); ++p) out.pad_to(left + 6 * static_cast<int>(p) + 1).sj(wide_key(keys[p]));
-        out.newline();
-        for (std::size_t p = 0; p < keys.size(); ++p) {
-            const auto k = static_cast<std::uint8_t>(keys[p]);
-            out.pad_to(left + 6 * static_cast<int>(p));
-            if (all.asked[k] < FEW_PRESENTATIONS) {
-                out.colour(DIM).ascii("  --").plain();
-            } else {
-                const double rate = rate_of(all.asked[k], all.missed[k]);
-                out.colour(colour_of_rate(rate));
-                rate_text(out, rate);
-                out.plain();
-            }
-        }
-        out.newline();
-    }
-    // Keys asked that the keyboard does not show (the blank between words, signs).
-    bool first = true;
-    for (int k = 0; k < 128; ++k) {
-        const bool on_keyboard = (k >= '0' && k <= '9') || (k >= 'A' && k <= 'Z') || k == ';' || k == ',' || k == '.';
-        if (on_keyboard || all.asked[static_cast<std::size_t>(k)] < FEW_PRESENTATIONS) continue;
-        const std::string name = key_name(static_cast<std::uint8_t>(k));
-        if (out.column() + static_cast<int>(name.size()) + 6 > 78) {
-            out.newline();
-            first = true;
-        }
-        if (first) {
-            out.newline().pad_to(2).sj("ほかのキー"_sj);
-            first = false;
-        }
-        const double rate = rate_of(all.asked[static_cast<std::size_t>(k)], all.missed[static_cast<std::size_t>(k)]);
-        out.ascii("  ").ascii(name).ascii(" ").colour(colour_of_rate(rate));
-        rate_text(out, rate);
-        out.plain();
-    }
-    if (!first) out.newline();
+    write_key_map(
+        out, [&](std::uint8_t k) { return all.asked[k] >= FEW_PRESENTATIONS; },
+        [&](Output& o, std::uint8_t k) {
+            const double rate = rate_of(all.asked[k], all.missed[k]);
+            o.colour(colour_of_rate(rate));
+            rate_text(o, rate);
+            o.plain();
+        });
+    // What the colours say.
+    out.newline().pad_to(2).colour(GREEN).sj("緑"_sj).plain().sj(" 2 回未満　"_sj);
+    out.colour(YELLOW).sj("黄"_sj).plain().sj(" 5 回未満　"_sj);
+    out.colour(RED).sj("赤"_sj).plain().sj(" 5 回以上　"_sj);
+    out.colour(DIM).ascii("--").plain().sj(" 打った回数が少ない"_sj).newline();
 }
 
 void write_confusions(Output& out, const Aggregate& all) {
@@ -219,7 +292,7 @@ void write_confusions(Output& out, const Aggregate& all) {
     for (const Pair& p : top) {
         out.pad_to(2).ascii(key_name(static_cast<std::uint8_t>(p.index / 128))).sj(" のところで "_sj);
         out.colour(RED).ascii(key_name(static_cast<std::uint8_t>(p.index % 128))).plain();
-        out.sj(" を "_sj).format("%llu", static_cast<unsigned long long>(p.count)).sj(" 回"_sj).newline();
+        out.sj(" を "_sj).format("%llu", static_cast<unsigned long long>(p.count)).sj(" 回打ちました"_sj).newline();
     }
 }
 
@@ -266,11 +339,30 @@ void write_item_label(Output& out, const ItemStats& item, int width) {
         out.sj("苦手キー練習"_sj);
         return;
     }
+    if (item.name == "kana") {  // the built-in everyday words, named as on row 3 of their drill
+        out.sj("かな単語練習"_sj);
+        return;
+    }
+    // A drill typed in kana input: its item's label, and how it was typed.
+    if (item.name.ends_with(history::KANA_INPUT_MARK)) {
+        constexpr int MARK_WIDTH = 9;  // " かな入力"
+        ItemStats base;
+        base.name = item.name.substr(0, item.name.size() - history::KANA_INPUT_MARK.size());
+        const bool id = base.name.size() == 2 && base.name[0] >= '0' && base.name[0] <= '9' &&
+                        base.name[1] >= '0' && base.name[1] <= '9';
+        if (id) base.id = static_cast<std::int16_t>((base.name[0] - '0') * 10 + (base.name[1] - '0'));
+        write_item_label(out, base, width - MARK_WIDTH);
+        out.sj(" かな入力"_sj);
+        return;
+    }
     const std::string_view name = item.name;
     const std::size_t colon = name.find(':');
     std::string shown;
     if (name.substr(0, colon) == "words" && colon != std::string_view::npos) {
         out.sj("単語 "_sj);
+        shown = history::unescape_name(name.substr(colon + 1));
+    } else if (name.substr(0, colon) == "keys" && colon != std::string_view::npos) {
+        out.sj("キー練習 "_sj);
         shown = history::unescape_name(name.substr(colon + 1));
     } else if (name.substr(0, colon) == "kana" && colon != std::string_view::npos) {
         out.sj("かな "_sj);
@@ -286,12 +378,17 @@ void write_item_label(Output& out, const ItemStats& item, int width) {
     out.ascii(shown);
 }
 
-void write_history_report(Output& out, const Aggregate& all, const history::ReadCounts& counts) {
+void write_history_report(Output& out, const Aggregate& all, const history::ReadCounts& counts, KeysShown keys) {
     write_summary(out, all, all.broken_off);
     write_items(out, all);
     write_days(out, all);
-    write_keyboard(out, all);
+    if (keys == KeysShown::TIME) {
+        write_key_times(out, all);
+    } else {
+        write_keyboard(out, all);
+    }
     write_confusions(out, all);
+    write_slowest(out, all);
     write_suggestion(out, all);
     if (counts.skipped > 0) {
         out.newline().sj("読めない行 "_sj).format("%llu", static_cast<unsigned long long>(counts.skipped));

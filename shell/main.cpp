@@ -9,7 +9,9 @@
 #include <string>
 
 #include "history/history_entry.h"
+#include "history/history_line.h"
 #include "personal/command_drills.h"
+#include "personal/kana_keys.h"
 #include "console/sjis_text.h"
 #include "personal/kana_file.h"
 #include "personal/names.h"
@@ -99,6 +101,12 @@ int run_on_terminal(const shell::CommandLine& line, const shell::RunBody& body) 
     return status;
 }
 
+// The history item whose best a command's drills are shown: in kana input its
+// kana-input item, kept apart from the romaji one.
+std::string typed_item(const shell::CommandLine& line, std::string_view item) {
+    return line.kana_input == platform::KanaInput::ROMAJI ? std::string(item) : history::kana_input_item(item);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -159,7 +167,7 @@ int main(int argc, char** argv) {
     }
     case shell::Command::KANA: {
         personal::OwnHistory history;
-        personal::read_own_history(history::HISTORY_FILE_NAME, personal::KANA_ITEM, history);
+        personal::read_own_history(history::HISTORY_FILE_NAME, typed_item(line, personal::KANA_ITEM), history);
         return run_on_terminal(line, [&](records::ResultsStore&) { personal::run_kana_drills(history); });
     }
     case shell::Command::KANA_FILE: {
@@ -170,14 +178,25 @@ int main(int argc, char** argv) {
             return USAGE_STATUS;
         }
         personal::OwnHistory history;
-        personal::read_own_history(history_path.c_str(), personal::kana_file_item_of(line.word_file), history,
-                                   line.limit_seconds);
+        personal::read_own_history(history_path.c_str(), typed_item(line, personal::kana_file_item_of(line.word_file)),
+                                   history, line.limit_seconds);
         const int status = run_on_terminal(line, [&](records::ResultsStore&) {
             personal::run_kana_file_drills(kana, line.word_file, history);
         });
         const std::string left_out = personal::kana_left_out_line(line.word_file, kana.left_out);
         if (!left_out.empty()) write_out(STDERR_FILENO, left_out + "\n");
         return status;
+    }
+    case shell::Command::KANA_KEYS: {
+        drills::KanaKeySet set = drills::KanaKeySet::ROW_3;
+        std::string message;
+        if (line.keys != nullptr && !personal::kana_key_set_of(line.keys, set, message)) {
+            write_out(STDERR_FILENO, message + "\n");
+            return USAGE_STATUS;
+        }
+        return run_on_terminal(line, [&](records::ResultsStore&) {
+            personal::run_kana_key_drills(set, line.keys != nullptr);
+        });
     }
     case shell::Command::TRAINER:
     case shell::Command::USAGE_ERROR:

@@ -145,6 +145,10 @@ CommandLine parse_command_line(int argc, char** argv) {
                 line.command = Command::KEYS;
                 continue;
             }
+            if (arg == "kana-keys") {
+                line.command = Command::KANA_KEYS;
+                continue;
+            }
             if (arg == "kana") {
                 line.command = Command::KANA;  // KANA_FILE once a FILE follows
                 continue;
@@ -157,7 +161,7 @@ CommandLine parse_command_line(int argc, char** argv) {
             options_ended = false;
             continue;
         }
-        if (line.command == Command::KEYS && line.keys == nullptr) {
+        if ((line.command == Command::KEYS || line.command == Command::KANA_KEYS) && line.keys == nullptr) {
             line.keys = argv[i];
             continue;
         }
@@ -176,6 +180,7 @@ std::string english_usage() {
            "       norpelix words FILE [OPTION]...\n"
            "       norpelix keys KEYS [OPTION]...\n"
            "       norpelix kana [FILE] [OPTION]...\n"
+           "       norpelix kana-keys [ROW] [OPTION]...\n"
            "       norpelix [-d DIR] report [--csv | --svg FILE] [--color=WHEN]\n"
            "       norpelix --help | -h | --version\n"
            "\n"
@@ -194,6 +199,10 @@ std::string english_usage() {
            "  kana FILE    your own Japanese from FILE typed as romaji, line by line:\n"
            "               UTF-8 text, a line of kana, or a text and its reading in kana\n"
            "               after a TAB ('#' at the start of a line for a comment)\n"
+           "  kana-keys [ROW]\n"
+           "               position practice on the kana keys of a JIS keyboard: the\n"
+           "               home row, the rows above and below, the top row, then all\n"
+           "               (ROW 1 to 4 or all: that one only)\n"
            "  report       your progress from the files below, on standard output\n"
            "\n"
            "Options (before report, or anywhere for the others):\n"
@@ -202,12 +211,21 @@ std::string english_usage() {
            "                     60 without it); only 60-second drills change the\n"
            "                     best speeds of norpelix.sei and norpelix.spd\n"
            "  -q, --quiet        no bell on a miss\n"
+           "  --kana-input[=jis|us]\n"
+           "                     the romaji drills (menus 41 and 42, kana, kana FILE)\n"
+           "                     typed as kana keys with the IME off: jis (the default)\n"
+           "                     a JIS keyboard, us a US keyboard by position; voiced\n"
+           "                     kana as the kana and then the voiced-mark key; kana\n"
+           "                     lock works too; the history keeps them apart, the\n"
+           "                     results file never sees them (layout: man norpelix)\n"
            "  --color=always|never|auto\n"
            "                     colour always, never or auto (a terminal, NO_COLOR\n"
            "                     unset); never: bold, underline and reverse instead\n"
            "  -d, --dir=DIR      the folder of the four files (default: NORPELIX_DIR,\n"
            "                     else the current directory)\n"
            "  --csv              report: every drill of the history as CSV\n"
+           "  --csv=keys         report: every key and pair of keys as CSV\n"
+           "  --keys=time        report: the keyboard with each key's mean time\n"
            "  --svg FILE         report: speed and practice charts as an SVG file\n"
            "  -h, --help         this text\n"
            "  --version          the version\n"
@@ -234,6 +252,7 @@ std::string japanese_usage() {
            "        norpelix words FILE [OPTION]...\n"
            "        norpelix keys KEYS [OPTION]...\n"
            "        norpelix kana [FILE] [OPTION]...\n"
+           "        norpelix kana-keys [ROW] [OPTION]...\n"
            "        norpelix [-d DIR] report [--csv | --svg FILE] [--color=WHEN]\n"
            "        norpelix --help | -h | --version\n"
            "\n"
@@ -250,6 +269,9 @@ std::string japanese_usage() {
            "  kana FILE    FILE の日本語を 1 行ずつローマ字で: UTF-8 のテキストで、\n"
            "               かなの行か、TAB のあとにかなの読みを付けた行\n"
            "               （行頭の '#' からはコメント）\n"
+           "  kana-keys [ROW]\n"
+           "               JIS キーボードのかなキーのポジション練習: 中段、上段、下段、\n"
+           "               数字の段、そして全段（ROW は 1 から 4 か all: その段だけ）\n"
            "  report       下のファイルからみた上達のようす（標準出力へ）\n"
            "\n"
            "オプション（report の前に、ほかはどこにでも）:\n"
@@ -258,6 +280,18 @@ std::string japanese_usage() {
            "                     norpelix.sei と norpelix.spd の最高速度を変えるのは\n"
            "                     60 秒の練習だけ\n"
            "  -q, --quiet        打ち間違えてもベルを鳴らさない\n"
+           "  --kana-input[=jis|us]\n"
+           "                     ローマ字の練習（メニューの 41 と 42、kana、kana FILE）を\n"
+           "                     IME を切ってかなキーで打つ: jis（=jis を付けないときも）は\n"
+           "                     JIS キーボード、us は US キーボードを同じところで。が、ぱ\n"
+           "                     などはかなのあと ゛ か ゜ のキー。カナロックも使えます。\n"
+           "                     履歴では別の項目、成績ファイルは変わりません。かなの\n"
+           "                     ならび:\n"
+           "                       ぬ ふ あ う え お や ゆ よ わ ほ へ ー\n"
+           "                        た て い す か ん な に ら せ ゛ ゜\n"
+           "                         ち と し は き く ま の り れ け む\n"
+           "                          つ さ そ ひ こ み も ね る め ろ\n"
+           "                     シフトで ぁぃぅぇぉ ゃゅょ を っ 「」 、。・\n"
            "  --color=always|never|auto\n"
            "                     色をいつも、使わない、auto（端末で NO_COLOR がない\n"
            "                     とき）。never では太字、下線、反転で\n"

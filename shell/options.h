@@ -14,6 +14,7 @@ enum class Command {
     WEAK,         // `weak`: a timed drill of the typist's weakest keys
     WORDS,        // `words FILE`: a timed word drill from the file
     KEYS,         // `keys KEYS`: a timed random-letter drill of the keys named
+    KANA_KEYS,    // `kana-keys [ROW]`: position practice on the JIS kana keys
     KANA,         // `kana`: a timed romaji drill of everyday Japanese words
     KANA_FILE,    // `kana FILE`: the file's Japanese typed as romaji, line by line
     REPORT,       // `report ...`: the arguments after the word go to the report
@@ -33,7 +34,7 @@ struct CommandLine {
     Command command = Command::TRAINER;
     console::TerminalVariant variant = console::VARIANT_PLAIN;  // from -m and -f, the last one wins
     const char* word_file = nullptr;  // WORDS, KANA_FILE: FILE as given
-    const char* keys = nullptr;       // KEYS: KEYS as given
+    const char* keys = nullptr;       // KEYS: KEYS as given; KANA_KEYS: ROW as given (null: none)
     bool quiet = false;               // -q, --quiet: no bell on a miss
     int limit_seconds = 60;           // -t SECONDS, --time=SECONDS: every timed drill's limit
     ColourWhen colour = ColourWhen::AUTO;  // --color=WHEN: AUTO follows NO_COLOR

@@ -263,3 +263,24 @@ TEST(Usage, JapaneseUnderAJapaneseLocale) {
 }
 
 }  // namespace
+
+namespace {
+
+// --kana-input chooses the layout for the whole run; kana-keys takes a ROW or none.
+TEST(KanaInputOption, ChoosesTheLayoutAndKanaKeysItsRow) {
+    const auto parsed = [](std::vector<std::string> args) { return parse(args); };
+    EXPECT_EQ(parsed({}).kana_input, platform::KanaInput::ROMAJI);
+    EXPECT_EQ(parsed({"--kana-input"}).kana_input, platform::KanaInput::JIS);
+    EXPECT_EQ(parsed({"--kana-input=jis"}).kana_input, platform::KanaInput::JIS);
+    EXPECT_EQ(parsed({"kana", "--kana-input=us"}).kana_input, platform::KanaInput::US);
+    EXPECT_EQ(parsed({"--kana-input=us", "--kana-input"}).kana_input, platform::KanaInput::JIS) << "the last wins";
+    const shell::CommandLine bad = parsed({"--kana-input=dvorak"});
+    EXPECT_EQ(bad.command, Command::USAGE_ERROR);
+    EXPECT_EQ(bad.message, "norpelix: --kana-input takes jis or us, not 'dvorak'; see norpelix --help");
+    EXPECT_EQ(parsed({"kana-keys"}).command, Command::KANA_KEYS);
+    EXPECT_EQ(parsed({"kana-keys"}).keys, nullptr);
+    EXPECT_STREQ(parsed({"kana-keys", "2", "--kana-input=us"}).keys, "2");
+    EXPECT_EQ(parsed({"kana-keys", "2", "3"}).command, Command::USAGE_ERROR);
+}
+
+}  // namespace

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "console/screen_control.h"
+#include "console/wide_char.h"
+#include "drills/drill_text.h"
 #include "drills/drill_result.h"
 #include "drills/item_standing.h"
 #include "testing/screen.h"
@@ -33,6 +35,22 @@ inline std::string at(std::int16_t row, std::int16_t col) {
 inline std::string color(std::int16_t c) {
     return bytes_of([&] { console::set_color(c); });
 }
+// A letter text of at most 400 characters, as the generators make one.
+inline drills::DrillText letter_text(std::string_view letters) {
+    drills::DrillText text;
+    for (std::size_t p = 0; p < letters.size() && p < 400; ++p) {
+        drills::TextEntry& e = text.entries[p];
+        e.code = static_cast<unsigned char>(letters[p]);
+        const std::uint16_t wide = console::wide_char_of(e.code);
+        e.display[0] = static_cast<char>(wide >> 8);
+        e.display[1] = static_cast<char>(wide & 0xFF);
+    }
+    text.length = static_cast<std::int16_t>(letters.size() < 400 ? letters.size() : 400);
+    const auto lines = static_cast<std::int16_t>((text.length + 39) / 40);
+    text.lines = lines < 3 ? 3 : lines;
+    return text;
+}
+
 // UTF-8 for readable expectations; control sequences pass through unchanged.
 inline std::string sj(std::string_view utf8) { return testing_support::utf8_to_sjis(utf8); }
 
