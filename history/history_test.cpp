@@ -359,8 +359,10 @@ INSTANTIATE_TEST_SUITE_P(Version2, HistoryLimitField,
 
 // A drill typed in kana input is its own item: the item field and the mark.
 TEST(HistoryKanaInput, TheMarkAfterAnItemMakesAnItemOfItsOwn) {
-    const auto parsed = [](const std::string& item, Entry& e) {
-        return history::parse_line("2026-12-20 10:57:03 " + item + " done 60 70 90 0 70.0 T=2 - 60", e, 2);
+    std::string line;  // the entry's item points into it
+    const auto parsed = [&line](const std::string& item, Entry& e) {
+        line = "2026-12-20 10:57:03 " + item + " done 60 70 90 0 70.0 T=2 - 60";
+        return history::parse_line(line, e, 2);
     };
     Entry e;
     ASSERT_TRUE(parsed("42@kana", e));
@@ -383,7 +385,8 @@ TEST(HistoryKanaInput, TheMarkAfterAnItemMakesAnItemOfItsOwn) {
 TEST(HistoryKanaInput, ADrillOfKanaInputIsWrittenWithTheMark) {
     drills::DrillResult result;
     result.kana_input = true;
-    const Entry e = history::entry_of(history::kana_input_item("41"), result, Stamp{});
+    const std::string item = history::kana_input_item("41");  // the entry's item points into it
+    const Entry e = history::entry_of(item, result, Stamp{});
     const std::string line = history::format_line(e);
     EXPECT_NE(line.find(" 41@kana "), std::string::npos) << line;
     // A name cut to its bound keeps the mark.

@@ -66,7 +66,8 @@ public:
         KeyCounts& drill = begin_drill();
         for (const auto& k : keys) count(drill, k.key, k.asked, k.missed);
         for (const auto& t : times) time(drill, t.key, t.presses, t.ms);
-        for (const auto& p : pairs) pair(p.first, p.second, p.presses, p.misses, p.ms);
+        for (const auto& p : pairs)
+            pair(static_cast<unsigned char>(p.first), static_cast<unsigned char>(p.second), p.presses, p.misses, p.ms);
     }
 
     // Per key, the counts of its latest `presentations` presentations at most,
