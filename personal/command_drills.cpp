@@ -184,14 +184,16 @@ bool keys_of(std::string_view named, std::string& keys, std::string& message) {
         const bool usable = (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9') || key == ';' ||
                             key == ',' || key == '.';
         if (!usable) {
-            message = "norpelix: keys takes letters, digits and ; , . only, not '" +
-                      message_text(std::string_view(&c, 1)) + "' in '" + message_text(named) + "'";
+            message = platform::localized("norpelix: keys takes letters, digits and ; , . only, not '{}' in '{}'",
+                                          "norpelix: keys には英字、数字と ; , . だけ（'{}' は使えません: '{}'）"_sj,
+                                          {message_text(std::string_view(&c, 1)), message_text(named, 10)});
             return false;
         }
         if (keys.find(key) == std::string::npos) keys += key;
     }
     if (keys.size() >= 2) return true;
-    message = "norpelix: keys needs at least two different keys, not '" + message_text(named) + "'";
+    message = platform::localized("norpelix: keys needs at least two different keys, not '{}'",
+                                  "norpelix: keys には違うキーを 2 つ以上（'{}' ではなく）"_sj, {message_text(named, 20)});
     return false;
 }
 

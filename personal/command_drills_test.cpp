@@ -123,3 +123,26 @@ TEST(WeakRefusal, OneLineInTheUsersLanguage) {
 }
 
 }  // namespace
+
+namespace {
+
+// The refusals of `keys` in the user's language, within 80 columns however
+// long the keys given.
+TEST(KeysRefusal, InTheUsersLanguageWithinEightyColumns) {
+    const std::string long_keys = std::string(200, 'a') + "-";
+    for (const char* lang : {"C.UTF-8", "ja_JP.UTF-8"}) {
+        testing_support::MessageLocale locale(lang);
+        const bool japanese = std::string(lang) != "C.UTF-8";
+        std::string keys, message;
+        ASSERT_FALSE(personal::keys_of("fj-", keys, message));
+        EXPECT_EQ(message, japanese ? "norpelix: keys には英字、数字と ; , . だけ（'-' は使えません: 'fj-'）"
+                                    : "norpelix: keys takes letters, digits and ; , . only, not '-' in 'fj-'");
+        ASSERT_FALSE(personal::keys_of("ff", keys, message));
+        EXPECT_EQ(message, japanese ? "norpelix: keys には違うキーを 2 つ以上（'ff' ではなく）"
+                                    : "norpelix: keys needs at least two different keys, not 'ff'");
+        ASSERT_FALSE(personal::keys_of(long_keys, keys, message));
+        EXPECT_LE(testing_support::columns_of(message), 80u) << message;
+    }
+}
+
+}  // namespace
