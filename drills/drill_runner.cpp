@@ -24,9 +24,11 @@ DrillResult run_text_drill(const catalogue::PracticeItem& item, const ItemStandi
     const double sized_for = sizing_speed(standing.best_speed);
     switch (item.kind) {
     case DrillKind::TIMED_LETTERS:
-        return run_timed_drill(make_random_text(item.key_set, sized_for), standing);
+        return run_timed_drill(make_random_text(item.key_set, sized_for), standing, nullptr,
+                               [&] { return make_random_text(item.key_set, sized_for); });
     case DrillKind::TIMED_WORDS:
-        return run_timed_drill(make_word_text(item.list, sized_for), standing);
+        return run_timed_drill(make_word_text(item.list, sized_for), standing, nullptr,
+                               [&] { return make_word_text(item.list, sized_for); });
     case DrillKind::ROMAJI_KANA:
         return run_romaji_drill(make_kana_text(item.list, sized_for), standing);
     case DrillKind::ROMAJI_WORDS:

@@ -30,7 +30,10 @@ struct TimedDrill {
     const DrillText* text = nullptr;
     std::int16_t position = 0;  // place in the text of the next character to type
     std::int16_t length = 0;   // characters to type (a line's skipped blanks not among them)
-    std::int16_t correct = 0;  // characters typed correctly
+    std::int16_t page_correct = 0;  // of them, typed correctly
+    std::int16_t correct = 0;  // characters typed correctly, every text of the drill
+    const NextText* next = nullptr;  // the text after this one, in a drill longer than a minute
+    DrillText next_text;             // that text once it is asked for
     std::int16_t misses = 0;   // mistyped keys
     DrillClock clock;
     std::int32_t limit = DRILL_LIMIT_SECONDS;  // the drill ends at this many elapsed seconds
@@ -48,13 +51,38 @@ void put_speed(const TimedDrill& drill) {
     console::put_format("入力速度%5.1lf文字／分"_sj, drill.speed);
 }
 
+// A text typed to its end before a limit beyond a minute: the next text in its
+// place, typing goes on at its first character. False when the drill ends.
+bool turn_page(TimedDrill& drill) {
+    if (drill.next == nullptr || !*drill.next || drill.limit <= DRILL_LIMIT_SECONDS) return false;
+    drill.clock.read();
+    if (drill.clock.elapsed() >= drill.limit) return false;
+    drill.next_text = (*drill.next)();
+    if (drill.next_text.typed_length() == 0) return false;
+    drill.text = &drill.next_text;
+    drill.length = drill.next_text.typed_length();
+    drill.position = 0;
+    drill.page_correct = 0;
+    console::set_color(console::COLOR_WHITE);
+    for (int line = 0; line < TEXT_MAX_LINES; ++line) {
+        console::move_cursor(static_cast<std::int16_t>(text_top_row + line), 1);
+        console::put_text("                                                                                ");
+    }
+    console::move_cursor(text_top_row, 1);
+    show_drill_text(drill.next_text);
+    console::move_cursor(text_top_row, 1);
+    return true;
+}
+
 // A correct key: the character turns green and underlined, the cursor moves on.
 Step accept_key(TimedDrill& drill) {
     drill.clock.start();
     console::set_underline_color(console::COLOR_GREEN);
     put_display(drill.entry());
     drill.correct = platform::one_more(drill.correct);
-    if (drill.correct >= drill.length) {
+    drill.page_correct = platform::one_more(drill.page_correct);
+    if (drill.page_correct >= drill.length && turn_page(drill)) return Step::GOING;
+    if (drill.page_correct >= drill.length) {
         drill.clock.read();
         drill.speed = per_minute(drill.correct, drill.clock.elapsed());
         console::set_color(console::COLOR_CYAN);
@@ -118,7 +146,8 @@ void show_drill_text(const DrillText& text) {
     for (std::int16_t p = 0; p < length; ++p) put_display(text.entries[static_cast<std::size_t>(p)]);
 }
 
-DrillResult run_timed_drill(const DrillText& text, const ItemStanding& standing, const char* heading) {
+DrillResult run_timed_drill(const DrillText& text, const ItemStanding& standing, const char* heading,
+                            const NextText& next) {
     draw_drill_screen(standing, TIMED_PLACES, text, show_drill_text);
     if (heading != nullptr) {
         console::set_color(console::COLOR_CYAN);
@@ -130,6 +159,7 @@ DrillResult run_timed_drill(const DrillText& text, const ItemStanding& standing,
     TimedDrill drill;
     drill.text = &text;
     drill.length = text.typed_length();
+    drill.next = &next;
     drill.limit = drill_limit_seconds();
     result.limit_seconds = drill.limit;
     console::move_cursor(text_top_row, 1);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "drills/drill_result.h"
 #include "drills/drill_text.h"
@@ -15,7 +16,12 @@ namespace drills {
 // which the menus' drills leave empty: `heading`, Shift-JIS without control
 // bytes, at most HEADING_WIDTH columns (null: none). Returns what the drill
 // did; records nothing.
-DrillResult run_timed_drill(const DrillText& text, const ItemStanding& standing, const char* heading = nullptr);
+// A drill longer than a minute (-t) whose text is typed to its end before the
+// limit goes on with the text `next` gives (null: the drill ends with its
+// text, as a drill of a minute always does), on the same clock and counts.
+using NextText = std::function<DrillText()>;
+DrillResult run_timed_drill(const DrillText& text, const ItemStanding& standing, const char* heading = nullptr,
+                            const NextText& next = nullptr);
 
 inline constexpr std::int16_t HEADING_ROW = 3;
 inline constexpr std::int16_t HEADING_COL = 5;

@@ -259,6 +259,45 @@ INSTANTIATE_TEST_SUITE_P(Limits, TimedDrillLimit,
                                            LimitCase{"five_minutes", 300, "制限時間300秒"}),
                          [](const ::testing::TestParamInfo<LimitCase>& test_info) { return test_info.param.name; });
 
+// Beyond a minute a text typed to its end is followed by the next one on the
+// same clock; within a minute (and without a next text) it ends the drill.
+TEST_F(TimedDrill, ALongDrillGoesOnWithTheNextText) {
+    platform::RunConfig config;
+    config.limit_seconds = 120;
+    io.set_config(config);
+    set_text("ASDF");
+    int pages = 0;
+    const drills::NextText next = [&] {
+        ++pages;
+        return letter_text("JKL;");
+    };
+    io.type(0, "ASDF");
+    for (int s = 10; s < 200; s += 10) io.type(s, "JKL;");
+    io.key(300, console::KEY_ESC);
+    result = drills::run_timed_drill(text, standing, nullptr, next);
+    EXPECT_TRUE(done());
+    EXPECT_EQ(io.now(), 120) << "the drill ends at its limit, not with its first text";
+    EXPECT_GE(pages, 11);
+    EXPECT_EQ(result.chars, 4 + 4 * 11) << "every text typed counts: the first and those of seconds 10 to 110";
+    EXPECT_EQ(result.misses, 0);
+    EXPECT_EQ(result.elapsed_seconds, 120);
+    EXPECT_EQ(result.misses, 0);
+}
+
+TEST_F(TimedDrill, AMinuteDrillEndsWithItsTextEvenWithANextOne) {
+    set_text("ASDF");
+    int pages = 0;
+    const drills::NextText next = [&] {
+        ++pages;
+        return letter_text("JKL;");
+    };
+    io.type(0, "ASDF").key(99, console::KEY_ESC);
+    result = drills::run_timed_drill(text, standing, nullptr, next);
+    EXPECT_TRUE(done());
+    EXPECT_EQ(pages, 0);
+    EXPECT_EQ(result.chars, 4);
+}
+
 TEST_F(TimedDrill, QuietRunShowsAMissWithoutTheBell) {
     platform::RunConfig config;
     config.quiet = true;

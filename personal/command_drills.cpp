@@ -169,10 +169,9 @@ void run_weak_drills(OwnHistory& history) {
         const std::vector<WeakKey> weak = weakest_keys(history.keys.latest());
         const std::vector<WeakPair> pairs = weakest_pairs(history.keys.latest_pairs());
         const std::string key_set = weak_key_set(weak);
-        const drills::DrillText text =
-            drills::make_pair_lines(key_set.c_str(), pair_texts(pairs), drills::sizing_speed(standing.best_speed));
-        const drills::DrillResult result =
-            drills::run_timed_drill(text, standing, weak_heading(weak, pairs).c_str());
+        const double sized_for = drills::sizing_speed(standing.best_speed);
+        const auto make = [&] { return drills::make_pair_lines(key_set.c_str(), pair_texts(pairs), sized_for); };
+        const drills::DrillResult result = drills::run_timed_drill(make(), standing, weak_heading(weak, pairs).c_str(), make);
         record(WEAK_ITEM, result, standing, history);
     } while (drills::ask_again_or_back(catalogue::again_or_end_items));
 }
@@ -215,8 +214,9 @@ void run_keys_drills(const std::string& keys, OwnHistory& history) {
     const std::string heading = keys_heading(keys);
     drills::ItemStanding standing = standing_from(history);
     do {
-        const drills::DrillText text = drills::make_random_lines(keys.c_str(), drills::sizing_speed(standing.best_speed));
-        const drills::DrillResult result = drills::run_timed_drill(text, standing, heading.c_str());
+        const double sized_for = drills::sizing_speed(standing.best_speed);
+        const auto make = [&] { return drills::make_random_lines(keys.c_str(), sized_for); };
+        const drills::DrillResult result = drills::run_timed_drill(make(), standing, heading.c_str(), make);
         record(item, result, standing, history);
     } while (drills::ask_again_or_back(catalogue::again_or_end_items));
 }
@@ -228,9 +228,12 @@ void run_word_drills(const WordList& words, std::string_view file, OwnHistory& h
     const std::string heading = words_heading(file);
     drills::ItemStanding standing = standing_from(history);
     do {
-        const std::vector<const char*> list = words_of_a_drill(words);
-        const drills::DrillText text = drills::make_word_lines(list.data(), drills::sizing_speed(standing.best_speed));
-        const drills::DrillResult result = drills::run_timed_drill(text, standing, heading.c_str());
+        const double sized_for = drills::sizing_speed(standing.best_speed);
+        const auto make = [&] {
+            const std::vector<const char*> list = words_of_a_drill(words);
+            return drills::make_word_lines(list.data(), sized_for);
+        };
+        const drills::DrillResult result = drills::run_timed_drill(make(), standing, heading.c_str(), make);
         record(item, result, standing, history);
     } while (drills::ask_again_or_back(catalogue::again_or_end_items));
 }
