@@ -625,12 +625,15 @@ TEST(Report, KanaInputDrillsStandApartFromTheRomajiOnes) {
     history::Entry kana = drill(0, "41@kana", 1230);
     kana.kana_input = true;
     ASSERT_TRUE(history::append_entry(kana));
+    ASSERT_TRUE(history::append_entry(drill(0, "kana-keys:3", 0)));
     const Result r = run({});
     EXPECT_EQ(r.status, 0);
     const std::string text = without_colours(r.out);
     expect_within_80_columns(text);
     EXPECT_NE(text.find("  ローマ字ランダム練習                 1   87.5   87.5"), std::string::npos) << text;
     EXPECT_NE(text.find("ローマ字ランダム練習 かな入力"), std::string::npos) << text;
+    EXPECT_EQ(text.find("41@kana"), std::string::npos) << text;
+    EXPECT_NE(text.find("かなキー 3"), std::string::npos) << "kana position practice, its row" << text;
     EXPECT_NE(text.find("123.0  123.0"), std::string::npos) << text;
 }
 

@@ -364,6 +364,9 @@ void write_item_label(Output& out, const ItemStats& item, int width) {
     } else if (name.substr(0, colon) == "keys" && colon != std::string_view::npos) {
         out.sj("キー練習 "_sj);
         shown = history::unescape_name(name.substr(colon + 1));
+    } else if (name.substr(0, colon) == "kana-keys" && colon != std::string_view::npos) {
+        out.sj("かなキー "_sj);  // the set: a row, or all
+        shown = history::unescape_name(name.substr(colon + 1));
     } else if (name.substr(0, colon) == "kana" && colon != std::string_view::npos) {
         out.sj("かな "_sj);
         shown = history::unescape_name(name.substr(colon + 1));
