@@ -135,7 +135,13 @@ struct Floor {
     double first_byte_ms = 0;
     Stats latency;
     double cpu_us_per_key = 0;
+    long rss_kib = -1;
 };
+
+// The goals the trainer is held to, printed beside each figure (the bench
+// fails nothing: a figure over its goal is said so).
+constexpr double RSS_GOAL_MIB = 2.2;          // peak resident memory of the trainer
+constexpr double CPU_GOAL_X_FLOOR = 1.3;      // CPU per key, against the floor's
 
 Floor measure_floor(const std::string& binary, int keys) {
     Floor f;
@@ -159,6 +165,7 @@ Floor measure_floor(const std::string& binary, int keys) {
         lat.push_back(ms_to_last_read(s, t));
     }
     f.cpu_us_per_key = (sample(s.pid()).cpu_seconds - floor_before.cpu_seconds) * 1e6 / (keys > 0 ? keys : 1);
+    f.rss_kib = peak_rss_kib(s.pid());
     s.send("q");
     s.wait_exit(5000);
     f.latency = stats_of(lat);
@@ -255,6 +262,14 @@ void type_romaji(PtySession& s, int keys, Typing& out) {
             s.wait_for([&] { return s.row_text(23).empty(); }, 5000);
         }
     }
+}
+
+// A figure with its goal: the value, the floor's and the goal's, then its
+// ratio to the floor and whether it is over the goal.
+void print_against_goal(const char* name, double value, double floor_value, double goal, int decimals) {
+    std::printf("%-34s %10.*f   floor %.*f   goal %.*f", name, decimals, value, decimals, floor_value, decimals, goal);
+    if (floor_value > 0) std::printf("   %5.2fx floor", value / floor_value);
+    std::printf("%s\n", value > goal ? "   OVER THE GOAL" : "   within the goal");
 }
 
 }  // namespace
@@ -357,15 +372,17 @@ int main(int argc, char** argv) {
     std::printf("%-34s %10.1f\n", "bytes per key, timed drill", timed_bpk);
     std::printf("%-34s %10.1f\n", "bytes per key, romaji drill", romaji_bpk);
     std::printf("%-34s %10.1f\n", "CPU us per key, floor", floor.cpu_us_per_key);
-    std::printf("%-34s %10.1f\n", "CPU us per key, timed drill", timed_cpu_us);
-    std::printf("%-34s %10.1f\n", "CPU us per key, romaji drill", romaji_cpu_us);
+    const double cpu_goal_us = floor.cpu_us_per_key * CPU_GOAL_X_FLOOR;
+    print_against_goal("CPU us per key, timed drill", timed_cpu_us, floor.cpu_us_per_key, cpu_goal_us, 1);
+    print_against_goal("CPU us per key, romaji drill", romaji_cpu_us, floor.cpu_us_per_key, cpu_goal_us, 1);
     std::printf("%-34s %10.6f\n", "idle CPU seconds per second", cpu_per_s);
     std::printf("%-34s %10.2f\n", "idle wakeups per second", wakeups_per_s);
     std::printf("%-34s %10.2f\n", "  of which voluntary (its own)", own_wakeups_per_s);
     std::printf("%-34s %10d in %.1f s\n", "idle counter changes", counter_changes, idle_seconds);
     std::printf("%-34s %10.3f\n", "start-up to settled title, ms", startup_ms);
     std::printf("%-34s %10.3f\n", "floor start-up to first byte, ms", floor.first_byte_ms);
-    std::printf("%-34s %10.2f\n", "peak resident memory, MiB", static_cast<double>(rss_kib) / 1024.0);
+    print_against_goal("peak resident memory, MiB", static_cast<double>(rss_kib) / 1024.0,
+                       static_cast<double>(floor.rss_kib) / 1024.0, RSS_GOAL_MIB, 2);
     std::printf("%-34s %10d\n", "exit status", status);
     if (!proc_readable) std::printf("(CPU, wakeup and memory figures need /proc, which this system lacks: -1)\n");
     std::printf(
@@ -375,10 +392,10 @@ int main(int argc, char** argv) {
         "\"timed_bytes_per_key\":%.2f,\"romaji_bytes_per_key\":%.2f,\"floor_cpu_us_per_key\":%.2f,\"timed_cpu_us_per_key\":%.2f,"
         "\"romaji_cpu_us_per_key\":%.2f,\"idle_cpu_s_per_s\":%.6f,"
         "\"idle_wakeups_per_s\":%.3f,\"idle_voluntary_wakeups_per_s\":%.3f,\"idle_counter_changes\":%d,\"startup_ms\":%.3f,\"floor_first_byte_ms\":%.3f,"
-        "\"startup_minus_floor_ms\":%.3f,\"peak_rss_mib\":%.3f,\"exit_status\":%d}\n",
+        "\"startup_minus_floor_ms\":%.3f,\"peak_rss_mib\":%.3f,\"floor_peak_rss_mib\":%.3f,\"exit_status\":%d}\n",
         t.n, static_cast<double>(key_gap.count()) / 1000.0, floor.latency.median, floor.latency.p99, floor.latency.max, t.median, t.p99, t.max, t.median / fm,
         r.median, r.p99, r.max, r.median / fm, timed_bpk, romaji_bpk, floor.cpu_us_per_key, timed_cpu_us, romaji_cpu_us, cpu_per_s, wakeups_per_s, own_wakeups_per_s, counter_changes,
         startup_ms, floor.first_byte_ms, startup_ms - floor.first_byte_ms, static_cast<double>(rss_kib) / 1024.0,
-        status);
+        static_cast<double>(floor.rss_kib) / 1024.0, status);
     return 0;
 }

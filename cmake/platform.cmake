@@ -55,6 +55,29 @@ if(NOT NORPELIX_SANITIZE AND NOT NORPELIX_FUZZ)
   if(NORPELIX_LINKS_PACKED_RELOCS)
     target_link_options(norpelix PRIVATE -Wl,-z,pack-relative-relocs)
   endif()
+  # A section for each function and datum, so that the link leaves out what
+  # nothing calls and places the code only the report and the command line's
+  # drills run apart from the trainer's (cmake/cold_code.ld): the trainer's
+  # pages then hold the trainer's code. Where the linker takes no such script
+  # (macOS), only the unused code goes.
+  set(CMAKE_REQUIRED_FLAGS "-ffunction-sections -fdata-sections")
+  set(CMAKE_REQUIRED_LINK_OPTIONS -Wl,--gc-sections -Werror)
+  check_cxx_source_compiles("${norpelix_link_probe}" NORPELIX_LINKS_GC_SECTIONS)
+  set(CMAKE_REQUIRED_LINK_OPTIONS -Wl,-T,${CMAKE_CURRENT_LIST_DIR}/cold_code.ld -Werror)
+  check_cxx_source_compiles("${norpelix_link_probe}" NORPELIX_LINKS_COLD_SCRIPT)
+  unset(CMAKE_REQUIRED_LINK_OPTIONS)
+  unset(CMAKE_REQUIRED_FLAGS)
+  if(NORPELIX_LINKS_GC_SECTIONS)
+    foreach(dir IN LISTS NORPELIX_LAYERS)
+      target_compile_options(norpelix_${dir} PRIVATE -ffunction-sections -fdata-sections)
+    endforeach()
+    target_compile_options(norpelix PRIVATE -ffunction-sections -fdata-sections)
+    target_link_options(norpelix PRIVATE -Wl,--gc-sections)
+  endif()
+  if(NORPELIX_LINKS_COLD_SCRIPT)
+    target_link_options(norpelix PRIVATE -Wl,-T,${CMAKE_CURRENT_LIST_DIR}/cold_code.ld)
+    set_property(TARGET norpelix APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/cold_code.ld)
+  endif()
 endif()
 
 # forkpty for the tests and the bench: its header (<pty.h> on Linux, <util.h>

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "emulator/monochrome.h"
 #include "emulator/size_notice.h"
@@ -102,7 +103,7 @@ void Painter::paint_all_rows() {
 void Painter::paint_row(int row) {
     for (int pass = 0; pass < 2; ++pass) {
         bool again = false;
-        for (int c = 1; c <= COLS; ++c) {
+        for (int c = next_to_look_at(row, 1); c <= COLS; c = next_to_look_at(row, c + 1)) {
             if (model_->at(row, c).code == RIGHT_HALF || !differs(row, c)) continue;
             if (seen(row, c).code == RIGHT_HALF && c > 1) {
                 seen(row, c - 1).code = UNKNOWN;
@@ -112,6 +113,28 @@ void Painter::paint_row(int row) {
         }
         if (!again) return;
     }
+}
+
+// The first column from `col` on that may differ: the one before the first
+// cell that differs, as a character there may be two columns wide; past the
+// row when none does. A key changes a cell or two of a row, so the rest is
+// passed over a block of cells at a time. (A cell's bytes are its fields, so
+// equal bytes are equal cells.)
+int Painter::next_to_look_at(int row, int col) const {
+    static_assert(sizeof(Cell) == sizeof(std::uint16_t) + sizeof(Attr) + sizeof(bool));
+    static_assert(sizeof(Attr) == 3);
+    constexpr int BLOCK = 8;
+    const int from = col;
+    if (col > COLS || std::memcmp(&model_->at(row, col), &seen(row, col),
+                                  sizeof(Cell) * static_cast<std::size_t>(COLS - col + 1)) == 0)
+        return COLS + 1;
+    while (col <= COLS) {
+        const int n = std::min(BLOCK, COLS - col + 1);
+        if (std::memcmp(&model_->at(row, col), &seen(row, col), sizeof(Cell) * static_cast<std::size_t>(n)) != 0) break;
+        col += n;
+    }
+    while (col <= COLS && model_->at(row, col) == seen(row, col)) ++col;
+    return col > from ? col - 1 : col;
 }
 
 bool Painter::differs(int row, int col) const {

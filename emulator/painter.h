@@ -70,6 +70,7 @@ private:
     void paint_changes();
     void paint_all_rows();
     void paint_row(int row);
+    int next_to_look_at(int row, int col) const;
     bool differs(int row, int col) const;
     void put_cell(int row, int col);
     void clear_terminal();

@@ -1,0 +1,49 @@
+/* The code and constant data the trainer never runs, kept apart from the code
+   it does: the report, the drills of the command line and their files, the
+   history's reading and the C++ runtime's name demangler. The kernel maps the
+   program's pages in windows of many pages at once, so a function of the
+   report beside one of the drill screen made both resident; apart, the
+   trainer's keys touch only its own windows. (The history's writing stays:
+   every drill's end runs it.) Given to the linker beside its
+   own script (INSERT), which it augments; the rest of the layout is the
+   linker's. */
+/* The keystroke's path first, in a few pages of its own: the decoding of
+   keys, the drills' judges and screens, the console's output, the screen
+   model and its painter, the write (as a profile of typed drills shows). */
+SECTIONS
+{
+  .text.norpelix_keys : {
+    *libnorpelix_encoding.a:*(.text .text.*)
+    *libnorpelix_emulator.a:screen_model.cpp.o(.text .text.*)
+    *libnorpelix_emulator.a:painter.cpp.o(.text .text.*)
+    *libnorpelix_emulator.a:renderer.cpp.o(.text .text.*)
+    *libnorpelix_emulator.a:glyphs.cpp.o(.text .text.*)
+    *libnorpelix_platform.a:terminal_io.cpp.o(.text .text.*)
+    *libnorpelix_platform.a:key_decoder.cpp.o(.text .text.*)
+    *libnorpelix_platform.a:clock.cpp.o(.text .text.*)
+    *libnorpelix_platform.a:io.cpp.o(.text .text.*)
+    *libnorpelix_console.a:*(.text .text.*)
+    *libnorpelix_drills.a:*(.text .text.*)
+  }
+}
+INSERT BEFORE .text;
+SECTIONS
+{
+  .text.norpelix_cold : {
+    *libnorpelix_report.a:*(.text .text.*)
+    *libnorpelix_personal.a:*(.text .text.*)
+    *libnorpelix_history.a:history_reader.cpp.o(.text .text.*)
+    *:cp-demangle.o(.text .text.*)
+  }
+}
+INSERT AFTER .text;
+SECTIONS
+{
+  .rodata.norpelix_cold : {
+    *libnorpelix_report.a:*(.rodata .rodata.*)
+    *libnorpelix_personal.a:*(.rodata .rodata.*)
+    *libnorpelix_history.a:history_reader.cpp.o(.rodata .rodata.*)
+    *:cp-demangle.o(.rodata .rodata.*)
+  }
+}
+INSERT AFTER .rodata;
