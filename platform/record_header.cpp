@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <string>
-#include <vector>
 
 namespace platform {
 namespace {
@@ -45,14 +45,18 @@ Found search(int fd, off_t from, off_t size, std::string_view name, std::string_
     // Each piece is read with the bytes of a header after it, so that a line
     // that begins at its end is compared whole.
     const std::size_t tail = header.size() + 1;
-    std::vector<char> buf(static_cast<std::size_t>(PIECE) + tail);
+    if (size <= from) return Found::NONE;
+    // As large as the pieces need (an append's search reads only what was
+    // added since the last) and never cleared: only the bytes read are read.
+    const auto piece = static_cast<std::size_t>(std::min<off_t>(PIECE, size - from));
+    const std::unique_ptr<char[]> buf(new char[piece + tail]);
     for (off_t end = size; end > from;) {
         const off_t begin = end - from > PIECE ? end - PIECE : from;
         const std::size_t want = static_cast<std::size_t>(
             std::min<off_t>(size - begin, static_cast<off_t>(end - begin) + static_cast<off_t>(tail)));
-        const long n = read_at(fd, buf.data(), want, begin);
+        const long n = read_at(fd, buf.get(), want, begin);
         if (n <= 0) return Found::NONE;
-        const std::string_view bytes(buf.data(), static_cast<std::size_t>(n));
+        const std::string_view bytes(buf.get(), static_cast<std::size_t>(n));
         // Line starts in [begin, end), last first: after a line end, or `from` itself.
         for (off_t at = end - 1; at >= begin; --at) {
             const auto i = static_cast<std::size_t>(at - begin);
