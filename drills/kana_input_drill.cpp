@@ -184,7 +184,9 @@ Step tick_clock(KanaInputDrill& drill) {
 // The keys as read: kana lock's bytes are kana here, not the ASCII of their keys.
 bool typing_loop(KanaInputDrill& drill, DrillResult& result) {
     for (;;) {
-        const std::int16_t key = console::read_key();
+        std::int16_t key = console::read_key();
+        // Bytes of no key (a Shift-JIS lead byte) are no key, as in the romaji drill.
+        if (key >= 0x80 && console::kana_key_to_ascii(key) == 0) key = 0;
         if (key == console::KEY_ESC) {
             abort_drill(drill.clock, result);
             return false;

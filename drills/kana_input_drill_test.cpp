@@ -170,3 +170,14 @@ TEST(KanaKeyJudge, SharedBytesTypeEitherKanaOfTheirKeys) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KanaInputDrill, BytesOfNoKeyAreNoKeyAndNoMiss) {
+    io.key(0, 0x82).key(0, 0xE0).type(0, "t").key(99, console::KEY_ESC);
+    run("か");
+    EXPECT_TRUE(done());
+    EXPECT_EQ(result.misses, 0);
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 // kana; the menus' files untouched by a kana-input drill but for its history
 // line.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -155,6 +156,24 @@ TEST_F(KanaInput, TheMenusKanaWordsOnAUsKeyboardTouchOnlyTheHistory) {
     const int run_length = expect_clean_exit();
     // The results file as a run without a drill writes it: no best, no time for 42.
     expect_results(run_length, 0, std::vector<Slot>(SLOT_COUNT));
+}
+
+// The best shown is the best of the item's kana-input lines, in the data
+// folder's history, never the romaji one's.
+TEST_F(KanaInput, TheBestShownIsOfTheKanaInputDrillsInTheDataFolder) {
+    ASSERT_EQ(::mkdir((dir.path() + "/data").c_str(), 0755), 0);
+    dir.write("data/norpelix.his",
+              "norpelix-history 1\n"
+              "2026-12-18 09:00:00 kana done 60 10 12 0 90.0 A=3 -\n"
+              "2026-12-19 09:00:00 kana@kana done 60 10 12 0 33.0 A=3 -\n");
+    start({"-d", "data", "kana", "--kana-input"});
+    ASSERT_TRUE(wait_drill()) << screen();
+    EXPECT_TRUE(shows_at(5, 39, "最高入力速度 33.0文字／分")) << screen();
+    EXPECT_TRUE(shows_at(5, 66, "達成日 26/12/19")) << screen();
+    s->send("\x1b");
+    ASSERT_TRUE(wait_until([&] { return shows_at(23, 21, AGAIN_LINE); })) << screen();
+    exit_program();
+    EXPECT_EQ(exit_status, 0) << screen();
 }
 
 }  // namespace

@@ -167,7 +167,8 @@ int main(int argc, char** argv) {
     }
     case shell::Command::KANA: {
         personal::OwnHistory history;
-        personal::read_own_history(history::HISTORY_FILE_NAME, typed_item(line, personal::KANA_ITEM), history);
+        personal::read_own_history(history_path.c_str(), typed_item(line, personal::KANA_ITEM), history,
+                                   line.limit_seconds);
         return run_on_terminal(line, [&](records::ResultsStore&) { personal::run_kana_drills(history); });
     }
     case shell::Command::KANA_FILE: {
