@@ -54,11 +54,15 @@ TEST_F(TypedGaps, TheGapsBetweenTheKeysTypedAreInTheHistoryLine) {
     char slow = text[0];
     for (const auto& [c, n] : count)
         if (n > count[slow]) slow = c;
+    // Each gap starts once the program has taken the key before (the cursor
+    // has moved past it), so a program kept from running for a while cannot
+    // read two keys at once and time the second at next to nothing.
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (i > 0) ::usleep(text[i] == slow ? 300'000 : 60'000);
         s->send(std::string(1, text[i]));
+        ASSERT_TRUE(wait_until([&] { return s->cursor_row() == text_row(i + 1) && s->cursor_col() == text_col(i + 1); }))
+            << "key " << i << " taken" << screen();
     }
-    ::usleep(100'000);
     ASSERT_TRUE(escape_to([&] { return shows_at(23, 21, AGAIN_LINE); })) << screen();
     ASSERT_TRUE(escape_to([&] { return wait_menu(KEY_SET_MENU, 9); })) << screen();
     ASSERT_TRUE(escape_to([&] { return wait_menu(MAIN_MENU, 6); })) << screen();
