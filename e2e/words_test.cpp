@@ -143,7 +143,17 @@ TEST_F(WordsDrill, EveryPrintableSignIsShownAndTyped) {
     std::istringstream in(words_shown);
     int count = 0;
     for (std::string w; in >> w; ++count) EXPECT_EQ(known.count(w), 1u) << w << " in " << text;
-    EXPECT_GE(count, 7);
+    // The words are drawn at random, so how many there are varies; but every
+    // one of the three rows is filled with whole words until the next drawn
+    // would not fit, and any two of these fit on a row.
+    ASSERT_EQ(rows.size(), 3u) << screen();
+    for (const std::string& row : rows) {
+        std::istringstream row_in(row);
+        int on_row = 0;
+        for (std::string w; row_in >> w;) ++on_row;
+        EXPECT_GE(on_row, 2) << row;
+    }
+    EXPECT_GE(count, 6);
 
     const int seconds = type_lines_text(rows, 1, END_LINE);
     ASSERT_GT(seconds, 0);
