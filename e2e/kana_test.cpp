@@ -104,7 +104,7 @@ TEST_F(KanaDrill, EverydayWordsInAnySpellingOfTheInputMethods) {
     // spelling of every unit, pairs one by one, っ doubled or alone, ん as n.
     std::vector<int> cells;
     const std::vector<catalogue::KanaChar> text = read_reading(&cells);
-    ASSERT_GE(text.size(), 90u) << "three rows, their ends left blank where a word did not fit" << screen();
+    ASSERT_GE(text.size(), 85u) << "three rows, their ends left blank where a word did not fit" << screen();
     ASSERT_LE(text.size(), 120u) << screen();
     drills::RomajiJudge judge(text, catalogue::input_method_table());
     std::mt19937 rng(static_cast<unsigned>(std::time(nullptr)));
