@@ -17,6 +17,7 @@
 #include "console/wide_char.h"
 #include "drills/drill_engine.h"
 #include "drills/kana_input_drill.h"
+#include "drills/kana_rows.h"
 #include "drills/romaji_judge.h"
 #include "platform/io.h"
 #include "platform/saturating.h"
@@ -63,8 +64,14 @@ struct RomajiDrill {
     std::span<const KanaPage> pages;
     std::size_t page = 0;
     DrillText page_text;
+    // Where each character of a page stands when its words are laid out whole
+    // on the rows (laid); else character e stands at place e.
+    bool laid = false;
+    std::array<std::int16_t, TEXT_CAPACITY> places{};
+    std::int16_t reading_row = text_top_row;
 
-    const TextEntry& entry(std::size_t e) const { return text->entries[e]; }
+    std::size_t place(std::size_t e) const { return laid ? static_cast<std::size_t>(places[e]) : e; }
+    const TextEntry& entry(std::size_t e) const { return text->entries[place(e)]; }
     const TextEntry& current() const { return entry(judge.entry()); }
     // A blank entry (in a menus' text also a kana the romaji table does not have, asked as one).
     bool current_is_blank() const { return kana[judge.entry()] == catalogue::BLANK; }
@@ -148,14 +155,28 @@ void put_next_prompt(RomajiDrill& drill) {
     console::restore_cursor();
 }
 
+// Over the rest of a row left blank after a word that did not fit: the
+// cursor from just past character `done` to character `next`, where the
+// next word starts.
+void follow_row_end(const RomajiDrill& drill, std::size_t done, std::size_t next) {
+    if (!drill.laid) return;
+    const std::size_t at = drill.place(next);
+    if (at == drill.place(done) + 1) return;
+    console::move_cursor(static_cast<std::int16_t>(drill.reading_row + static_cast<int>(at / TEXT_COLUMNS)),
+                         static_cast<std::int16_t>(2 * static_cast<int>(at % TEXT_COLUMNS) + 1));
+}
+
 // Entries are done: each turns green and underlined at the typing place, and
 // the next one is asked for, or the text is done.
 Step complete_entries(RomajiDrill& drill, std::size_t first, int count) {
     console::set_underline_color(console::COLOR_GREEN);
     for (int i = 0; i < count; ++i) {
         drill.completed = platform::one_more(drill.completed);
-        put_display(drill.entry(first + static_cast<std::size_t>(i)));
+        const std::size_t e = first + static_cast<std::size_t>(i);
+        if (i > 0) follow_row_end(drill, e - 1, e);
+        put_display(drill.entry(e));
     }
+    if (count > 0 && !drill.judge.done()) follow_row_end(drill, first + static_cast<std::size_t>(count) - 1, drill.judge.entry());
     if (drill.judge.done() && next_page(drill)) {
         put_next_prompt(drill);
         return Step::GOING;
@@ -248,6 +269,8 @@ bool load_page(RomajiDrill& drill, const KanaPage& page) {
     const std::size_t e = read_kana_page(page, drill.page_text, drill.kana);
     drill.text = &drill.page_text;
     drill.length = drill.page_text.length;
+    drill.reading_row = kana_reading_row(page);
+    drill.laid = lay_kana_page(page, std::span(drill.kana.data(), e), drill.page_text, drill.places);
     drill.judge = RomajiJudge(std::span(drill.kana.data(), e), catalogue::input_method_table());
     return true;
 }
@@ -357,6 +380,20 @@ DrillResult run_kana_drill(std::span<const KanaPage> pages, const ItemStanding& 
     put_first_prompt(drill);
     console::move_cursor(kana_reading_row(pages[first]), 1);
     return type_drill(drill, standing);
+}
+
+bool lay_kana_page(const KanaPage& page, std::span<const catalogue::KanaChar> kana, DrillText& display,
+                   std::array<std::int16_t, TEXT_CAPACITY>& places) {
+    const std::size_t room = page.shown.empty() ? KANA_TEXT_CHARACTERS : KANA_PAGE_CHARACTERS;
+    if (kana.size() > places.size() || lay_kana_rows(kana, places) > room) return false;
+    DrillText laid;
+    laid.lines = display.lines;
+    for (std::size_t e = 0; e < kana.size(); ++e) laid.entries[static_cast<std::size_t>(places[e])] = display.entries[e];
+    laid.length = static_cast<std::int16_t>(kana.empty() ? 0 : places[kana.size() - 1] + 1);
+    for (std::int16_t p = 0; p < laid.length; ++p) laid.entries[static_cast<std::size_t>(p)].skipped = true;
+    for (std::size_t e = 0; e < kana.size(); ++e) laid.entries[static_cast<std::size_t>(places[e])].skipped = false;
+    display = laid;
+    return true;
 }
 
 std::int16_t kana_reading_row(const KanaPage& page) {

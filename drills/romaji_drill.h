@@ -65,6 +65,13 @@ std::int16_t kana_reading_row(const KanaPage& page);
 // spaces) and as the judge's characters; the number of them.
 std::size_t read_kana_page(const KanaPage& page, DrillText& display,
                            std::array<catalogue::KanaChar, TEXT_CAPACITY>& kana);
+// The page's display laid out with whole words on its rows (drills/kana_rows.h):
+// `places[e]` is where character e of `kana` (read_kana_page's) stands, the
+// rest of a row after a word that did not fit blank and `skipped`. False, the
+// display unchanged, when the laid-out reading does not fit in the page's
+// room: it then flows on as read.
+bool lay_kana_page(const KanaPage& page, std::span<const catalogue::KanaChar> kana, DrillText& display,
+                   std::array<std::int16_t, TEXT_CAPACITY>& places);
 // The page over what stood in the text's rows, the cursor on its first character.
 void draw_kana_page(const KanaPage& page, const DrillText& display);
 

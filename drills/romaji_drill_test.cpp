@@ -440,6 +440,44 @@ TEST_F(KanaDrill, TheNextPageReplacesADoneOneOnTheSameClock) {
     EXPECT_TRUE(contains(screen(), sj("入力速度160.0文字／分"))) << "8 characters in 3 seconds";
 }
 
+TEST_F(KanaDrill, AWordThatDoesNotFitAtARowsEndStartsTheNextRowItsRestNotTyped) {
+    // Words of six kana: five and their blanks take 35 columns of a row; the
+    // sixth starts the next row, the five cells left blank and never asked for.
+    std::string reading, keys;
+    for (int w = 0; w < 30; ++w) {
+        reading += w > 0 ? " あいうえおか" : "あいうえおか";
+        keys += w > 0 ? " aiueoka" : "aiueoka";
+    }
+    set_pages({{reading, ""}});
+    io.type(0, keys.substr(0, 1)).type(1, keys.substr(1));
+    run();
+    EXPECT_TRUE(done());
+    EXPECT_EQ(result.misses, 0) << "no blank asked for at a row's end";
+    EXPECT_EQ(result.chars, 30 * 6 + 29) << "every kana and every blank between words";
+    const auto shown = seen(screen());
+    for (int row = 8; row < 14; ++row)
+        for (int w = 0; w < 5; ++w) {
+            EXPECT_TRUE(shown.shows(row, 1 + 14 * w, "あいうえおか", COLOR_GREEN, COLOR_BLACK, true))
+                << "row " << row << " word " << w;
+        }
+    for (int row = 8; row < 14; ++row) EXPECT_EQ(shown.text_at(row, 71, 10), std::string(10, ' ')) << row;
+    EXPECT_EQ(shown.row_text(14), "");
+}
+
+TEST_F(KanaDrill, AReadingTooLongLaidWholeFlowsOnAsBefore) {
+    // 400 characters fill the ten rows; laid out whole they would not fit.
+    std::string reading;
+    for (int w = 0; w < 57; ++w) reading += w > 0 ? " あいうえおか" : "あいうえおか";  // 57 * 7 - 1 = 398
+    reading += " あ";
+    set_pages({{reading, ""}});
+    io.type(0, "aiueoka a").key(1, console::KEY_ESC);
+    run();
+    const auto shown = seen(during_drill(screen()));
+    EXPECT_TRUE(shown.shows(8, 71, "あいうえお", COLOR_WHITE, COLOR_BLACK)) << "the sixth word split as it flows";
+    EXPECT_TRUE(shown.shows(9, 1, "か", COLOR_WHITE, COLOR_BLACK));
+    EXPECT_EQ(result.misses, 0);
+}
+
 TEST_F(KanaDrill, ALongerSpellingBeforeLeavesNoLetterOnThePrompt) {
     set_pages({{"っあい", ""}});
     io.type(0, "xtsu").key(1, console::KEY_ESC);

@@ -13,6 +13,7 @@
 #include "catalogue/content.h"
 #include "catalogue/romaji_units.h"
 #include "console/wide_char.h"
+#include "drills/kana_rows.h"
 #include "platform/random.h"
 
 namespace drills {
@@ -281,19 +282,24 @@ std::string make_kana_reading(const char* const* words, double best_speed) {
     if (typable.empty()) return reading;
     const std::size_t cells = static_cast<std::size_t>(TEXT_COLUMNS * line_count_for(best_speed));
     const int n = static_cast<int>(std::min<std::size_t>(typable.size(), INT32_MAX));
-    std::size_t used = 0;  // characters of the reading so far
+    // The reading's characters, laid out with whole words on its rows.
+    std::vector<catalogue::KanaChar> kana;
+    std::vector<std::int16_t> places;
     for (;;) {
         const std::string_view word = typable[static_cast<std::size_t>(draw_index(n))];
-        const std::size_t length = catalogue::kana_length(word);
-        // A word that does not fit ends the text before it, with its blank.
-        if (used + (used > 0 ? 1 : 0) + length > cells) return reading;
-        if (used > 0) {
-            reading += ' ';
-            ++used;
+        const std::size_t before = kana.size();
+        if (before > 0) kana.push_back(catalogue::BLANK);
+        for (std::size_t at = 0; at < word.size();) {
+            const catalogue::KanaCharAt c = catalogue::kana_char_at(word, at);
+            kana.push_back(c.code);
+            at += c.bytes;
         }
+        places.resize(kana.size());
+        // A word that does not fit ends the text before it, with its blank.
+        if (kana.size() > cells || lay_kana_rows(kana, places) > cells) return reading;
+        if (before > 0) reading += ' ';
         reading += word;
-        used += length;
-        if (used + 2 > cells) return reading;  // no room for a blank and a kana
+        if (kana.size() + 2 > cells) return reading;  // no room for a blank and a kana
     }
 }
 

@@ -27,8 +27,9 @@ DrillText make_kana_word_text(const char* const* words, double best_speed);
 
 // A Japanese reading (Shift-JIS, for run_kana_drill) of words drawn from a
 // list of Shift-JIS kana words (every entry of it, however many), separated by
-// blanks, within the characters of the best speed's lines (40 to a line) and
-// ending on a whole word. A word the input methods' table cannot type is
+// blanks, within the best speed's lines (40 to a line) as the drill lays them
+// out, no word split at a line's end (drills/kana_rows.h), and ending on a
+// whole word. A word the input methods' table cannot type is
 // never drawn; no such word, or no list, gives "".
 std::string make_kana_reading(const char* const* words, double best_speed);
 

@@ -12,6 +12,8 @@
 
 #include "console/sjis_text.h"
 #include "catalogue/content.h"
+#include "catalogue/romaji_units.h"
+#include "drills/kana_rows.h"
 #include "platform/random.h"
 #include "testing/test_io.h"
 
@@ -389,27 +391,68 @@ const char* const no_entries[] = {nullptr};
 // one the input methods' table cannot type, which is never drawn.
 const char* const japanese_words[] = {"きょう"_sj, "コーヒー"_sj, "ちょっと"_sj, "練習"_sj, nullptr};
 
+// The cells words of these lengths take, blank-separated, when a word that
+// does not fit with the blank after it starts the next 40-cell row.
+std::size_t laid_cells(const std::vector<std::size_t>& lengths) {
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < lengths.size(); ++i) {
+        const std::size_t room = lengths[i] + (i + 1 < lengths.size() ? 1 : 0);
+        if (at % 40 > 0 && at % 40 + room > 40) at += 40 - at % 40;
+        at += room;
+    }
+    return at;
+}
+
 TEST(KanaReading, WholeWordsBetweenBlanksWithinTheLines) {
-    // Three lines: 120 characters. Words of 3, 4 and 4 characters in turn: 11
-    // characters and 3 blanks a round (the blank between two rounds included).
+    // Three lines: 120 cells. Words of 3, 4 and 4 characters in turn, one
+    // blank apart; no word split at a line's end, the rest of that line left
+    // over: the words go on while they fit in 120 so laid out.
     ScriptedRandom draws(values_for(joined({repeated(0, 1), repeated(1, 1), repeated(2, 1)}), 3));
     const std::string reading = drills::make_kana_reading(japanese_words, 0.0);
-    std::string round = std::string("きょう"_sj) + " " + "コーヒー"_sj + " " + "ちょっと"_sj;
-    std::string expected = round;
-    // 8 rounds are 8 * 11 + 7 * 3 + ... : the words go on while they fit in 120.
-    std::size_t used = 11 + 2;
     const std::vector<std::pair<std::string, std::size_t>> cycle = {
         {"きょう"_sj, 3}, {"コーヒー"_sj, 4}, {"ちょっと"_sj, 4}};
+    std::string expected;
+    std::vector<std::size_t> lengths;
+    std::size_t characters = 0;
     for (std::size_t k = 0;; ++k) {
         const auto& [word, length] = cycle[k % 3];
-        if (used + 1 + length > 120) break;
-        expected += " " + word;
-        used += 1 + length;
-        if (used + 2 > 120) break;
+        lengths.push_back(length);
+        if (laid_cells(lengths) > 120) break;
+        expected += (k > 0 ? " " : "") + word;
+        characters += (k > 0 ? 1 : 0) + length;
+        if (characters + 2 > 120) break;
     }
     EXPECT_EQ(reading, expected);
-    EXPECT_LE(used, 120u);
+    EXPECT_LT(characters, 120u - 3u) << "a line's end left blank: fewer characters than a flowing text";
     EXPECT_EQ(reading.find("練習"_sj), std::string::npos);
+}
+
+TEST(KanaReading, NoWordOfTheBuiltInListSplitAtALineEnd) {
+    // Ten lines of the built-in list's words, laid out as the drill lays them:
+    // every word on one line, within the ten lines.
+    for (const unsigned seed : {1u, 2u, 3u, 4u, 5u}) {
+        platform::seed_random(seed);
+        const std::string reading = drills::make_kana_reading(catalogue::kana_words, 400.0);
+        std::vector<catalogue::KanaChar> kana;
+        for (std::size_t at = 0; at < reading.size();) {
+            const catalogue::KanaCharAt c = catalogue::kana_char_at(reading, at);
+            kana.push_back(c.code);
+            at += c.bytes;
+        }
+        std::vector<std::int16_t> places(kana.size());
+        EXPECT_LE(drills::lay_kana_rows(kana, places), 400u) << seed;
+        EXPECT_GT(kana.size(), 300u) << seed;
+        std::size_t words = 0;
+        for (std::size_t i = 0; i < kana.size(); ++i) {
+            if (kana[i] == catalogue::BLANK) continue;
+            std::size_t end = i;
+            while (end + 1 < kana.size() && kana[end + 1] != catalogue::BLANK) ++end;
+            EXPECT_EQ(places[i] / 40, places[end] / 40) << "seed " << seed << " word at " << i;
+            ++words;
+            i = end;
+        }
+        EXPECT_GT(words, 60u) << seed;
+    }
 }
 
 TEST(KanaReading, GrowsWithTheBestSpeedAndDrawsFromEveryEntry) {

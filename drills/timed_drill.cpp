@@ -2,6 +2,8 @@
 // against the time limit, with elapsed time, speed and misses on screen.
 #include "drills/timed_drill.h"
 
+#include <memory>
+
 #include "console/keyboard.h"
 #include "console/screen_control.h"
 #include "console/sjis_text.h"
@@ -33,7 +35,7 @@ struct TimedDrill {
     std::int16_t page_correct = 0;  // of them, typed correctly
     std::int16_t correct = 0;  // characters typed correctly, every text of the drill
     const NextText* next = nullptr;  // the text after this one, in a drill longer than a minute
-    DrillText next_text;             // that text once it is asked for
+    std::unique_ptr<DrillText> next_text;  // that text once it is asked for (a minute's drill never asks)
     std::int16_t misses = 0;   // mistyped keys
     DrillClock clock;
     std::int32_t limit = DRILL_LIMIT_SECONDS;  // the drill ends at this many elapsed seconds
@@ -57,10 +59,11 @@ bool turn_page(TimedDrill& drill) {
     if (drill.next == nullptr || !*drill.next || drill.limit <= DRILL_LIMIT_SECONDS) return false;
     drill.clock.read();
     if (drill.clock.elapsed() >= drill.limit) return false;
-    drill.next_text = (*drill.next)();
-    if (drill.next_text.typed_length() == 0) return false;
-    drill.text = &drill.next_text;
-    drill.length = drill.next_text.typed_length();
+    if (drill.next_text) *drill.next_text = (*drill.next)();
+    else drill.next_text = std::make_unique<DrillText>((*drill.next)());
+    if (drill.next_text->typed_length() == 0) return false;
+    drill.text = drill.next_text.get();
+    drill.length = drill.next_text->typed_length();
     drill.position = 0;
     drill.page_correct = 0;
     console::set_color(console::COLOR_WHITE);
@@ -69,7 +72,7 @@ bool turn_page(TimedDrill& drill) {
         console::put_text("                                                                                ");
     }
     console::move_cursor(text_top_row, 1);
-    show_drill_text(drill.next_text);
+    show_drill_text(*drill.next_text);
     console::move_cursor(text_top_row, 1);
     return true;
 }

@@ -1,5 +1,6 @@
 // `norpelix kana` as a typist meets it: straight into a romaji drill of
-// everyday Japanese words on the romaji drill's screen, named on row 3; typed
+// everyday Japanese words on the romaji drill's screen, named on row 3, no
+// word split at a row's end and the rest of that row not typed; typed
 // in spellings drawn at random from the input methods' table, then in the
 // prompt's own spellings, with no miss; a wrong letter is one miss; a history
 // line `kana` after each drill, its best congratulated when beaten; Return for
@@ -38,22 +39,37 @@ protected:
                    s->cursor_col() == 1 && !romaji_prompt().empty() && !shows_at(23, 21, AGAIN_LINE);
         });
     }
-    // The reading on the screen, as the judge reads it.
-    std::vector<catalogue::KanaChar> read_reading() const {
+    // The reading on the screen, as the judge reads it: no word is split at
+    // a row's end, so a row holds whole words, the blank after its last word,
+    // and blank cells not typed; `cells` (if given) gets where each character stands.
+    std::vector<catalogue::KanaChar> read_reading(std::vector<int>* cells = nullptr) const {
         std::vector<catalogue::KanaChar> text;
-        std::size_t length = 0;
-        for (int e = 0; e < 400; ++e) {
-            const std::string cell = s->cell(entry_row(e), entry_col(e)).text;
-            if (cell.empty() || cell == " ") {
-                text.push_back(catalogue::BLANK);
-                continue;
+        std::vector<int> at;
+        for (int row = 0; row < 10; ++row) {
+            std::vector<std::string> row_cells;
+            int last = -1;  // the row's last character
+            for (int c = 0; c < 40; ++c) {
+                row_cells.push_back(s->cell(entry_row(40 * row + c), entry_col(40 * row + c)).text);
+                if (!row_cells.back().empty() && row_cells.back() != " ") last = c;
             }
-            const std::string sjis = sj(cell);
-            text.push_back(catalogue::kana_char_at(sjis, 0).code);
-            EXPECT_TRUE(catalogue::is_typable(text.back())) << "entry " << e << " " << cell;
-            length = static_cast<std::size_t>(e) + 1;
+            if (last < 0) continue;
+            if (!text.empty()) {  // the blank after the last word of the row before
+                text.push_back(catalogue::BLANK);
+                at.push_back(at.back() + 1);
+            }
+            for (int c = 0; c <= last; ++c) {
+                const std::string& cell = row_cells[static_cast<std::size_t>(c)];
+                at.push_back(40 * row + c);
+                if (cell.empty() || cell == " ") {
+                    text.push_back(catalogue::BLANK);
+                    continue;
+                }
+                const std::string sjis = sj(cell);
+                text.push_back(catalogue::kana_char_at(sjis, 0).code);
+                EXPECT_TRUE(catalogue::is_typable(text.back())) << "row " << row << " cell " << c << " " << cell;
+            }
         }
-        text.resize(length);
+        if (cells != nullptr) *cells = at;
         return text;
     }
     // After the text: the footer, no miss, the speeds of `keys` keystrokes
@@ -86,8 +102,9 @@ TEST_F(KanaDrill, EverydayWordsInAnySpellingOfTheInputMethods) {
 
     // Keys drawn at random among those the table allows at each point: every
     // spelling of every unit, pairs one by one, っ doubled or alone, ん as n.
-    const std::vector<catalogue::KanaChar> text = read_reading();
-    ASSERT_GE(text.size(), 100u) << screen();
+    std::vector<int> cells;
+    const std::vector<catalogue::KanaChar> text = read_reading(&cells);
+    ASSERT_GE(text.size(), 85u) << "three rows, their ends left blank where a word did not fit" << screen();
     ASSERT_LE(text.size(), 120u) << screen();
     drills::RomajiJudge judge(text, catalogue::input_method_table());
     std::mt19937 rng(static_cast<unsigned>(std::time(nullptr)));
@@ -111,7 +128,7 @@ TEST_F(KanaDrill, EverydayWordsInAnySpellingOfTheInputMethods) {
     ASSERT_GT(seconds, 0) << "typed " << keys;
     for (std::size_t e = 0; e < text.size(); ++e)
         if (text[e] != catalogue::BLANK) {
-            EXPECT_TRUE(underlined(entry_row(static_cast<int>(e)), entry_col(static_cast<int>(e)))) << e;
+            EXPECT_TRUE(underlined(entry_row(cells[e]), entry_col(cells[e]))) << e;
         }
     const double speed = speed_of(static_cast<int>(text.size()), seconds);
     EXPECT_TRUE(shows_at(21, 21, NEW_RECORD)) << "a new best over an earlier one" << screen();

@@ -237,6 +237,11 @@ TEST_F(PracticeOptions, DataFolderHoldsAllFourFiles) {
     start_with({"-d", "data", "report", "--csv"}, {"NORPELIX_DIR=/nonexistent"});
     EXPECT_EQ(s->wait_exit(WAIT_MS), 0) << dir.read(".err");
     EXPECT_NE(s->output().find("words:w.txt"), std::string::npos) << s->output();
+
+    // The keys' CSV reads the same folder's history.
+    start_with({"-d", "data", "report", "--csv=keys"});
+    EXPECT_EQ(s->wait_exit(WAIT_MS), 0) << dir.read(".err");
+    EXPECT_NE(s->output().find("\nkey,"), std::string::npos) << s->output();
 }
 
 TEST_F(PracticeOptions, AMissingDataFolderIsOneLineAndStatusOne) {

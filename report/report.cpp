@@ -253,7 +253,7 @@ int run_report(const std::vector<std::string>& args, const Environment& env, Sin
     }
     if (options.csv_of == CsvOf::KEYS) {
         Aggregate all(env.today);
-        scan_history(history::HISTORY_FILE_NAME, all);
+        scan_history(platform::data_path(history::HISTORY_FILE_NAME).c_str(), all);
         if (options.bom) out.write(BYTE_ORDER_MARK);
         write_keys_csv(all, out);
         if (!out.ok()) status = 1;
