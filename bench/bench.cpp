@@ -8,12 +8,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -131,6 +133,45 @@ long peak_rss_kib(pid_t pid) {
     return -1;
 }
 
+
+// The pages the program touched since the last call, by mapping: the kernel's
+// referenced bits, cleared through clear_refs. Each page a key touches costs
+// it a TLB and cache refill after the sleep between keys, so this working set
+// is the repeatable side of the CPU figure on a noisy machine.
+struct WorkingSet {
+    long own_kib = 0, libc_kib = 0, heap_stack_kib = 0, other_kib = 0;
+    bool read = false;
+};
+
+void clear_referenced(pid_t pid) {
+    std::ofstream("/proc/" + std::to_string(pid) + "/clear_refs") << "1";
+}
+
+WorkingSet referenced(pid_t pid, const std::string& program, const char* field = "Referenced:") {
+    WorkingSet w;
+    std::ifstream smaps("/proc/" + std::to_string(pid) + "/smaps");
+    std::string line, name, perms;
+    while (std::getline(smaps, line)) {
+        if (!line.empty() && std::isxdigit(static_cast<unsigned char>(line[0])) && line.find('-') != std::string::npos &&
+            line.find(':') > line.find(' ')) {
+            std::istringstream in(line);
+            std::string range, offset, dev, inode;
+            in >> range >> perms >> offset >> dev >> inode;
+            name.clear();
+            std::getline(in, name);
+            name.erase(0, name.find_first_not_of(' '));
+        } else if (line.rfind(field, 0) == 0) {
+            const long kib = std::atol(line.substr(std::strlen(field)).c_str());
+            w.read = true;
+            if (name == program) w.own_kib += kib;
+            else if (name.find("libc.so") != std::string::npos) w.libc_kib += kib;
+            else if (name.empty() || name == "[heap]" || name == "[stack]") w.heap_stack_kib += kib;
+            else w.other_kib += kib;
+        }
+    }
+    return w;
+}
+
 struct Floor {
     double first_byte_ms = 0;
     Stats latency;
@@ -178,6 +219,7 @@ struct Typing {
     std::size_t keys = 0;
     double cpu_seconds = 0;  // the program's CPU time over the typing
     Clock::time_point sent{};  // when the latest key was sent
+    std::function<void()> before_key, after_key;  // around each key, outside the latency
 };
 
 // The practice text on rows 8.. as the keys that type it.
@@ -200,10 +242,12 @@ void type_timed(PtySession& s, int keys, Typing& out) {
             const int row = 8 + static_cast<int>(p / 40), col = 2 * static_cast<int>(p % 40) + 1;
             const std::size_t before = s.output().size();
             wait_key_gap(out.sent);
+            if (out.before_key) out.before_key();
             const auto t = Clock::now();
             out.sent = t;
             s.send(std::string(1, text[p]));
             if (!s.wait_for([&] { return s.cell(row, col).underline; }, 5000)) fail("key not answered", &s);
+            if (out.after_key) out.after_key();
             out.latency.push_back(ms_to_last_read(s, t));
             s.pump(0);
             out.bytes += s.output().size() - before;
@@ -240,6 +284,7 @@ void type_romaji(PtySession& s, int keys, Typing& out) {
                 const bool last = r + 1 == spelling.size();
                 const std::size_t before = s.output().size();
                 wait_key_gap(out.sent);
+                if (out.before_key) out.before_key();
                 const auto t = Clock::now();
                 out.sent = t;
                 s.send(std::string(1, spelling[r]));
@@ -247,6 +292,7 @@ void type_romaji(PtySession& s, int keys, Typing& out) {
                     [&] { return last ? s.cell(row, col).underline : s.cell(3, 39 + 2 * static_cast<int>(r)).underline; },
                     5000);
                 if (!ok) fail("romaji key not answered", &s);
+                if (out.after_key) out.after_key();
                 out.latency.push_back(ms_to_last_read(s, t));
                 s.pump(0);
                 out.bytes += s.output().size() - before;
@@ -262,6 +308,41 @@ void type_romaji(PtySession& s, int keys, Typing& out) {
             s.wait_for([&] { return s.row_text(23).empty(); }, 5000);
         }
     }
+}
+
+// Keys typed after the measured ones, each alone between two readings of the
+// referenced bits: the pages one key touches.
+constexpr int WORKING_SET_KEYS = 40;
+
+double pages_per_key(long kib) { return static_cast<double>(kib) / 4.0 / WORKING_SET_KEYS; }
+
+// Types `keys` keys for the CPU, latency and byte figures, then
+// WORKING_SET_KEYS more for the pages a key touches (their mean, by mapping).
+template <typename TypeFn>
+WorkingSet measure_typing(PtySession& s, const std::string& program, int keys, Typing& out, TypeFn type) {
+    const ProcSample before = sample(s.pid());
+    WorkingSet per_key;
+    out.after_key = [&] {
+        const std::size_t typed = out.keys + 1;
+        if (typed == static_cast<std::size_t>(keys)) {
+            out.cpu_seconds = sample(s.pid()).cpu_seconds - before.cpu_seconds;
+        } else if (typed > static_cast<std::size_t>(keys)) {
+            const WorkingSet w = referenced(s.pid(), program);
+            per_key.read = w.read;
+            per_key.own_kib += w.own_kib;
+            per_key.libc_kib += w.libc_kib;
+            per_key.heap_stack_kib += w.heap_stack_kib;
+            per_key.other_kib += w.other_kib;
+        }
+    };
+    out.before_key = [&] {
+        if (out.keys >= static_cast<std::size_t>(keys)) clear_referenced(s.pid());
+    };
+    type(s, keys + WORKING_SET_KEYS, out);
+    out.before_key = nullptr;
+    out.after_key = nullptr;
+    out.latency.resize(static_cast<std::size_t>(keys));
+    return per_key;
 }
 
 // A figure with its goal: the value, the floor's and the goal's, then its
@@ -306,9 +387,7 @@ int main(int argc, char** argv) {
     if (!s.wait_for_text("全段", 5000)) fail("no random menu", &s);
     s.send("1");
     Typing timed;
-    const ProcSample timed_before = sample(s.pid());
-    type_timed(s, keys, timed);
-    timed.cpu_seconds = sample(s.pid()).cpu_seconds - timed_before.cpu_seconds;
+    const WorkingSet timed_ws = measure_typing(s, program, keys, timed, type_timed);
 
     // Idle cost: a started drill with no key for 10 seconds.
     if (s.screen_text().find("リターンキー") == std::string::npos) send_escape(s, "リターンキー");
@@ -343,11 +422,25 @@ int main(int argc, char** argv) {
     if (!s.wait_for_text("ローマ字単語練習", 5000)) fail("no romaji menu", &s);
     s.send("1");
     Typing romaji;
-    const ProcSample romaji_before = sample(s.pid());
-    type_romaji(s, keys, romaji);
-    romaji.cpu_seconds = sample(s.pid()).cpu_seconds - romaji_before.cpu_seconds;
+    const WorkingSet romaji_ws = measure_typing(s, program, keys, romaji, type_romaji);
 
     const long rss_kib = peak_rss_kib(s.pid());
+    if (getenv("NORPELIX_BENCH_SMAPS")) {
+        std::ifstream sm("/proc/" + std::to_string(s.pid()) + "/smaps");
+        std::string l, head;
+        while (std::getline(sm, l)) {
+            if (!l.empty() && std::isxdigit(static_cast<unsigned char>(l[0])) && l.find(':') > l.find(' ')) head = l;
+            else if (l.rfind("Rss:", 0) == 0 && std::atol(l.substr(4).c_str()) > 0) std::printf("%-8s %s\n", l.substr(4).c_str(), head.c_str());
+        }
+    }
+    const WorkingSet resident = referenced(s.pid(), program, "Rss:");
+    std::printf("resident at the end (KiB): own %ld, libc %ld, heap+stack %ld, other %ld\n", resident.own_kib,
+                resident.libc_kib, resident.heap_stack_kib, resident.other_kib);
+    for (const auto& [label, w] : {std::pair{"timed", timed_ws}, std::pair{"romaji", romaji_ws}})
+        if (w.read)
+            std::printf("pages a key touches, %s drill: own %.1f, libc %.1f, heap+stack %.1f, other %.1f\n", label,
+                        pages_per_key(w.own_kib), pages_per_key(w.libc_kib), pages_per_key(w.heap_stack_kib),
+                        pages_per_key(w.other_kib));
     if (s.screen_text().find("リターンキー") == std::string::npos) send_escape(s, "リターンキー");
     send_escape(s, "番号キー");
     send_escape(s, "成績");

@@ -27,6 +27,21 @@ SECTIONS
   }
 }
 INSERT BEFORE .text;
+/* The inline and template functions the cold objects share with the rest of
+   the program (the standard library's, the drills', the console's ...): the
+   linker keeps one copy of each, often a cold object's, and the trainer runs
+   it, so it stays out of the cold region. */
+SECTIONS
+{
+  .text.norpelix_shared : {
+    *libnorpelix_report.a:*(.text._ZNSt* .text._ZNKSt* .text._ZSt* .text._ZN9__gnu_cxx* .text._ZNK9__gnu_cxx*)
+    *libnorpelix_personal.a:*(.text._ZNSt* .text._ZNKSt* .text._ZSt* .text._ZN9__gnu_cxx* .text._ZNK9__gnu_cxx*)
+    *libnorpelix_history.a:history_reader.cpp.o(.text._ZNSt* .text._ZNKSt* .text._ZSt* .text._ZN9__gnu_cxx* .text._ZNK9__gnu_cxx*)
+    *libnorpelix_report.a:*(.text._ZN6drills* .text._ZNK6drills* .text._ZN7console* .text._ZNK7console* .text._ZN9catalogue* .text._ZNK9catalogue* .text._ZN8platform* .text._ZNK8platform* .text._ZN8encoding* .text._ZNK8encoding* .text._ZN7records* .text._ZNK7records*)
+    *libnorpelix_personal.a:*(.text._ZN6drills* .text._ZNK6drills* .text._ZN7console* .text._ZNK7console* .text._ZN9catalogue* .text._ZNK9catalogue* .text._ZN8platform* .text._ZNK8platform* .text._ZN8encoding* .text._ZNK8encoding* .text._ZN7records* .text._ZNK7records*)
+  }
+}
+INSERT BEFORE .text;
 SECTIONS
 {
   .text.norpelix_cold : {

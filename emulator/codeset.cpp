@@ -3,9 +3,12 @@
 #include "emulator/codeset.h"
 
 #include <langinfo.h>
+#include <locale.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace emulator {
@@ -37,6 +40,30 @@ std::string name_key(std::string_view codeset) {
         key += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
     }
     return key;
+}
+
+// Spellings of ASCII, the C locale's codeset, in the same form.
+constexpr std::string_view ascii_names[] = {"ANSIX3.41968", "ASCII", "USASCII", "646"};
+
+// The locale the environment gives the character type (LC_ALL, else LC_CTYPE,
+// else LANG, the first that is set and not empty), as setlocale takes it.
+const char* character_type_locale_name() {
+    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0') return value;
+    }
+    return nullptr;
+}
+
+// True when a locale's name says its codeset is UTF-8: "ja_JP.UTF-8",
+// "C.utf8", "de_DE.UTF-8@euro".
+bool named_utf8(const char* locale) {
+    if (locale == nullptr) return false;
+    const char* dot = std::strchr(locale, '.');
+    if (dot == nullptr) return false;
+    const char* end = std::strchr(dot, '@');
+    const std::string_view codeset(dot + 1, end != nullptr ? static_cast<std::size_t>(end - dot - 1) : std::strlen(dot + 1));
+    return name_key(codeset) == "UTF8";
 }
 
 // Text that a codeset able to show Japanese must take whole: kanji, both
@@ -73,8 +100,19 @@ iconv_t open_shift_jis_to(const char* target) {
     return none;
 }
 
+const char* locale_codeset() {
+    const char* current = setlocale(LC_CTYPE, nullptr);
+    const bool untouched = current != nullptr && (std::strcmp(current, "C") == 0 || std::strcmp(current, "POSIX") == 0);
+    if (!untouched) return nl_langinfo(CODESET);
+    if (named_utf8(character_type_locale_name())) return "UTF-8";
+    setlocale(LC_CTYPE, "");
+    return nl_langinfo(CODESET);
+}
+
 std::string output_codeset(const char* codeset) {
     if (codeset == nullptr || *codeset == '\0' || name_key(codeset) == "UTF8") return "UTF-8";
+    for (std::string_view ascii : ascii_names)
+        if (name_key(codeset) == ascii) return "UTF-8";  // no Japanese: nothing to ask iconv
     const auto none = reinterpret_cast<iconv_t>(-1);
     const iconv_t cd = open_shift_jis_to(codeset);
     if (cd == none) return "UTF-8";
@@ -93,7 +131,7 @@ std::string locale_output_codeset() {
     // locale's codeset is another than the last time.
     thread_local std::string last_codeset;
     thread_local std::string last_answer;
-    const char* codeset = nl_langinfo(CODESET);
+    const char* codeset = locale_codeset();
     const std::string now = codeset != nullptr ? codeset : "";
     if (last_answer.empty() || now != last_codeset) {
         last_answer = output_codeset(codeset);
@@ -108,11 +146,11 @@ iconv_t open_shift_jis_to_utf8(std::span<const char* const> names, int message_f
         const iconv_t cd = iconv_open("UTF-8", name);
         if (cd != none) return cd;
     }
-    // Said once, however often a converter is asked for, and before the
-    // terminal is taken (the renderer opens its converter when it is made),
-    // so the line stays readable.
+    // Said once, however often a converter is asked for (the messages'
+    // converter asks before they are written); a negative `message_fd` asks
+    // in silence.
     static bool said = false;
-    if (said) return none;
+    if (said || message_fd < 0) return none;
     said = true;
     std::string line = "norpelix: iconv converts none of";
     for (const char* name : names) {

@@ -23,8 +23,8 @@ inline constexpr const char* SHIFT_JIS_ICONV_NAMES[] = {"CP932", "WINDOWS-31J", 
 
 // A converter from Shift-JIS to UTF-8 under the first of `names` that iconv
 // accepts. When it accepts none, the result is (iconv_t)-1, and the first
-// time in the process one line on `message_fd` (standard error by default)
-// says so, naming what was tried.
+// time in the process one line on `message_fd` (standard error by default;
+// none when negative) says so, naming what was tried.
 iconv_t open_shift_jis_to_utf8(std::span<const char* const> names = SHIFT_JIS_ICONV_NAMES,
                                int message_fd = 2);
 
@@ -41,6 +41,16 @@ bool is_euc_jp_codeset(std::string_view codeset);
 std::string output_codeset(const char* codeset);
 // The same for the locale of this moment (LC_CTYPE).
 std::string locale_output_codeset();
+
+// The codeset of the character type's locale, as nl_langinfo(CODESET) gives
+// it once setlocale(LC_CTYPE, "") has taken the environment's locale, but
+// without loading a UTF-8 locale the environment names ("ja_JP.UTF-8",
+// "C.utf8"): the answer is then "UTF-8", and the C library keeps its C locale,
+// which the program needs nothing else of (numbers keep the C locale's
+// decimal point; widths are asked of a UTF-8 locale of their own, and only
+// for characters outside the program's own set). Any other name is taken by
+// setlocale(LC_CTYPE, ""). A locale set already (setlocale) is asked as it is.
+const char* locale_codeset();
 
 // A converter from Shift-JIS (the first of SHIFT_JIS_ICONV_NAMES iconv takes)
 // to `target`; (iconv_t)-1 when there is none.

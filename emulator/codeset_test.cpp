@@ -1,8 +1,11 @@
 // Which locale codesets make the terminal a Shift-JIS one.
+#include <locale.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "emulator/codeset.h"
@@ -104,6 +107,78 @@ TEST(Codeset, GlyphsInEucJp) {
     emulator::GlyphTable utf8("UTF-8");
     const emulator::GlyphTable::Glyph& a = utf8.lookup(0x8341);
     EXPECT_EQ(std::string(a.utf8, a.len), "\xe3\x82\xa2") << "UTF-8 as before";
+}
+
+// The environment's locale variables, set for one case and put back after.
+class LocaleEnvironment {
+public:
+    LocaleEnvironment(const char* lc_all, const char* lc_ctype, const char* lang) {
+        const char* values[3] = {lc_all, lc_ctype, lang};
+        for (int i = 0; i < 3; ++i) {
+            if (const char* old = std::getenv(NAMES[i])) kept_[i] = old;
+            if (values[i] != nullptr) ::setenv(NAMES[i], values[i], 1);
+            else ::unsetenv(NAMES[i]);
+        }
+        ctype_ = setlocale(LC_CTYPE, nullptr);
+        setlocale(LC_CTYPE, "C");
+    }
+    ~LocaleEnvironment() {
+        for (int i = 0; i < 3; ++i) {
+            if (kept_[i]) ::setenv(NAMES[i], kept_[i]->c_str(), 1);
+            else ::unsetenv(NAMES[i]);
+        }
+        setlocale(LC_CTYPE, ctype_.c_str());
+    }
+    LocaleEnvironment(const LocaleEnvironment&) = delete;
+    LocaleEnvironment& operator=(const LocaleEnvironment&) = delete;
+
+private:
+    static constexpr const char* NAMES[3] = {"LC_ALL", "LC_CTYPE", "LANG"};
+    std::optional<std::string> kept_[3];
+    std::string ctype_;
+};
+
+// A UTF-8 locale the environment names is known by its name: the C library
+// is left in its C locale (nothing is loaded). Other names are set as
+// setlocale(LC_CTYPE, "") sets them; the first of LC_ALL, LC_CTYPE and LANG
+// that is not empty decides.
+TEST(Codeset, TheLocalesCodesetFromItsNameWhereItSaysUtf8) {
+    struct Case {
+        const char *lc_all, *lc_ctype, *lang;
+        const char* codeset;
+        bool loaded;  // the C library's locale was set
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, "ja_JP.UTF-8", "UTF-8", false},
+        {nullptr, nullptr, "C.utf8", "UTF-8", false},
+        {nullptr, nullptr, "de_DE.UTF-8@euro", "UTF-8", false},
+        {"", "", "en_US.utf-8", "UTF-8", false},
+        {nullptr, "C.UTF-8", "ja_JP.eucJP", "UTF-8", false},
+        {"C", nullptr, "ja_JP.UTF-8", "ANSI_X3.4-1968", false},
+        {nullptr, nullptr, nullptr, "ANSI_X3.4-1968", false},
+        {nullptr, nullptr, "POSIX", "ANSI_X3.4-1968", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.lc_all ? c.lc_all : "-") << " " << (c.lc_ctype ? c.lc_ctype : "-")
+                                        << " " << (c.lang ? c.lang : "-"));
+        LocaleEnvironment environment(c.lc_all, c.lc_ctype, c.lang);
+        EXPECT_STREQ(emulator::locale_codeset(), c.codeset);
+        EXPECT_STREQ(setlocale(LC_CTYPE, nullptr), "C");
+        EXPECT_EQ(emulator::locale_output_codeset(), "UTF-8");
+    }
+}
+
+// A locale without UTF-8 in its name is the C library's to read.
+TEST(Codeset, OtherLocalesAreTheCLibrarysToRead) {
+    LocaleEnvironment environment(nullptr, nullptr, "ja_JP.eucJP");
+    const char* codeset = emulator::locale_codeset();
+    if (std::string(setlocale(LC_CTYPE, nullptr)) == "C") GTEST_SKIP() << "ja_JP.eucJP is not installed";
+    EXPECT_STREQ(codeset, "EUC-JP");
+    EXPECT_EQ(emulator::locale_output_codeset(), "EUC-JP");
+    // Set already: asked as it is, whatever the environment says.
+    setlocale(LC_CTYPE, "C.UTF-8");
+    ::setenv("LANG", "ja_JP.eucJP", 1);
+    EXPECT_STREQ(emulator::locale_codeset(), "UTF-8");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // Shift-JIS to UTF-8 for the screen, one character at a time, with the width
-// the C library's UTF-8 locale gives each character.
+// the C library's UTF-8 locale gives each character. The program's own
+// characters are known at compile time; iconv and the UTF-8 locale are asked
+// only about others (a typist's file), and opened when first asked.
 #include "emulator/glyphs.h"
 
 #include <iconv.h>
@@ -7,6 +9,7 @@
 #include <wchar.h>
 
 #include "emulator/codeset.h"
+#include "encoding/sjis_table.h"
 #include "encoding/utf8.h"
 
 namespace emulator {
@@ -45,6 +48,16 @@ void set(GlyphTable::Glyph& g, const char* text, int len, GlyphTable::Glyph::Kin
     g.kind = kind;
 }
 
+// Whether a terminal gives one of the program's own characters two columns,
+// as the C library's UTF-8 locale has it: the East Asian wide and full-width
+// ones (kana, ideographs, the CJK symbols, the full-width forms) do; the
+// others (…, →, ●, of ambiguous width) take one. A test checks every
+// character of the set against wcwidth.
+constexpr bool two_columns(char32_t cp) {
+    return (cp >= 0x2E80 && cp <= 0xA4CF) || (cp >= 0xAC00 && cp <= 0xD7A3) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+           (cp >= 0xFE30 && cp <= 0xFE4F) || (cp >= 0xFF00 && cp <= 0xFF60) || (cp >= 0xFFE0 && cp <= 0xFFE6);
+}
+
 iconv_t descriptor(void* cd) { return static_cast<iconv_t>(cd); }
 const iconv_t NO_ICONV = reinterpret_cast<iconv_t>(-1);
 
@@ -52,18 +65,18 @@ const iconv_t NO_ICONV = reinterpret_cast<iconv_t>(-1);
 
 GlyphTable::GlyphTable() : GlyphTable(locale_output_codeset()) {}
 
-GlyphTable::GlyphTable(const std::string& codeset) {
+GlyphTable::GlyphTable(const std::string& codeset) : codeset_(codeset) {
     static_assert(std::tuple_size_v<decltype(twin_)> == LEADS);
-    cd_ = open_shift_jis_to_utf8();
-    target_ = codeset == "UTF-8" ? NO_ICONV : open_shift_jis_to(codeset.c_str());
 }
 
 GlyphTable::~GlyphTable() {
-    if (descriptor(cd_) != NO_ICONV) iconv_close(descriptor(cd_));
-    if (descriptor(target_) != NO_ICONV) iconv_close(descriptor(target_));
+    if (cd_ != nullptr && descriptor(cd_) != NO_ICONV) iconv_close(descriptor(cd_));
+    if (target_ != nullptr && descriptor(target_) != NO_ICONV) iconv_close(descriptor(target_));
 }
 
 void GlyphTable::to_terminal_codeset(Glyph& g, const char* sjis, std::size_t sjis_len) {
+    if (codeset_ == "UTF-8") return;
+    if (target_ == nullptr) target_ = open_shift_jis_to(codeset_.c_str());
     const iconv_t cd = descriptor(target_);
     if (cd == NO_ICONV) return;
     if (g.len == 1 && static_cast<unsigned char>(g.utf8[0]) < 0x80) return;  // ASCII is ASCII
@@ -86,6 +99,10 @@ void GlyphTable::to_terminal_codeset(Glyph& g, const char* sjis, std::size_t sji
 
 // The UTF-8 form of 1 or 2 Shift-JIS bytes; 0 when iconv has none.
 int GlyphTable::convert(const char* in, std::size_t in_len, char out[4]) {
+    // Asked in silence: the screen is the terminal's now, and a character
+    // outside the program's own set comes only from a typist's kana file,
+    // which is refused with its own message where iconv has no Shift-JIS.
+    if (cd_ == nullptr) cd_ = open_shift_jis_to_utf8(SHIFT_JIS_ICONV_NAMES, -1);
     const iconv_t cd = descriptor(cd_);
     if (cd == NO_ICONV) return 0;
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
@@ -103,10 +120,15 @@ const GlyphTable::Glyph& GlyphTable::lookup(std::uint16_t code) {
         if (g.kind != Glyph::UNFILLED) return g;
         const char byte = static_cast<char>(code);
         char buf[4];
-        const int n = code < 0x80 ? 0 : convert(&byte, 1, buf);
-        if (code >= 0x20 && code < 0x7F) set(g, &byte, 1, Glyph::NARROW);
-        else if (n > 0 && display_width(code_point(buf, n), 1) == 1) set(g, buf, n, Glyph::NARROW);
-        else set(g, "?", 1, Glyph::NARROW);
+        if (code >= 0x20 && code < 0x7F) {
+            set(g, &byte, 1, Glyph::NARROW);
+        } else if (const char32_t own = encoding::cp932_reading(code); own != 0) {  // half-width katakana
+            set(g, buf, encoding::encode_utf8(own, buf), Glyph::NARROW);
+        } else {
+            const int n = code < 0x80 ? 0 : convert(&byte, 1, buf);
+            if (n > 0 && display_width(code_point(buf, n), 1) == 1) set(g, buf, n, Glyph::NARROW);
+            else set(g, "?", 1, Glyph::NARROW);
+        }
         if (g.utf8[0] != '?') to_terminal_codeset(g, &byte, 1);
         return g;
     }
@@ -118,6 +140,11 @@ const GlyphTable::Glyph& GlyphTable::lookup(std::uint16_t code) {
     if (g.kind != Glyph::UNFILLED) return g;
     const char bytes[2] = {static_cast<char>(lead), static_cast<char>(trail)};
     char buf[4];
+    if (const char32_t own = encoding::cp932_reading(code); own != 0) {
+        set(g, buf, encoding::encode_utf8(own, buf), two_columns(own) ? Glyph::WIDE : Glyph::NARROW_IN_WIDE);
+        to_terminal_codeset(g, bytes, 2);
+        return g;
+    }
     const int n = convert(bytes, 2, buf);
     const char32_t cp = n > 0 ? code_point(buf, n) : 0;
     const bool private_use = cp >= 0xE000 && cp <= 0xF8FF;  // user-defined: means nothing elsewhere

@@ -1,7 +1,9 @@
 // How each character code of the screen reaches a terminal that is not
 // Shift-JIS: its bytes in the terminal's codeset (UTF-8, or another that can
 // show Japanese, such as EUC-JP) and how many columns the terminal gives it.
-// Converted through iconv (CP932) on first use and kept.
+// The program's own characters are known at compile time (the character set
+// its texts are written in); others are converted through iconv (CP932) on
+// first use; each is kept.
 #pragma once
 
 #include <array>
@@ -44,8 +46,9 @@ private:
     // The glyph's bytes in the terminal's codeset, in place of the UTF-8 ones.
     void to_terminal_codeset(Glyph& g, const char* sjis, std::size_t sjis_len);
 
-    void* cd_;        // iconv_t: Shift-JIS to UTF-8, which tells the widths
-    void* target_;    // iconv_t: Shift-JIS to the terminal's codeset; -1 for UTF-8
+    std::string codeset_;       // the terminal's
+    void* cd_ = nullptr;        // iconv_t: Shift-JIS to UTF-8, which tells the widths; null until needed
+    void* target_ = nullptr;    // iconv_t: Shift-JIS to the terminal's codeset; null until needed
     std::array<Glyph, 256> single_{};  // by byte
     // By lead and trail; a lead's row is made at its first use (a session
     // meets a handful of the 60 leads, and the whole table is 68 KB).

@@ -1,7 +1,8 @@
 // Reading UTF-8: the one decoder of the program, for the compile-time
 // conversion of its texts, the glyphs the terminal is sent and the names and
 // words it is given. Strict, as a text from outside needs: a malformed
-// character is told apart, never guessed at.
+// character is told apart, never guessed at. And the one encoder, for the
+// glyphs of the program's own characters.
 #pragma once
 
 #include <cstddef>
@@ -43,6 +44,31 @@ constexpr Utf8Char decode_utf8(std::string_view bytes) {
     }
     if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return {};
     return {code, length};
+}
+
+// The UTF-8 bytes of a code point (no surrogate, at most U+10FFFF) in `out`;
+// their count, 1 to 4.
+constexpr int encode_utf8(char32_t code, char out[4]) {
+    if (code < 0x80) {
+        out[0] = static_cast<char>(code);
+        return 1;
+    }
+    if (code < 0x800) {
+        out[0] = static_cast<char>(0xC0 | (code >> 6));
+        out[1] = static_cast<char>(0x80 | (code & 0x3F));
+        return 2;
+    }
+    if (code < 0x10000) {
+        out[0] = static_cast<char>(0xE0 | (code >> 12));
+        out[1] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out[2] = static_cast<char>(0x80 | (code & 0x3F));
+        return 3;
+    }
+    out[0] = static_cast<char>(0xF0 | (code >> 18));
+    out[1] = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+    out[2] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out[3] = static_cast<char>(0x80 | (code & 0x3F));
+    return 4;
 }
 
 }  // namespace encoding

@@ -3,11 +3,9 @@
 // before anything is written, and stop puts back everything start changed.
 #include "platform/terminal.h"
 
-#include <langinfo.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -55,8 +53,7 @@ bool start_terminal(int min_rows, bool monochrome) {
 
     // Only the character set follows the environment: numbers keep the C
     // locale's decimal point.
-    std::setlocale(LC_CTYPE, "");
-    const char* codeset = nl_langinfo(CODESET);
+    const char* codeset = emulator::locale_codeset();
     const bool shift_jis = emulator::is_shift_jis_codeset(codeset);
     // Keys of an EUC-JP terminal are read in EUC-JP; every other codeset's
     // non-ASCII keys are read as UTF-8's are (no key but half-width katakana).

@@ -3,7 +3,6 @@
 #include "platform/text_conversion.h"
 
 #include <iconv.h>
-#include <langinfo.h>
 
 #include <cerrno>
 
@@ -60,7 +59,7 @@ private:
 }  // namespace
 
 bool locale_is_shift_jis() {
-    const char* codeset = nl_langinfo(CODESET);
+    const char* codeset = emulator::locale_codeset();
     return codeset != nullptr && emulator::is_shift_jis_codeset(codeset);
 }
 

@@ -2,7 +2,7 @@
 // are not the screen: converted to the locale's codeset as the terminal
 // renderer converts the screen (unchanged on a Shift-JIS locale; into a codeset
 // that can show Japanese, such as EUC-JP; UTF-8 for every other).
-// The caller must have called setlocale(LC_CTYPE, "") first, as the program does.
+// The locale's codeset is emulator::locale_codeset()'s.
 #pragma once
 
 #include <string>

@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <clocale>
 #include <cstring>
 #include <cstdlib>
 #include <string>
@@ -110,7 +109,6 @@ std::string typed_item(const shell::CommandLine& line, std::string_view item) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::setlocale(LC_CTYPE, "");  // messages in the locale's codeset, as the screen
     const shell::CommandLine line = shell::parse_command_line(argc, argv);
     switch (line.command) {
     case shell::Command::USAGE_ERROR:
