@@ -14,7 +14,7 @@ namespace catalogue {
 // Every entry is 1 to 14 ASCII letters.
 
 // MS-DOS commands, 26 entries, not sorted.
-constexpr auto packed_msdos_commands = pack_texts([] { return std::to_array<const char*>({
+constexpr auto packed_msdos_commands = pack_texts([] { return std::to_array<SourceText>({
     "ASSIGN",   "BACKUP",   "CD",       "CHKDSK",   "COPY",     "CLS",      "DATE",
     "DEL",      "DIR",      "DISKCOPY", "DUMP",     "EXIT",     "FORMAT",   "MENU",
     "MKDIR",    "MORE",     "PATH",     "PRINT",    "RECOVER",  "REN",      "RMDIR",
@@ -23,7 +23,7 @@ constexpr auto packed_msdos_commands = pack_texts([] { return std::to_array<cons
 constinit const WordList msdos_commands = packed_msdos_commands;
 
 // C keywords and standard library names, 39 entries, not sorted.
-constexpr auto packed_c_keywords = pack_texts([] { return std::to_array<const char*>({
+constexpr auto packed_c_keywords = pack_texts([] { return std::to_array<SourceText>({
     "auto",     "static",   "extern",   "register", "typedef",  "char",     "short",
     "int",      "long",     "unsigned", "float",    "double",   "struct",   "union",
     "if",       "else",     "while",    "do",       "switch",   "case",     "default",
@@ -35,7 +35,7 @@ constinit const WordList c_keywords = packed_c_keywords;
 
 // Pascal keywords and standard names, 53 entries, not sorted.
 // Twice, so drawn twice as often: "case" (12 and 22).
-constexpr auto packed_pascal_keywords = pack_texts([] { return std::to_array<const char*>({
+constexpr auto packed_pascal_keywords = pack_texts([] { return std::to_array<SourceText>({
     "real",      "integer",   "char",      "Boolean",   "packed",    "array",     "of",
     "set",       "file",      "record",    "end",       "case",      "nil",       "in",
     "div",       "mod",       "goto",      "begin",     "if",        "then",      "else",
@@ -49,7 +49,7 @@ constinit const WordList pascal_keywords = packed_pascal_keywords;
 
 // FORTRAN keywords, 32 entries, not sorted.
 // Twice, so drawn twice as often: "DATA" (26 and 31).
-constexpr auto packed_fortran_keywords = pack_texts([] { return std::to_array<const char*>({
+constexpr auto packed_fortran_keywords = pack_texts([] { return std::to_array<SourceText>({
     "GO",          "TO",          "ASSIGN",      "IF",          "DO",          "CONTINUE",
     "PAUSE",       "STOP",        "CALL",        "RETURN",      "READ",        "WRITE",
     "BACKSPACE",   "REWIND",      "ENDFILE",     "DIMENSION",   "COMMON",      "EQUIVALENCE",
@@ -61,7 +61,7 @@ constinit const WordList fortran_keywords = packed_fortran_keywords;
 
 // BASIC keywords, 107 entries, not sorted.
 // Twice, so drawn twice as often: "STOP" (16 and 95), "WAIT" (51 and 102), "LIST" (53 and 58).
-constexpr auto packed_basic_keywords = pack_texts([] { return std::to_array<const char*>({
+constexpr auto packed_basic_keywords = pack_texts([] { return std::to_array<SourceText>({
     "AUTO",      "BEEP",      "BLOAD",     "BSAVE",     "CALL",      "CHAIN",     "CIRCLE",
     "CLEAR",     "CLOSE",     "CLS",       "COLOR",     "COMMON",    "COM",       "ON",
     "OFF",       "STOP",      "CONSOLE",   "CONT",      "COPY",      "DATA",      "DEF",
@@ -82,7 +82,7 @@ constexpr auto packed_basic_keywords = pack_texts([] { return std::to_array<cons
 constinit const WordList basic_keywords = packed_basic_keywords;
 
 // 8086 instructions, registers and assembler directives, 173 entries, not sorted.
-constexpr auto packed_asm_keywords = pack_texts([] { return std::to_array<const char*>({
+constexpr auto packed_asm_keywords = pack_texts([] { return std::to_array<SourceText>({
     "AAA",        "AAD",        "AAM",        "AAS",        "ADC",        "ADD",
     "AND",        "CALL",       "CBW",        "CLC",        "CLD",        "CLI",
     "CMC",        "CMP",        "CMPS",       "CWD",        "DAA",        "DAS",
@@ -210,11 +210,11 @@ const WordList* const word_lists[8] = {
 #define ALTERNATIVE_COLUMN(code, kana, spelling, alternative) alternative,
 #define CODE_COLUMN(code, kana, spelling, alternative) code,
 
-constexpr auto packed_romaji_kana = pack_texts([] { return std::to_array<const char*>({ROMAJI_TABLE(KANA_COLUMN)}); });
+constexpr auto packed_romaji_kana = pack_texts([] { return std::to_array<SourceText>({ROMAJI_TABLE(KANA_COLUMN)}); });
 constexpr auto packed_romaji_spelling =
-    pack_texts([] { return std::to_array<const char*>({ROMAJI_TABLE(SPELLING_COLUMN)}); });
+    pack_texts([] { return std::to_array<SourceText>({ROMAJI_TABLE(SPELLING_COLUMN)}); });
 constexpr auto packed_romaji_alternative =
-    pack_texts([] { return std::to_array<const char*>({ROMAJI_TABLE(ALTERNATIVE_COLUMN)}); });
+    pack_texts([] { return std::to_array<SourceText>({ROMAJI_TABLE(ALTERNATIVE_COLUMN)}); });
 constinit const WordList romaji_kana = packed_romaji_kana;
 constinit const WordList romaji_spelling = packed_romaji_spelling;
 constinit const WordList romaji_alternative = packed_romaji_alternative;

@@ -6,7 +6,7 @@
 
 namespace catalogue {
 
-constexpr auto packed_english_words = pack_texts([] { return std::to_array<const char*>({
+constexpr auto packed_english_words = pack_texts([] { return std::to_array<SourceText>({
     "America",        "American",       "China",          "English",        "Europe",
     "French",         "German",         "I",              "January",        "Japan",
     "Japanese",

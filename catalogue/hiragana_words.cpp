@@ -9,7 +9,7 @@
 
 namespace catalogue {
 
-constexpr auto packed_hiragana_words = pack_texts([] { return std::to_array<const char*>({
+constexpr auto packed_hiragana_words = pack_texts([] { return std::to_array<SourceText>({
     "あいかわらず"_sj,    "あいさつ"_sj,        "あいて"_sj,          "あお"_sj,            "あおい"_sj,
     "あおしんごう"_sj,    "あおぞら"_sj,        "あかい"_sj,          "あかしんごう"_sj,    "あかとんぼ"_sj,
     "あかり"_sj,          "あかるい"_sj,        "あき"_sj,            "あくび"_sj,          "あけてもくれても"_sj,

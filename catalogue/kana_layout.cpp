@@ -137,8 +137,8 @@ struct SignByte {
     KanaChar sign;
 };
 constexpr SignByte sign_bytes[] = {
-    {'!', kana_char_of("！"_sj)},
-    {'?', kana_char_of("？"_sj)},
+    {'!', WrittenKana("！"_sj).code},
+    {'?', WrittenKana("？"_sj).code},
 };
 
 // Voiced and semi-voiced kana: the kana and the mark typed after it.
@@ -147,8 +147,8 @@ struct MarkedKana {
     KanaChar base;    // the kana on the key
     KanaChar mark;    // ゛ or ゜
 
-    consteval MarkedKana(const char* marked_text, const char* base_text, KanaChar mark_code)
-        : marked(kana_char_of(marked_text)), base(kana_char_of(base_text)), mark(mark_code) {}
+    consteval MarkedKana(WrittenKana marked_text, WrittenKana base_text, KanaChar mark_code)
+        : marked(marked_text.code), base(base_text.code), mark(mark_code) {}
 };
 constexpr MarkedKana marked_kana[] = {
     {"が"_sj, "か"_sj, VOICED_MARK}, {"ぎ"_sj, "き"_sj, VOICED_MARK}, {"ぐ"_sj, "く"_sj, VOICED_MARK},
@@ -201,6 +201,11 @@ bool find_key(const KanaLayout& layout, KanaChar c, KanaStroke& stroke) {
 }
 
 }  // namespace
+
+KanaChar kana_char_of(const char* sjis) {
+    if (sjis == nullptr || sjis[0] == '\0' || sjis[1] == '\0') return NO_KANA;
+    return static_cast<KanaChar>(static_cast<unsigned char>(sjis[0]) << 8 | static_cast<unsigned char>(sjis[1]));
+}
 
 const KanaKeyCap* KanaLayout::key_at(int row, int column) const {
     if (row < 1 || row > 4 || column < 1 || column > row_keys[static_cast<std::size_t>(row - 1)]) return nullptr;

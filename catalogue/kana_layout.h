@@ -17,12 +17,15 @@
 
 namespace catalogue {
 
-// The two bytes of a Shift-JIS character as a KanaChar (lead byte high);
-// NO_KANA for null and for less than two bytes.
-constexpr KanaChar kana_char_of(const char* sjis) {
-    if (sjis == nullptr || sjis[0] == '\0' || sjis[1] == '\0') return NO_KANA;
-    return static_cast<KanaChar>(static_cast<unsigned char>(sjis[0]) << 8 | static_cast<unsigned char>(sjis[1]));
-}
+// A kana as a table writes it: its Shift-JIS text, or nullptr for none
+// (NO_KANA). A table keeps the code, not a pointer the loader must relocate.
+struct WrittenKana {
+    KanaChar code = NO_KANA;
+
+    consteval WrittenKana(const char* sjis)
+        : code(static_cast<KanaChar>(static_cast<unsigned char>(sjis[0]) << 8 | static_cast<unsigned char>(sjis[1]))) {}
+    consteval WrittenKana(std::nullptr_t) {}
+};
 
 // One key of a layout. A table writes its kana as Shift-JIS texts; the key
 // keeps their codes, so the table holds no pointer the loader must relocate.
@@ -34,10 +37,10 @@ struct KanaKeyCap {
     std::uint8_t lock;         // the byte it sends with kana lock (JIS keys; 0: none)
     std::uint8_t shifted_lock; // the same with shift; 0: the same as unshifted
 
-    consteval KanaKeyCap(char plain_byte, char shifted_byte, const char* kana_text, const char* shifted_kana_text,
+    consteval KanaKeyCap(char plain_byte, char shifted_byte, WrittenKana kana_text, WrittenKana shifted_kana_text,
                          std::uint8_t lock_byte, std::uint8_t shifted_lock_byte)
-        : plain(plain_byte), shifted(shifted_byte), kana(kana_char_of(kana_text)),
-          shifted_kana(kana_char_of(shifted_kana_text)), lock(lock_byte), shifted_lock(shifted_lock_byte) {}
+        : plain(plain_byte), shifted(shifted_byte), kana(kana_text.code), shifted_kana(shifted_kana_text.code),
+          lock(lock_byte), shifted_lock(shifted_lock_byte) {}
 };
 
 // A layout: its keys row by row, top row first, left to right.
@@ -86,5 +89,8 @@ inline constexpr KanaChar SEMI_VOICED_MARK = 0x814B;  // ゜
 // Whether every character of a Shift-JIS practice text (as kana_char_at reads
 // it) can be typed on the layout; an empty text can.
 bool can_type_text(const KanaLayout& layout, std::string_view sjis);
+
+// The two bytes of a Shift-JIS character as a KanaChar (lead byte high).
+KanaChar kana_char_of(const char* sjis);
 
 }  // namespace catalogue

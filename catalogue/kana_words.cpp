@@ -11,7 +11,7 @@
 
 namespace catalogue {
 
-constexpr auto packed_kana_words = pack_texts([] { return std::to_array<const char*>({
+constexpr auto packed_kana_words = pack_texts([] { return std::to_array<SourceText>({
     "あっさり"_sj,              "あっち"_sj,
     "いいよー"_sj,              "いしゃ"_sj,                "いっかい"_sj,              "いっさい"_sj,
     "いっしゅう"_sj,            "いっしょ"_sj,              "いっしょに"_sj,            "いっしょにいこう"_sj,

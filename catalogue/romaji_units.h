@@ -40,11 +40,18 @@ inline constexpr std::size_t MAX_SPELLING_LETTERS = 5;  // the longest spelling:
 // Read as a zero-terminated `const char*`; null for an unused place.
 class SpellingLetters {
 public:
-    constexpr SpellingLetters() = default;
-    // Null: an unused place. Letters beyond MAX_SPELLING_LETTERS do not build
-    // in a table, and are cut from any other text.
-    constexpr SpellingLetters(const char* letters) : used_(letters != nullptr) {
-        for (std::size_t i = 0; letters != nullptr && letters[i] != '\0'; ++i) {
+    constexpr SpellingLetters() = default;  // an unused place
+    constexpr SpellingLetters(std::nullptr_t) {}
+    // Letters beyond MAX_SPELLING_LETTERS do not build in a table, and are
+    // cut from any other text; a null text at run time is an unused place. (A
+    // table's texts are not compared with null: a sanitizing build does not
+    // take that as a constant.)
+    constexpr SpellingLetters(const char* letters) : used_(true) {
+        if (!std::is_constant_evaluated() && letters == nullptr) {
+            used_ = false;
+            return;
+        }
+        for (std::size_t i = 0; letters[i] != '\0'; ++i) {
             if (i == MAX_SPELLING_LETTERS) {
                 if (std::is_constant_evaluated()) throw "spelling: more letters than MAX_SPELLING_LETTERS";
                 break;

@@ -16,6 +16,17 @@ namespace catalogue {
 using TextStart = std::uint16_t;
 inline constexpr TextStart NO_TEXT = 0xFFFF;
 
+// An entry as a list's source writes it: a text, or nullptr for a null entry.
+// (Its type tells a null entry, not a comparison of an address with null: a
+// sanitizing build does not take such a comparison as a constant.)
+struct SourceText {
+    const char* text = nullptr;
+    bool present = false;
+
+    consteval SourceText(const char* t) : text(t), present(true) {}
+    consteval SourceText(std::nullptr_t) {}
+};
+
 // COUNT texts, each followed by its zero, in CHARS characters.
 template <std::size_t CHARS, std::size_t COUNT>
 struct PackedTexts {
@@ -25,18 +36,18 @@ struct PackedTexts {
 
 // Characters that texts take packed: each with its zero; none for a null one.
 template <std::size_t COUNT>
-consteval std::size_t packed_chars(std::array<const char*, COUNT> texts) {
+consteval std::size_t packed_chars(std::array<SourceText, COUNT> texts) {
     std::size_t n = 0;
-    for (const char* t : texts) {
-        if (t == nullptr) continue;
-        while (*t++ != '\0') ++n;
+    for (const SourceText& entry : texts) {
+        if (!entry.present) continue;
+        for (const char* t = entry.text; *t != '\0'; ++t) ++n;
         ++n;
     }
     return n;
 }
 
 // The packed form of the texts a captureless lambda returns as a
-// std::array<const char*, N> (a null entry stays null). It runs when the
+// std::array<SourceText, N> (a null entry stays null). It runs when the
 // program is built: the lambda's array is not in the program, only the packed
 // texts are.
 template <typename Texts>
@@ -47,12 +58,12 @@ consteval auto pack_texts(Texts) {
     PackedTexts<chars, texts.size()> packed;
     std::size_t at = 0;
     for (std::size_t i = 0; i < texts.size(); ++i) {
-        const char* t = texts[i];
-        if (t == nullptr) {
+        if (!texts[i].present) {
             packed.starts[i] = NO_TEXT;
             continue;
         }
         packed.starts[i] = static_cast<TextStart>(at);
+        const char* t = texts[i].text;
         do packed.chars[at++] = *t;
         while (*t++ != '\0');
     }
