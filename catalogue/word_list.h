@@ -6,8 +6,10 @@
 #pragma once
 
 #include <array>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 namespace catalogue {
 
@@ -84,10 +86,15 @@ public:
     constexpr std::size_t size() const { return size_; }
     constexpr bool empty() const { return size_ == 0; }
 
-    // Entry i; null for a null entry and from size() on, as after the last
-    // entry of an array that ends with null.
-    constexpr const char* operator[](std::size_t i) const {
-        if (i >= size_) return nullptr;
+    // Entry i; null for a null entry and outside 0 .. size() - 1, as after the
+    // last entry of an array that ends with null. Any integer indexes it, as
+    // it does an array.
+    template <std::integral Index>
+    constexpr const char* operator[](Index index) const {
+        if constexpr (std::is_signed_v<Index>)
+            if (index < 0) return nullptr;
+        if (static_cast<std::make_unsigned_t<Index>>(index) >= size_) return nullptr;
+        const auto i = static_cast<std::size_t>(index);
         if (pointers_ != nullptr) return pointers_[i];
         return starts_[i] == NO_TEXT ? nullptr : chars_ + starts_[i];
     }

@@ -28,7 +28,7 @@ constexpr int GROUP_SIZE = 5;         // random texts: five characters, then a s
 // Entries of a list before its first null entry, at most `limit`.
 int count_entries(const catalogue::WordList& list, int limit) {
     int n = 0;
-    while (n < limit && list[static_cast<std::size_t>(n)] != nullptr) ++n;
+    while (n < limit && list[n] != nullptr) ++n;
     return n;
 }
 
@@ -91,7 +91,7 @@ DrillText draw_words(const catalogue::WordList& words, double best_speed, UnitsO
     const int cells = TEXT_COLUMNS * text.lines;
     int start = 0;  // position of the word being written
     for (;;) {
-        const char* word = words[static_cast<std::size_t>(draw_index(n))];
+        const char* word = words[draw_index(n)];
         const int units = units_of(word);
         for (int k = 0; k <= units; ++k) {
             const int position = start + k;
@@ -219,7 +219,7 @@ DrillText make_word_lines(const catalogue::WordList& words, double best_speed) {
     // Only the words that fit on a line are drawn from.
     std::vector<const char*> fitting;
     for (int i = 0, n = count_entries(words, MAX_ENTRIES); i < n; ++i) {
-        const char* word = words[static_cast<std::size_t>(i)];
+        const char* word = words[i];
         const int letters = entry_bytes(word);
         if (letters >= 1 && letters <= TEXT_COLUMNS) fitting.push_back(word);
     }
@@ -246,7 +246,7 @@ DrillText make_kana_text(const catalogue::WordList& kana, double best_speed) {
     while (entry < length) {
         const int i = draw_index(n);
         // The code is the place in the list drawn from; the bytes are the first two of its entry.
-        const char* bytes = kana[static_cast<std::size_t>(i)];
+        const char* bytes = kana[i];
         const int size = entry_bytes(bytes);
         entry_at(text, entry++) = kana_entry(i + 1, size > 0 ? bytes[0] : ' ', size > 1 ? bytes[1] : ' ');
         if (++group == GROUP_SIZE) {
