@@ -316,7 +316,7 @@ void type_romaji(PtySession& s, int keys, Typing& out) {
 // referenced bits: the pages one key touches.
 constexpr int WORKING_SET_KEYS = 40;
 
-double pages_per_key(long kib) { return static_cast<double>(kib) / 4.0 / WORKING_SET_KEYS; }
+double pages_of(long kib) { return static_cast<double>(kib) / 4.0; }
 
 // A second floor, kept running beside the trainer: the rounds of the CPU
 // figure type a block of keys into it after each block typed into the
@@ -368,13 +368,13 @@ double median_of(std::vector<double> v) {
 
 // Types `keys` keys for the CPU, latency and byte figures (in CPU_ROUNDS
 // blocks, each followed by as many keys into the floor beside it), then
-// WORKING_SET_KEYS more for the pages a key touches (their mean, by mapping).
+// WORKING_SET_KEYS more for the pages a key touches (by mapping).
 template <typename TypeFn>
 WorkingSet measure_typing(PtySession& s, const std::string& program, int keys, Typing& out, TypeFn type,
                           FloorPeer& floor, std::vector<double>& round_ratios) {
     const int block = std::max(1, keys / CPU_ROUNDS);
     ProcSample block_start = sample(s.pid());
-    WorkingSet per_key;
+    std::vector<WorkingSet> samples;
     out.after_key = [&] {
         const std::size_t typed = out.keys + 1;
         if (typed <= static_cast<std::size_t>(keys) && typed % static_cast<std::size_t>(block) == 0) {
@@ -384,12 +384,7 @@ WorkingSet measure_typing(PtySession& s, const std::string& program, int keys, T
             if (floor_cpu > 0) round_ratios.push_back(trainer / floor_cpu);
             block_start = sample(s.pid());
         } else if (typed > static_cast<std::size_t>(keys)) {
-            const WorkingSet w = referenced(s.pid(), program);
-            per_key.read = w.read;
-            per_key.own_kib += w.own_kib;
-            per_key.libc_kib += w.libc_kib;
-            per_key.heap_stack_kib += w.heap_stack_kib;
-            per_key.other_kib += w.other_kib;
+            samples.push_back(referenced(s.pid(), program));
         }
     };
     out.before_key = [&] {
@@ -400,6 +395,19 @@ WorkingSet measure_typing(PtySession& s, const std::string& program, int keys, T
     out.after_key = nullptr;
     out.latency.resize(static_cast<std::size_t>(keys));
     out.cpu_keys = static_cast<std::size_t>(keys / block * block);
+    // Each class's median over the keys: a key that ends a drill (the save,
+    // the results screen) touches many more, and is not what a key costs.
+    WorkingSet per_key;
+    auto median_kib = [&](long WorkingSet::*field) {
+        std::vector<double> v;
+        for (const WorkingSet& w : samples) v.push_back(static_cast<double>(w.*field));
+        return static_cast<long>(median_of(v));
+    };
+    per_key.read = !samples.empty() && samples.front().read;
+    per_key.own_kib = median_kib(&WorkingSet::own_kib);
+    per_key.libc_kib = median_kib(&WorkingSet::libc_kib);
+    per_key.heap_stack_kib = median_kib(&WorkingSet::heap_stack_kib);
+    per_key.other_kib = median_kib(&WorkingSet::other_kib);
     return per_key;
 }
 
@@ -500,9 +508,9 @@ int main(int argc, char** argv) {
                 resident.libc_kib, resident.heap_stack_kib, resident.other_kib);
     for (const auto& [label, w] : {std::pair{"timed", timed_ws}, std::pair{"romaji", romaji_ws}})
         if (w.read)
-            std::printf("pages a key touches, %s drill: own %.1f, libc %.1f, heap+stack %.1f, other %.1f\n", label,
-                        pages_per_key(w.own_kib), pages_per_key(w.libc_kib), pages_per_key(w.heap_stack_kib),
-                        pages_per_key(w.other_kib));
+            std::printf("pages a key touches, %s drill (median): own %.0f, libc %.0f, heap+stack %.0f, other %.0f\n",
+                        label, pages_of(w.own_kib), pages_of(w.libc_kib), pages_of(w.heap_stack_kib),
+                        pages_of(w.other_kib));
     if (s.screen_text().find("リターンキー") == std::string::npos) send_escape(s, "リターンキー");
     send_escape(s, "番号キー");
     send_escape(s, "成績");
