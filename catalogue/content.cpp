@@ -1,9 +1,10 @@
 // The practice material built into the program: key sets, the English word
-// lists and the romaji table. The two long lists, english_words and
-// hiragana_words, have files of their own.
+// lists and the romaji table. The long lists (english_words, hiragana_words,
+// kana_words) have files of their own. Every list is packed when the program
+// is built (catalogue/word_list.h).
 #include "catalogue/content.h"
 
-#include <iterator>
+#include <array>
 
 #include "console/sjis_text.h"
 
@@ -13,28 +14,28 @@ namespace catalogue {
 // Every entry is 1 to 14 ASCII letters.
 
 // MS-DOS commands, 26 entries, not sorted.
-const char* const msdos_commands[] = {
+constexpr auto packed_msdos_commands = pack_texts([] { return std::to_array<const char*>({
     "ASSIGN",   "BACKUP",   "CD",       "CHKDSK",   "COPY",     "CLS",      "DATE",
     "DEL",      "DIR",      "DISKCOPY", "DUMP",     "EXIT",     "FORMAT",   "MENU",
     "MKDIR",    "MORE",     "PATH",     "PRINT",    "RECOVER",  "REN",      "RMDIR",
     "SET",      "SPEED",    "SYS",      "TIME",     "TYPE",
-    nullptr,
-};
+}); });
+constinit const WordList msdos_commands = packed_msdos_commands;
 
 // C keywords and standard library names, 39 entries, not sorted.
-const char* const c_keywords[] = {
+constexpr auto packed_c_keywords = pack_texts([] { return std::to_array<const char*>({
     "auto",     "static",   "extern",   "register", "typedef",  "char",     "short",
     "int",      "long",     "unsigned", "float",    "double",   "struct",   "union",
     "if",       "else",     "while",    "do",       "switch",   "case",     "default",
     "break",    "continue", "return",   "goto",     "define",   "include",  "printf",
     "fprintf",  "scanf",    "fopen",    "fclose",   "fscanf",   "getchar",  "putchar",
     "stdio",    "for",      "sprintf",  "sscanf",
-    nullptr,
-};
+}); });
+constinit const WordList c_keywords = packed_c_keywords;
 
 // Pascal keywords and standard names, 53 entries, not sorted.
 // Twice, so drawn twice as often: "case" (12 and 22).
-const char* const pascal_keywords[] = {
+constexpr auto packed_pascal_keywords = pack_texts([] { return std::to_array<const char*>({
     "real",      "integer",   "char",      "Boolean",   "packed",    "array",     "of",
     "set",       "file",      "record",    "end",       "case",      "nil",       "in",
     "div",       "mod",       "goto",      "begin",     "if",        "then",      "else",
@@ -43,24 +44,24 @@ const char* const pascal_keywords[] = {
     "procedure", "function",  "false",     "true",      "text",      "input",     "output",
     "get",       "put",       "reset",     "rewrite",   "read",      "readln",    "write",
     "writeln",   "page",      "pack",      "unpack",
-    nullptr,
-};
+}); });
+constinit const WordList pascal_keywords = packed_pascal_keywords;
 
 // FORTRAN keywords, 32 entries, not sorted.
 // Twice, so drawn twice as often: "DATA" (26 and 31).
-const char* const fortran_keywords[] = {
+constexpr auto packed_fortran_keywords = pack_texts([] { return std::to_array<const char*>({
     "GO",          "TO",          "ASSIGN",      "IF",          "DO",          "CONTINUE",
     "PAUSE",       "STOP",        "CALL",        "RETURN",      "READ",        "WRITE",
     "BACKSPACE",   "REWIND",      "ENDFILE",     "DIMENSION",   "COMMON",      "EQUIVALENCE",
     "INTEGER",     "REAL",        "LOGICAL",     "DOUBLE",      "PRECISION",   "COMPLEX",
     "EXTERNAL",    "DATA",        "FORMAT",      "FUNCTION",    "SUBROUTINE",  "BLOCK",
     "DATA",        "END",
-    nullptr,
-};
+}); });
+constinit const WordList fortran_keywords = packed_fortran_keywords;
 
 // BASIC keywords, 107 entries, not sorted.
 // Twice, so drawn twice as often: "STOP" (16 and 95), "WAIT" (51 and 102), "LIST" (53 and 58).
-const char* const basic_keywords[] = {
+constexpr auto packed_basic_keywords = pack_texts([] { return std::to_array<const char*>({
     "AUTO",      "BEEP",      "BLOAD",     "BSAVE",     "CALL",      "CHAIN",     "CIRCLE",
     "CLEAR",     "CLOSE",     "CLS",       "COLOR",     "COMMON",    "COM",       "ON",
     "OFF",       "STOP",      "CONSOLE",   "CONT",      "COPY",      "DATA",      "DEF",
@@ -77,11 +78,11 @@ const char* const basic_keywords[] = {
     "SAVE",      "SCREEN",    "SET",       "STOP",      "SWAP",      "TERM",      "TIME",
     "TRON",      "TROFF",     "VIEW",      "WAIT",      "WHILE",     "WEND",      "WIDTH",
     "WINDOW",    "WRITE",
-    nullptr,
-};
+}); });
+constinit const WordList basic_keywords = packed_basic_keywords;
 
 // 8086 instructions, registers and assembler directives, 173 entries, not sorted.
-const char* const asm_keywords[] = {
+constexpr auto packed_asm_keywords = pack_texts([] { return std::to_array<const char*>({
     "AAA",        "AAD",        "AAM",        "AAS",        "ADC",        "ADD",
     "AND",        "CALL",       "CBW",        "CLC",        "CLD",        "CLI",
     "CMC",        "CMP",        "CMPS",       "CWD",        "DAA",        "DAS",
@@ -111,17 +112,17 @@ const char* const asm_keywords[] = {
     "PARA",       "BYTE",       "WORD",       "PAGE",       "INPAGE",     "COMMON",
     "AT",         "STACK",      "MEMORY",     "SEG",        "PTR",        "THIS",
     "TYPE",       "OFFSET",     "LENGTH",     "SIZE",       "WIDTH",
-    nullptr,
-};
+}); });
+constinit const WordList asm_keywords = packed_asm_keywords;
 // Entry k serves word practice item 30 + k.
-const WordList word_lists[8] = {
-    english_words,     // 基本英単語練習
-    msdos_commands,    // ＭＳＤＯＳコマンド練習
-    c_keywords,        // Ｃ言語練習
-    pascal_keywords,   // パスカル練習
-    fortran_keywords,  // フォートラン練習
-    basic_keywords,    // ＢＡＳＩＣ練習
-    asm_keywords,      // ８０８６アセンブラ練習
+const WordList* const word_lists[8] = {
+    &english_words,     // 基本英単語練習
+    &msdos_commands,    // ＭＳＤＯＳコマンド練習
+    &c_keywords,        // Ｃ言語練習
+    &pascal_keywords,   // パスカル練習
+    &fortran_keywords,  // フォートラン練習
+    &basic_keywords,    // ＢＡＳＩＣ練習
+    &asm_keywords,      // ８０８６アセンブラ練習
     nullptr,
 };
 
@@ -209,9 +210,14 @@ const WordList word_lists[8] = {
 #define ALTERNATIVE_COLUMN(code, kana, spelling, alternative) alternative,
 #define CODE_COLUMN(code, kana, spelling, alternative) code,
 
-const char* const romaji_kana[72] = {ROMAJI_TABLE(KANA_COLUMN) nullptr};
-const char* const romaji_spelling[72] = {ROMAJI_TABLE(SPELLING_COLUMN) nullptr};
-const char* const romaji_alternative[71] = {ROMAJI_TABLE(ALTERNATIVE_COLUMN)};
+constexpr auto packed_romaji_kana = pack_texts([] { return std::to_array<const char*>({ROMAJI_TABLE(KANA_COLUMN)}); });
+constexpr auto packed_romaji_spelling =
+    pack_texts([] { return std::to_array<const char*>({ROMAJI_TABLE(SPELLING_COLUMN)}); });
+constexpr auto packed_romaji_alternative =
+    pack_texts([] { return std::to_array<const char*>({ROMAJI_TABLE(ALTERNATIVE_COLUMN)}); });
+constinit const WordList romaji_kana = packed_romaji_kana;
+constinit const WordList romaji_spelling = packed_romaji_spelling;
+constinit const WordList romaji_alternative = packed_romaji_alternative;
 
 namespace {
 
@@ -236,7 +242,7 @@ static_assert(codes_in_order(), "romaji table rows must be numbered 1 to 71 in o
 
 std::int16_t find_kana(const char* kana) {
     if (kana == nullptr || kana[0] == '\0') return 0;
-    for (std::size_t i = 0; i < std::size(romaji_kana) && romaji_kana[i] != nullptr; ++i) {
+    for (std::size_t i = 0; i < romaji_kana.size(); ++i) {
         const char* entry = romaji_kana[i];
         if (entry[0] == kana[0] && entry[1] == kana[1]) return static_cast<std::int16_t>(i + 1);
     }

@@ -1,12 +1,13 @@
 // The practice material: key sets, English word lists, hiragana and kana words
-// and the romaji table. Lists end with a null entry (romaji_alternative excepted).
+// and the romaji table. A list reads null after its last entry; only
+// romaji_alternative has null entries of its own.
 #pragma once
 
 #include <cstdint>
 
-namespace catalogue {
+#include "catalogue/word_list.h"
 
-using WordList = const char* const*;
+namespace catalogue {
 
 // Key set k serves position practice item 10 + k and random practice item 20 + k.
 inline constexpr const char* key_sets[9] = {
@@ -22,19 +23,19 @@ inline constexpr const char* key_sets[9] = {
     nullptr,
 };
 
-extern const WordList word_lists[8];           // 7 lists, then null
-extern const char* const english_words[];      // 878 words, sorted by byte value
-extern const char* const msdos_commands[];
-extern const char* const c_keywords[];
-extern const char* const pascal_keywords[];
-extern const char* const fortran_keywords[];
-extern const char* const basic_keywords[];
-extern const char* const asm_keywords[];
-extern const char* const hiragana_words[];     // 840 words, Shift-JIS, sorted by bytes
-extern const char* const kana_words[];         // 1054 words, Shift-JIS, sorted by bytes
-extern const char* const romaji_kana[72];      // kana code k at index k - 1, then null
-extern const char* const romaji_spelling[72];  // primary spellings, then null
-extern const char* const romaji_alternative[71];  // alternative spelling or null
+extern const WordList* const word_lists[8];  // 7 lists, then null
+extern const WordList english_words;         // 878 words, sorted by byte value
+extern const WordList msdos_commands;
+extern const WordList c_keywords;
+extern const WordList pascal_keywords;
+extern const WordList fortran_keywords;
+extern const WordList basic_keywords;
+extern const WordList asm_keywords;
+extern const WordList hiragana_words;        // 840 words, Shift-JIS, sorted by bytes
+extern const WordList kana_words;            // 1054 words, Shift-JIS, sorted by bytes
+extern const WordList romaji_kana;           // 71 kana: kana code k at index k - 1
+extern const WordList romaji_spelling;       // their 71 primary spellings
+extern const WordList romaji_alternative;    // their 71 alternative spellings, or null
 
 inline constexpr int KANA_COUNT = 71;  // kana codes 1..71; 0 stands for a space
 

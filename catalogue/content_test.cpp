@@ -59,7 +59,7 @@ const ListCase list_cases[] = {
 };
 
 TEST(WordLists, ServeTheWordItemsInOrder) {
-    for (int k = 0; k < 7; ++k) EXPECT_EQ(catalogue::word_lists[k], list_cases[k].list) << "list " << k + 1;
+    for (int k = 0; k < 7; ++k) EXPECT_TRUE(*catalogue::word_lists[k] == list_cases[k].list) << "list " << k + 1;
     EXPECT_EQ(catalogue::word_lists[7], nullptr);
 }
 

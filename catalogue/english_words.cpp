@@ -6,7 +6,7 @@
 
 namespace catalogue {
 
-const char* const english_words[] = {
+constexpr auto packed_english_words = pack_texts([] { return std::to_array<const char*>({
     "America",        "American",       "China",          "English",        "Europe",
     "French",         "German",         "I",              "January",        "Japan",
     "Japanese",
@@ -192,7 +192,7 @@ const char* const english_words[] = {
     "writer",         "writing",        "written",        "wrong",
     "year",           "yellow",         "yes",            "yesterday",      "yet",
     "you",            "young",          "your",           "yours",          "yourself",
-    nullptr,
-};
+}); });
+constinit const WordList english_words = packed_english_words;
 
 }  // namespace catalogue

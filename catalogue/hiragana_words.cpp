@@ -9,7 +9,7 @@
 
 namespace catalogue {
 
-const char* const hiragana_words[] = {
+constexpr auto packed_hiragana_words = pack_texts([] { return std::to_array<const char*>({
     "あいかわらず"_sj,    "あいさつ"_sj,        "あいて"_sj,          "あお"_sj,            "あおい"_sj,
     "あおしんごう"_sj,    "あおぞら"_sj,        "あかい"_sj,          "あかしんごう"_sj,    "あかとんぼ"_sj,
     "あかり"_sj,          "あかるい"_sj,        "あき"_sj,            "あくび"_sj,          "あけてもくれても"_sj,
@@ -208,7 +208,7 @@ const char* const hiragana_words[] = {
     "わかい"_sj,          "わかめ"_sj,          "わかもの"_sj,        "わかりました"_sj,    "わがまま"_sj,
     "わさび"_sj,          "わすれもの"_sj,      "わすれる"_sj,        "わたし"_sj,          "わたしは"_sj,
     "わらう"_sj,          "わりあて"_sj,
-    nullptr,
-};
+}); });
+constinit const WordList hiragana_words = packed_hiragana_words;
 
 }  // namespace catalogue

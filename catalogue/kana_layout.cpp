@@ -9,7 +9,7 @@ namespace catalogue {
 namespace {
 
 // The JIS keyboard (JIS X 6002), row by row. Columns: the byte sent with the
-// IME off, the byte with shift, the kana on the key, its shifted kana (null:
+// IME off, the byte with shift, the kana on the key, its shifted kana (nullptr:
 // the same), the kana-lock byte, the shifted kana-lock byte (0: the same).
 // With the IME off a JIS keyboard sends '\' from both the ¥ key and the ろ
 // key, and '~' from shift 0 as from shift ^: such a byte types either kana.
@@ -134,18 +134,21 @@ constexpr KanaLayout us_layout{us_keys, {13, 13, 11, 10}, "us"};
 // ASCII of their keys, as on every keyboard.
 struct SignByte {
     char byte;
-    const char* sign;
+    KanaChar sign;
 };
 constexpr SignByte sign_bytes[] = {
-    {'!', "！"_sj},
-    {'?', "？"_sj},
+    {'!', kana_char_of("！"_sj)},
+    {'?', kana_char_of("？"_sj)},
 };
 
 // Voiced and semi-voiced kana: the kana and the mark typed after it.
 struct MarkedKana {
-    const char* marked;  // the voiced or semi-voiced kana
-    const char* base;    // the kana on the key
-    KanaChar mark;       // ゛ or ゜
+    KanaChar marked;  // the voiced or semi-voiced kana
+    KanaChar base;    // the kana on the key
+    KanaChar mark;    // ゛ or ゜
+
+    consteval MarkedKana(const char* marked_text, const char* base_text, KanaChar mark_code)
+        : marked(kana_char_of(marked_text)), base(kana_char_of(base_text)), mark(mark_code) {}
 };
 constexpr MarkedKana marked_kana[] = {
     {"が"_sj, "か"_sj, VOICED_MARK}, {"ぎ"_sj, "き"_sj, VOICED_MARK}, {"ぐ"_sj, "く"_sj, VOICED_MARK},
@@ -176,17 +179,17 @@ bool is_lock_byte(std::uint8_t byte) { return byte >= 0xA1 && byte <= 0xDF; }
 // The key giving `c` on the layout, with shift or without; false when none does.
 bool find_key(const KanaLayout& layout, KanaChar c, KanaStroke& stroke) {
     for (const KanaKeyCap& key : layout.keys) {
-        if (kana_char_of(key.kana) == c) {
+        if (key.kana == c) {
             stroke = {&key, false, c};
             return true;
         }
-        if (key.shifted_kana != nullptr && kana_char_of(key.shifted_kana) == c) {
+        if (key.shifted_kana != NO_KANA && key.shifted_kana == c) {
             stroke = {&key, true, c};
             return true;
         }
     }
     for (const SignByte& sign : sign_bytes) {
-        if (kana_char_of(sign.sign) != c) continue;
+        if (sign.sign != c) continue;
         for (const KanaKeyCap& key : layout.keys) {
             if (key.shifted == sign.byte) {
                 stroke = {&key, true, c};
@@ -198,11 +201,6 @@ bool find_key(const KanaLayout& layout, KanaChar c, KanaStroke& stroke) {
 }
 
 }  // namespace
-
-KanaChar kana_char_of(const char* sjis) {
-    if (sjis == nullptr || sjis[0] == '\0' || sjis[1] == '\0') return NO_KANA;
-    return static_cast<KanaChar>(static_cast<unsigned char>(sjis[0]) << 8 | static_cast<unsigned char>(sjis[1]));
-}
 
 const KanaKeyCap* KanaLayout::key_at(int row, int column) const {
     if (row < 1 || row > 4 || column < 1 || column > row_keys[static_cast<std::size_t>(row - 1)]) return nullptr;
@@ -232,19 +230,19 @@ KanaOfKey kana_of_key(const KanaLayout& layout, std::uint8_t byte) {
     }
     if (is_lock_byte(byte)) {  // kana lock: the kana the byte is, whatever the layout
         for (const KanaKeyCap& key : jis_layout.keys) {
-            if (key.lock == byte) add_kana(out, kana_char_of(key.kana));
-            if (key.shifted_lock == byte) add_kana(out, kana_char_of(key.shifted_kana));
+            if (key.lock == byte) add_kana(out, key.kana);
+            if (key.shifted_lock == byte) add_kana(out, key.shifted_kana);
         }
         return out;
     }
     if (byte == 0 || byte >= 0x80) return out;
     for (const KanaKeyCap& key : layout.keys) {
-        if (static_cast<unsigned char>(key.plain) == byte) add_kana(out, kana_char_of(key.kana));
+        if (static_cast<unsigned char>(key.plain) == byte) add_kana(out, key.kana);
         if (key.shifted != 0 && static_cast<unsigned char>(key.shifted) == byte)
-            add_kana(out, kana_char_of(key.shifted_kana != nullptr ? key.shifted_kana : key.kana));
+            add_kana(out, key.shifted_kana != NO_KANA ? key.shifted_kana : key.kana);
     }
     for (const SignByte& sign : sign_bytes)
-        if (static_cast<unsigned char>(sign.byte) == byte) add_kana(out, kana_char_of(sign.sign));
+        if (static_cast<unsigned char>(sign.byte) == byte) add_kana(out, sign.sign);
     return out;
 }
 
@@ -261,8 +259,8 @@ KanaStrokes strokes_of(const KanaLayout& layout, KanaChar c) {
         return out;
     }
     for (const MarkedKana& m : marked_kana) {
-        if (kana_char_of(m.marked) != c) continue;
-        if (find_key(layout, kana_char_of(m.base), out.at[0]) && find_key(layout, m.mark, out.at[1])) out.count = 2;
+        if (m.marked != c) continue;
+        if (find_key(layout, m.base, out.at[0]) && find_key(layout, m.mark, out.at[1])) out.count = 2;
         break;
     }
     return out;

@@ -17,14 +17,27 @@
 
 namespace catalogue {
 
-// One key of a layout.
+// The two bytes of a Shift-JIS character as a KanaChar (lead byte high);
+// NO_KANA for null and for less than two bytes.
+constexpr KanaChar kana_char_of(const char* sjis) {
+    if (sjis == nullptr || sjis[0] == '\0' || sjis[1] == '\0') return NO_KANA;
+    return static_cast<KanaChar>(static_cast<unsigned char>(sjis[0]) << 8 | static_cast<unsigned char>(sjis[1]));
+}
+
+// One key of a layout. A table writes its kana as Shift-JIS texts; the key
+// keeps their codes, so the table holds no pointer the loader must relocate.
 struct KanaKeyCap {
     char plain;                // the byte it sends with the IME off
     char shifted;              // the byte it sends with shift; 0: none
-    const char* kana;          // Shift-JIS: the kana printed on the key
-    const char* shifted_kana;  // the kana of the key with shift; null: the same as unshifted
+    KanaChar kana;             // the kana printed on the key
+    KanaChar shifted_kana;     // the kana of the key with shift; NO_KANA: the same as unshifted
     std::uint8_t lock;         // the byte it sends with kana lock (JIS keys; 0: none)
     std::uint8_t shifted_lock; // the same with shift; 0: the same as unshifted
+
+    consteval KanaKeyCap(char plain_byte, char shifted_byte, const char* kana_text, const char* shifted_kana_text,
+                         std::uint8_t lock_byte, std::uint8_t shifted_lock_byte)
+        : plain(plain_byte), shifted(shifted_byte), kana(kana_char_of(kana_text)),
+          shifted_kana(kana_char_of(shifted_kana_text)), lock(lock_byte), shifted_lock(shifted_lock_byte) {}
 };
 
 // A layout: its keys row by row, top row first, left to right.
@@ -73,8 +86,5 @@ inline constexpr KanaChar SEMI_VOICED_MARK = 0x814B;  // ゜
 // Whether every character of a Shift-JIS practice text (as kana_char_at reads
 // it) can be typed on the layout; an empty text can.
 bool can_type_text(const KanaLayout& layout, std::string_view sjis);
-
-// The two bytes of a Shift-JIS character as a KanaChar (lead byte high).
-KanaChar kana_char_of(const char* sjis);
 
 }  // namespace catalogue

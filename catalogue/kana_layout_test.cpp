@@ -33,10 +33,10 @@ TEST_P(EveryLayout, TypesEveryKanaOfTheMenusAndBothWordLists) {
         EXPECT_GT(catalogue::strokes_of(layout, catalogue::kana_char_of_code(static_cast<std::uint8_t>(k + 1))).count,
                   0)
             << "menus' kana " << k + 1;
-    for (const char* const* w = catalogue::hiragana_words; *w != nullptr; ++w)
-        EXPECT_TRUE(catalogue::can_type_text(layout, *w)) << "hiragana word " << w - catalogue::hiragana_words;
-    for (const char* const* w = catalogue::kana_words; *w != nullptr; ++w)
-        EXPECT_TRUE(catalogue::can_type_text(layout, *w)) << "kana word " << w - catalogue::kana_words;
+    for (std::size_t w = 0; w < catalogue::hiragana_words.size(); ++w)
+        EXPECT_TRUE(catalogue::can_type_text(layout, catalogue::hiragana_words[w])) << "hiragana word " << w;
+    for (std::size_t w = 0; w < catalogue::kana_words.size(); ++w)
+        EXPECT_TRUE(catalogue::can_type_text(layout, catalogue::kana_words[w])) << "kana word " << w;
 }
 
 TEST_P(EveryLayout, RowsHoldEveryKeyAndNoByteTwiceOnOneKey) {
@@ -47,22 +47,21 @@ TEST_P(EveryLayout, RowsHoldEveryKeyAndNoByteTwiceOnOneKey) {
     std::set<char> plain;
     for (const catalogue::KanaKeyCap& key : layout.keys) {
         EXPECT_TRUE(plain.insert(key.plain).second || key.plain == '\\') << "the key of " << key.plain;
-        EXPECT_NE(catalogue::kana_char_of(key.kana), catalogue::NO_KANA);
+        EXPECT_NE(key.kana, catalogue::NO_KANA);
     }
 }
 
 TEST_P(EveryLayout, EveryKeyTypesItsKanaAndShiftedItsShiftedKana) {
     const KanaLayout& layout = GetParam().layout;
     for (const catalogue::KanaKeyCap& key : layout.keys) {
-        const catalogue::KanaChar kana = catalogue::kana_char_of(key.kana);
+        const catalogue::KanaChar kana = key.kana;
         EXPECT_TRUE(catalogue::kana_of_key(layout, static_cast<std::uint8_t>(key.plain)).types(kana)) << key.plain;
-        const catalogue::KanaChar shifted =
-            key.shifted_kana != nullptr ? catalogue::kana_char_of(key.shifted_kana) : kana;
+        const catalogue::KanaChar shifted = key.shifted_kana != catalogue::NO_KANA ? key.shifted_kana : kana;
         EXPECT_TRUE(catalogue::kana_of_key(layout, static_cast<std::uint8_t>(key.shifted)).types(shifted))
             << key.shifted;
         const catalogue::KanaStrokes strokes = catalogue::strokes_of(layout, shifted);
         ASSERT_EQ(strokes.count, 1);
-        EXPECT_EQ(strokes.at[0].shifted, key.shifted_kana != nullptr);
+        EXPECT_EQ(strokes.at[0].shifted, key.shifted_kana != catalogue::NO_KANA);
     }
 }
 

@@ -29,7 +29,7 @@ struct PracticeItem {
     const char* label;         // Shift-JIS: the menu entry, the results row and file line, the record log
     DrillKind kind;
     const char* key_set;       // POSITION and TIMED_LETTERS: the keys; else null
-    WordList list;             // TIMED_WORDS, ROMAJI_KANA, ROMAJI_WORDS: the list drawn from; else null
+    const WordList* list;      // TIMED_WORDS, ROMAJI_KANA, ROMAJI_WORDS: the list drawn from; else null
     // Its line in the results file. Lines are what older files hold, so an item
     // keeps its line for good and a new item takes the line after the last one.
     std::int16_t file_line;

@@ -48,9 +48,9 @@ TEST(PracticeItems, ContentFollowsTheId) {
         EXPECT_EQ(words.list, catalogue::word_lists[k - 1]);
     }
     EXPECT_EQ(catalogue::find_item(41)->kind, DrillKind::ROMAJI_KANA);
-    EXPECT_EQ(catalogue::find_item(41)->list, catalogue::romaji_kana) << "the kana codes are places in this list";
+    EXPECT_EQ(catalogue::find_item(41)->list, &catalogue::romaji_kana) << "the kana codes are places in this list";
     EXPECT_EQ(catalogue::find_item(42)->kind, DrillKind::ROMAJI_WORDS);
-    EXPECT_EQ(catalogue::find_item(42)->list, catalogue::hiragana_words);
+    EXPECT_EQ(catalogue::find_item(42)->list, &catalogue::hiragana_words);
     for (const auto& item : catalogue::practice_items) {  // each kind has its one kind of content
         const bool keys = item.kind == DrillKind::POSITION || item.kind == DrillKind::TIMED_LETTERS;
         EXPECT_EQ(item.key_set != nullptr, keys) << item.id;

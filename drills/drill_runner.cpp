@@ -18,6 +18,12 @@ namespace {
 
 using catalogue::DrillKind;
 
+// The list an item draws from; an empty one for an item without.
+const catalogue::WordList& list_of(const catalogue::PracticeItem& item) {
+    static constexpr catalogue::WordList none;
+    return item.list != nullptr ? *item.list : none;
+}
+
 // One drill of a timed or romaji item, on a new text sized by the best speed
 // of this moment.
 DrillResult run_text_drill(const catalogue::PracticeItem& item, const ItemStanding& standing) {
@@ -27,12 +33,12 @@ DrillResult run_text_drill(const catalogue::PracticeItem& item, const ItemStandi
         return run_timed_drill(make_random_text(item.key_set, sized_for), standing, nullptr,
                                [&] { return make_random_text(item.key_set, sized_for); });
     case DrillKind::TIMED_WORDS:
-        return run_timed_drill(make_word_text(item.list, sized_for), standing, nullptr,
-                               [&] { return make_word_text(item.list, sized_for); });
+        return run_timed_drill(make_word_text(list_of(item), sized_for), standing, nullptr,
+                               [&] { return make_word_text(list_of(item), sized_for); });
     case DrillKind::ROMAJI_KANA:
-        return run_romaji_drill(make_kana_text(item.list, sized_for), standing);
+        return run_romaji_drill(make_kana_text(list_of(item), sized_for), standing);
     case DrillKind::ROMAJI_WORDS:
-        return run_romaji_drill(make_kana_word_text(item.list, sized_for), standing);
+        return run_romaji_drill(make_kana_word_text(list_of(item), sized_for), standing);
     case DrillKind::POSITION:
         break;  // run by run_position_practice
     }

@@ -63,7 +63,7 @@ struct KanaPositionDrill {
 
 catalogue::KanaChar kana_at(const KeyPlace& p) {
     const catalogue::KanaKeyCap* key = catalogue::jis_kana_layout().key_at(p.row, p.column);
-    return key == nullptr ? catalogue::NO_KANA : catalogue::kana_char_of(key->kana);
+    return key == nullptr ? catalogue::NO_KANA : key->kana;
 }
 
 keyboard_guide::KeyLabels jis_labels() {
@@ -94,8 +94,7 @@ KeyPlace place_of_byte(const catalogue::KanaLayout& layout, std::uint8_t byte) {
     for (std::int16_t r = 1; r <= 4; ++r)
         for (std::int16_t c = 1; c <= jis.row_keys[static_cast<std::size_t>(r - 1)]; ++c) {
             const catalogue::KanaKeyCap* key = jis.key_at(r, c);
-            if (catalogue::kana_char_of(key->kana) == kana ||
-                (key->shifted_kana != nullptr && catalogue::kana_char_of(key->shifted_kana) == kana))
+            if (key->kana == kana || (key->shifted_kana != catalogue::NO_KANA && key->shifted_kana == kana))
                 return {r, c};
         }
     return {0, 0};

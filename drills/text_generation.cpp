@@ -25,11 +25,10 @@ constexpr int MAX_ENTRY_BYTES = 100;  // bytes of an entry considered
 constexpr int MAX_KANA_CODE = 255;    // a kana code must fit its one-byte cell
 constexpr int GROUP_SIZE = 5;         // random texts: five characters, then a space
 
-// Entries of a list before its null entry, at most `limit`; 0 for no list.
-int count_entries(const char* const* list, int limit) {
+// Entries of a list before its first null entry, at most `limit`.
+int count_entries(const catalogue::WordList& list, int limit) {
     int n = 0;
-    if (list == nullptr) return 0;
-    while (n < limit && list[n] != nullptr) ++n;
+    while (n < limit && list[static_cast<std::size_t>(n)] != nullptr) ++n;
     return n;
 }
 
@@ -83,7 +82,8 @@ TextEntry& entry_at(DrillText& text, int position) { return text.entries[static_
 // cell: a word is `units_of(word)` entries, unit k of it `unit(word, k)`, and
 // the space after it `space` (letters for the word drills, kana for romaji).
 template <typename UnitsOf, typename Unit>
-DrillText draw_words(const char* const* words, double best_speed, UnitsOf units_of, Unit unit, TextEntry space) {
+DrillText draw_words(const catalogue::WordList& words, double best_speed, UnitsOf units_of, Unit unit,
+                     TextEntry space) {
     DrillText text;
     text.lines = line_count_for(best_speed);
     const int n = count_entries(words, MAX_ENTRIES);
@@ -91,7 +91,7 @@ DrillText draw_words(const char* const* words, double best_speed, UnitsOf units_
     const int cells = TEXT_COLUMNS * text.lines;
     int start = 0;  // position of the word being written
     for (;;) {
-        const char* word = words[draw_index(n)];
+        const char* word = words[static_cast<std::size_t>(draw_index(n))];
         const int units = units_of(word);
         for (int k = 0; k <= units; ++k) {
             const int position = start + k;
@@ -180,7 +180,7 @@ DrillText make_random_text(const char* key_set, double best_speed) {
     return text;
 }
 
-DrillText make_word_text(const char* const* words, double best_speed) {
+DrillText make_word_text(const catalogue::WordList& words, double best_speed) {
     return draw_words(
         words, best_speed, entry_bytes,
         [](const char* word, int k) { return letter_entry(static_cast<unsigned char>(word[k])); }, letter_entry(' '));
@@ -213,14 +213,15 @@ DrillText make_pair_lines(const char* key_set, const std::vector<std::string>& p
     return text;
 }
 
-DrillText make_word_lines(const char* const* words, double best_speed) {
+DrillText make_word_lines(const catalogue::WordList& words, double best_speed) {
     DrillText text;
     text.lines = line_count_for(best_speed);
     // Only the words that fit on a line are drawn from.
     std::vector<const char*> fitting;
     for (int i = 0, n = count_entries(words, MAX_ENTRIES); i < n; ++i) {
-        const int letters = entry_bytes(words[i]);
-        if (letters >= 1 && letters <= TEXT_COLUMNS) fitting.push_back(words[i]);
+        const char* word = words[static_cast<std::size_t>(i)];
+        const int letters = entry_bytes(word);
+        if (letters >= 1 && letters <= TEXT_COLUMNS) fitting.push_back(word);
     }
     if (fitting.empty()) return text;
     LineLayout layout(text);
@@ -234,7 +235,7 @@ DrillText make_word_lines(const char* const* words, double best_speed) {
     }
 }
 
-DrillText make_kana_text(const char* const* kana, double best_speed) {
+DrillText make_kana_text(const catalogue::WordList& kana, double best_speed) {
     DrillText text;
     text.lines = line_count_for(best_speed);
     const int n = count_entries(kana, MAX_KANA_CODE);
@@ -245,7 +246,7 @@ DrillText make_kana_text(const char* const* kana, double best_speed) {
     while (entry < length) {
         const int i = draw_index(n);
         // The code is the place in the list drawn from; the bytes are the first two of its entry.
-        const char* bytes = kana[i];
+        const char* bytes = kana[static_cast<std::size_t>(i)];
         const int size = entry_bytes(bytes);
         entry_at(text, entry++) = kana_entry(i + 1, size > 0 ? bytes[0] : ' ', size > 1 ? bytes[1] : ' ');
         if (++group == GROUP_SIZE) {
@@ -261,7 +262,7 @@ DrillText make_kana_text(const char* const* kana, double best_speed) {
     return text;
 }
 
-DrillText make_kana_word_text(const char* const* words, double best_speed) {
+DrillText make_kana_word_text(const catalogue::WordList& words, double best_speed) {
     // Whole two-byte kana only; a stray last byte is left out.
     return draw_words(
         words, best_speed, [](const char* word) { return entry_bytes(word) / 2; },
@@ -272,9 +273,9 @@ DrillText make_kana_word_text(const char* const* words, double best_speed) {
         kana_entry(0, ' ', ' '));
 }
 
-std::string make_kana_reading(const char* const* words, double best_speed) {
+std::string make_kana_reading(const catalogue::WordList& words, double best_speed) {
     std::vector<std::string_view> typable;
-    for (std::size_t i = 0; words != nullptr && words[i] != nullptr; ++i) {
+    for (std::size_t i = 0; words[i] != nullptr; ++i) {
         const std::string_view word = words[i];
         if (!word.empty() && catalogue::is_typable_text(word)) typable.push_back(word);
     }

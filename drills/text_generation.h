@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/word_list.h"
 #include "drills/drill_text.h"
 
 namespace drills {
@@ -19,11 +20,11 @@ int draw_index(int n);
 // Letters of a key set in groups of five; words of a list; kana of a kana
 // list (in practice the romaji table's own column, since a kana's code is its
 // place there) in groups of five; kana words. Null or empty content gives an
-// empty text (length 0).
+// empty text (length 0). A list is read up to its first null entry.
 DrillText make_random_text(const char* key_set, double best_speed);
-DrillText make_word_text(const char* const* words, double best_speed);
-DrillText make_kana_text(const char* const* kana, double best_speed);
-DrillText make_kana_word_text(const char* const* words, double best_speed);
+DrillText make_word_text(const catalogue::WordList& words, double best_speed);
+DrillText make_kana_text(const catalogue::WordList& kana, double best_speed);
+DrillText make_kana_word_text(const catalogue::WordList& words, double best_speed);
 
 // A Japanese reading (Shift-JIS, for run_kana_drill) of words drawn from a
 // list of Shift-JIS kana words (every entry of it, however many), separated by
@@ -31,7 +32,7 @@ DrillText make_kana_word_text(const char* const* words, double best_speed);
 // out, no word split at a line's end (drills/kana_rows.h), and ending on a
 // whole word. A word the input methods' table cannot type is
 // never drawn; no such word, or no list, gives "".
-std::string make_kana_reading(const char* const* words, double best_speed);
+std::string make_kana_reading(const catalogue::WordList& words, double best_speed);
 
 // The letter and word texts laid out a line at a time, as the drills of the
 // command line show them: a group of five or a word that does not fit in
@@ -40,7 +41,7 @@ std::string make_kana_reading(const char* const* words, double best_speed);
 // (`skipped`). The text ends with the last group or word that fits on its
 // lines; a word longer than a line is never drawn into it.
 DrillText make_random_lines(const char* key_set, double best_speed);
-DrillText make_word_lines(const char* const* words, double best_speed);
+DrillText make_word_lines(const catalogue::WordList& words, double best_speed);
 // The random lines of a key set where every other group of five holds one of
 // `pairs` (two keys each, drawn at random) side by side at a random place in
 // it; the other places are drawn from the key set. No pairs:

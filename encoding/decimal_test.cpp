@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
+#include <random>
 #include <string>
 
 namespace {
@@ -32,6 +35,62 @@ TEST(Decimal, AppendsToWhatIsThere) {
     out += ';';
     encoding::append_decimal(out, 0);
     EXPECT_EQ(out, "ESC[12;0");
+}
+
+std::string fixed(double value, int precision) {
+    char out[encoding::MAX_FIXED_CHARS];
+    return std::string(out, encoding::write_fixed(value, precision, out));
+}
+
+std::string c_fixed(double value, int precision) {
+    char out[400];
+    std::snprintf(out, sizeof out, "%.*f", precision, value);
+    return out;
+}
+
+TEST(Decimal, WritesADoubleWithItsDecimalsAsTheCLibraryDoes) {
+    EXPECT_EQ(fixed(0.05, 1), "0.1");   // just above the tie in binary
+    EXPECT_EQ(fixed(0.25, 1), "0.2");   // a tie: to the even digit
+    EXPECT_EQ(fixed(0.35, 1), "0.3");   // just below the tie in binary
+    EXPECT_EQ(fixed(-0.0, 1), "-0.0");
+    EXPECT_EQ(fixed(2.5, 0), "2");
+    EXPECT_EQ(fixed(7.0, 0), "7");
+    for (const double v : {1e-300, 1e300, std::numeric_limits<double>::max(), 1234.45, -99.95, 0.125}) {
+        for (const int precision : {0, 1, 3, 20, encoding::MAX_FIXED_PRECISION}) {
+            EXPECT_EQ(fixed(v, precision), c_fixed(v, precision)) << v << " precision " << precision;
+        }
+    }
+    EXPECT_EQ(fixed(std::numeric_limits<double>::infinity(), 2), "inf");
+    EXPECT_EQ(fixed(-std::numeric_limits<double>::quiet_NaN(), 2), "-nan");
+    EXPECT_EQ(fixed(1.0, -3), "1");
+    EXPECT_EQ(fixed(1.0, 99), c_fixed(1.0, encoding::MAX_FIXED_PRECISION));
+}
+
+TEST(Decimal, CountsTheUnitsOfTheWrittenDecimals) {
+    EXPECT_EQ(encoding::fixed_units(0.05, 1), 1u);
+    EXPECT_EQ(encoding::fixed_units(0.25, 1), 2u);
+    EXPECT_EQ(encoding::fixed_units(-12.35, 1), 123u);  // the magnitude
+    EXPECT_EQ(encoding::fixed_units(999.94, 1), 9999u);
+    EXPECT_EQ(encoding::fixed_units(999.95, 1), 10000u);  // 999.950000000000045...
+    EXPECT_EQ(encoding::fixed_units(18446744073709549568.0, 0), 18446744073709549568u);  // below 2^64
+    EXPECT_EQ(encoding::fixed_units(18446744073709551616.0, 0), std::nullopt);           // 2^64
+    EXPECT_EQ(encoding::fixed_units(std::numeric_limits<double>::infinity(), 1), std::nullopt);
+    EXPECT_EQ(encoding::fixed_units(std::numeric_limits<double>::quiet_NaN(), 1), std::nullopt);
+}
+
+// Tenths divided by ten give the double the C library reads back from the
+// one-decimal text: the quotient of two exact integers is correctly rounded.
+TEST(Decimal, TenthsOverTenAreTheWrittenTextReadBack) {
+    std::mt19937_64 random(27);
+    std::uniform_real_distribution<double> speeds(0.0, 100000.0);
+    for (int i = 0; i < 20000; ++i) {
+        const double v = i % 2 == 0 ? speeds(random) : static_cast<double>(i) / 20.0;
+        const std::optional<std::uint64_t> tenths = encoding::fixed_units(v, 1);
+        ASSERT_TRUE(tenths.has_value());
+        const std::string text = c_fixed(v, 1);
+        ASSERT_EQ(static_cast<double>(*tenths) / 10.0, std::strtod(text.c_str(), nullptr)) << text;
+        ASSERT_EQ(fixed(v, 1), text);
+    }
 }
 
 static_assert([] {

@@ -3,10 +3,10 @@
 #include "history/history_writer.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "encoding/decimal.h"
 #include "history/history_line.h"
 #include "platform/files.h"
 #include "platform/io.h"
@@ -25,12 +25,8 @@ int two_digits(const char* p) {
 std::int32_t shown_tenths(double speed) {
     if (!(speed > 0.0)) return 0;
     if (speed >= MAX_SPEED_TENTHS / 10.0) return MAX_SPEED_TENTHS;
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", speed);
-    std::int32_t tenths = 0;
-    for (const char* p = text; *p != '\0'; ++p)
-        if (*p >= '0' && *p <= '9') tenths = tenths * 10 + (*p - '0');
-    return tenths;
+    // Below the bound the count fits: at most the bound itself.
+    return static_cast<std::int32_t>(encoding::fixed_units(speed, 1).value_or(0));
 }
 
 std::uint32_t bounded_ms(std::uint64_t ms) { return static_cast<std::uint32_t>(std::min<std::uint64_t>(ms, MAX_TIMED_MS)); }

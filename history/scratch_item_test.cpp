@@ -32,7 +32,7 @@ constexpr std::array<PracticeItem, catalogue::ITEM_COUNT + 1> scratch_table = []
         table[n++] = item;
         if (item.id == 37)
             table[n++] = {SCRATCH_ID, 3, 8, "英単語練習２"_sj, catalogue::TIMED_WORDS, nullptr,
-                          catalogue::english_words, SCRATCH_LINE};
+                          &catalogue::english_words, SCRATCH_LINE};
     }
     return table;
 }();

@@ -3,9 +3,11 @@
 #include "personal/names.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "encoding/format.h"
 #include "encoding/utf8.h"
 
 namespace personal {
@@ -36,9 +38,9 @@ std::vector<std::string> message_pieces(std::string_view raw) {
             i += length;
             continue;
         }
-        char escaped[5];
-        std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
-        pieces.emplace_back(escaped);
+        std::string escaped;
+        encoding::append_format(escaped, "\\x%02X", c);
+        pieces.push_back(std::move(escaped));
         ++i;
     }
     return pieces;

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "encoding/format.h"
 #include "platform/record_header.h"
 #include "platform/write_fully.h"
 
@@ -44,9 +45,8 @@ int create_temporary(const std::string& name, mode_t mode, std::string& temp_nam
     const std::string dir = directory_of(name);
     const std::string prefix = temporary_prefix(base_of(name));
     for (int attempt = 0; attempt < 100; ++attempt) {
-        char suffix[48];
-        std::snprintf(suffix, sizeof suffix, "%ld.%u.tmp", static_cast<long>(::getpid()), counter++);
-        temp_name = dir + "/" + prefix + suffix;
+        temp_name = dir + "/" + prefix;
+        encoding::append_format(temp_name, "%ld.%u.tmp", static_cast<long>(::getpid()), counter++);
         const int fd = ::open(temp_name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0) return fd;
         if (errno != EEXIST && errno != EINTR) return -1;

@@ -1,12 +1,12 @@
 // printf-style formatting appended to a line under construction (numbers in
-// the C locale, as everywhere in the program).
+// the C locale, as everywhere in the program): the program's own formatter.
 #pragma once
 
-#include <string>
+#include "encoding/format.h"
 
 namespace records {
 
 // Appends the formatted text to `line`, however long it turns out.
-[[gnu::format(printf, 2, 3)]] void append_format(std::string& line, const char* format, ...);
+using encoding::append_format;
 
 }  // namespace records

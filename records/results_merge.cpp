@@ -8,6 +8,7 @@
 #include <ctime>
 #include <string>
 
+#include "encoding/decimal.h"
 #include "platform/data_folder.h"
 #include "platform/file_lock.h"
 #include "platform/files.h"
@@ -19,13 +20,12 @@
 namespace records {
 namespace {
 
-// A speed as the file holds it: one decimal, as "%7.1lf" wrote it.
+// A speed as the file holds it: one decimal, as "%7.1lf" wrote it, read
+// back. The written decimal's nearest double is its count of tenths over ten
+// (the quotient of two exact integers is correctly rounded).
 double as_stored(double speed) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", speed > 0.0 && speed <= MAX_STORED_SPEED ? speed : 0.0);
-    double value = 0.0;
-    std::sscanf(text, "%lf", &value);
-    return value;
+    const double kept = speed > 0.0 && speed <= MAX_STORED_SPEED ? speed : 0.0;
+    return static_cast<double>(encoding::fixed_units(kept, 1).value_or(0)) / 10.0;
 }
 
 std::int32_t within_file(std::int64_t seconds) {

@@ -2,10 +2,10 @@
 #include "records/write_troubles.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 #include "console/sjis_text.h"
+#include "encoding/format.h"
 #include "platform/text_conversion.h"
 
 namespace records {
@@ -76,8 +76,8 @@ std::string reason_sjis(int error) {
     case ENXIO: return "読み手がいません"_sj;
     default: break;
     }
-    char text[48];
-    std::snprintf(text, sizeof text, "%s%d", "エラー番号 "_sj, error);
+    std::string text;
+    encoding::append_format(text, "%s%d", "エラー番号 "_sj, error);
     return text;
 }
 
