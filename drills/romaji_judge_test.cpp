@@ -149,7 +149,7 @@ TEST(RomajiSpellings, AreShortLowerCaseAndEndOnlyAtTheirLastLetter) {
         EXPECT_STREQ(all.spellings[0].letters, code == 0 ? " " : catalogue::romaji_spelling[code - 1]);
         std::set<std::string> seen;
         for (std::size_t i = 0; i < all.count; ++i) {
-            const std::string s = all.spellings[i].letters;
+            const std::string s(all.spellings[i].letters);
             EXPECT_TRUE(seen.insert(s).second) << "twice: " << s;
             EXPECT_TRUE(s.size() >= 1 && s.size() <= 3) << s;
             for (const char c : s) EXPECT_TRUE((c >= 'a' && c <= 'z') || c == '\'' || s == " ") << s;
@@ -172,7 +172,7 @@ TEST(RomajiSpellings, AreShortLowerCaseAndEndOnlyAtTheirLastLetter) {
 TEST(RomajiSpellings, SingleNClosesOnlyBeforeAConsonantOtherThanNAndYASpaceOrTheEnd) {
     for (int code = 0; code <= catalogue::KANA_COUNT; ++code) {
         const std::vector<KanaChar> text = chars_of({N_KANA, static_cast<std::uint8_t>(code)});
-        const std::string next = catalogue::spellings_of(static_cast<std::uint8_t>(code)).spellings[0].letters;
+        const std::string next(catalogue::spellings_of(static_cast<std::uint8_t>(code)).spellings[0].letters);
         RomajiJudge judge = menu_judge(text);
         judge.judge('n');
         const RomajiVerdict v = judge.judge(static_cast<std::uint8_t>(next[0]));

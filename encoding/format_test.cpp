@@ -63,6 +63,12 @@ TEST(Format, IntegersWithWidthsAndFlags) {
     EXPECT_AS_C_LIBRARY("%ld.%u.tmp", 4242L, 17U);
 }
 
+// A null %s on purpose (the C library's "(null)"): GCC's check of snprintf's
+// arguments after inlining would take it for a mistake.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-truncation"
+#endif
 TEST(Format, TextsBytesAndPercent) {
     const char date[9] = "26/12/20";
     EXPECT_AS_C_LIBRARY("%s %.8s %-34s|", "26/12/20", "12:34:56789", "Home row");
@@ -76,6 +82,9 @@ TEST(Format, TextsBytesAndPercent) {
     EXPECT_AS_C_LIBRARY("[%s][%.6s][%10s]", none, none, none);
     EXPECT_AS_C_LIBRARY("[%.5s]", none);
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 TEST(Format, ShiftJisTextAroundTheFields) {
     // "正解%5.1lf%%  打鍵%d回中%d回" in Shift-JIS: no trail byte is a '%'.
