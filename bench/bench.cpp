@@ -140,7 +140,7 @@ long peak_rss_kib(pid_t pid) {
 // it a TLB and cache refill after the sleep between keys, so this working set
 // is the repeatable side of the CPU figure on a noisy machine.
 struct WorkingSet {
-    long own_kib = 0, libc_kib = 0, heap_stack_kib = 0, other_kib = 0;
+    long own_kib = 0, libc_kib = 0, heap_kib = 0, stack_kib = 0, anonymous_kib = 0, other_kib = 0;
     bool read = false;
 };
 
@@ -166,7 +166,9 @@ WorkingSet referenced(pid_t pid, const std::string& program, const char* field =
             w.read = true;
             if (name == program) w.own_kib += kib;
             else if (name.find("libc.so") != std::string::npos) w.libc_kib += kib;
-            else if (name.empty() || name == "[heap]" || name == "[stack]") w.heap_stack_kib += kib;
+            else if (name == "[heap]") w.heap_kib += kib;
+            else if (name == "[stack]") w.stack_kib += kib;
+            else if (name.empty()) w.anonymous_kib += kib;
             else w.other_kib += kib;
         }
     }
@@ -406,7 +408,9 @@ WorkingSet measure_typing(PtySession& s, const std::string& program, int keys, T
     per_key.read = !samples.empty() && samples.front().read;
     per_key.own_kib = median_kib(&WorkingSet::own_kib);
     per_key.libc_kib = median_kib(&WorkingSet::libc_kib);
-    per_key.heap_stack_kib = median_kib(&WorkingSet::heap_stack_kib);
+    per_key.heap_kib = median_kib(&WorkingSet::heap_kib);
+    per_key.stack_kib = median_kib(&WorkingSet::stack_kib);
+    per_key.anonymous_kib = median_kib(&WorkingSet::anonymous_kib);
     per_key.other_kib = median_kib(&WorkingSet::other_kib);
     return per_key;
 }
@@ -504,13 +508,15 @@ int main(int argc, char** argv) {
         }
     }
     const WorkingSet resident = referenced(s.pid(), program, "Rss:");
-    std::printf("resident at the end (KiB): own %ld, libc %ld, heap+stack %ld, other %ld\n", resident.own_kib,
-                resident.libc_kib, resident.heap_stack_kib, resident.other_kib);
+    std::printf("resident at the end (KiB): own %ld, libc %ld, heap %ld, stack %ld, anonymous %ld, other %ld\n",
+                resident.own_kib, resident.libc_kib, resident.heap_kib, resident.stack_kib, resident.anonymous_kib,
+                resident.other_kib);
     for (const auto& [label, w] : {std::pair{"timed", timed_ws}, std::pair{"romaji", romaji_ws}})
         if (w.read)
-            std::printf("pages a key touches, %s drill (median): own %.0f, libc %.0f, heap+stack %.0f, other %.0f\n",
-                        label, pages_of(w.own_kib), pages_of(w.libc_kib), pages_of(w.heap_stack_kib),
-                        pages_of(w.other_kib));
+            std::printf("pages a key touches, %s drill (median): own %.0f, libc %.0f, heap %.0f, stack %.0f, "
+                        "anonymous %.0f, other %.0f\n",
+                        label, pages_of(w.own_kib), pages_of(w.libc_kib), pages_of(w.heap_kib), pages_of(w.stack_kib),
+                        pages_of(w.anonymous_kib), pages_of(w.other_kib));
     if (s.screen_text().find("リターンキー") == std::string::npos) send_escape(s, "リターンキー");
     send_escape(s, "番号キー");
     send_escape(s, "成績");
