@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -139,7 +140,7 @@ long peak_rss_kib(pid_t pid) {
 // it a TLB and cache refill after the sleep between keys, so this working set
 // is the repeatable side of the CPU figure on a noisy machine.
 struct WorkingSet {
-    long own_kib = 0, libc_kib = 0, heap_stack_kib = 0, other_kib = 0;
+    long own_kib = 0, libc_kib = 0, heap_kib = 0, stack_kib = 0, anonymous_kib = 0, other_kib = 0;
     bool read = false;
 };
 
@@ -165,7 +166,9 @@ WorkingSet referenced(pid_t pid, const std::string& program, const char* field =
             w.read = true;
             if (name == program) w.own_kib += kib;
             else if (name.find("libc.so") != std::string::npos) w.libc_kib += kib;
-            else if (name.empty() || name == "[heap]" || name == "[stack]") w.heap_stack_kib += kib;
+            else if (name == "[heap]") w.heap_kib += kib;
+            else if (name == "[stack]") w.stack_kib += kib;
+            else if (name.empty()) w.anonymous_kib += kib;
             else w.other_kib += kib;
         }
     }
@@ -218,6 +221,7 @@ struct Typing {
     std::size_t bytes = 0;
     std::size_t keys = 0;
     double cpu_seconds = 0;  // the program's CPU time over the typing
+    std::size_t cpu_keys = 0;  // the keys it was summed over
     Clock::time_point sent{};  // when the latest key was sent
     std::function<void()> before_key, after_key;  // around each key, outside the latency
 };
@@ -314,25 +318,75 @@ void type_romaji(PtySession& s, int keys, Typing& out) {
 // referenced bits: the pages one key touches.
 constexpr int WORKING_SET_KEYS = 40;
 
-double pages_per_key(long kib) { return static_cast<double>(kib) / 4.0 / WORKING_SET_KEYS; }
+double pages_of(long kib) { return static_cast<double>(kib) / 4.0; }
 
-// Types `keys` keys for the CPU, latency and byte figures, then
-// WORKING_SET_KEYS more for the pages a key touches (their mean, by mapping).
+// A second floor, kept running beside the trainer: the rounds of the CPU
+// figure type a block of keys into it after each block typed into the
+// trainer, so both pay the same machine at the same moments.
+class FloorPeer {
+public:
+    explicit FloorPeer(const std::string& binary) {
+        PtySession::Options o;
+        o.program = binary;
+        session_ = std::make_unique<PtySession>(o);
+        if (!session_->wait_for_text("ready", 5000)) fail("floor did not start");
+    }
+    ~FloorPeer() {
+        session_->send("q");
+        session_->wait_exit(5000);
+    }
+    FloorPeer(const FloorPeer&) = delete;
+    FloorPeer& operator=(const FloorPeer&) = delete;
+
+    // The floor's CPU seconds for `keys` keys, paced as the trainer's are.
+    double block(int keys) {
+        PtySession& s = *session_;
+        const ProcSample start = sample(s.pid());
+        Clock::time_point sent = Clock::now();
+        for (int i = 0; i < keys; ++i) {
+            const std::size_t before = s.output().size();
+            wait_key_gap(sent);
+            sent = Clock::now();
+            s.send("a");
+            if (!s.wait_for([&] { return s.output().size() > before; }, 5000)) fail("floor stopped echoing");
+        }
+        return sample(s.pid()).cpu_seconds - start.cpu_seconds;
+    }
+
+private:
+    std::unique_ptr<PtySession> session_;
+};
+
+// Rounds of the CPU figure: the trainer's CPU per key over the floor's, each
+// round's blocks typed one after the other; the median is the figure held
+// against the goal.
+constexpr int CPU_ROUNDS = 5;
+
+double median_of(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Types `keys` keys for the CPU, latency and byte figures (in CPU_ROUNDS
+// blocks, each followed by as many keys into the floor beside it), then
+// WORKING_SET_KEYS more for the pages a key touches (by mapping).
 template <typename TypeFn>
-WorkingSet measure_typing(PtySession& s, const std::string& program, int keys, Typing& out, TypeFn type) {
-    const ProcSample before = sample(s.pid());
-    WorkingSet per_key;
+WorkingSet measure_typing(PtySession& s, const std::string& program, int keys, Typing& out, TypeFn type,
+                          FloorPeer& floor, std::vector<double>& round_ratios) {
+    const int block = std::max(1, keys / CPU_ROUNDS);
+    ProcSample block_start = sample(s.pid());
+    std::vector<WorkingSet> samples;
     out.after_key = [&] {
         const std::size_t typed = out.keys + 1;
-        if (typed == static_cast<std::size_t>(keys)) {
-            out.cpu_seconds = sample(s.pid()).cpu_seconds - before.cpu_seconds;
+        if (typed <= static_cast<std::size_t>(keys) && typed % static_cast<std::size_t>(block) == 0) {
+            const double trainer = sample(s.pid()).cpu_seconds - block_start.cpu_seconds;
+            out.cpu_seconds += trainer;
+            const double floor_cpu = floor.block(block);
+            if (floor_cpu > 0) round_ratios.push_back(trainer / floor_cpu);
+            block_start = sample(s.pid());
         } else if (typed > static_cast<std::size_t>(keys)) {
-            const WorkingSet w = referenced(s.pid(), program);
-            per_key.read = w.read;
-            per_key.own_kib += w.own_kib;
-            per_key.libc_kib += w.libc_kib;
-            per_key.heap_stack_kib += w.heap_stack_kib;
-            per_key.other_kib += w.other_kib;
+            samples.push_back(referenced(s.pid(), program));
         }
     };
     out.before_key = [&] {
@@ -342,6 +396,22 @@ WorkingSet measure_typing(PtySession& s, const std::string& program, int keys, T
     out.before_key = nullptr;
     out.after_key = nullptr;
     out.latency.resize(static_cast<std::size_t>(keys));
+    out.cpu_keys = static_cast<std::size_t>(keys / block * block);
+    // Each class's median over the keys: a key that ends a drill (the save,
+    // the results screen) touches many more, and is not what a key costs.
+    WorkingSet per_key;
+    auto median_kib = [&](long WorkingSet::*field) {
+        std::vector<double> v;
+        for (const WorkingSet& w : samples) v.push_back(static_cast<double>(w.*field));
+        return static_cast<long>(median_of(v));
+    };
+    per_key.read = !samples.empty() && samples.front().read;
+    per_key.own_kib = median_kib(&WorkingSet::own_kib);
+    per_key.libc_kib = median_kib(&WorkingSet::libc_kib);
+    per_key.heap_kib = median_kib(&WorkingSet::heap_kib);
+    per_key.stack_kib = median_kib(&WorkingSet::stack_kib);
+    per_key.anonymous_kib = median_kib(&WorkingSet::anonymous_kib);
+    per_key.other_kib = median_kib(&WorkingSet::other_kib);
     return per_key;
 }
 
@@ -368,6 +438,8 @@ int main(int argc, char** argv) {
 
     const Floor floor = measure_floor(floor_binary, keys);
 
+    FloorPeer floor_peer(floor_binary);
+
     char dir_template[] = "/tmp/norpelix-bench-XXXXXX";
     if (mkdtemp(dir_template) == nullptr) fail("mkdtemp");
     const std::string dir = dir_template;
@@ -387,7 +459,8 @@ int main(int argc, char** argv) {
     if (!s.wait_for_text("全段", 5000)) fail("no random menu", &s);
     s.send("1");
     Typing timed;
-    const WorkingSet timed_ws = measure_typing(s, program, keys, timed, type_timed);
+    std::vector<double> timed_rounds;
+    const WorkingSet timed_ws = measure_typing(s, program, keys, timed, type_timed, floor_peer, timed_rounds);
 
     // Idle cost: a started drill with no key for 10 seconds.
     if (s.screen_text().find("リターンキー") == std::string::npos) send_escape(s, "リターンキー");
@@ -422,7 +495,8 @@ int main(int argc, char** argv) {
     if (!s.wait_for_text("ローマ字単語練習", 5000)) fail("no romaji menu", &s);
     s.send("1");
     Typing romaji;
-    const WorkingSet romaji_ws = measure_typing(s, program, keys, romaji, type_romaji);
+    std::vector<double> romaji_rounds;
+    const WorkingSet romaji_ws = measure_typing(s, program, keys, romaji, type_romaji, floor_peer, romaji_rounds);
 
     const long rss_kib = peak_rss_kib(s.pid());
     if (getenv("NORPELIX_BENCH_SMAPS")) {
@@ -434,13 +508,15 @@ int main(int argc, char** argv) {
         }
     }
     const WorkingSet resident = referenced(s.pid(), program, "Rss:");
-    std::printf("resident at the end (KiB): own %ld, libc %ld, heap+stack %ld, other %ld\n", resident.own_kib,
-                resident.libc_kib, resident.heap_stack_kib, resident.other_kib);
+    std::printf("resident at the end (KiB): own %ld, libc %ld, heap %ld, stack %ld, anonymous %ld, other %ld\n",
+                resident.own_kib, resident.libc_kib, resident.heap_kib, resident.stack_kib, resident.anonymous_kib,
+                resident.other_kib);
     for (const auto& [label, w] : {std::pair{"timed", timed_ws}, std::pair{"romaji", romaji_ws}})
         if (w.read)
-            std::printf("pages a key touches, %s drill: own %.1f, libc %.1f, heap+stack %.1f, other %.1f\n", label,
-                        pages_per_key(w.own_kib), pages_per_key(w.libc_kib), pages_per_key(w.heap_stack_kib),
-                        pages_per_key(w.other_kib));
+            std::printf("pages a key touches, %s drill (median): own %.0f, libc %.0f, heap %.0f, stack %.0f, "
+                        "anonymous %.0f, other %.0f\n",
+                        label, pages_of(w.own_kib), pages_of(w.libc_kib), pages_of(w.heap_kib), pages_of(w.stack_kib),
+                        pages_of(w.anonymous_kib), pages_of(w.other_kib));
     if (s.screen_text().find("リターンキー") == std::string::npos) send_escape(s, "リターンキー");
     send_escape(s, "番号キー");
     send_escape(s, "成績");
@@ -452,8 +528,8 @@ int main(int argc, char** argv) {
     const double timed_bpk = timed.keys ? static_cast<double>(timed.bytes) / static_cast<double>(timed.keys) : 0;
     const double romaji_bpk = romaji.keys ? static_cast<double>(romaji.bytes) / static_cast<double>(romaji.keys) : 0;
     const double fm = floor.latency.median > 0 ? floor.latency.median : 1e-9;
-    const double timed_cpu_us = timed.keys ? timed.cpu_seconds * 1e6 / static_cast<double>(timed.keys) : 0;
-    const double romaji_cpu_us = romaji.keys ? romaji.cpu_seconds * 1e6 / static_cast<double>(romaji.keys) : 0;
+    const double timed_cpu_us = timed.cpu_keys ? timed.cpu_seconds * 1e6 / static_cast<double>(timed.cpu_keys) : 0;
+    const double romaji_cpu_us = romaji.cpu_keys ? romaji.cpu_seconds * 1e6 / static_cast<double>(romaji.cpu_keys) : 0;
 
     std::printf("%d keys per measurement, %.1f ms between a key's answer and the next key\n", keys,
                 static_cast<double>(key_gap.count()) / 1000.0);
@@ -468,6 +544,10 @@ int main(int argc, char** argv) {
     const double cpu_goal_us = floor.cpu_us_per_key * CPU_GOAL_X_FLOOR;
     print_against_goal("CPU us per key, timed drill", timed_cpu_us, floor.cpu_us_per_key, cpu_goal_us, 1);
     print_against_goal("CPU us per key, romaji drill", romaji_cpu_us, floor.cpu_us_per_key, cpu_goal_us, 1);
+    // The same against the floor typed beside it, block by block: the figure
+    // a busy machine disturbs least.
+    print_against_goal("CPU x floor beside it, timed", median_of(timed_rounds), 1.0, CPU_GOAL_X_FLOOR, 2);
+    print_against_goal("CPU x floor beside it, romaji", median_of(romaji_rounds), 1.0, CPU_GOAL_X_FLOOR, 2);
     std::printf("%-34s %10.6f\n", "idle CPU seconds per second", cpu_per_s);
     std::printf("%-34s %10.2f\n", "idle wakeups per second", wakeups_per_s);
     std::printf("%-34s %10.2f\n", "  of which voluntary (its own)", own_wakeups_per_s);
@@ -485,10 +565,11 @@ int main(int argc, char** argv) {
         "\"timed_bytes_per_key\":%.2f,\"romaji_bytes_per_key\":%.2f,\"floor_cpu_us_per_key\":%.2f,\"timed_cpu_us_per_key\":%.2f,"
         "\"romaji_cpu_us_per_key\":%.2f,\"idle_cpu_s_per_s\":%.6f,"
         "\"idle_wakeups_per_s\":%.3f,\"idle_voluntary_wakeups_per_s\":%.3f,\"idle_counter_changes\":%d,\"startup_ms\":%.3f,\"floor_first_byte_ms\":%.3f,"
-        "\"startup_minus_floor_ms\":%.3f,\"peak_rss_mib\":%.3f,\"floor_peak_rss_mib\":%.3f,\"exit_status\":%d}\n",
+        "\"startup_minus_floor_ms\":%.3f,\"peak_rss_mib\":%.3f,\"floor_peak_rss_mib\":%.3f,"
+        "\"timed_cpu_rounds_ratio\":%.3f,\"romaji_cpu_rounds_ratio\":%.3f,\"exit_status\":%d}\n",
         t.n, static_cast<double>(key_gap.count()) / 1000.0, floor.latency.median, floor.latency.p99, floor.latency.max, t.median, t.p99, t.max, t.median / fm,
         r.median, r.p99, r.max, r.median / fm, timed_bpk, romaji_bpk, floor.cpu_us_per_key, timed_cpu_us, romaji_cpu_us, cpu_per_s, wakeups_per_s, own_wakeups_per_s, counter_changes,
         startup_ms, floor.first_byte_ms, startup_ms - floor.first_byte_ms, static_cast<double>(rss_kib) / 1024.0,
-        static_cast<double>(floor.rss_kib) / 1024.0, status);
+        static_cast<double>(floor.rss_kib) / 1024.0, median_of(timed_rounds), median_of(romaji_rounds), status);
     return 0;
 }

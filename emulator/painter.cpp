@@ -48,7 +48,7 @@ int Painter::visible_rows() const {
     return rows < ScreenModel::ROWS ? rows : ScreenModel::ROWS;
 }
 
-void Painter::begin(const ScreenModel& model, std::string* out) {
+void Painter::begin(ScreenModel& model, std::string* out) {
     model_ = &model;
     out_ = small_ ? nullptr : out;
 }
@@ -82,7 +82,8 @@ void Painter::paint_changes() {
             const auto i = static_cast<std::size_t>(r - 1);
             if (model_->row_changes(r) == row_changes_seen_[i]) continue;
             row_changes_seen_[i] = model_->row_changes(r);
-            paint_row(r);
+            const ScreenModel::Damage& d = model_->damage(r);
+            paint_row(r, d.from, d.to);
         }
     }
     sync_cursor();
@@ -93,47 +94,54 @@ void Painter::paint_changes() {
 void Painter::paint_all_rows() {
     for (int r = 1; r <= visible_rows(); ++r) {
         row_changes_seen_[static_cast<std::size_t>(r - 1)] = model_->row_changes(r);
-        paint_row(r);
+        paint_row(r, 1, COLS);
     }
 }
 
-// A write that cuts a character of the terminal in two leaves its other half
-// in a state of the terminal's own; a half to the left is seen to in a second
-// pass over the row.
-void Painter::paint_row(int row) {
+// The columns `from`..`to` of a row: where the model's cells were written
+// since the row was painted (ScreenModel::damage), or all of them. A write
+// that cuts a character of the terminal in two leaves its other half in a
+// state of the terminal's own: a half to the right is looked at next (the
+// columns looked at grow past it), a half to the left in a second pass over
+// the whole row.
+void Painter::paint_row(int row, int from, int to) {
     for (int pass = 0; pass < 2; ++pass) {
         bool again = false;
-        for (int c = next_to_look_at(row, 1); c <= COLS; c = next_to_look_at(row, c + 1)) {
+        for (int c = next_to_look_at(row, from, to); c <= to; c = next_to_look_at(row, c + 1, to)) {
             if (model_->at(row, c).code == RIGHT_HALF || !differs(row, c)) continue;
             if (seen(row, c).code == RIGHT_HALF && c > 1) {
                 seen(row, c - 1).code = UNKNOWN;
                 again = true;
             }
             put_cell(row, c);
+            to = std::max(to, std::min(COLS, c + ScreenModel::width_of(model_->at(row, c).code)));
         }
-        if (!again) return;
+        if (!again) break;
+        from = 1;
+        to = COLS;
     }
+    model_->take_damage(row);
 }
 
-// The first column from `col` on that may differ: the one before the first
-// cell that differs, as a character there may be two columns wide; past the
-// row when none does. A key changes a cell or two of a row, so the rest is
-// passed over a block of cells at a time. (A cell's bytes are its fields, so
-// equal bytes are equal cells.)
-int Painter::next_to_look_at(int row, int col) const {
+// The first column from `col` to `last` that may differ: the one before the
+// first cell that differs, as a character there may be two columns wide;
+// past `last` when none does. A key changes a cell or two of a row, so the
+// rest is passed over a block of cells at a time. (A cell's bytes are its
+// fields, so equal bytes are equal cells.)
+int Painter::next_to_look_at(int row, int col, int last) const {
     static_assert(sizeof(Cell) == sizeof(std::uint16_t) + sizeof(Attr) + sizeof(bool));
     static_assert(sizeof(Attr) == 3);
     constexpr int BLOCK = 8;
     const int from = col;
-    if (col > COLS || std::memcmp(&model_->at(row, col), &seen(row, col),
-                                  sizeof(Cell) * static_cast<std::size_t>(COLS - col + 1)) == 0)
-        return COLS + 1;
-    while (col <= COLS) {
-        const int n = std::min(BLOCK, COLS - col + 1);
+    if (col > last || std::memcmp(&model_->at(row, col), &seen(row, col),
+                                  sizeof(Cell) * static_cast<std::size_t>(last - col + 1)) == 0)
+        return last + 1;
+    while (col <= last) {
+        const int n = std::min(BLOCK, last - col + 1);
         if (std::memcmp(&model_->at(row, col), &seen(row, col), sizeof(Cell) * static_cast<std::size_t>(n)) != 0) break;
         col += n;
     }
-    while (col <= COLS && model_->at(row, col) == seen(row, col)) ++col;
+    while (col <= last && model_->at(row, col) == seen(row, col)) ++col;
     return col > from ? col - 1 : col;
 }
 
@@ -303,7 +311,7 @@ void Painter::write_glyph(int row, int col, std::uint16_t code) {
 // Everything the terminal shows, from the model: the clear paints the blanks
 // of the last clear, then every cell that differs from them.
 void Painter::repaint_screen() {
-    const ScreenModel& m = *model_;
+    ScreenModel& m = *model_;
     emit("\x1b[?25l");
     term_cursor_ = CursorState::Hidden;
     term_row_ = 0;
@@ -365,7 +373,7 @@ void Painter::put_notice_line(std::string_view sjis, int row) {
     out.append(text);
 }
 
-void Painter::repaint(const ScreenModel& model, std::string& out) {
+void Painter::repaint(ScreenModel& model, std::string& out) {
     model_ = &model;
     out_ = &out;
     if (small_) draw_notice();
@@ -374,7 +382,7 @@ void Painter::repaint(const ScreenModel& model, std::string& out) {
     out_ = nullptr;
 }
 
-void Painter::resize(const ScreenModel& model, int rows, int cols, std::string& out) {
+void Painter::resize(ScreenModel& model, int rows, int cols, std::string& out) {
     const bool was_small = small_;
     const bool changed = rows != term_rows_ || cols != term_cols_;
     const bool first = !size_known_;

@@ -32,13 +32,13 @@ public:
     // Between begin() and end() the model takes the program's bytes; the bell
     // goes out at once, and end() paints what changed. `out` null: the
     // terminal is not to be written (nothing is appended, the changes wait).
-    void begin(const ScreenModel& model, std::string* out);
+    void begin(ScreenModel& model, std::string* out);
     void end();
 
     // Everything again from the model, or the size notice while it is shown.
-    void repaint(const ScreenModel& model, std::string& out);
+    void repaint(ScreenModel& model, std::string& out);
     // The terminal's size; see Renderer::resize.
-    void resize(const ScreenModel& model, int rows, int cols, std::string& out);
+    void resize(ScreenModel& model, int rows, int cols, std::string& out);
     // The backend's side of the cursor: shown only when the program has it on
     // and this is true. Takes effect at the next end().
     void want_cursor(bool shown) { cursor_wanted_ = shown; }
@@ -69,8 +69,8 @@ private:
 
     void paint_changes();
     void paint_all_rows();
-    void paint_row(int row);
-    int next_to_look_at(int row, int col) const;
+    void paint_row(int row, int from, int to);
+    int next_to_look_at(int row, int col, int last) const;
     bool differs(int row, int col) const;
     void put_cell(int row, int col);
     void clear_terminal();
@@ -97,7 +97,7 @@ private:
     int min_rows_;
     GlyphTable glyphs_;
 
-    const ScreenModel* model_ = nullptr;  // of the current call
+    ScreenModel* model_ = nullptr;  // of the current call (the painter takes its damage)
     std::string* out_ = nullptr;           // output of the current call; null: write nothing
 
     // The terminal as it stands after what was appended, in screen coordinates.

@@ -227,6 +227,9 @@ void ScreenModel::write_cell(int row, int col, std::uint16_t code) {
     cell_at(row, col) = Cell{code, attr_, true};
     if (width == 2) cell_at(row, col + 1) = Cell{RIGHT_HALF, attr_, true};
     ++row_changes_[static_cast<std::size_t>(row - 1)];
+    Damage& d = damage_[static_cast<std::size_t>(row - 1)];
+    d.from = static_cast<std::uint8_t>(std::min<int>(d.from, std::max(1, col - 1)));
+    d.to = static_cast<std::uint8_t>(std::max<int>(d.to, std::min(COLS, last + 1)));
 }
 
 // The screen's automatic wrap: column 1 of the next row, scrolling at the bottom.
@@ -255,6 +258,7 @@ void ScreenModel::clear() {
 
 void ScreenModel::all_rows_changed() {
     for (std::uint32_t& n : row_changes_) ++n;
+    damage_.fill(Damage{1, COLS});
 }
 
 }  // namespace emulator

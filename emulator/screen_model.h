@@ -77,6 +77,16 @@ public:
     // Counts the changes of one row's cells: a painter compares only the rows
     // whose count moved since it looked.
     std::uint32_t row_changes(int row) const { return row_changes_[static_cast<std::size_t>(row - 1)]; }
+    // The columns of a row written since the painter last took them: every
+    // column a write may have changed, the neighbouring halves of two-column
+    // characters included; from > to when there is none. A clear or a scroll
+    // gives whole rows.
+    struct Damage {
+        std::uint8_t from = COLS + 1;
+        std::uint8_t to = 0;
+    };
+    const Damage& damage(int row) const { return damage_[static_cast<std::size_t>(row - 1)]; }
+    void take_damage(int row) { damage_[static_cast<std::size_t>(row - 1)] = Damage{}; }
     const Cell& at(int row, int col) const { return cells_[index(row, col)]; }
 
 private:
@@ -137,6 +147,7 @@ private:
     std::uint32_t clears_ = 0;
     std::uint32_t changes_ = 0;
     std::array<std::uint32_t, ROWS> row_changes_{};
+    std::array<Damage, ROWS> damage_{};
     Attr clear_attr_;
     std::vector<Cell> cells_;               // ROWS x COLS, row by row
 };
