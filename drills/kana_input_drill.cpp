@@ -105,17 +105,6 @@ bool load_page(KanaInputDrill& drill, const KanaPage& page) {
     return true;
 }
 
-void draw_page(const KanaInputDrill& drill, const KanaPage& page) { draw_kana_page(page, *drill.text); }
-
-bool next_page(KanaInputDrill& drill) {
-    while (drill.page + 1 < drill.pages.size()) {
-        ++drill.page;
-        if (!load_page(drill, drill.pages[drill.page])) continue;
-        draw_page(drill, drill.pages[drill.page]);
-        return true;
-    }
-    return false;
-}
 
 // A kana is done: green and underlined at the typing place; the next one is
 // asked for, or the text is done.
@@ -123,7 +112,7 @@ Step complete_kana(KanaInputDrill& drill, std::size_t entry) {
     drill.completed = platform::one_more(drill.completed);
     console::set_underline_color(console::COLOR_GREEN);
     put_display(drill.text->entries[entry]);
-    if (drill.judge.done() && next_page(drill)) {
+    if (drill.judge.done() && next_kana_page(drill)) {
         put_prompt_saved(drill, console::COLOR_WHITE);
         return Step::GOING;
     }
@@ -265,7 +254,7 @@ DrillResult run_kana_input_pages(std::span<const KanaPage> pages, const ItemStan
     while (first < pages.size() && !load_page(drill, pages[first])) ++first;
     if (first == pages.size()) return nothing_to_type(drill);
     drill.page = first;
-    draw_page(drill, pages[first]);
+    draw_kana_page(pages[first], *drill.text);
     put_first_prompt(drill);
     console::move_cursor(kana_reading_row(pages[first]), 1);
     return type_drill(drill, standing);

@@ -77,7 +77,7 @@ struct RomajiDrill {
     bool current_is_blank() const { return kana[judge.entry()] == catalogue::BLANK; }
 };
 
-bool next_page(RomajiDrill& drill);
+bool load_page(RomajiDrill& drill, const KanaPage& page);
 
 using Step = DrillStep;
 
@@ -177,7 +177,7 @@ Step complete_entries(RomajiDrill& drill, std::size_t first, int count) {
         put_display(drill.entry(e));
     }
     if (count > 0 && !drill.judge.done()) follow_row_end(drill, first + static_cast<std::size_t>(count) - 1, drill.judge.entry());
-    if (drill.judge.done() && next_page(drill)) {
+    if (drill.judge.done() && next_kana_page(drill)) {
         put_next_prompt(drill);
         return Step::GOING;
     }
@@ -275,18 +275,6 @@ bool load_page(RomajiDrill& drill, const KanaPage& page) {
     return true;
 }
 
-void draw_page(const RomajiDrill& drill, const KanaPage& page) { draw_kana_page(page, *drill.text); }
-
-// The next page that fits, drawn and asked for; false when none is left.
-bool next_page(RomajiDrill& drill) {
-    while (drill.page + 1 < drill.pages.size()) {
-        ++drill.page;
-        if (!load_page(drill, drill.pages[drill.page])) continue;
-        draw_page(drill, drill.pages[drill.page]);
-        return true;
-    }
-    return false;
-}
 
 // The prompt's label and the first spelling asked for.
 void put_first_prompt(RomajiDrill& drill) {
@@ -376,7 +364,7 @@ DrillResult run_kana_drill(std::span<const KanaPage> pages, const ItemStanding& 
         return result;
     }
     drill.page = first;
-    draw_page(drill, pages[first]);
+    draw_kana_page(pages[first], *drill.text);
     put_first_prompt(drill);
     console::move_cursor(kana_reading_row(pages[first]), 1);
     return type_drill(drill, standing);

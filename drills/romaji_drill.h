@@ -75,6 +75,20 @@ bool lay_kana_page(const KanaPage& page, std::span<const catalogue::KanaChar> ka
 // The page over what stood in the text's rows, the cursor on its first character.
 void draw_kana_page(const KanaPage& page, const DrillText& display);
 
+// A kana drill's next page (its `pages` from `page` + 1 on) that its own
+// load_page takes, drawn from its `text`; `page` ends on the last page looked
+// at. False when none is left.
+template <typename Drill>
+bool next_kana_page(Drill& drill) {
+    while (drill.page + 1 < drill.pages.size()) {
+        ++drill.page;
+        if (!load_page(drill, drill.pages[drill.page])) continue;
+        draw_kana_page(drill.pages[drill.page], *drill.text);
+        return true;
+    }
+    return false;
+}
+
 // Row 6 of the drill's screen: both speeds (keystrokes and kana per minute)
 // in the colour set; with the elapsed seconds at a new second, in cyan, the
 // cursor kept where it was.
