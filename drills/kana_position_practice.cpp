@@ -32,11 +32,6 @@ using keyboard_guide::KEY_STYLE_MISS;
 using keyboard_guide::KEY_STYLE_NORMAL;
 using keyboard_guide::KEY_STYLE_TARGET;
 
-constexpr std::chrono::milliseconds CORRECT_KEY_PAUSE{30};
-constexpr std::int16_t COUNTER_COL = 65;
-constexpr std::int16_t PRACTICE_COUNT_ROW = 1;
-constexpr std::int16_t CORRECT_COUNT_ROW = 2;
-constexpr std::int16_t MISS_COUNT_ROW = 3;
 constexpr std::int16_t PROMPT_ROW = 3;
 constexpr std::int16_t PROMPT_COL = 31;
 constexpr std::int16_t TARGET_COL = 33;
@@ -105,12 +100,6 @@ void put_kana(catalogue::KanaChar kana) {
     console::put_bytes(std::string_view(bytes, 2));
 }
 
-void show_practice_count(std::int16_t count) {
-    console::move_cursor(PRACTICE_COUNT_ROW, COUNTER_COL);
-    console::set_color(console::COLOR_GREEN);
-    console::put_format("練習回数%4d回"_sj, count);
-}
-
 void show_target(const KanaPositionDrill& drill, std::int16_t color) {
     console::move_cursor(PROMPT_ROW, TARGET_COL);
     console::set_color(color);
@@ -176,9 +165,7 @@ bool answer_prompt(KanaPositionDrill& drill) {
             }
             show_target(drill, console::COLOR_GREEN);
             drill.correct = platform::one_more(drill.correct);
-            console::move_cursor(CORRECT_COUNT_ROW, COUNTER_COL);
-            console::set_color(console::COLOR_CYAN);
-            console::put_format("正解%3d回"_sj, drill.correct);
+            show_correct_count(drill.correct);
             platform::io().pause(CORRECT_KEY_PAUSE);
             return true;
         }
@@ -191,9 +178,7 @@ bool answer_prompt(KanaPositionDrill& drill) {
             drill.restore_pending = true;
         }
         drill.misses = platform::one_more(drill.misses);
-        console::move_cursor(MISS_COUNT_ROW, COUNTER_COL);
-        console::set_color(console::COLOR_YELLOW);
-        console::put_format("ミスタッチ%3d回"_sj, drill.misses);
+        show_miss_count(drill.misses);
     }
 }
 

@@ -32,10 +32,6 @@ using keyboard_guide::KEY_STYLE_TARGET;
 
 constexpr std::int16_t HIDE_AT_MOST_MISSES = 5;   // a drill this good takes the labels away
 constexpr std::int16_t SHOW_AT_LEAST_MISSES = 15;  // a drill this bad brings them back
-// A brief stop after a correct key so the green target is seen; keys typed
-// meanwhile stay queued for the next prompt.
-constexpr std::chrono::milliseconds CORRECT_KEY_PAUSE{30};
-
 // Places on the drill screen (row, column).
 constexpr std::int16_t COUNTER_COL = 65;  // practice, correct and miss counters
 constexpr std::int16_t PRACTICE_COUNT_ROW = 1;
@@ -60,24 +56,6 @@ struct PositionDrill {
     std::int16_t missed_code = 0;     // the key shown red
     KeyTally tally;                   // each key asked for and missed
 };
-
-void show_practice_count(std::int16_t count) {
-    console::move_cursor(PRACTICE_COUNT_ROW, COUNTER_COL);
-    console::set_color(console::COLOR_GREEN);
-    console::put_format("練習回数%4d回"_sj, count);
-}
-
-void show_correct_count(std::int16_t correct) {
-    console::move_cursor(CORRECT_COUNT_ROW, COUNTER_COL);
-    console::set_color(console::COLOR_CYAN);
-    console::put_format("正解%3d回"_sj, correct);
-}
-
-void show_miss_count(std::int16_t misses) {
-    console::move_cursor(MISS_COUNT_ROW, COUNTER_COL);
-    console::set_color(console::COLOR_YELLOW);
-    console::put_format("ミスタッチ%3d回"_sj, misses);
-}
 
 // The key asked for, between the brackets of the prompt line.
 void show_target(const PositionDrill& drill, std::int16_t color) {
@@ -184,6 +162,24 @@ DrillResult finish_drill(PositionDrill& drill, const ItemStanding& standing) {
 }
 
 }  // namespace
+
+void show_practice_count(std::int16_t count) {
+    console::move_cursor(PRACTICE_COUNT_ROW, COUNTER_COL);
+    console::set_color(console::COLOR_GREEN);
+    console::put_format("練習回数%4d回"_sj, count);
+}
+
+void show_correct_count(std::int16_t correct) {
+    console::move_cursor(CORRECT_COUNT_ROW, COUNTER_COL);
+    console::set_color(console::COLOR_CYAN);
+    console::put_format("正解%3d回"_sj, correct);
+}
+
+void show_miss_count(std::int16_t misses) {
+    console::move_cursor(MISS_COUNT_ROW, COUNTER_COL);
+    console::set_color(console::COLOR_YELLOW);
+    console::put_format("ミスタッチ%3d回"_sj, misses);
+}
 
 int next_prompt_index(int prompt, int length, int index) {
     int r = platform::next_random();
