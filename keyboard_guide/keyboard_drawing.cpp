@@ -2,6 +2,8 @@
 // key geometry. Every routine sets its own colour before it writes.
 #include "keyboard_guide/keyboard_drawing.h"
 
+#include <string_view>
+
 #include "console/screen_control.h"
 #include "console/text_output.h"
 #include "console/wide_char.h"
@@ -10,14 +12,39 @@ namespace keyboard_guide {
 
 namespace {
 
-// Magenta for the home keys, white for the rest.
-std::int16_t key_color(std::int16_t row, std::int16_t column) {
-    return is_home_key(row, column) != 0 ? console::COLOR_MAGENTA : console::COLOR_WHITE;
-}
-
 std::int16_t strip_bottom_row() { return console::terminal_variant() == console::VARIANT_M ? 25 : 24; }
 
 }  // namespace
+
+std::int16_t key_cell_color(std::int16_t row, std::int16_t column) {
+    return is_home_key(row, column) != 0 ? console::COLOR_MAGENTA : console::COLOR_WHITE;
+}
+
+void put_key_label(std::uint16_t label) {
+    if (label == 0) {
+        console::put_bytes("  ");
+        return;
+    }
+    const char bytes[2] = {static_cast<char>(label >> 8), static_cast<char>(label & 0xFF)};
+    console::put_bytes(std::string_view(bytes, 2));
+}
+
+void draw_key_cell(std::int16_t row, std::int16_t column, std::uint16_t label, bool hide_label) {
+    const ScreenPosition at = key_screen_position(row, column);
+    console::set_highlight(key_cell_color(row, column));
+    console::move_cursor(at.row, at.col);
+    console::put_bytes("    ");
+    console::move_cursor(static_cast<std::int16_t>(at.row + 1), at.col);
+    if (hide_label) {
+        console::put_bytes("    ");
+    } else {
+        console::put_bytes(" ");
+        put_key_label(label);
+        console::put_bytes(" ");
+    }
+    console::move_cursor(static_cast<std::int16_t>(at.row + 2), at.col);
+    console::put_bytes("    ");
+}
 
 void draw_keyboard(std::int16_t hide_labels) {
     for (int i = 0; i < KEYBOARD_ROWS; ++i)
@@ -27,23 +54,9 @@ void draw_keyboard(std::int16_t hide_labels) {
 void draw_key_row(std::int16_t row_index, const char* row, std::int16_t hide_labels) {
     if (row == nullptr) return;
     const auto key_row = static_cast<std::int16_t>(row_index + 1);
-    for (int i = 0; i < MAX_KEYS_IN_ROW && row[i] != '\0'; ++i) {
-        const auto column = static_cast<std::int16_t>(i + 1);
-        const ScreenPosition at = key_screen_position(key_row, column);
-        console::set_highlight(key_color(key_row, column));
-        console::move_cursor(at.row, at.col);
-        console::put_bytes("    ");
-        console::move_cursor(static_cast<std::int16_t>(at.row + 1), at.col);
-        if (hide_labels != 0) {
-            console::put_bytes("    ");
-        } else {
-            console::put_bytes(" ");
-            console::put_wide_char(static_cast<unsigned char>(row[i]));
-            console::put_bytes(" ");
-        }
-        console::move_cursor(static_cast<std::int16_t>(at.row + 2), at.col);
-        console::put_bytes("    ");
-    }
+    for (int i = 0; i < MAX_KEYS_IN_ROW && row[i] != '\0'; ++i)
+        draw_key_cell(key_row, static_cast<std::int16_t>(i + 1), console::wide_char_of(static_cast<std::uint8_t>(row[i])),
+                      hide_labels != 0);
 }
 
 KeyClass highlight_key(std::int16_t code, std::int16_t style) {
@@ -52,7 +65,7 @@ KeyClass highlight_key(std::int16_t code, std::int16_t style) {
     const KeyClass key_class = lookup_key(code, row, column);
     if (key_class == KEY_NONE || row == 0 || column == 0) return KEY_NONE;
     const ScreenPosition at = key_screen_position(row, column);
-    const std::int16_t color = key_color(row, column);
+    const std::int16_t color = key_cell_color(row, column);
     console::move_cursor(static_cast<std::int16_t>(at.row + 1), static_cast<std::int16_t>(at.col + 1));
     switch (style) {
     case KEY_STYLE_NORMAL:

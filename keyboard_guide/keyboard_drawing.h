@@ -16,10 +16,18 @@ enum KeyStyle : std::int16_t {
     KEY_STYLE_MISS = 3,    // the label in the red highlight; any other value draws so too
 };
 
+// The colour of a key's cell: magenta for the home keys, white for the rest.
+std::int16_t key_cell_color(std::int16_t row, std::int16_t column);
+// A label's two Shift-JIS bytes (lead byte high) at the cursor; two blanks for 0.
+void put_key_label(std::uint16_t label);
+// One key's cell, three rows of four columns in its colour, with `label` in
+// the middle unless `hide_label`.
+void draw_key_cell(std::int16_t row, std::int16_t column, std::uint16_t label, bool hide_label);
+
 // Draws the four keyboard rows; nonzero `hide_labels` leaves the labels out.
 void draw_keyboard(std::int16_t hide_labels);
 // Draws one keyboard row (index 0..3 for rows 1..4) from its row text, at most
-// 13 keys.
+// 13 keys, each labelled with its character's full-width form.
 void draw_key_row(std::int16_t row_index, const char* row, std::int16_t hide_labels);
 // Redraws the label place of a code's key in `style`; returns the code's class,
 // KEY_NONE when it has no key and nothing was drawn.

@@ -1,7 +1,6 @@
 // The keyboard of caller's labels, drawn cell by cell as the letter keyboard.
 #include "keyboard_guide/labelled_keyboard.h"
 
-#include <string_view>
 
 #include "console/screen_control.h"
 #include "console/text_output.h"
@@ -9,22 +8,6 @@
 
 namespace keyboard_guide {
 
-namespace {
-
-std::int16_t key_color(std::int16_t row, std::int16_t column) {
-    return is_home_key(row, column) != 0 ? console::COLOR_MAGENTA : console::COLOR_WHITE;
-}
-
-void put_label(std::uint16_t label) {
-    if (label == 0) {
-        console::put_bytes("  ");
-        return;
-    }
-    const char bytes[2] = {static_cast<char>(label >> 8), static_cast<char>(label & 0xFF)};
-    console::put_bytes(std::string_view(bytes, 2));
-}
-
-}  // namespace
 
 std::uint16_t KeyLabels::at(std::int16_t row, std::int16_t column) const {
     if (row < 1 || row > KEYBOARD_ROWS || column < 1) return 0;
@@ -37,20 +20,7 @@ void draw_labelled_keyboard(const KeyLabels& labels, std::int16_t hide_labels) {
         for (std::int16_t column = 1; column <= labels.count[static_cast<std::size_t>(row - 1)] &&
                                       column <= MAX_KEYS_IN_ROW;
              ++column) {
-            const ScreenPosition at = key_screen_position(row, column);
-            console::set_highlight(key_color(row, column));
-            console::move_cursor(at.row, at.col);
-            console::put_bytes("    ");
-            console::move_cursor(static_cast<std::int16_t>(at.row + 1), at.col);
-            if (hide_labels != 0) {
-                console::put_bytes("    ");
-            } else {
-                console::put_bytes(" ");
-                put_label(labels.at(row, column));
-                console::put_bytes(" ");
-            }
-            console::move_cursor(static_cast<std::int16_t>(at.row + 2), at.col);
-            console::put_bytes("    ");
+            draw_key_cell(row, column, labels.at(row, column), hide_labels != 0);
         }
     }
 }
@@ -59,24 +29,24 @@ bool highlight_labelled_key(const KeyLabels& labels, std::int16_t row, std::int1
     const std::uint16_t label = labels.at(row, column);
     if (label == 0) return false;
     const ScreenPosition at = key_screen_position(row, column);
-    const std::int16_t color = key_color(row, column);
+    const std::int16_t color = key_cell_color(row, column);
     console::move_cursor(static_cast<std::int16_t>(at.row + 1), static_cast<std::int16_t>(at.col + 1));
     switch (style) {
     case KEY_STYLE_NORMAL:
         console::set_highlight(color);
-        put_label(label);
+        put_key_label(label);
         break;
     case KEY_STYLE_TARGET:
         console::set_color(color);
-        put_label(label);
+        put_key_label(label);
         break;
     case KEY_STYLE_BLANK:
         console::set_highlight(color);
-        put_label(0);
+        put_key_label(0);
         break;
     default:
         console::set_highlight(console::COLOR_RED);
-        put_label(label);
+        put_key_label(label);
         break;
     }
     return true;
