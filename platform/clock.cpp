@@ -46,6 +46,8 @@ constexpr clockid_t AWAKE_CLOCK = CLOCK_MONOTONIC;
 
 }  // namespace
 
+clockid_t awake_clock() { return AWAKE_CLOCK; }
+
 std::chrono::nanoseconds monotonic_now() {
     timespec now{};
     clock_gettime(AWAKE_CLOCK, &now);

@@ -2,6 +2,8 @@
 // timeouts, the local wall clock for the date and time texts, and a pause.
 #pragma once
 
+#include <time.h>
+
 #include <chrono>
 #include <cstdint>
 
@@ -10,6 +12,8 @@ namespace platform {
 // A monotonic clock that stops while the machine sleeps, in nanoseconds since
 // an arbitrary fixed point.
 std::chrono::nanoseconds monotonic_now();
+// That clock's id, for a timer that keeps the same seconds.
+clockid_t awake_clock();
 // The same clock in whole seconds: the calendar time (only differences are used,
 // so setting the wall clock back never gives a negative duration).
 std::int32_t monotonic_seconds();

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstddef>
 
+#include "platform/woken_read.h"
 #include "platform/write_fully.h"
 
 namespace platform {
@@ -62,6 +63,7 @@ alignas(16) char alternate_stack[64 * 1024];
 
 void wake() {
     woken_flag.store(1);
+    wake_woken_read();
     if (wake_write < 0) return;
     const char byte = 0;
     if (write(wake_write, &byte, 1) < 0) {

@@ -18,8 +18,12 @@
 // waits for a key (wait_key: title, menus, position practice, footers, the
 // results screen), shown while a drill polls (read_key), and never while the
 // program has switched it off.
-// Output is gathered and written with one write(2) per flush; input is read in
-// chunks after poll(2) says it is there, so nothing ever waits busily.
+// Output is gathered and written with one write(2) per flush. Input from a
+// terminal is read in chunks by a read(2) that sleeps until a key (the woken
+// read: signals and the drill's second ticks cut it short), as a program that
+// only echoes keys reads them; a wait with a deadline of its own (the end of
+// an escape sequence), a system without the ticks, and input that is no
+// terminal wait in poll(2) and then read. Nothing ever waits busily.
 #include "platform/terminal_io.h"
 
 #include <fcntl.h>
@@ -34,7 +38,9 @@
 
 #include "platform/clock.h"
 #include "platform/cursor_shape.h"
+#include "platform/second_ticks.h"
 #include "platform/signals.h"
+#include "platform/woken_read.h"
 #include "platform/write_fully.h"
 
 namespace platform {
@@ -51,7 +57,7 @@ constexpr std::chrono::milliseconds CURSOR_ANSWER_WAIT(200);
 // The input terminal's attributes for reading single keys: no echo, no line
 // editing, no signals from keys (Ctrl-C reads 3, Ctrl-Z 26), no flow control
 // (Ctrl-S reads 19), CR not turned into LF (Return reads 13), eight clean bits.
-// A read returns as soon as one byte is there; poll decides when to read.
+// A read returns as soon as one byte is there.
 // Output processing stays as the user had it.
 termios raw_attributes(const termios& cooked) {
     termios raw = cooked;
@@ -100,6 +106,7 @@ void TerminalIo::enter() {
 void TerminalIo::leave() {
     if (!entered_) return;
     give_back_terminal(true);
+    end_second_ticks();
     entered_ = false;
 }
 
@@ -109,7 +116,10 @@ void TerminalIo::take_terminal() {
     termios none{};
     arm_emergency_restore(out_fd_, in_tty_ ? in_fd_ : -1, in_tty_ ? saved_ : none);
     set_emergency_cursor_restore(cursor_restore_);
-    if (in_tty_) set_attributes(in_fd_, raw_);
+    if (in_tty_) {
+        set_attributes(in_fd_, raw_);
+        prepare_woken_read(in_fd_, raw_);
+    }
     // Asked before the program's own shape is set, so the answer is the user's;
     // only a terminal that both shows and types can answer.
     if (in_tty_ && out_tty_) {
@@ -130,6 +140,8 @@ void TerminalIo::give_back_terminal(bool drop_typeahead) {
     terminal_out_.append(cursor_restore_);
     terminal_out_.append(LEAVE_AFTER_SHAPE);
     send();
+    stop_second_ticks();
+    forget_woken_read();
     if (in_tty_) {
         // Keys meant for the trainer must not run as shell commands.
         if (drop_typeahead) tcflush(in_fd_, TCIFLUSH);
@@ -202,11 +214,18 @@ std::int16_t TerminalIo::read_key() {
     service_signals();
     if (const std::int16_t key = take_key()) return key;
     // Nothing yet: sleep until a key, the clock's next second or the end of
-    // the escape timeout, whichever comes first.
+    // the escape timeout, whichever comes first. Without an escape timeout the
+    // second is the ticks' (started once for the whole drill).
+    const auto deadline = decoder_.deadline();
+    if (!deadline && woken_read_usable() && start_second_ticks()) {
+        sleep_in_read();
+        service_signals();
+        return take_key();
+    }
     const auto now = monotonic_now();
     std::chrono::nanoseconds until =
         std::chrono::floor<std::chrono::seconds>(now) + std::chrono::seconds(1);
-    if (const auto deadline = decoder_.deadline(); deadline && *deadline < until) until = *deadline;
+    if (deadline && *deadline < until) until = *deadline;
     wait_for_input(milliseconds_until(until, now));
     service_signals();
     return take_key();
@@ -215,12 +234,18 @@ std::int16_t TerminalIo::read_key() {
 std::int16_t TerminalIo::wait_key() {
     if (!entered_) return KEY_ESC;
     renderer_.want_cursor(false);  // a menu, a footer, position practice: nothing is typed at it
+    stop_second_ticks();           // nothing here shows the second: no wake-ups
     for (;;) {
         flush();
         service_signals();
         if (const std::int16_t key = take_key()) return key;
-        const auto deadline = decoder_.deadline();
-        wait_for_input(deadline ? milliseconds_until(*deadline, monotonic_now()) : -1);
+        if (const auto deadline = decoder_.deadline()) {
+            wait_for_input(milliseconds_until(*deadline, monotonic_now()));
+        } else if (woken_read_usable()) {
+            sleep_in_read();
+        } else {
+            wait_for_input(-1);
+        }
     }
 }
 
@@ -284,6 +309,29 @@ void TerminalIo::select_for_input(int timeout_ms) {
         end_input();
     } else if (n > 0 && in >= 0 && FD_ISSET(in, &readable)) {
         read_input();
+    }
+}
+
+// The woken read is the terminal's own: a handler cuts it short through the
+// input terminal's attributes.
+bool TerminalIo::woken_read_usable() const { return in_tty_ && !input_ended_ && !read_never_blocks_; }
+
+// Sleeps in the read until a key, a recorded signal or a tick, and takes
+// what it read.
+void TerminalIo::sleep_in_read() {
+    char chunk[4096];
+    const WokenRead read = woken_read(chunk, sizeof chunk);
+    if (read.count > 0) {
+        decoder_.add(std::string_view(chunk, static_cast<std::size_t>(read.count)), monotonic_now());
+        note_answers();
+    } else if (read.count == 0) {
+        if (!read.cut_short) end_input();  // end of file
+    } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+        // Someone made the terminal's reads non-blocking: a read would not
+        // wait, so poll waits from now on.
+        read_never_blocks_ = true;
+    } else if (errno != EINTR) {
+        end_input();  // EIO once the terminal has hung up
     }
 }
 

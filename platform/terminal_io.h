@@ -60,6 +60,8 @@ private:
     void wait_for_input(int timeout_ms);
     void select_for_input(int timeout_ms);
     void read_input();
+    bool woken_read_usable() const;
+    void sleep_in_read();
     void end_input();
     std::int16_t take_key();
     void send();
@@ -74,6 +76,7 @@ private:
     bool suspended_ = false;     // given back for a stop; taken again at the next resume()
     bool input_ended_ = false;   // end of file, hang-up or a read error on in_fd_
     bool poll_refused_ = false;  // poll(2) answered POLLNVAL for the open in_fd_: select(2) waits
+    bool read_never_blocks_ = false;  // the input's reads were made non-blocking: poll waits
     bool output_dead_ = false;   // a write failed for good; output is dropped
     emulator::Renderer renderer_;  // program bytes to terminal bytes, with the shadow screen
     KeyDecoder decoder_;         // terminal bytes to key codes

@@ -22,6 +22,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 #include <algorithm>
 
@@ -281,11 +282,108 @@ TEST(Terminal, ReadKeyWithNothingWaitingSleepsInsteadOfSpinning) {
     ASSERT_TRUE(child.wait_report("key 120"));
     EXPECT_EQ(child.wait_exit(), 0);
     // About one empty read per change of the second (a few in 2.5 s); a read
-    // that spun would make millions.
+    // that spun would make millions, and one that the second did not wake
+    // would leave a drill's clock standing.
     const std::size_t at = child.reports().find("empty reads ");
     ASSERT_NE(at, std::string::npos);
     const long empty_reads = std::strtol(child.reports().c_str() + at + 12, nullptr, 10);
+    EXPECT_GE(empty_reads, 2);
     EXPECT_LE(empty_reads, 20);
+}
+
+// The drill's read sleeps in read(2) and the second's tick cuts it short by
+// the terminal's attributes: keys typed through several ticks all come, in
+// order, and the attributes are the run's again afterwards (a read that
+// returned at once would be taken for the end of the input).
+TEST(Terminal, KeysTypedAcrossTheSecondsTicksAreAllReadInOrder) {
+    constexpr int KEYS = 200;
+    PtyChild child(25, 80, [] {
+        if (!platform::start_terminal(25)) return 2;
+        report("started");
+        std::string keys;
+        long empty_reads = 0;
+        while (keys.size() < static_cast<std::size_t>(KEYS)) {
+            const std::int16_t key = platform::io().read_key();
+            if (key == 0) ++empty_reads;
+            else if (key == 27) break;
+            else keys += static_cast<char>(key);
+        }
+        std::string typed;
+        for (int i = 0; i < KEYS; ++i) typed += static_cast<char>('a' + i % 26);
+        report("keys %s", keys == typed ? "as typed" : keys.substr(0, 150).c_str());
+        report("empty reads %ld", empty_reads);
+        report("key %d", platform::io().wait_key());
+        platform::stop_terminal();
+        return 0;
+    });
+    ASSERT_TRUE(child.wait_report("started"));
+    for (int i = 0; i < KEYS; ++i) {
+        child.type(std::string(1, static_cast<char>('a' + i % 26)));
+        std::this_thread::sleep_for(12ms);  // 2.4 s: two ticks at least
+    }
+    ASSERT_TRUE(child.wait_report("keys as typed")) << child.reports();
+    EXPECT_EQ(child.attributes().c_cc[VMIN], 1);
+    EXPECT_EQ(child.attributes().c_cc[VTIME], 0);
+    child.type("z");
+    ASSERT_TRUE(child.wait_report("key 122"));
+    EXPECT_EQ(child.wait_exit(), 0);
+    const std::size_t at = child.reports().find("empty reads ");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_GE(std::strtol(child.reports().c_str() + at + 12, nullptr, 10), 1) << "the ticks woke the read";
+}
+
+// Once a menu waits, the drill's ticks have stopped: nothing wakes the
+// program until a key.
+TEST(Terminal, AMenuAfterADrillSleepsUntilAKey) {
+    PtyChild child(25, 80, [] {
+        if (!platform::start_terminal(25)) return 2;
+        while (platform::io().read_key() != 'd') {
+        }
+        report("menu");
+        report("key %d", platform::io().wait_key());
+        platform::stop_terminal();
+        return 0;
+    });
+    child.type("d");
+    ASSERT_TRUE(child.wait_report("menu"));
+    child.pump_for(300ms);
+    const long before = testing_support::voluntary_switches_of(child.pid());
+    if (before < 0) GTEST_SKIP() << "this system does not count a process's wake-ups";
+    child.pump_for(2500ms);
+    const long after = testing_support::voluntary_switches_of(child.pid());
+    EXPECT_LE(after - before, 1) << "woken in a menu with no key";
+    child.type("m");
+    ASSERT_TRUE(child.wait_report("key 109"));
+    EXPECT_EQ(child.wait_exit(), 0);
+}
+
+// Input someone made non-blocking: a read would not wait, so poll does; the
+// program neither spins nor loses the keys.
+TEST(Terminal, NonBlockingInputIsWaitedForWithoutSpinning) {
+    PtyChild child(25, 80, [] {
+        fcntl(STDIN_FILENO, F_SETFL, fcntl(STDIN_FILENO, F_GETFL) | O_NONBLOCK);
+        if (!platform::start_terminal(25)) return 2;
+        report("started");
+        report("key %d", platform::io().wait_key());
+        std::int16_t key = 0;
+        while ((key = platform::io().read_key()) == 0) {
+        }
+        report("key %d", key);
+        platform::stop_terminal();
+        return 0;
+    });
+    ASSERT_TRUE(child.wait_report("started"));
+    child.pump_for(1500ms);
+    child.type("a");
+    ASSERT_TRUE(child.wait_report("key 97"));
+    child.pump_for(1500ms);
+    child.type("b");
+    ASSERT_TRUE(child.wait_report("key 98"));
+    const double cpu = testing_support::cpu_seconds_of(child.pid());
+    EXPECT_EQ(child.wait_exit(), 0);
+    if (cpu >= 0) {
+        EXPECT_LT(cpu, 1.0) << "a wait that spun uses its whole time";
+    }
 }
 
 TEST(Terminal, EndOfInputReadsEscFromThenOn) {

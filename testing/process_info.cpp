@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <exception>
 #include <fstream>
@@ -69,6 +70,14 @@ char process_state(pid_t pid) {
     const std::string state = ps_field(pid, "state");
     if (state.empty()) return '?';
     return state[0] == 'I' ? 'S' : state[0];
+}
+
+long voluntary_switches_of(pid_t pid) {
+    std::istringstream status(read_all("/proc/" + std::to_string(pid) + "/status"));
+    const std::string field = "voluntary_ctxt_switches:";
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(field, 0) == 0) return std::atol(line.c_str() + field.size());
+    return -1;
 }
 
 double cpu_seconds_of(pid_t pid) {

@@ -16,6 +16,10 @@ char process_state(pid_t pid);
 // The CPU seconds a running process has used so far; -1 when it cannot be told.
 double cpu_seconds_of(pid_t pid);
 
+// The times process `pid` has gone to sleep of its own (voluntary context
+// switches, Linux's /proc); -1 when it cannot be told.
+long voluntary_switches_of(pid_t pid);
+
 // This process's own arguments, its name first (for code that runs before
 // main); empty when they cannot be told.
 std::vector<std::string> own_arguments();
