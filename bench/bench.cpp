@@ -320,9 +320,11 @@ constexpr int WORKING_SET_KEYS = 40;
 
 double pages_of(long kib) { return static_cast<double>(kib) / 4.0; }
 
-// A second floor, kept running beside the trainer: the rounds of the CPU
-// figure type a block of keys into it after each block typed into the
-// trainer, so both pay the same machine at the same moments.
+// A second floor, kept running beside the trainer: each key typed into the
+// trainer is followed, half a gap later, by one typed into it, so both pay the
+// same machine at the same moments (a shared machine's speed changes within a
+// fraction of a second; blocks typed one after the other would each see it
+// differently).
 class FloorPeer {
 public:
     explicit FloorPeer(const std::string& binary) {
@@ -338,28 +340,23 @@ public:
     FloorPeer(const FloorPeer&) = delete;
     FloorPeer& operator=(const FloorPeer&) = delete;
 
-    // The floor's CPU seconds for `keys` keys, paced as the trainer's are.
-    double block(int keys) {
+    // One key, half a gap after the trainer's key sent at `trainer_sent`.
+    void key_after(Clock::time_point trainer_sent) {
         PtySession& s = *session_;
-        const ProcSample start = sample(s.pid());
-        Clock::time_point sent = Clock::now();
-        for (int i = 0; i < keys; ++i) {
-            const std::size_t before = s.output().size();
-            wait_key_gap(sent);
-            sent = Clock::now();
-            s.send("a");
-            if (!s.wait_for([&] { return s.output().size() > before; }, 5000)) fail("floor stopped echoing");
-        }
-        return sample(s.pid()).cpu_seconds - start.cpu_seconds;
+        const std::size_t before = s.output().size();
+        std::this_thread::sleep_until(trainer_sent + key_gap / 2);
+        s.send("a");
+        if (!s.wait_for([&] { return s.output().size() > before; }, 5000)) fail("floor stopped echoing");
     }
+    double cpu_seconds() const { return sample(session_->pid()).cpu_seconds; }
 
 private:
     std::unique_ptr<PtySession> session_;
 };
 
-// Rounds of the CPU figure: the trainer's CPU per key over the floor's, each
-// round's blocks typed one after the other; the median is the figure held
-// against the goal.
+// Rounds of the CPU figure: the trainer's CPU per key over the floor's, over
+// the same block of interleaved keys; the median is the figure held against
+// the goal.
 constexpr int CPU_ROUNDS = 5;
 
 double median_of(std::vector<double> v) {
@@ -369,22 +366,25 @@ double median_of(std::vector<double> v) {
 }
 
 // Types `keys` keys for the CPU, latency and byte figures (in CPU_ROUNDS
-// blocks, each followed by as many keys into the floor beside it), then
+// blocks, each key followed by one into the floor beside it), then
 // WORKING_SET_KEYS more for the pages a key touches (by mapping).
 template <typename TypeFn>
 WorkingSet measure_typing(PtySession& s, const std::string& program, int keys, Typing& out, TypeFn type,
                           FloorPeer& floor, std::vector<double>& round_ratios) {
     const int block = std::max(1, keys / CPU_ROUNDS);
     ProcSample block_start = sample(s.pid());
+    double floor_start = floor.cpu_seconds();
     std::vector<WorkingSet> samples;
     out.after_key = [&] {
         const std::size_t typed = out.keys + 1;
+        if (typed <= static_cast<std::size_t>(keys)) floor.key_after(out.sent);
         if (typed <= static_cast<std::size_t>(keys) && typed % static_cast<std::size_t>(block) == 0) {
             const double trainer = sample(s.pid()).cpu_seconds - block_start.cpu_seconds;
+            const double floor_cpu = floor.cpu_seconds() - floor_start;
             out.cpu_seconds += trainer;
-            const double floor_cpu = floor.block(block);
             if (floor_cpu > 0) round_ratios.push_back(trainer / floor_cpu);
             block_start = sample(s.pid());
+            floor_start = floor.cpu_seconds();
         } else if (typed > static_cast<std::size_t>(keys)) {
             samples.push_back(referenced(s.pid(), program));
         }
