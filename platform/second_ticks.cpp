@@ -24,6 +24,7 @@ bool created = false;      // the timer exists and the handler is installed
 bool unavailable = false;  // the system refused it once: never asked again
 bool running = false;
 struct sigaction before{};  // the signal's action before ours
+bool was_blocked = false;   // the signal was blocked when the program came
 
 void on_tick(int) {
     const int saved_errno = errno;
@@ -44,6 +45,13 @@ bool create() {
         sigaction(SIGRTMIN, &before, nullptr);
         return false;
     }
+    // A mask inherited from whoever started the program must not hold the
+    // ticks back: the drill's clock would stand until a key.
+    sigset_t tick;
+    sigemptyset(&tick);
+    sigaddset(&tick, SIGRTMIN);
+    sigset_t found;
+    if (sigprocmask(SIG_UNBLOCK, &tick, &found) == 0) was_blocked = sigismember(&found, SIGRTMIN) == 1;
     created = true;
     return true;
 }
@@ -83,6 +91,12 @@ void end_second_ticks() {
     // Deleted first: no tick is left to arrive under the action put back.
     timer_delete(timer);
     sigaction(SIGRTMIN, &before, nullptr);
+    if (was_blocked) {
+        sigset_t tick;
+        sigemptyset(&tick);
+        sigaddset(&tick, SIGRTMIN);
+        sigprocmask(SIG_BLOCK, &tick, nullptr);
+    }
     created = false;
 }
 

@@ -266,6 +266,13 @@ TEST(Terminal, TakesRawModeAndGivesTheTerminalBackExactly) {
 
 TEST(Terminal, ReadKeyWithNothingWaitingSleepsInsteadOfSpinning) {
     PtyChild child(25, 80, [] {
+#if defined(SIGRTMIN)
+        // Started with the real-time signals blocked: the second still wakes it.
+        sigset_t blocked;
+        sigemptyset(&blocked);
+        sigaddset(&blocked, SIGRTMIN);
+        sigprocmask(SIG_BLOCK, &blocked, nullptr);
+#endif
         if (!platform::start_terminal(25)) return 2;
         report("started");
         long empty_reads = 0;
