@@ -26,6 +26,14 @@ bool running = false;
 struct sigaction before{};  // the signal's action before ours
 bool was_blocked = false;   // the signal was blocked when the program came
 
+// The set of the one signal the ticks use.
+sigset_t tick_signal() {
+    sigset_t tick;
+    sigemptyset(&tick);
+    sigaddset(&tick, SIGRTMIN);
+    return tick;
+}
+
 void on_tick(int) {
     const int saved_errno = errno;
     wake_woken_read();
@@ -47,9 +55,7 @@ bool create() {
     }
     // A mask inherited from whoever started the program must not hold the
     // ticks back: the drill's clock would stand until a key.
-    sigset_t tick;
-    sigemptyset(&tick);
-    sigaddset(&tick, SIGRTMIN);
+    const sigset_t tick = tick_signal();
     sigset_t found;
     if (sigprocmask(SIG_UNBLOCK, &tick, &found) == 0) was_blocked = sigismember(&found, SIGRTMIN) == 1;
     created = true;
@@ -92,9 +98,7 @@ void end_second_ticks() {
     timer_delete(timer);
     sigaction(SIGRTMIN, &before, nullptr);
     if (was_blocked) {
-        sigset_t tick;
-        sigemptyset(&tick);
-        sigaddset(&tick, SIGRTMIN);
+        const sigset_t tick = tick_signal();
         sigprocmask(SIG_BLOCK, &tick, nullptr);
     }
     created = false;

@@ -219,14 +219,13 @@ std::int16_t TerminalIo::read_key() {
     const auto deadline = decoder_.deadline();
     if (!deadline && woken_read_usable() && start_second_ticks()) {
         sleep_in_read();
-        service_signals();
-        return take_key();
+    } else {
+        const auto now = monotonic_now();
+        std::chrono::nanoseconds until =
+            std::chrono::floor<std::chrono::seconds>(now) + std::chrono::seconds(1);
+        if (deadline && *deadline < until) until = *deadline;
+        wait_for_input(milliseconds_until(until, now));
     }
-    const auto now = monotonic_now();
-    std::chrono::nanoseconds until =
-        std::chrono::floor<std::chrono::seconds>(now) + std::chrono::seconds(1);
-    if (deadline && *deadline < until) until = *deadline;
-    wait_for_input(milliseconds_until(until, now));
     service_signals();
     return take_key();
 }
@@ -321,27 +320,25 @@ bool TerminalIo::woken_read_usable() const { return in_tty_ && !input_ended_ && 
 void TerminalIo::sleep_in_read() {
     char chunk[4096];
     const WokenRead read = woken_read(chunk, sizeof chunk);
-    if (read.count > 0) {
-        decoder_.add(std::string_view(chunk, static_cast<std::size_t>(read.count)), monotonic_now());
-        note_answers();
-    } else if (read.count == 0) {
-        if (!read.cut_short) end_input();  // end of file
-    } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
-        // Someone made the terminal's reads non-blocking: a read would not
-        // wait, so poll waits from now on.
-        read_never_blocks_ = true;
-    } else if (errno != EINTR) {
-        end_input();  // EIO once the terminal has hung up
-    }
+    // Someone made the terminal's reads non-blocking: a read would not wait,
+    // so poll waits from now on.
+    if (read.count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) read_never_blocks_ = true;
+    take_read(chunk, read.count, read.cut_short);
 }
 
 void TerminalIo::read_input() {
     char chunk[4096];
-    const ssize_t n = ::read(in_fd_, chunk, sizeof chunk);
+    take_read(chunk, ::read(in_fd_, chunk, sizeof chunk), false);
+}
+
+// What a read of the input answered (`n` as read(2) gives it, errno with -1):
+// keys and answers to decode, or the end of the input. A read a wake-up cut
+// short answers 0 for no bytes, which is no end.
+void TerminalIo::take_read(const char* chunk, ssize_t n, bool cut_short) {
     if (n > 0) {
         decoder_.add(std::string_view(chunk, static_cast<std::size_t>(n)), monotonic_now());
         note_answers();
-    } else if (n == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) {
+    } else if (n == 0 ? !cut_short : (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) {
         end_input();  // end of file, or EIO once the terminal has hung up
     }
 }

@@ -2,6 +2,7 @@
 // and written out, keys decoded from standard input, the real clock.
 #pragma once
 
+#include <sys/types.h>
 #include <termios.h>
 
 #include <chrono>
@@ -60,6 +61,7 @@ private:
     void wait_for_input(int timeout_ms);
     void select_for_input(int timeout_ms);
     void read_input();
+    void take_read(const char* chunk, ssize_t n, bool cut_short);
     bool woken_read_usable() const;
     void sleep_in_read();
     void end_input();

@@ -21,6 +21,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -207,6 +208,13 @@ std::size_t count_of(std::string_view text, std::string_view part) {
     return n;
 }
 
+// The number a child reported after `label` ("empty reads 3"), if it did.
+std::optional<long> reported_number(const std::string& reports, std::string_view label) {
+    const std::size_t at = reports.find(label);
+    if (at == std::string::npos) return std::nullopt;
+    return std::strtol(reports.c_str() + at + label.size(), nullptr, 10);
+}
+
 bool ends_with(std::string_view text, std::string_view end) {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
@@ -291,11 +299,10 @@ TEST(Terminal, ReadKeyWithNothingWaitingSleepsInsteadOfSpinning) {
     // About one empty read per change of the second (a few in 2.5 s); a read
     // that spun would make millions, and one that the second did not wake
     // would leave a drill's clock standing.
-    const std::size_t at = child.reports().find("empty reads ");
-    ASSERT_NE(at, std::string::npos);
-    const long empty_reads = std::strtol(child.reports().c_str() + at + 12, nullptr, 10);
-    EXPECT_GE(empty_reads, 2);
-    EXPECT_LE(empty_reads, 20);
+    const std::optional<long> empty_reads = reported_number(child.reports(), "empty reads ");
+    ASSERT_TRUE(empty_reads.has_value());
+    EXPECT_GE(*empty_reads, 2);
+    EXPECT_LE(*empty_reads, 20);
 }
 
 // The drill's read sleeps in read(2) and the second's tick cuts it short by
@@ -334,9 +341,9 @@ TEST(Terminal, KeysTypedAcrossTheSecondsTicksAreAllReadInOrder) {
     child.type("z");
     ASSERT_TRUE(child.wait_report("key 122"));
     EXPECT_EQ(child.wait_exit(), 0);
-    const std::size_t at = child.reports().find("empty reads ");
-    ASSERT_NE(at, std::string::npos);
-    EXPECT_GE(std::strtol(child.reports().c_str() + at + 12, nullptr, 10), 1) << "the ticks woke the read";
+    const std::optional<long> empty_reads = reported_number(child.reports(), "empty reads ");
+    ASSERT_TRUE(empty_reads.has_value());
+    EXPECT_GE(*empty_reads, 1) << "the ticks woke the read";
 }
 
 // Once a menu waits, the drill's ticks have stopped: nothing wakes the
@@ -369,15 +376,7 @@ TEST(Terminal, AMenuAfterADrillSleepsUntilAKey) {
 TEST(Terminal, NonBlockingInputIsWaitedForWithoutSpinning) {
     PtyChild child(25, 80, [] {
         fcntl(STDIN_FILENO, F_SETFL, fcntl(STDIN_FILENO, F_GETFL) | O_NONBLOCK);
-        if (!platform::start_terminal(25)) return 2;
-        report("started");
-        report("key %d", platform::io().wait_key());
-        std::int16_t key = 0;
-        while ((key = platform::io().read_key()) == 0) {
-        }
-        report("key %d", key);
-        platform::stop_terminal();
-        return 0;
+        return start_and_report_keys(2, true);
     });
     ASSERT_TRUE(child.wait_report("started"));
     child.pump_for(1500ms);
