@@ -2,9 +2,14 @@
 // the kana-lock table.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+
 #include "console/keyboard.h"
 #include "console/screen_control.h"
+#include "console/text_output.h"
 #include "console/wide_char.h"
+#include "emulator/renderer.h"
 #include "testing/utf8.h"
 #include "testing/test_io.h"
 
@@ -54,6 +59,74 @@ TEST(ScreenControl, PutItemsStopsAtNullLabel) {
     const ScreenItem two[] = {{2, 3, "a%d", 0}, {10, 1, "b", 1}, {0, 0, nullptr, 0}};
     put_items(two);
     EXPECT_EQ(io.output(), "\x1b[2;3Ha%d\x1b[10;1Hb");
+}
+
+// A backend that takes the sequences parsed, into a renderer beside the
+// bytes, as the real terminal's backend does.
+class ParsedIo : public testing_support::TestIo {
+public:
+    using TestIo::TestIo;
+    bool take_sequence(const platform::ScreenSequence& sequence) override {
+        renderer_.take(take_output(), out_);
+        const int values[3] = {sequence.values[0], sequence.values[1], sequence.values[2]};
+        const bool taken = renderer_.take_sequence(static_cast<unsigned char>(sequence.final_byte), values, sequence.count);
+        taken_ += taken ? 1 : 0;
+        return taken;
+    }
+    // The terminal's bytes for everything so far.
+    std::string painted() {
+        renderer_.take(take_output(), out_);
+        renderer_.paint(out_);
+        return out_;
+    }
+    int taken() const { return taken_; }
+
+private:
+    emulator::Renderer renderer_{emulator::Renderer::Mode::Utf8};
+    std::string out_;
+    int taken_ = 0;
+};
+
+// Random drawing through every routine, in every variant: the terminal gets
+// the same bytes whether the backend takes the sequences parsed or as bytes.
+TEST(ScreenControl, SequencesTakenParsedPaintAsTheirBytes) {
+    const auto draw = [](unsigned seed) {
+        std::mt19937 rng(seed);
+        const auto pick = [&rng](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+        const auto any = [&pick] { return static_cast<std::int16_t>(pick(4) == 0 ? pick(65536) - 32768 : pick(30)); };
+        for (int step = 0; step < 400; ++step) {
+            switch (pick(12)) {
+            case 0: move_cursor(any(), static_cast<std::int16_t>(pick(4) == 0 ? any() : pick(85))); break;
+            case 1: set_color(any()); break;
+            case 2: set_underline_color(any()); break;
+            case 3: set_highlight(any()); break;
+            case 4: save_cursor(); break;
+            case 5: restore_cursor(); break;
+            case 6: if (pick(8) == 0) clear_screen(); break;
+            case 7: pick(2) ? cursor_hide() : cursor_show(); break;
+            case 8: pick(2) ? beep() : park_cursor(); break;
+            case 9: put_text("\x82\xa0\x82\xa2 word "); break;  // あい
+            case 10: put_text("\x97\xfb"); put_bytes("\x8f"); break;  // a double-byte character cut
+            case 11: put_bytes("\x4b"); break;
+            }
+        }
+    };
+    for (const TerminalVariant variant : {VARIANT_M, VARIANT_F, VARIANT_PLAIN}) {
+        for (unsigned seed = 1; seed <= 10; ++seed) {
+            SCOPED_TRACE(testing::Message() << "variant " << variant << " seed " << seed);
+            std::string by_bytes;
+            {
+                testing_support::TestIo io(variant);
+                draw(seed);
+                emulator::Renderer renderer(emulator::Renderer::Mode::Utf8);
+                renderer.render(io.output(), by_bytes);
+            }
+            ParsedIo io(variant);
+            draw(seed);
+            EXPECT_GT(io.taken(), 100);
+            EXPECT_EQ(io.painted(), by_bytes);
+        }
+    }
 }
 
 TEST(WideChar, Table) {

@@ -16,7 +16,11 @@
 //   park_cursor           nothing          nothing       ESC [1;1H
 //
 // Every screen the program draws writes its control sequences through these
-// routines and no others. Below them, two layers write ESC for the real
+// routines and no others. Those that tell the screen no event (moves, clear,
+// attributes, the saved cursor) are offered to the backend already parsed
+// first (platform::Io::take_sequence): the real terminal's screen model takes
+// them without the round trip through their digits; every other backend gets
+// the bytes of the table. Below them, two layers write ESC for the real
 // terminal: the painter (emulator/) turns these sequences into those of the
 // terminal it runs on, and the terminal backend (platform/terminal_io.cpp, and
 // platform/signals.h for a fatal signal) takes the terminal and gives it back
@@ -39,10 +43,19 @@ std::size_t put_position(std::int16_t value, char* out) {
 }
 
 char color_digit(std::int16_t color) { return static_cast<char>('0' + (color & 7)); }
+std::int16_t color_value(std::int16_t base, std::int16_t color) { return static_cast<std::int16_t>(base + (color & 7)); }
+
+// A sequence given to the backend parsed where it takes it so (the screen
+// model of the real terminal), else as its bytes: the same on the screen.
+void put_sequence(const platform::ScreenSequence& sequence, std::string_view bytes) {
+    if (!platform::io().take_sequence(sequence)) put_bytes(bytes);
+}
 
 }  // namespace
 
 void move_cursor(std::int16_t row, std::int16_t col) {
+    const platform::ScreenSequence sequence{'H', 2, {row < 0 ? std::int16_t{0} : row, col < 0 ? std::int16_t{0} : col, 0}};
+    if (platform::io().take_sequence(sequence)) return;
     char buf[16];
     std::size_t n = 0;
     buf[n++] = '\x1b';
@@ -54,25 +67,26 @@ void move_cursor(std::int16_t row, std::int16_t col) {
     put_bytes(std::string_view(buf, n));
 }
 
-void clear_screen() { put_bytes("\x1b[2J"); }
+void clear_screen() { put_sequence({'J', 1, {2, 0, 0}}, "\x1b[2J"); }
 
 void set_color(std::int16_t color) {
     const char seq[] = {'\x1b', '[', '0', ';', '3', color_digit(color), 'm'};
-    put_bytes(std::string_view(seq, sizeof seq));
+    put_sequence({'m', 2, {0, color_value(30, color), 0}}, std::string_view(seq, sizeof seq));
 }
 
 void set_underline_color(std::int16_t color) {
     const char seq[] = {'\x1b', '[', '0', ';', '4', ';', '3', color_digit(color), 'm'};
-    put_bytes(std::string_view(seq, sizeof seq));
+    put_sequence({'m', 3, {0, 4, color_value(30, color)}}, std::string_view(seq, sizeof seq));
 }
 
 void set_highlight(std::int16_t color) {
     if (terminal_variant() == VARIANT_PLAIN) {
-        const char seq[] = {'\x1b', '[', '0', ';', '7', 'm', '\x1b', '[', '4', color_digit(color), 'm'};
-        put_bytes(std::string_view(seq, sizeof seq));
+        put_sequence({'m', 2, {0, 7, 0}}, "\x1b[0;7m");
+        const char seq[] = {'\x1b', '[', '4', color_digit(color), 'm'};
+        put_sequence({'m', 1, {color_value(40, color), 0, 0}}, std::string_view(seq, sizeof seq));
     } else {
         const char seq[] = {'\x1b', '[', '0', ';', '3', color_digit(color), ';', '7', 'm'};
-        put_bytes(std::string_view(seq, sizeof seq));
+        put_sequence({'m', 3, {0, color_value(30, color), 7}}, std::string_view(seq, sizeof seq));
     }
 }
 
@@ -81,9 +95,9 @@ void beep() {
     if (!platform::io().config().quiet) put_bytes("\x07");
 }
 
-void save_cursor() { put_bytes("\x1b[s"); }
+void save_cursor() { put_sequence({'s', 0, {0, 0, 0}}, "\x1b[s"); }
 
-void restore_cursor() { put_bytes("\x1b[u"); }
+void restore_cursor() { put_sequence({'u', 0, {0, 0, 0}}, "\x1b[u"); }
 
 void cursor_hide() {
     if (terminal_variant() == VARIANT_M) put_bytes("\x1b[>5h");

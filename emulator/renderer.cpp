@@ -79,8 +79,17 @@ Renderer::Cell Renderer::cell(int row, int col) const {
 }
 
 void Renderer::render(std::string_view program_bytes, std::string& terminal_out) {
+    take(program_bytes, terminal_out);
+    paint(terminal_out);
+}
+
+void Renderer::take(std::string_view program_bytes, std::string& terminal_out) {
     painter_->begin(*model_, &terminal_out);
     model_->feed(program_bytes, *painter_);
+}
+
+void Renderer::paint(std::string& terminal_out) {
+    painter_->begin(*model_, &terminal_out);
     painter_->end();
 }
 

@@ -53,6 +53,19 @@ public:
     // updated and nothing is appended.
     void render(std::string_view program_bytes, std::string& terminal_out);
 
+    // render() in two halves, for a backend that hands over the program's
+    // output as it is written: take() gives the screen model each piece (a
+    // bell goes out at once), paint() appends what changed since the last
+    // paint. Between them the same `terminal_out` is used, and no repaint or
+    // resize comes: those follow a paint().
+    void take(std::string_view program_bytes, std::string& terminal_out);
+    void paint(std::string& terminal_out);
+    // A control sequence already parsed (ScreenModel::take_sequence), between
+    // take() and paint() as its bytes would be; false: give its bytes instead.
+    bool take_sequence(unsigned char final_byte, const int* values, int count) {
+        return model_->take_sequence(final_byte, values, count);
+    }
+
     // Appends a complete redraw of the screen from the shadow (clear, every
     // written cell, the cursor put back and the current attributes and cursor
     // visibility restored), or the size notice again while it is shown. For a

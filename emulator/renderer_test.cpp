@@ -471,6 +471,86 @@ TEST(RendererShadow, PassthroughKeepsTheSameShadow) {
     }
 }
 
+// A sequence the program gives parsed and the same sequence as bytes make the
+// same screen and the same terminal bytes, wherever the paints fall between
+// them: parameters out of range, missing or many included.
+TEST(RendererParsed, ASequenceTakenParsedPaintsAsItsBytes) {
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        std::mt19937 rng(seed);
+        StreamGenerator text(seed);
+        const auto pick = [&rng](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+        Renderer by_bytes(Renderer::Mode::Utf8);
+        Renderer parsed(Renderer::Mode::Utf8);
+        std::string out_bytes;
+        std::string out_parsed;
+        for (int step = 0; step < 300; ++step) {
+            if (pick(3) == 0) {
+                // Text and sequences the parsed form does not carry, cut nowhere.
+                const std::string piece = text.next(1);
+                by_bytes.take(piece, out_bytes);
+                parsed.take(piece, out_parsed);
+            } else {
+                const unsigned char finals[] = {'H', 'J', 'm', 's', 'u'};
+                const unsigned char final_byte = finals[pick(5)];
+                const int count = final_byte == 'm' ? pick(17) : pick(4);
+                int values[16];
+                std::string bytes = "\x1b[";
+                for (int k = 0; k < count; ++k) {
+                    values[k] = pick(4) == 0 ? pick(12000) : pick(50);
+                    if (k > 0) bytes += ';';
+                    bytes += std::to_string(values[k]);
+                }
+                bytes += static_cast<char>(final_byte);
+                by_bytes.take(bytes, out_bytes);
+                ASSERT_TRUE(parsed.take_sequence(final_byte, values, count)) << "seed " << seed << ": " << visible(bytes);
+            }
+            if (pick(5) == 0) {
+                by_bytes.paint(out_bytes);
+                parsed.paint(out_parsed);
+                ASSERT_EQ(visible(out_parsed), visible(out_bytes)) << "seed " << seed << " step " << step;
+            }
+        }
+        by_bytes.paint(out_bytes);
+        parsed.paint(out_parsed);
+        ASSERT_EQ(visible(out_parsed), visible(out_bytes)) << "seed " << seed;
+        std::string repaint_bytes;
+        std::string repaint_parsed;
+        by_bytes.repaint(repaint_bytes);
+        parsed.repaint(repaint_parsed);
+        EXPECT_EQ(visible(repaint_parsed), visible(repaint_bytes)) << "seed " << seed;
+    }
+}
+
+// While a sequence or a double-byte character is half read, and for the
+// sequences that tell an event, the parsed form is refused and changes
+// nothing: the caller's bytes then come after what came before, as written.
+TEST(RendererParsed, RefusedWhereItsBytesMustFollowOthers) {
+    const int move[] = {3, 4};
+    const int one[] = {1};
+    struct Case {
+        const char* before;
+        unsigned char final_byte;
+        const int* values;
+        int count;
+    } cases[] = {
+        {"\x1b[1;", 'H', move, 2},  // inside a sequence
+        {"\x1b", 'H', move, 2},     // after ESC
+        {"\x82", 'H', move, 2},     // after a lead byte
+        {"", 'v', one, 1},          // the cursor switch of VARIANT_F tells an event
+        {"", 'h', one, 1},
+        {"", 'K', one, 1},          // not the screen's
+    };
+    for (const Case& c : cases) {
+        Renderer renderer(Renderer::Mode::Utf8);
+        std::string out;
+        renderer.take("AB", out);
+        renderer.take(c.before, out);
+        EXPECT_FALSE(renderer.take_sequence(c.final_byte, c.values, c.count)) << visible(c.before) << c.final_byte;
+        EXPECT_EQ(renderer.cursor_row(), 1);
+        EXPECT_EQ(renderer.cursor_col(), 3);
+    }
+}
+
 TEST(RendererShadow, CellsHoldCharacterWidthAndAttributes) {
     Renderer renderer(Renderer::Mode::Utf8);
     render(renderer, "\x1b[2J\x1b[14;10H\x1b[0;35m\x82\x60\x1b[0;4;32mx");

@@ -123,10 +123,33 @@ void ScreenModel::dispatch_csi(unsigned char final_byte) {
     const bool private_marker = seq_len_ > 0 && seq_[0] == '>';
     Params params;
     if (!parse_params(private_marker ? 1 : 0, params)) return;
-    if (private_marker) {
-        private_mode(params, final_byte);
-        return;
+    if (private_marker) private_mode(params, final_byte);
+    else dispatch(final_byte, params);
+}
+
+// What the bytes would do, to the letter: a parameter text longer than the
+// model keeps, or more parameters than it parses, is dropped as theirs is.
+bool ScreenModel::take_sequence(unsigned char final_byte, const int* values, int count) {
+    if (state_ != State::Ground || count < 0) return false;
+    if (final_byte != 'H' && final_byte != 'J' && final_byte != 'm' && final_byte != 's' && final_byte != 'u')
+        return false;
+    if (count > MAX_PARAMS) return true;
+    Params params;
+    params.count = count;
+    int text_length = count > 0 ? count - 1 : 0;  // the separators
+    for (int k = 0; k < count; ++k) {
+        const int value = std::max(values[k], 0);
+        int digits = 1;
+        for (int rest = value; rest >= 10; rest /= 10) ++digits;
+        text_length += digits;
+        params.values[k] = std::min(value, MAX_PARAM_VALUE);
     }
+    if (text_length > MAX_SEQUENCE) return true;
+    dispatch(final_byte, params);
+    return true;
+}
+
+void ScreenModel::dispatch(unsigned char final_byte, const Params& params) {
     switch (final_byte) {
     case 'H': move(params); return;
     case 'J': erase(params); return;

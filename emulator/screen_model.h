@@ -1,7 +1,7 @@
 // The screen the program writes for: a model of the DOS/V machine's 80 x 25 text
 // screen (cursor, saved cursor, attributes, cursor switch and every cell),
 // driven by the program's bytes (Shift-JIS text, the ESC "[" sequences of the
-// three terminal variants, BEL). It writes nothing itself: what the terminal
+// three terminal variants, BEL), or by those sequences already parsed. It writes nothing itself: what the terminal
 // must be told is the painter's business, which compares the model's screen
 // with the terminal's; the model only reports the bell and the program's
 // cursor switch, which are events rather than state.
@@ -59,6 +59,13 @@ public:
     // Takes the program's bytes. Input may be cut anywhere (inside a sequence
     // or a double-byte character): the rest is awaited in the next call.
     void feed(std::string_view program_bytes, Events& events);
+    // A control sequence the program gives already parsed, ESC "[" values
+    // final without a private marker: the same as its bytes in feed(). Only
+    // sequences that tell no event (move, clear, attributes, save and restore
+    // the cursor) are taken. False, with nothing done, for any other, or while
+    // a sequence or a double-byte character is being read: its bytes then go
+    // after what came before.
+    bool take_sequence(unsigned char final_byte, const int* values, int count);
 
     int cursor_row() const { return row_; }  // 1-based, always on the screen
     int cursor_col() const { return col_; }
@@ -112,6 +119,7 @@ private:
     void in_sequence(unsigned char byte);
     // The complete sequence, by its final byte.
     void dispatch_csi(unsigned char final_byte);
+    void dispatch(unsigned char final_byte, const Params& params);
     bool parse_params(int from, Params& params) const;
     void private_mode(const Params& params, unsigned char final_byte);
     void move(const Params& params);

@@ -11,12 +11,26 @@
 
 namespace platform {
 
+// A control sequence of the screen, already parsed: ESC "[" values[0] ";"
+// values[1] ... final_byte, no private marker. Values are as the digits write
+// them (not negative).
+struct ScreenSequence {
+    char final_byte;
+    std::uint8_t count;
+    std::int16_t values[3];
+};
+
 class Io {
 public:
     virtual ~Io() = default;
 
     // Appends bytes (Shift-JIS text and control sequences) to the output buffer.
     virtual void write(std::string_view bytes) = 0;
+    // Takes a control sequence without its bytes, where the backend applies it
+    // to its screen straight; false: the caller writes its bytes instead, which
+    // mean the same. Only the sequences that move the cursor, clear and set
+    // attributes are ever given.
+    virtual bool take_sequence(const ScreenSequence&) { return false; }
     // Puts the buffered bytes on the terminal.
     virtual void flush() = 0;
     // Flushes, then returns the next key code (1..255) if one is waiting, else 0.

@@ -133,8 +133,7 @@ void TerminalIo::take_terminal() {
 // The program's last output and the leave sequence in one write, then the
 // input terminal's attributes as found.
 void TerminalIo::give_back_terminal(bool drop_typeahead) {
-    renderer_.render(program_out_, terminal_out_);
-    program_out_.clear();
+    renderer_.paint(terminal_out_);
     await_cursor_answer();
     terminal_out_.append(LEAVE_BEFORE_SHAPE);
     terminal_out_.append(cursor_restore_);
@@ -188,14 +187,24 @@ void TerminalIo::tell_size() {
     renderer_.resize(size.ws_row, size.ws_col, terminal_out_);
 }
 
-// Once the terminal is the user's again, the program's bytes have no place on it.
+// The program's output goes into the screen model as it is written, and a
+// flush paints what changed. Once the terminal is the user's again, the
+// program's output has no place on it.
 void TerminalIo::write(std::string_view bytes) {
-    if (entered_) program_out_.append(bytes);
+    if (entered_) renderer_.take(bytes, terminal_out_);
+}
+
+// A sequence the console gives parsed goes straight into the screen model,
+// sparing the digits written only to be read back.
+bool TerminalIo::take_sequence(const ScreenSequence& sequence) {
+    if (!entered_) return true;
+    if (sequence.count > 3) return false;
+    const int values[3] = {sequence.values[0], sequence.values[1], sequence.values[2]};
+    return renderer_.take_sequence(static_cast<unsigned char>(sequence.final_byte), values, sequence.count);
 }
 
 void TerminalIo::flush() {
-    renderer_.render(program_out_, terminal_out_);
-    program_out_.clear();
+    renderer_.paint(terminal_out_);
     if (!terminal_out_.empty()) send();
 }
 

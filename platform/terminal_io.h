@@ -38,6 +38,7 @@ public:
 
     // Io
     void write(std::string_view bytes) override;
+    bool take_sequence(const ScreenSequence& sequence) override;
     void flush() override;
     std::int16_t read_key() override;
     std::int16_t wait_key() override;
@@ -80,9 +81,8 @@ private:
     bool poll_refused_ = false;  // poll(2) answered POLLNVAL for the open in_fd_: select(2) waits
     bool read_never_blocks_ = false;  // the input's reads were made non-blocking: poll waits
     bool output_dead_ = false;   // a write failed for good; output is dropped
-    emulator::Renderer renderer_;  // program bytes to terminal bytes, with the shadow screen
+    emulator::Renderer renderer_;  // the program's output to terminal bytes, with the shadow screen
     KeyDecoder decoder_;         // terminal bytes to key codes
-    std::string program_out_;    // written by the program, not yet flushed
     std::string terminal_out_;   // for the terminal, written by the next send()
     std::string cursor_restore_;  // gives the user's cursor shape back (the default until answered)
     bool cursor_awaited_ = false;  // the shape was asked and the answers have not come
