@@ -3,6 +3,7 @@
 #include "emulator/painter.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 
@@ -25,11 +26,32 @@ int digits_of(int value) { return value >= 1000 ? 4 : value >= 100 ? 3 : value >
 
 // ESC [ n <final>, the count left out when it is 1 (the sequence's default).
 int relative_length(int n) { return 3 + (n == 1 ? 0 : digits_of(n)); }
-void append_relative(std::string& out, int n, char final_byte) {
-    out.append("\x1b[");
-    if (n != 1) append_number(out, n);
-    out += final_byte;
-}
+
+// The control sequences of one move or one change of attributes, built in
+// place and appended at once: a key's paint grows the output a few times,
+// not once a character.
+class Sequences {
+public:
+    void start() {
+        put('\x1b');
+        put('[');
+    }
+    void put(char c) { text_[length_++] = c; }
+    void put(const char* text) {
+        while (*text != '\0') put(*text++);
+    }
+    void number(int value) { length_ += encoding::write_decimal(static_cast<std::uint64_t>(value), text_ + length_); }
+    void relative(int n, char final_byte) {
+        start();
+        if (n != 1) number(n);
+        put(final_byte);
+    }
+    void append_to(std::string& out) const { out.append(text_, length_); }
+
+private:
+    char text_[48];  // two sequences of a 10-digit count, or one of two; or the longest attributes
+    std::size_t length_ = 0;
+};
 
 }  // namespace
 
@@ -78,10 +100,13 @@ void Painter::paint_changes() {
     if (stale_) {
         paint_all_rows();
     } else {
-        for (int r = 1; r <= visible_rows(); ++r) {
-            const auto i = static_cast<std::size_t>(r - 1);
-            if (model_->row_changes(r) == row_changes_seen_[i]) continue;
-            row_changes_seen_[i] = model_->row_changes(r);
+        // The damaged rows the terminal shows; the others keep their damage
+        // for a terminal that grows (which paints every row).
+        const int rows = visible_rows();
+        std::uint32_t due = model_->damaged_rows() & (rows <= 0 ? 0 : (std::uint32_t{2} << (rows - 1)) - 1);
+        while (due != 0) {
+            const int r = std::countr_zero(due) + 1;
+            due &= due - 1;
             const ScreenModel::Damage& d = model_->damage(r);
             paint_row(r, d.from, d.to);
         }
@@ -92,10 +117,7 @@ void Painter::paint_changes() {
 }
 
 void Painter::paint_all_rows() {
-    for (int r = 1; r <= visible_rows(); ++r) {
-        row_changes_seen_[static_cast<std::size_t>(r - 1)] = model_->row_changes(r);
-        paint_row(r, 1, COLS);
-    }
+    for (int r = 1; r <= visible_rows(); ++r) paint_row(r, 1, COLS);
 }
 
 // The columns `from`..`to` of a row: where the model's cells were written
@@ -206,7 +228,6 @@ void Painter::emit(std::string_view bytes) {
 void Painter::move_to(int row, int col) {
     if (out_ == nullptr || row > visible_rows()) return;
     if (term_row_ == row && term_col_ == col) return;
-    std::string& out = *out_;
     const int abs_row = row + row_offset_;
     const int abs_col = col + col_offset_;
     const int absolute = abs_row == 1 && abs_col == 1 ? 3 : 4 + digits_of(abs_row) + digits_of(abs_col);
@@ -221,27 +242,27 @@ void Painter::move_to(int row, int col) {
             horizontal = std::min(step, to_column);
         }
     }
+    Sequences move;
     if (term_row_ == 0 || vertical + horizontal >= absolute) {
-        if (absolute == 3) {
-            out.append("\x1b[H");
-        } else {
-            out.append("\x1b[");
-            append_number(out, abs_row);
-            out += ';';
-            append_number(out, abs_col);
-            out += 'H';
+        move.start();
+        if (absolute != 3) {
+            move.number(abs_row);
+            move.put(';');
+            move.number(abs_col);
         }
+        move.put('H');
     } else {
-        if (row < term_row_) append_relative(out, term_row_ - row, 'A');
-        if (row > term_row_) append_relative(out, row - term_row_, 'B');
-        if (how == FORWARD) append_relative(out, col - term_col_, 'C');
-        if (how == BACK) append_relative(out, term_col_ - col, 'D');
+        if (row < term_row_) move.relative(term_row_ - row, 'A');
+        if (row > term_row_) move.relative(row - term_row_, 'B');
+        if (how == FORWARD) move.relative(col - term_col_, 'C');
+        if (how == BACK) move.relative(term_col_ - col, 'D');
         if (how == ABSOLUTE_COLUMN) {
-            out.append("\x1b[");
-            append_number(out, abs_col);
-            out += 'G';
+            move.start();
+            move.number(abs_col);
+            move.put('G');
         }
     }
+    move.append_to(*out_);
     term_row_ = row;
     term_col_ = col;
 }
@@ -256,13 +277,14 @@ void Painter::set_attr(Attr attr) {
         term_attr_known_ = true;
         return;
     }
-    out.append("\x1b[");
+    Sequences sgr;
+    sgr.start();
     bool first = true;
     auto part = [&](const char* text, int digit = -1) {
-        if (!first) out += ';';
+        if (!first) sgr.put(';');
         first = false;
-        out.append(text);
-        if (digit >= 0) out += static_cast<char>('0' + digit);
+        sgr.put(text);
+        if (digit >= 0) sgr.put(static_cast<char>('0' + digit));
     };
     if (!term_attr_known_) {
         part("0");
@@ -274,7 +296,8 @@ void Painter::set_attr(Attr attr) {
         if (term_attr_.fg != attr.fg) part("3", attr.fg);
         if (term_attr_.bg != attr.bg) part("4", attr.bg);
     }
-    out += 'm';
+    sgr.put('m');
+    sgr.append_to(out);
     term_attr_ = attr;
     term_attr_known_ = true;
 }

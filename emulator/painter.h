@@ -8,7 +8,6 @@
 // Nothing outside the painter knows the offset of the centred screen.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -104,7 +103,6 @@ private:
     std::vector<Cell> seen_;                   // ROWS x COLS: what each cell shows
     std::uint32_t clears_seen_ = 0;            // the model's clears painted so far
     std::uint32_t changes_seen_ = 0;           // the model's changes painted so far
-    std::array<std::uint32_t, ScreenModel::ROWS> row_changes_seen_{};  // and of each row
     bool stale_ = false;                       // something may differ: compare at the next end()
     int term_row_ = 0, term_col_ = 0;          // its cursor; row 0 = unknown
     Attr term_attr_;

@@ -134,19 +134,24 @@ bool ScreenModel::take_sequence(unsigned char final_byte, const int* values, int
     if (final_byte != 'H' && final_byte != 'J' && final_byte != 'm' && final_byte != 's' && final_byte != 'u')
         return false;
     if (count > MAX_PARAMS) return true;
+    // Three numbers of at most ten digits always fit.
+    static_assert(3 * 10 + 2 <= MAX_SEQUENCE);
+    if (count > 3 && parameter_text_length(values, count) > MAX_SEQUENCE) return true;
     Params params;
     params.count = count;
-    int text_length = count > 0 ? count - 1 : 0;  // the separators
-    for (int k = 0; k < count; ++k) {
-        const int value = std::max(values[k], 0);
-        int digits = 1;
-        for (int rest = value; rest >= 10; rest /= 10) ++digits;
-        text_length += digits;
-        params.values[k] = std::min(value, MAX_PARAM_VALUE);
-    }
-    if (text_length > MAX_SEQUENCE) return true;
+    for (int k = 0; k < count; ++k) params.values[k] = std::clamp(values[k], 0, MAX_PARAM_VALUE);
     dispatch(final_byte, params);
     return true;
+}
+
+// The length of "v;v;...;v" for the values (a negative one written as 0).
+int ScreenModel::parameter_text_length(const int* values, int count) {
+    int length = count - 1;
+    for (int k = 0; k < count; ++k) {
+        ++length;
+        for (int rest = values[k]; rest >= 10; rest /= 10) ++length;
+    }
+    return length;
 }
 
 void ScreenModel::dispatch(unsigned char final_byte, const Params& params) {
@@ -249,7 +254,7 @@ void ScreenModel::write_cell(int row, int col, std::uint16_t code) {
     }
     cell_at(row, col) = Cell{code, attr_, true};
     if (width == 2) cell_at(row, col + 1) = Cell{RIGHT_HALF, attr_, true};
-    ++row_changes_[static_cast<std::size_t>(row - 1)];
+    damaged_rows_ |= std::uint32_t{1} << (row - 1);
     Damage& d = damage_[static_cast<std::size_t>(row - 1)];
     d.from = static_cast<std::uint8_t>(std::min<int>(d.from, std::max(1, col - 1)));
     d.to = static_cast<std::uint8_t>(std::max<int>(d.to, std::min(COLS, last + 1)));
@@ -280,7 +285,7 @@ void ScreenModel::clear() {
 }
 
 void ScreenModel::all_rows_changed() {
-    for (std::uint32_t& n : row_changes_) ++n;
+    damaged_rows_ = (std::uint32_t{1} << ROWS) - 1;
     damage_.fill(Damage{1, COLS});
 }
 

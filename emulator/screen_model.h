@@ -81,9 +81,8 @@ public:
     // Counts every change of a cell, the cursor or its switch: equal counts,
     // nothing to paint.
     std::uint32_t changes() const { return changes_; }
-    // Counts the changes of one row's cells: a painter compares only the rows
-    // whose count moved since it looked.
-    std::uint32_t row_changes(int row) const { return row_changes_[static_cast<std::size_t>(row - 1)]; }
+    // The rows with damage (bit row - 1): a painter looks only at those.
+    std::uint32_t damaged_rows() const { return damaged_rows_; }
     // The columns of a row written since the painter last took them: every
     // column a write may have changed, the neighbouring halves of two-column
     // characters included; from > to when there is none. A clear or a scroll
@@ -93,7 +92,10 @@ public:
         std::uint8_t to = 0;
     };
     const Damage& damage(int row) const { return damage_[static_cast<std::size_t>(row - 1)]; }
-    void take_damage(int row) { damage_[static_cast<std::size_t>(row - 1)] = Damage{}; }
+    void take_damage(int row) {
+        damage_[static_cast<std::size_t>(row - 1)] = Damage{};
+        damaged_rows_ &= ~(std::uint32_t{1} << (row - 1));
+    }
     const Cell& at(int row, int col) const { return cells_[index(row, col)]; }
 
 private:
@@ -121,6 +123,7 @@ private:
     void dispatch_csi(unsigned char final_byte);
     void dispatch(unsigned char final_byte, const Params& params);
     bool parse_params(int from, Params& params) const;
+    static int parameter_text_length(const int* values, int count);
     void private_mode(const Params& params, unsigned char final_byte);
     void move(const Params& params);
     void erase(const Params& params);
@@ -154,7 +157,8 @@ private:
     bool cleared_ = false;
     std::uint32_t clears_ = 0;
     std::uint32_t changes_ = 0;
-    std::array<std::uint32_t, ROWS> row_changes_{};
+    std::uint32_t damaged_rows_ = 0;
+    static_assert(ROWS <= 32, "a bit for each row");
     std::array<Damage, ROWS> damage_{};
     Attr clear_attr_;
     std::vector<Cell> cells_;               // ROWS x COLS, row by row
