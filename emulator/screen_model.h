@@ -1,10 +1,11 @@
 // The screen the program writes for: a model of the DOS/V machine's 80 x 25 text
 // screen (cursor, saved cursor, attributes, cursor switch and every cell),
 // driven by the program's bytes (Shift-JIS text, the ESC "[" sequences of the
-// three terminal variants, BEL), or by those sequences already parsed. It writes nothing itself: what the terminal
-// must be told is the painter's business, which compares the model's screen
-// with the terminal's; the model only reports the bell and the program's
-// cursor switch, which are events rather than state.
+// three terminal variants, BEL), or by those sequences already parsed. It
+// writes nothing itself: what the terminal must be told is the painter's
+// business, which compares the model's screen with the terminal's; the model
+// only reports the bell and the program's cursor switch, which are events
+// rather than state.
 #pragma once
 
 #include <array>
