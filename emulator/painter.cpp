@@ -24,6 +24,25 @@ void append_number(std::string& out, int value) { encoding::append_decimal(out, 
 
 int digits_of(int value) { return value >= 1000 ? 4 : value >= 100 ? 3 : value >= 10 ? 2 : 1; }
 
+// Whether the bytes of `count` cells are the same, eight bytes at a time in
+// line: the spans a key compares are short, and the C library's comparison
+// would bring a page and its many lines of code of its own into every key.
+bool same_cells(const ScreenModel::Cell* a, const ScreenModel::Cell* b, std::size_t count) {
+    const auto* x = reinterpret_cast<const unsigned char*>(a);
+    const auto* y = reinterpret_cast<const unsigned char*>(b);
+    std::size_t n = count * sizeof(ScreenModel::Cell);
+    for (; n >= 8; n -= 8, x += 8, y += 8) {
+        std::uint64_t u;
+        std::uint64_t v;
+        std::memcpy(&u, x, 8);
+        std::memcpy(&v, y, 8);
+        if (u != v) return false;
+    }
+    for (; n > 0; --n, ++x, ++y)
+        if (*x != *y) return false;
+    return true;
+}
+
 // ESC [ n <final>, the count left out when it is 1 (the sequence's default).
 int relative_length(int n) { return 3 + (n == 1 ? 0 : digits_of(n)); }
 
@@ -155,12 +174,11 @@ int Painter::next_to_look_at(int row, int col, int last) const {
     static_assert(sizeof(Attr) == 3);
     constexpr int BLOCK = 8;
     const int from = col;
-    if (col > last || std::memcmp(&model_->at(row, col), &seen(row, col),
-                                  sizeof(Cell) * static_cast<std::size_t>(last - col + 1)) == 0)
+    if (col > last || same_cells(&model_->at(row, col), &seen(row, col), static_cast<std::size_t>(last - col + 1)))
         return last + 1;
     while (col <= last) {
         const int n = std::min(BLOCK, last - col + 1);
-        if (std::memcmp(&model_->at(row, col), &seen(row, col), sizeof(Cell) * static_cast<std::size_t>(n)) != 0) break;
+        if (!same_cells(&model_->at(row, col), &seen(row, col), static_cast<std::size_t>(n))) break;
         col += n;
     }
     while (col <= last && model_->at(row, col) == seen(row, col)) ++col;

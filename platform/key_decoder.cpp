@@ -54,9 +54,12 @@ void KeyDecoder::add(std::string_view bytes, Time now) {
 
 KeyDecoder::Step KeyDecoder::next(Time now) {
     expire(now);
-    if (!ready_.empty()) {
-        Step step = ready_.front();
-        ready_.pop_front();
+    if (ready_taken_ < ready_.size()) {
+        const Step step = ready_[ready_taken_++];
+        if (ready_taken_ == ready_.size()) {
+            ready_.clear();  // the room stays for the next keys
+            ready_taken_ = 0;
+        }
         return step;
     }
     return {state_ == State::Ground ? Outcome::Empty : Outcome::Partial, 0};
@@ -79,6 +82,7 @@ void KeyDecoder::finish() {
 }
 
 std::optional<std::string> KeyDecoder::take_control_string() {
+    if (!control_string_) return std::nullopt;
     std::optional<std::string> taken = std::move(control_string_);
     control_string_.reset();
     return taken;

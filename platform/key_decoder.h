@@ -8,11 +8,12 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -110,7 +111,8 @@ private:
     char32_t code_point_ = 0;     // Utf8: the bits gathered so far
     std::uint8_t next_low_ = 0;   // Utf8: range allowed for the next continuation byte
     std::uint8_t next_high_ = 0;  //       (narrower after E0, ED, F0, F4)
-    std::deque<Step> ready_;      // decoded, not yet taken
+    std::vector<Step> ready_;     // decoded, from ready_taken_ on not yet taken
+    std::size_t ready_taken_ = 0;
 };
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstddef>
+#include <cstdlib>
 
 #include "platform/woken_read.h"
 #include "platform/write_fully.h"
@@ -58,8 +59,10 @@ constexpr std::size_t TERMINAL_COUNT = sizeof terminal_signals / sizeof terminal
 struct sigaction terminal_before[TERMINAL_COUNT];
 bool terminal_taken[TERMINAL_COUNT] = {};
 
-// Room for the fatal handler after a stack overflow.
-alignas(16) char alternate_stack[64 * 1024];
+// Room for the fatal handler after a stack overflow, taken from the heap at
+// start: in static storage its 64 KiB would stand between the variables a
+// key touches and put them on pages of their own.
+constexpr std::size_t ALTERNATE_STACK_SIZE = 64 * 1024;
 
 void wake() {
     woken_flag.store(1);
@@ -130,9 +133,11 @@ void make_wake_pipe() {
 void use_alternate_stack() {
     stack_t current{};
     if (sigaltstack(nullptr, &current) != 0 || (current.ss_flags & SS_DISABLE) == 0) return;
+    static void* const alternate_stack = std::malloc(ALTERNATE_STACK_SIZE);  // kept for the whole run
+    if (alternate_stack == nullptr) return;
     stack_t ours{};
     ours.ss_sp = alternate_stack;
-    ours.ss_size = sizeof alternate_stack;
+    ours.ss_size = ALTERNATE_STACK_SIZE;
     sigaltstack(&ours, nullptr);
 }
 

@@ -53,6 +53,10 @@ constexpr std::string_view LEAVE_AFTER_SHAPE = "\x1b[?7h\x1b[?1049l";
 // A terminal that answers at all answers within this; a run that ends sooner
 // waits for the rest of it, never longer.
 constexpr std::chrono::milliseconds CURSOR_ANSWER_WAIT(200);
+// The bytes one read takes: a key is one to a few; a paste or a burst of
+// answers is taken in several reads. Small, as the read's buffer is on the
+// stack below every frame a key runs through.
+constexpr std::size_t READ_CHUNK = 512;
 
 // The input terminal's attributes for reading single keys: no echo, no line
 // editing, no signals from keys (Ctrl-C reads 3, Ctrl-Z 26), no flow control
@@ -327,7 +331,7 @@ bool TerminalIo::woken_read_usable() const { return in_tty_ && !input_ended_ && 
 // Sleeps in the read until a key, a recorded signal or a tick, and takes
 // what it read.
 void TerminalIo::sleep_in_read() {
-    char chunk[4096];
+    char chunk[READ_CHUNK];
     const WokenRead read = woken_read(chunk, sizeof chunk);
     // Someone made the terminal's reads non-blocking: a read would not wait,
     // so poll waits from now on.
@@ -336,7 +340,7 @@ void TerminalIo::sleep_in_read() {
 }
 
 void TerminalIo::read_input() {
-    char chunk[4096];
+    char chunk[READ_CHUNK];
     take_read(chunk, ::read(in_fd_, chunk, sizeof chunk), false);
 }
 
