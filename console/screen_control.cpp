@@ -37,10 +37,8 @@ namespace console {
 
 namespace {
 
-// Writes a row or column (0 for a negative one) at `out`: at most 5 digits.
-std::size_t put_position(std::int16_t value, char* out) {
-    return encoding::write_decimal(static_cast<std::uint64_t>(value < 0 ? 0 : value), out);
-}
+// A row or column as the sequence gives it: 0 for a negative one.
+std::int16_t position(std::int16_t value) { return value < 0 ? std::int16_t{0} : value; }
 
 char color_digit(std::int16_t color) { return static_cast<char>('0' + (color & 7)); }
 std::int16_t color_value(std::int16_t base, std::int16_t color) { return static_cast<std::int16_t>(base + (color & 7)); }
@@ -54,15 +52,15 @@ void put_sequence(const platform::ScreenSequence& sequence, std::string_view byt
 }  // namespace
 
 void move_cursor(std::int16_t row, std::int16_t col) {
-    const platform::ScreenSequence sequence{'H', 2, {row < 0 ? std::int16_t{0} : row, col < 0 ? std::int16_t{0} : col, 0}};
+    const platform::ScreenSequence sequence{'H', 2, {position(row), position(col), 0}};
     if (platform::io().take_sequence(sequence)) return;
-    char buf[16];
+    char buf[16];  // ESC [, two numbers of at most 5 digits, ; and H
     std::size_t n = 0;
     buf[n++] = '\x1b';
     buf[n++] = '[';
-    n += put_position(row, buf + n);
+    n += encoding::write_decimal(static_cast<std::uint64_t>(sequence.values[0]), buf + n);
     buf[n++] = ';';
-    n += put_position(col, buf + n);
+    n += encoding::write_decimal(static_cast<std::uint64_t>(sequence.values[1]), buf + n);
     buf[n++] = 'H';
     put_bytes(std::string_view(buf, n));
 }

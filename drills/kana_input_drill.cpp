@@ -105,7 +105,6 @@ bool load_page(KanaInputDrill& drill, const KanaPage& page) {
     return true;
 }
 
-
 // A kana is done: green and underlined at the typing place; the next one is
 // asked for, or the text is done.
 Step complete_kana(KanaInputDrill& drill, std::size_t entry) {

@@ -42,7 +42,6 @@ constexpr std::int16_t KEYSTROKES_COL = 17;
 constexpr std::int16_t SPEED_COL = 43;
 constexpr std::int16_t MISSES_COL = 66;
 
-
 // One romaji drill in progress. The judge follows every spelling the typist
 // may be typing; the drill draws what it decides and keeps the counts.
 struct RomajiDrill {
@@ -274,7 +273,6 @@ bool load_page(RomajiDrill& drill, const KanaPage& page) {
     drill.judge = RomajiJudge(std::span(drill.kana.data(), e), catalogue::input_method_table());
     return true;
 }
-
 
 // The prompt's label and the first spelling asked for.
 void put_first_prompt(RomajiDrill& drill) {

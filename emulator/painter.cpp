@@ -174,14 +174,13 @@ int Painter::next_to_look_at(int row, int col, int last) const {
     static_assert(sizeof(Attr) == 3);
     constexpr int BLOCK = 8;
     const int from = col;
-    if (col > last || same_cells(&model_->at(row, col), &seen(row, col), static_cast<std::size_t>(last - col + 1)))
-        return last + 1;
     while (col <= last) {
         const int n = std::min(BLOCK, last - col + 1);
         if (!same_cells(&model_->at(row, col), &seen(row, col), static_cast<std::size_t>(n))) break;
         col += n;
     }
-    while (col <= last && model_->at(row, col) == seen(row, col)) ++col;
+    if (col > last) return last + 1;
+    while (col <= last && model_->at(row, col) == seen(row, col)) ++col;  // within the block that differs
     return col > from ? col - 1 : col;
 }
 

@@ -59,32 +59,39 @@ void draw_key_row(std::int16_t row_index, const char* row, std::int16_t hide_lab
                       hide_labels != 0);
 }
 
-KeyClass highlight_key(std::int16_t code, std::int16_t style) {
-    std::int16_t row = 0;
-    std::int16_t column = 0;
-    const KeyClass key_class = lookup_key(code, row, column);
-    if (key_class == KEY_NONE || row == 0 || column == 0) return KEY_NONE;
+void highlight_key_label(std::int16_t row, std::int16_t column, std::uint16_t label, std::uint16_t blank,
+                         std::int16_t style) {
     const ScreenPosition at = key_screen_position(row, column);
     const std::int16_t color = key_cell_color(row, column);
     console::move_cursor(static_cast<std::int16_t>(at.row + 1), static_cast<std::int16_t>(at.col + 1));
     switch (style) {
     case KEY_STYLE_NORMAL:
         console::set_highlight(color);
-        console::put_wide_char(code);
+        put_key_label(label);
         break;
     case KEY_STYLE_TARGET:
         console::set_color(color);
-        console::put_wide_char(code);
+        put_key_label(label);
         break;
     case KEY_STYLE_BLANK:
         console::set_highlight(color);
-        console::put_wide_char(' ');
+        put_key_label(blank);
         break;
     default:
         console::set_highlight(console::COLOR_RED);
-        console::put_wide_char(code);
+        put_key_label(label);
         break;
     }
+}
+
+KeyClass highlight_key(std::int16_t code, std::int16_t style) {
+    std::int16_t row = 0;
+    std::int16_t column = 0;
+    const KeyClass key_class = lookup_key(code, row, column);
+    if (key_class == KEY_NONE || row == 0 || column == 0) return KEY_NONE;
+    // Letters and digits all have a full-width form.
+    highlight_key_label(row, column, console::wide_char_of(static_cast<std::uint8_t>(code & 0xFF)),
+                        console::wide_char_of(' '), style);
     return key_class;
 }
 

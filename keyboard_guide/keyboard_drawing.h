@@ -23,6 +23,10 @@ void put_key_label(std::uint16_t label);
 // One key's cell, three rows of four columns in its colour, with `label` in
 // the middle unless `hide_label`.
 void draw_key_cell(std::int16_t row, std::int16_t column, std::uint16_t label, bool hide_label);
+// Redraws the label place of the key at (row, column) in `style` (KeyStyle):
+// `label`, or `blank` for KEY_STYLE_BLANK, each as put_key_label writes it.
+void highlight_key_label(std::int16_t row, std::int16_t column, std::uint16_t label, std::uint16_t blank,
+                         std::int16_t style);
 
 // Draws the four keyboard rows; nonzero `hide_labels` leaves the labels out.
 void draw_keyboard(std::int16_t hide_labels);

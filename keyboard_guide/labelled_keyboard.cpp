@@ -1,13 +1,11 @@
 // The keyboard of caller's labels, drawn cell by cell as the letter keyboard.
 #include "keyboard_guide/labelled_keyboard.h"
 
-
 #include "console/screen_control.h"
 #include "console/text_output.h"
 #include "keyboard_guide/keyboard_drawing.h"
 
 namespace keyboard_guide {
-
 
 std::uint16_t KeyLabels::at(std::int16_t row, std::int16_t column) const {
     if (row < 1 || row > KEYBOARD_ROWS || column < 1) return 0;
@@ -28,27 +26,7 @@ void draw_labelled_keyboard(const KeyLabels& labels, std::int16_t hide_labels) {
 bool highlight_labelled_key(const KeyLabels& labels, std::int16_t row, std::int16_t column, std::int16_t style) {
     const std::uint16_t label = labels.at(row, column);
     if (label == 0) return false;
-    const ScreenPosition at = key_screen_position(row, column);
-    const std::int16_t color = key_cell_color(row, column);
-    console::move_cursor(static_cast<std::int16_t>(at.row + 1), static_cast<std::int16_t>(at.col + 1));
-    switch (style) {
-    case KEY_STYLE_NORMAL:
-        console::set_highlight(color);
-        put_key_label(label);
-        break;
-    case KEY_STYLE_TARGET:
-        console::set_color(color);
-        put_key_label(label);
-        break;
-    case KEY_STYLE_BLANK:
-        console::set_highlight(color);
-        put_key_label(0);
-        break;
-    default:
-        console::set_highlight(console::COLOR_RED);
-        put_key_label(label);
-        break;
-    }
+    highlight_key_label(row, column, label, 0, style);
     return true;
 }
 
