@@ -205,6 +205,19 @@ inline std::string stored_date(std::time_t t) {
     return format("%02d/%02d/%02d", tm.tm_year % 100, tm.tm_mon + 1, tm.tm_mday);
 }
 
+// The date `days` before today as a history line writes it, YYYY-MM-DD, so a
+// fixture of recent drills stays recent on whatever date the suite runs.
+inline std::string history_date(int days_ago) {
+    std::tm tm{};
+    const std::time_t now = std::time(nullptr);
+    localtime_r(&now, &tm);
+    tm.tm_mday -= days_ago;
+    tm.tm_hour = 12;  // noon: a change of summer time never moves the day
+    tm.tm_isdst = -1;
+    std::mktime(&tm);
+    return format("%04d-%02d-%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
+}
+
 // One run of the program in a fresh directory, and the reading of its screen.
 class Flow : public ::testing::Test {
 protected:

@@ -361,8 +361,9 @@ TEST_F(History, TheSvgRendersAndAUsageErrorWritesNothing) {
 // sparklines in ASCII; in one that draws them one column wide, in blocks.
 // Either way the answer never shows and the terminal is left as it was.
 TEST_F(History, TheReportMeasuresHowWideTheTerminalDrawsBlocks) {
-    dir.write("norpelix.his", "norpelix-history 1\n"
-                              "2026-12-20 10:00:00 21 done 60 100 101 1 100.0 A=30/1,S=30 A>S:1\n");
+    const std::string day = history_date(0);
+    dir.write("norpelix.his", "norpelix-history 1\n" + day + " 10:00:00 21 done 60 100 101 1 100.0 A=30/1,S=30 A>S:1\n");
+    const std::string ascii_bar = "  " + day.substr(5) + "  #";
     struct Case {
         const char* name;
         bool emulator_answers;  // libvterm: one column
@@ -388,7 +389,7 @@ TEST_F(History, TheReportMeasuresHowWideTheTerminalDrawsBlocks) {
         session.pump(100);
         const std::string screen_now = session.screen_text();
         EXPECT_EQ(screen_now.find("\u2588") != std::string::npos, c.blocks) << screen_now;
-        EXPECT_EQ(screen_now.find("  12-20  #") != std::string::npos, !c.blocks) << screen_now;
+        EXPECT_EQ(screen_now.find(ascii_bar) != std::string::npos, !c.blocks) << screen_now;
         EXPECT_EQ(screen_now.find("1;3R"), std::string::npos) << "the answer never shows";
         EXPECT_EQ(dir.read("stty.after"), dir.read("stty.before"));
     }
