@@ -134,6 +134,30 @@ long peak_rss_kib(pid_t pid) {
     return -1;
 }
 
+// What the machine pays for the process: the resident set counts every
+// shared page of the C library in full, so the private pages (USS: private
+// clean + private dirty) and the proportional share (PSS) are read beside it.
+struct PrivateMemory {
+    long uss_kib = -1, pss_kib = -1, rss_kib = -1;
+};
+
+PrivateMemory private_memory(pid_t pid) {
+    PrivateMemory m;
+    std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
+    std::string line;
+    long clean = -1, dirty = -1;
+    const auto field = [&](const char* name, long& into) {
+        if (line.rfind(name, 0) == 0) into = std::atol(line.substr(std::strlen(name)).c_str());
+    };
+    while (std::getline(rollup, line)) {
+        field("Rss:", m.rss_kib);
+        field("Pss:", m.pss_kib);
+        field("Private_Clean:", clean);
+        field("Private_Dirty:", dirty);
+    }
+    if (clean >= 0 && dirty >= 0) m.uss_kib = clean + dirty;
+    return m;
+}
 
 // The pages the program touched since the last call, by mapping: the kernel's
 // referenced bits, cleared through clear_refs. Each page a key touches costs
@@ -180,6 +204,7 @@ struct Floor {
     Stats latency;
     double cpu_us_per_key = 0;
     long rss_kib = -1;
+    PrivateMemory memory;  // at the end of its typing
 };
 
 // The goals the trainer is held to, printed beside each figure (the bench
@@ -210,6 +235,7 @@ Floor measure_floor(const std::string& binary, int keys) {
     }
     f.cpu_us_per_key = (sample(s.pid()).cpu_seconds - floor_before.cpu_seconds) * 1e6 / (keys > 0 ? keys : 1);
     f.rss_kib = peak_rss_kib(s.pid());
+    f.memory = private_memory(s.pid());
     s.send("q");
     s.wait_exit(5000);
     f.latency = stats_of(lat);
@@ -499,6 +525,7 @@ int main(int argc, char** argv) {
     const WorkingSet romaji_ws = measure_typing(s, program, keys, romaji, type_romaji, floor_peer, romaji_rounds);
 
     const long rss_kib = peak_rss_kib(s.pid());
+    const PrivateMemory memory = private_memory(s.pid());
     if (getenv("NORPELIX_BENCH_SMAPS")) {
         std::ifstream sm("/proc/" + std::to_string(s.pid()) + "/smaps");
         std::string l, head;
@@ -556,6 +583,10 @@ int main(int argc, char** argv) {
     std::printf("%-34s %10.3f\n", "floor start-up to first byte, ms", floor.first_byte_ms);
     print_against_goal("peak resident memory, MiB", static_cast<double>(rss_kib) / 1024.0,
                        static_cast<double>(floor.rss_kib) / 1024.0, RSS_GOAL_MIB, 2);
+    std::printf("%-34s %10s %10s %10s\n", "memory at the end, KiB", "USS", "PSS", "RSS");
+    std::printf("%-34s %10ld %10ld %10ld\n", "  trainer", memory.uss_kib, memory.pss_kib, memory.rss_kib);
+    std::printf("%-34s %10ld %10ld %10ld\n", "  floor", floor.memory.uss_kib, floor.memory.pss_kib,
+                floor.memory.rss_kib);
     std::printf("%-34s %10d\n", "exit status", status);
     if (!proc_readable) std::printf("(CPU, wakeup and memory figures need /proc, which this system lacks: -1)\n");
     std::printf(
@@ -566,10 +597,12 @@ int main(int argc, char** argv) {
         "\"romaji_cpu_us_per_key\":%.2f,\"idle_cpu_s_per_s\":%.6f,"
         "\"idle_wakeups_per_s\":%.3f,\"idle_voluntary_wakeups_per_s\":%.3f,\"idle_counter_changes\":%d,\"startup_ms\":%.3f,\"floor_first_byte_ms\":%.3f,"
         "\"startup_minus_floor_ms\":%.3f,\"peak_rss_mib\":%.3f,\"floor_peak_rss_mib\":%.3f,"
-        "\"timed_cpu_rounds_ratio\":%.3f,\"romaji_cpu_rounds_ratio\":%.3f,\"exit_status\":%d}\n",
+        "\"timed_cpu_rounds_ratio\":%.3f,\"romaji_cpu_rounds_ratio\":%.3f,\"uss_kib\":%ld,\"pss_kib\":%ld,"
+        "\"floor_uss_kib\":%ld,\"floor_pss_kib\":%ld,\"exit_status\":%d}\n",
         t.n, static_cast<double>(key_gap.count()) / 1000.0, floor.latency.median, floor.latency.p99, floor.latency.max, t.median, t.p99, t.max, t.median / fm,
         r.median, r.p99, r.max, r.median / fm, timed_bpk, romaji_bpk, floor.cpu_us_per_key, timed_cpu_us, romaji_cpu_us, cpu_per_s, wakeups_per_s, own_wakeups_per_s, counter_changes,
         startup_ms, floor.first_byte_ms, startup_ms - floor.first_byte_ms, static_cast<double>(rss_kib) / 1024.0,
-        static_cast<double>(floor.rss_kib) / 1024.0, median_of(timed_rounds), median_of(romaji_rounds), status);
+        static_cast<double>(floor.rss_kib) / 1024.0, median_of(timed_rounds), median_of(romaji_rounds), memory.uss_kib,
+        memory.pss_kib, floor.memory.uss_kib, floor.memory.pss_kib, status);
     return 0;
 }
