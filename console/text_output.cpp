@@ -1,6 +1,8 @@
 // Text output through the platform seam.
 #include "console/text_output.h"
 
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/io.h"
@@ -13,10 +15,13 @@ void put_text(const char* text) {
     if (text != nullptr) platform::io().write(std::string_view(text, std::strlen(text)));
 }
 
-void put_formatted(const char* format, std::span<const encoding::FormatArg> args) {
-    char buf[255];
-    const std::size_t n = encoding::format_detail::format_formatted(buf, sizeof buf, format, args);
-    platform::io().write(std::string_view(buf, n < sizeof buf ? n : sizeof buf));
+void put_printf(const char* format, ...) {
+    char buf[256];
+    va_list args;
+    va_start(args, format);
+    const int length = std::vsnprintf(buf, sizeof buf, format, args);
+    va_end(args);
+    if (length > 0) put_bytes(std::string_view(buf, length < 256 ? static_cast<std::size_t>(length) : 255));
 }
 
 }  // namespace console

@@ -1,4 +1,5 @@
-// The decimal writer: digits without sign, padding or terminator.
+// The decimal writer: digits without sign, padding or terminator; and the
+// units of a fixed-decimal text.
 #include "encoding/decimal.h"
 
 #include <gtest/gtest.h>
@@ -37,33 +38,10 @@ TEST(Decimal, AppendsToWhatIsThere) {
     EXPECT_EQ(out, "ESC[12;0");
 }
 
-std::string fixed(double value, int precision) {
-    char out[encoding::MAX_FIXED_CHARS];
-    return std::string(out, encoding::write_fixed(value, precision, out));
-}
-
 std::string c_fixed(double value, int precision) {
     char out[400];
     std::snprintf(out, sizeof out, "%.*f", precision, value);
     return out;
-}
-
-TEST(Decimal, WritesADoubleWithItsDecimalsAsTheCLibraryDoes) {
-    EXPECT_EQ(fixed(0.05, 1), "0.1");   // just above the tie in binary
-    EXPECT_EQ(fixed(0.25, 1), "0.2");   // a tie: to the even digit
-    EXPECT_EQ(fixed(0.35, 1), "0.3");   // just below the tie in binary
-    EXPECT_EQ(fixed(-0.0, 1), "-0.0");
-    EXPECT_EQ(fixed(2.5, 0), "2");
-    EXPECT_EQ(fixed(7.0, 0), "7");
-    for (const double v : {1e-300, 1e300, std::numeric_limits<double>::max(), 1234.45, -99.95, 0.125}) {
-        for (const int precision : {0, 1, 3, 20, encoding::MAX_FIXED_PRECISION}) {
-            EXPECT_EQ(fixed(v, precision), c_fixed(v, precision)) << v << " precision " << precision;
-        }
-    }
-    EXPECT_EQ(fixed(std::numeric_limits<double>::infinity(), 2), "inf");
-    EXPECT_EQ(fixed(-std::numeric_limits<double>::quiet_NaN(), 2), "-nan");
-    EXPECT_EQ(fixed(1.0, -3), "1");
-    EXPECT_EQ(fixed(1.0, 99), c_fixed(1.0, encoding::MAX_FIXED_PRECISION));
 }
 
 TEST(Decimal, CountsTheUnitsOfTheWrittenDecimals) {
@@ -89,7 +67,6 @@ TEST(Decimal, TenthsOverTenAreTheWrittenTextReadBack) {
         ASSERT_TRUE(tenths.has_value());
         const std::string text = c_fixed(v, 1);
         ASSERT_EQ(static_cast<double>(*tenths) / 10.0, std::strtod(text.c_str(), nullptr)) << text;
-        ASSERT_EQ(fixed(v, 1), text);
     }
 }
 

@@ -1,38 +1,23 @@
-// printf-style formatting for the screens, the files and the messages, written
-// by the program itself: the C library's printf family maps more of its code
-// and tables than the whole trainer needs. It knows the conversions the program
-// uses, and the format literal is checked against them and the arguments at
-// compile time: a conversion it does not know, an argument of the wrong kind or
-// a count that differs stops the build instead of printing a guess.
+// printf-style formatting for the screens, the files and the messages: the C
+// library's snprintf (numbers in the C locale, which the program never leaves
+// for numbers). The screens' formats are Shift-JIS literals the compiler's own
+// printf check cannot read, so the format literal is checked against the
+// conversions below and the arguments at compile time here: a conversion not
+// in the list, an argument of the wrong kind or a count that differs stops
+// the build instead of printing a guess.
 //   %d %i %ld %li   a signed integer        %u %lu %x %X %lx %lX   an unsigned one
 //   %c              one byte                %s %.Ns                a text, at most N bytes
 //   %f %lf %.Nf     a double, N decimals (6 unless given, at most MAX_FIXED_PRECISION)
 //   %%              a percent sign
-// Flags '-' (blanks after the text) and '0' (zeros after the sign, numbers
-// only); a width as digits or '*' (an int argument before the value, negative
-// for '-'). Numbers are written as the C library writes them in the C locale.
+// Flags '-' and '0'; a width as digits or '*' (an int argument before the
+// value). A null text is written as an empty one.
 #pragma once
 
 #include <cstddef>
-#include <span>
 #include <string>
 #include <type_traits>
 
-#include "encoding/decimal.h"
-
 namespace encoding {
-
-// One argument of a format, as the formatter takes it.
-struct FormatArg {
-    enum class Kind : unsigned char { SIGNED, UNSIGNED, REAL, TEXT };
-    Kind kind;
-    union {
-        long long whole;              // SIGNED
-        unsigned long long natural;   // UNSIGNED
-        double real;                  // REAL
-        const char* text;             // TEXT (may be null)
-    };
-};
 
 namespace format_detail {
 
@@ -53,6 +38,8 @@ struct Conversion {
 
 // A written width or precision beyond this is not taken.
 inline constexpr int MAX_WRITTEN_WIDTH = 4096;
+// The most decimals a '%f' conversion is given.
+inline constexpr int MAX_FIXED_PRECISION = 40;
 
 constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -120,7 +107,7 @@ template <class T>
 constexpr Takes gives() {
     using U = std::decay_t<T>;
     if constexpr (std::is_same_v<U, bool>) return Takes::UNKNOWN;
-    else if constexpr (std::is_integral_v<U>) return sizeof(U) <= sizeof(int) ? Takes::INT : sizeof(U) <= sizeof(long) ? Takes::LONG : Takes::UNKNOWN;
+    else if constexpr (std::is_integral_v<U>) return sizeof(U) <= sizeof(int) ? Takes::INT : sizeof(U) == sizeof(long) ? Takes::LONG : Takes::UNKNOWN;
     else if constexpr (std::is_same_v<U, double> || std::is_same_v<U, float>) return Takes::REAL;
     else if constexpr (std::is_same_v<U, const char*> || std::is_same_v<U, char*>) return Takes::TEXT;
     else return Takes::UNKNOWN;
@@ -133,9 +120,9 @@ void format_argument_of_the_wrong_kind_for_its_conversion();
 void format_has_more_conversions_than_arguments();
 void format_has_more_arguments_than_conversions();
 
-// An argument giving `given` serves a conversion taking `taken` (an int also
-// serves a long: its value is the same).
-constexpr bool serves(Takes given, Takes taken) { return given == taken || (given == Takes::INT && taken == Takes::LONG); }
+// An argument giving `given` serves a conversion taking `taken`: the kinds
+// agree exactly, since snprintf reads a long where an int was passed wrongly.
+constexpr bool serves(Takes given, Takes taken) { return given == taken; }
 
 consteval void check_format(const char* format, const Takes* given, std::size_t count) {
     std::size_t next = 0;
@@ -154,29 +141,20 @@ consteval void check_format(const char* format, const Takes* given, std::size_t 
     if (next != count) format_has_more_arguments_than_conversions();
 }
 
+inline const char* text_or_empty(const char* text) { return text != nullptr ? text : ""; }
+
+// A value as snprintf reads it: integers promoted as a call of a variadic
+// function promotes them, a null text as an empty one.
 template <class T>
-FormatArg argument(const T& value) {
-    FormatArg a{};
-    if constexpr (gives<T>() == Takes::REAL) {
-        a.kind = FormatArg::Kind::REAL;
-        a.real = value;
-    } else if constexpr (gives<T>() == Takes::TEXT) {
-        a.kind = FormatArg::Kind::TEXT;
-        a.text = value;
-    } else if constexpr (std::is_signed_v<T>) {
-        a.kind = FormatArg::Kind::SIGNED;
-        a.whole = value;
-    } else {
-        a.kind = FormatArg::Kind::UNSIGNED;
-        a.natural = value;
-    }
-    return a;
+auto argument(const T& value) {
+    if constexpr (gives<T>() == Takes::TEXT) return text_or_empty(value);
+    else if constexpr (gives<T>() == Takes::REAL) return static_cast<double>(value);
+    else return +value;
 }
 
-// The formatting itself, for a format already checked. A conversion it does
-// not know, or an argument missing or of the wrong kind, ends the text there.
-void append_formatted(std::string& out, const char* format, std::span<const FormatArg> args);
-std::size_t format_formatted(char* out, std::size_t capacity, const char* format, std::span<const FormatArg> args);
+// vsnprintf's text appended to `out` (format.cpp): the checked formats reach
+// the C library here, through one call the compiler does not second-guess.
+void append_printf(std::string& out, const char* format, ...);
 
 }  // namespace format_detail
 
@@ -194,29 +172,10 @@ struct FormatString {
 template <class... Args>
 using FormatFor = FormatString<std::type_identity_t<Args>...>;
 
-// The arguments of a call, held for the formatting.
-template <std::size_t N>
-struct FormatArgs {
-    FormatArg item[N + 1];
-    std::span<const FormatArg> view() const { return {item, N}; }
-};
-
-template <class... Args>
-FormatArgs<sizeof...(Args)> format_args(const Args&... args) {
-    return {{format_detail::argument(args)..., FormatArg{}}};
-}
-
 // Appends the formatted text to `out`, however long it turns out.
 template <class... Args>
 void append_format(std::string& out, FormatFor<Args...> format, const Args&... args) {
-    format_detail::append_formatted(out, format.text, format_args(args...).view());
-}
-
-// Writes at most `capacity` bytes of the formatted text at `out` (no
-// terminating zero) and returns the length of the whole text.
-template <class... Args>
-std::size_t format_to(char* out, std::size_t capacity, FormatFor<Args...> format, const Args&... args) {
-    return format_detail::format_formatted(out, capacity, format.text, format_args(args...).view());
+    format_detail::append_printf(out, format.text, format_detail::argument(args)...);
 }
 
 }  // namespace encoding
