@@ -1,7 +1,6 @@
 // The practice material built into the program: key sets, the English word
 // lists and the romaji table. The long lists (english_words, hiragana_words,
-// kana_words) have files of their own. Every list is packed when the program
-// is built (catalogue/word_list.h).
+// kana_words) have files of their own (catalogue/word_list.h).
 #include "catalogue/content.h"
 
 #include <array>
@@ -14,28 +13,28 @@ namespace catalogue {
 // Every entry is 1 to 14 ASCII letters.
 
 // MS-DOS commands, 26 entries, not sorted.
-constexpr auto packed_msdos_commands = pack_texts([] { return std::to_array<SourceText>({
+constexpr auto msdos_commands_entries = std::to_array<const char*>({
     "ASSIGN",   "BACKUP",   "CD",       "CHKDSK",   "COPY",     "CLS",      "DATE",
     "DEL",      "DIR",      "DISKCOPY", "DUMP",     "EXIT",     "FORMAT",   "MENU",
     "MKDIR",    "MORE",     "PATH",     "PRINT",    "RECOVER",  "REN",      "RMDIR",
     "SET",      "SPEED",    "SYS",      "TIME",     "TYPE",
-}); });
-constinit const WordList msdos_commands = packed_msdos_commands;
+});
+constinit const WordList msdos_commands = msdos_commands_entries;
 
 // C keywords and standard library names, 39 entries, not sorted.
-constexpr auto packed_c_keywords = pack_texts([] { return std::to_array<SourceText>({
+constexpr auto c_keywords_entries = std::to_array<const char*>({
     "auto",     "static",   "extern",   "register", "typedef",  "char",     "short",
     "int",      "long",     "unsigned", "float",    "double",   "struct",   "union",
     "if",       "else",     "while",    "do",       "switch",   "case",     "default",
     "break",    "continue", "return",   "goto",     "define",   "include",  "printf",
     "fprintf",  "scanf",    "fopen",    "fclose",   "fscanf",   "getchar",  "putchar",
     "stdio",    "for",      "sprintf",  "sscanf",
-}); });
-constinit const WordList c_keywords = packed_c_keywords;
+});
+constinit const WordList c_keywords = c_keywords_entries;
 
 // Pascal keywords and standard names, 53 entries, not sorted.
 // Twice, so drawn twice as often: "case" (12 and 22).
-constexpr auto packed_pascal_keywords = pack_texts([] { return std::to_array<SourceText>({
+constexpr auto pascal_keywords_entries = std::to_array<const char*>({
     "real",      "integer",   "char",      "Boolean",   "packed",    "array",     "of",
     "set",       "file",      "record",    "end",       "case",      "nil",       "in",
     "div",       "mod",       "goto",      "begin",     "if",        "then",      "else",
@@ -44,24 +43,24 @@ constexpr auto packed_pascal_keywords = pack_texts([] { return std::to_array<Sou
     "procedure", "function",  "false",     "true",      "text",      "input",     "output",
     "get",       "put",       "reset",     "rewrite",   "read",      "readln",    "write",
     "writeln",   "page",      "pack",      "unpack",
-}); });
-constinit const WordList pascal_keywords = packed_pascal_keywords;
+});
+constinit const WordList pascal_keywords = pascal_keywords_entries;
 
 // FORTRAN keywords, 32 entries, not sorted.
 // Twice, so drawn twice as often: "DATA" (26 and 31).
-constexpr auto packed_fortran_keywords = pack_texts([] { return std::to_array<SourceText>({
+constexpr auto fortran_keywords_entries = std::to_array<const char*>({
     "GO",          "TO",          "ASSIGN",      "IF",          "DO",          "CONTINUE",
     "PAUSE",       "STOP",        "CALL",        "RETURN",      "READ",        "WRITE",
     "BACKSPACE",   "REWIND",      "ENDFILE",     "DIMENSION",   "COMMON",      "EQUIVALENCE",
     "INTEGER",     "REAL",        "LOGICAL",     "DOUBLE",      "PRECISION",   "COMPLEX",
     "EXTERNAL",    "DATA",        "FORMAT",      "FUNCTION",    "SUBROUTINE",  "BLOCK",
     "DATA",        "END",
-}); });
-constinit const WordList fortran_keywords = packed_fortran_keywords;
+});
+constinit const WordList fortran_keywords = fortran_keywords_entries;
 
 // BASIC keywords, 107 entries, not sorted.
 // Twice, so drawn twice as often: "STOP" (16 and 95), "WAIT" (51 and 102), "LIST" (53 and 58).
-constexpr auto packed_basic_keywords = pack_texts([] { return std::to_array<SourceText>({
+constexpr auto basic_keywords_entries = std::to_array<const char*>({
     "AUTO",      "BEEP",      "BLOAD",     "BSAVE",     "CALL",      "CHAIN",     "CIRCLE",
     "CLEAR",     "CLOSE",     "CLS",       "COLOR",     "COMMON",    "COM",       "ON",
     "OFF",       "STOP",      "CONSOLE",   "CONT",      "COPY",      "DATA",      "DEF",
@@ -78,11 +77,11 @@ constexpr auto packed_basic_keywords = pack_texts([] { return std::to_array<Sour
     "SAVE",      "SCREEN",    "SET",       "STOP",      "SWAP",      "TERM",      "TIME",
     "TRON",      "TROFF",     "VIEW",      "WAIT",      "WHILE",     "WEND",      "WIDTH",
     "WINDOW",    "WRITE",
-}); });
-constinit const WordList basic_keywords = packed_basic_keywords;
+});
+constinit const WordList basic_keywords = basic_keywords_entries;
 
 // 8086 instructions, registers and assembler directives, 173 entries, not sorted.
-constexpr auto packed_asm_keywords = pack_texts([] { return std::to_array<SourceText>({
+constexpr auto asm_keywords_entries = std::to_array<const char*>({
     "AAA",        "AAD",        "AAM",        "AAS",        "ADC",        "ADD",
     "AND",        "CALL",       "CBW",        "CLC",        "CLD",        "CLI",
     "CMC",        "CMP",        "CMPS",       "CWD",        "DAA",        "DAS",
@@ -112,8 +111,8 @@ constexpr auto packed_asm_keywords = pack_texts([] { return std::to_array<Source
     "PARA",       "BYTE",       "WORD",       "PAGE",       "INPAGE",     "COMMON",
     "AT",         "STACK",      "MEMORY",     "SEG",        "PTR",        "THIS",
     "TYPE",       "OFFSET",     "LENGTH",     "SIZE",       "WIDTH",
-}); });
-constinit const WordList asm_keywords = packed_asm_keywords;
+});
+constinit const WordList asm_keywords = asm_keywords_entries;
 // Entry k serves word practice item 30 + k.
 const WordList* const word_lists[8] = {
     &english_words,     // 基本英単語練習
@@ -210,14 +209,12 @@ const WordList* const word_lists[8] = {
 #define ALTERNATIVE_COLUMN(code, kana, spelling, alternative) alternative,
 #define CODE_COLUMN(code, kana, spelling, alternative) code,
 
-constexpr auto packed_romaji_kana = pack_texts([] { return std::to_array<SourceText>({ROMAJI_TABLE(KANA_COLUMN)}); });
-constexpr auto packed_romaji_spelling =
-    pack_texts([] { return std::to_array<SourceText>({ROMAJI_TABLE(SPELLING_COLUMN)}); });
-constexpr auto packed_romaji_alternative =
-    pack_texts([] { return std::to_array<SourceText>({ROMAJI_TABLE(ALTERNATIVE_COLUMN)}); });
-constinit const WordList romaji_kana = packed_romaji_kana;
-constinit const WordList romaji_spelling = packed_romaji_spelling;
-constinit const WordList romaji_alternative = packed_romaji_alternative;
+constexpr auto romaji_kana_entries = std::to_array<const char*>({ROMAJI_TABLE(KANA_COLUMN)});
+constexpr auto romaji_spelling_entries = std::to_array<const char*>({ROMAJI_TABLE(SPELLING_COLUMN)});
+constexpr auto romaji_alternative_entries = std::to_array<const char*>({ROMAJI_TABLE(ALTERNATIVE_COLUMN)});
+constinit const WordList romaji_kana = romaji_kana_entries;
+constinit const WordList romaji_spelling = romaji_spelling_entries;
+constinit const WordList romaji_alternative = romaji_alternative_entries;
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 namespace catalogue {
 
-constexpr auto packed_english_words = pack_texts([] { return std::to_array<SourceText>({
+constexpr auto english_words_entries = std::to_array<const char*>({
     "America",        "American",       "China",          "English",        "Europe",
     "French",         "German",         "I",              "January",        "Japan",
     "Japanese",
@@ -192,7 +192,7 @@ constexpr auto packed_english_words = pack_texts([] { return std::to_array<Sourc
     "writer",         "writing",        "written",        "wrong",
     "year",           "yellow",         "yes",            "yesterday",      "yet",
     "you",            "young",          "your",           "yours",          "yourself",
-}); });
-constinit const WordList english_words = packed_english_words;
+});
+constinit const WordList english_words = english_words_entries;
 
 }  // namespace catalogue

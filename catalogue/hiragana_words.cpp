@@ -9,7 +9,7 @@
 
 namespace catalogue {
 
-constexpr auto packed_hiragana_words = pack_texts([] { return std::to_array<SourceText>({
+constexpr auto hiragana_words_entries = std::to_array<const char*>({
     "あいかわらず"_sj,    "あいさつ"_sj,        "あいて"_sj,          "あお"_sj,            "あおい"_sj,
     "あおしんごう"_sj,    "あおぞら"_sj,        "あかい"_sj,          "あかしんごう"_sj,    "あかとんぼ"_sj,
     "あかり"_sj,          "あかるい"_sj,        "あき"_sj,            "あくび"_sj,          "あけてもくれても"_sj,
@@ -208,7 +208,7 @@ constexpr auto packed_hiragana_words = pack_texts([] { return std::to_array<Sour
     "わかい"_sj,          "わかめ"_sj,          "わかもの"_sj,        "わかりました"_sj,    "わがまま"_sj,
     "わさび"_sj,          "わすれもの"_sj,      "わすれる"_sj,        "わたし"_sj,          "わたしは"_sj,
     "わらう"_sj,          "わりあて"_sj,
-}); });
-constinit const WordList hiragana_words = packed_hiragana_words;
+});
+constinit const WordList hiragana_words = hiragana_words_entries;
 
 }  // namespace catalogue

@@ -11,7 +11,7 @@
 
 namespace catalogue {
 
-constexpr auto packed_kana_words = pack_texts([] { return std::to_array<SourceText>({
+constexpr auto kana_words_entries = std::to_array<const char*>({
     "あっさり"_sj,              "あっち"_sj,
     "いいよー"_sj,              "いしゃ"_sj,                "いっかい"_sj,              "いっさい"_sj,
     "いっしゅう"_sj,            "いっしょ"_sj,              "いっしょに"_sj,            "いっしょにいこう"_sj,
@@ -328,7 +328,7 @@ constexpr auto packed_kana_words = pack_texts([] { return std::to_array<SourceTe
     "ロビー"_sj,                "ロンドン"_sj,
     "ワースト"_sj,              "ワイン"_sj,                "ワクチン"_sj,              "ワニ"_sj,
     "ワンピース"_sj,
-}); });
-constinit const WordList kana_words = packed_kana_words;
+});
+constinit const WordList kana_words = kana_words_entries;
 
 }  // namespace catalogue

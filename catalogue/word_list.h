@@ -1,76 +1,16 @@
-// A list of zero-terminated texts (words, kana, spellings), read the same way
-// however it is stored: packed when the program is built into one array of
-// characters and the place each entry starts (the catalogue's own lists, so
-// that no pointer of theirs has to be relocated when the program starts), or
-// an array of pointers that ends with a null entry (a list made at run time).
+// A list of zero-terminated texts (words, kana, spellings): an array of
+// pointers, of a size the catalogue's own lists know (a null entry inside one
+// stands for none), or one that ends with a null entry (a list made at run
+// time). Packing the catalogue's texts without pointers to relocate saved 35
+// KiB of private memory, too little for the code it took (scripts/bench.sh).
 #pragma once
 
 #include <array>
 #include <concepts>
 #include <cstddef>
-#include <cstdint>
 #include <type_traits>
 
 namespace catalogue {
-
-// Where an entry of packed texts starts among their characters; NO_TEXT for a
-// null entry.
-using TextStart = std::uint16_t;
-inline constexpr TextStart NO_TEXT = 0xFFFF;
-
-// An entry as a list's source writes it: a text, or nullptr for a null entry.
-// (Its type tells a null entry, not a comparison of an address with null: a
-// sanitizing build does not take such a comparison as a constant.)
-struct SourceText {
-    const char* text = nullptr;
-    bool present = false;
-
-    consteval SourceText(const char* t) : text(t), present(true) {}
-    consteval SourceText(std::nullptr_t) {}
-};
-
-// COUNT texts, each followed by its zero, in CHARS characters.
-template <std::size_t CHARS, std::size_t COUNT>
-struct PackedTexts {
-    std::array<char, CHARS> chars{};
-    std::array<TextStart, COUNT> starts{};
-};
-
-// Characters that texts take packed: each with its zero; none for a null one.
-template <std::size_t COUNT>
-consteval std::size_t packed_chars(std::array<SourceText, COUNT> texts) {
-    std::size_t n = 0;
-    for (const SourceText& entry : texts) {
-        if (!entry.present) continue;
-        for (const char* t = entry.text; *t != '\0'; ++t) ++n;
-        ++n;
-    }
-    return n;
-}
-
-// The packed form of the texts a captureless lambda returns as a
-// std::array<SourceText, N> (a null entry stays null). It runs when the
-// program is built: the lambda's array is not in the program, only the packed
-// texts are.
-template <typename Texts>
-consteval auto pack_texts(Texts) {
-    constexpr auto texts = Texts{}();
-    constexpr std::size_t chars = packed_chars(texts);
-    static_assert(chars < NO_TEXT, "packed texts: too many characters for a TextStart");
-    PackedTexts<chars, texts.size()> packed;
-    std::size_t at = 0;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        if (!texts[i].present) {
-            packed.starts[i] = NO_TEXT;
-            continue;
-        }
-        packed.starts[i] = static_cast<TextStart>(at);
-        const char* t = texts[i].text;
-        do packed.chars[at++] = *t;
-        while (*t++ != '\0');
-    }
-    return packed;
-}
 
 class WordList {
 public:
@@ -79,9 +19,9 @@ public:
     constexpr WordList(const char* const* entries) : pointers_(entries) {
         while (entries != nullptr && entries[size_] != nullptr) ++size_;
     }
-    template <std::size_t CHARS, std::size_t COUNT>
-    constexpr WordList(const PackedTexts<CHARS, COUNT>& packed)
-        : chars_(packed.chars.data()), starts_(packed.starts.data()), size_(COUNT) {}
+    // All N entries of an array, null ones included.
+    template <std::size_t N>
+    constexpr WordList(const std::array<const char*, N>& entries) : pointers_(entries.data()), size_(N) {}
 
     constexpr std::size_t size() const { return size_; }
     constexpr bool empty() const { return size_ == 0; }
@@ -94,9 +34,7 @@ public:
         if constexpr (std::is_signed_v<Index>)
             if (index < 0) return nullptr;
         if (static_cast<std::make_unsigned_t<Index>>(index) >= size_) return nullptr;
-        const auto i = static_cast<std::size_t>(index);
-        if (pointers_ != nullptr) return pointers_[i];
-        return starts_[i] == NO_TEXT ? nullptr : chars_ + starts_[i];
+        return pointers_[static_cast<std::size_t>(index)];
     }
 
     // The same storage.
@@ -120,9 +58,7 @@ public:
     constexpr Iterator end() const { return {*this, size_}; }
 
 private:
-    const char* chars_ = nullptr;           // packed: the texts
-    const TextStart* starts_ = nullptr;     // packed: where each entry starts
-    const char* const* pointers_ = nullptr; // or the array of entries
+    const char* const* pointers_ = nullptr;  // the entries
     std::size_t size_ = 0;
 };
 
