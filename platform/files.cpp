@@ -300,8 +300,11 @@ WriteResult replace_file(const char* name, std::string_view bytes) {
     errno = 0;
     Place place;
     const int error = find_place(name, place);
-    if (error != 0) return {error, error == EACCES ? LinkRefusal::NOT_TRUSTED : LinkRefusal::NONE};
-    if (!place.exists) {
+    // What a link names may be missing with the folder it would be in.
+    const bool missing =
+        error == 0 ? !place.exists : (error == ENOENT || error == ENOTDIR) && place.link_folder >= 0;
+    if (error != 0 && !missing) return {error, error == EACCES ? LinkRefusal::NOT_TRUSTED : LinkRefusal::NONE};
+    if (missing) {
         // A new file, unless a link named it: then the link leads nowhere and
         // is refused (nothing is made where it points), or it is one the walk
         // cannot read as a name (a pipe's descriptor under /proc, a deleted

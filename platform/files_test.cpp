@@ -368,6 +368,8 @@ INSTANTIATE_TEST_SUITE_P(
         SharedLinkCase{"OwnLink", false, false, SHARED, "../private/a.txt", "shared/link", 0, LinkRefusal::NONE},
         SharedLinkCase{"OwnDanglingLink", false, false, SHARED, "../private/b.txt", "shared/link", ENOENT,
                        LinkRefusal::DANGLING},
+        SharedLinkCase{"OwnLinkIntoAMissingFolder", false, false, SHARED, "../private/none/b.txt", "shared/link",
+                       ENOENT, LinkRefusal::DANGLING},
         SharedLinkCase{"OwnLinkToAFolder", false, false, SHARED, "../private", "shared/link/a.txt", 0,
                        LinkRefusal::NONE},
         SharedLinkCase{"OthersLink", true, false, SHARED, "../private/a.txt", "shared/link", EACCES,
