@@ -99,7 +99,14 @@ ResultsFound read_results(ResultsStore& store, const std::string& target) {
 }  // namespace
 
 ResultsFound open_results(ResultsStore& store, const char* name) {
-    const std::string target = platform::link_target(name);
+    int refused = 0;
+    const std::string target = platform::link_target(name, refused);
+    // Another user's link in a shared folder is not followed to read either;
+    // the save refuses it too, and says so.
+    if (refused != 0) {
+        mark_seen(store);
+        return ResultsFound::OTHER;
+    }
     platform::remove_dead_temporaries(target.c_str());
     platform::FileLock::clear_stale(target);
     const ResultsFound found = read_results(store, target);
@@ -115,10 +122,12 @@ std::int16_t save_results(ResultsStore& store) {
 std::int16_t save_results(ResultsStore& store, int& error, const char* name) {
     store.run_end = platform::io().calendar_seconds();
     const std::int64_t run_seconds = static_cast<std::int64_t>(store.run_end) - store.run_start;
-    const std::string target = platform::link_target(name);
+    // A link the replace would not follow (another user's in a shared
+    // folder) is refused before a lock file is made where it points.
+    const std::string target = platform::link_target(name, error);
 
     platform::FileLock lock;
-    error = lock.acquire(target);
+    if (error == 0) error = lock.acquire(target);
     if (error == 0) {
         ResultsStore merged = store;
         // Earlier runs plus this one so far: without a file of the layout, the

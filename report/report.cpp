@@ -20,6 +20,8 @@
 #include "platform/files.h"
 #include "platform/message_language.h"
 #include "platform/write_fully.h"
+#include "records/logs.h"
+#include "records/results_store.h"
 #include "report/aggregate.h"
 #include "report/csv_export.h"
 #include "report/history_scan.h"
@@ -192,6 +194,67 @@ void tell_write_error(Sink& err, std::string_view what, std::string_view what_ja
               "\n");
 }
 
+// The program's own files in the data folder: what the picture never replaces.
+constexpr const char* OWN_FILES[] = {history::HISTORY_FILE_NAME, records::RESULTS_FILE_NAME,
+                                     records::RECORD_LOG_NAME, records::USAGE_LOG_NAME};
+
+// Whether `base` in a folder is `own` or a copy of it a save kept aside
+// ("<own>.broken-<date>").
+bool is_own_name(std::string_view base, std::string_view own) {
+    return base == own || (base.size() > own.size() && base.substr(0, own.size()) == own &&
+                           base.substr(own.size()).rfind(".broken-", 0) == 0);
+}
+
+// The data folder's file that writing the picture to `name` would replace, or
+// "" when it replaces none of them. Compared by where the replace would put
+// it (the folder by identity and the name there, so "./", "../x/" and links
+// are seen through) and, for a file that exists, by the file's identity.
+const char* own_file_replaced_by(const std::string& name) {
+    platform::Destination to;
+    if (platform::find_destination(name.c_str(), to) != 0) return nullptr;  // the replace refuses it itself
+    platform::Destination folder;
+    const bool folder_known = platform::find_destination(platform::data_path(".").c_str(), folder) == 0;
+    for (const char* own : OWN_FILES) {
+        if (folder_known && to.folder == folder.folder && is_own_name(to.base, own)) return own;
+        // Where the file leads when it is itself a link (kept-aside copies go beside its target).
+        platform::Destination file;
+        if (platform::find_destination(platform::data_path(own).c_str(), file) != 0) continue;
+        if (to.folder == file.folder && is_own_name(to.base, file.base)) return own;
+        if (to.exists && file.exists && to.file == file.file) return own;
+    }
+    return nullptr;
+}
+
+// Writes the picture to `name`, or says in one line why not. True when written.
+bool write_picture(const std::string& name, const std::string& svg, Sink& err) {
+    if (const char* own = own_file_replaced_by(name)) {
+        err.write(platform::localized("norpelix report: --svg refused: it would replace the data folder's {}",
+                                      "norpelix report: --svg の図をデータフォルダの {} には書きません"_sj, {own}) +
+                  "\n");
+        return false;
+    }
+    // What an earlier report killed during its replace left beside the picture goes first.
+    platform::remove_dead_temporaries(name.c_str());
+    const platform::WriteResult written = platform::replace_file(name.c_str(), svg);
+    switch (written.link) {
+    case platform::LinkRefusal::NOT_TRUSTED:
+        err.write(platform::localized("norpelix report: --svg refused: via another user's link in a shared folder",
+                                      "norpelix report: ほかのユーザーのリンク（だれでも書けるフォルダ）には書きません"_sj) +
+                  "\n");
+        return false;
+    case platform::LinkRefusal::DANGLING:
+        err.write(platform::localized("norpelix report: --svg refused: '{}' is a link to no file",
+                                      "norpelix report: --svg '{}' はとぎれたリンクなので書きません"_sj,
+                                      {shown(name, ARGUMENT_WIDTH - 2)}) +
+                  "\n");
+        return false;
+    case platform::LinkRefusal::NONE: break;
+    }
+    if (written) return true;
+    tell_write_error(err, "the picture to '{}'", "図を '{}' に"_sj, shown(name, ARGUMENT_WIDTH + 10), written.error);
+    return false;
+}
+
 int text_report(const Environment& env, bool colour, KeysShown keys, bool ascii, Sink& out) {
     // Block elements unless asked for ASCII or the terminal draws them wide.
     const bool blocks = !ascii && !(env.stdout_is_terminal && env.ambiguous_wide != nullptr && env.ambiguous_wide());
@@ -242,14 +305,7 @@ int run_report(const std::vector<std::string>& args, const Environment& env, Sin
     if (!options.svg_file.empty()) {
         history::ReadCounts counts;
         const std::string svg = make_svg(platform::data_path(history::HISTORY_FILE_NAME).c_str(), counts);
-        // What an earlier report killed during its replace left beside the picture goes first.
-        platform::remove_dead_temporaries(options.svg_file.c_str());
-        const platform::WriteResult written = platform::replace_file(options.svg_file.c_str(), svg);
-        if (!written) {
-            tell_write_error(err, "the picture to '{}'", "図を '{}' に"_sj, shown(options.svg_file, ARGUMENT_WIDTH + 10),
-                             written.error);
-            status = 1;
-        }
+        if (!write_picture(options.svg_file, svg, err)) status = 1;
     }
     if (options.csv_of == CsvOf::KEYS) {
         Aggregate all(env.today);
