@@ -1,6 +1,5 @@
 // The report command: its arguments, where its output goes, and which of its
 // forms (text, CSV, SVG) is made from which files.
-#include "platform/data_folder.h"
 #include "report/report.h"
 
 #include <sys/stat.h>
@@ -197,14 +196,14 @@ int text_report(const Environment& env, bool colour, KeysShown keys, bool ascii,
     const bool blocks = !ascii && !(env.stdout_is_terminal && env.ambiguous_wide != nullptr && env.ambiguous_wide());
     Output text(colour, env.utf8, blocks);
     Aggregate all(env.today);
-    const std::string history_path = platform::data_path(history::HISTORY_FILE_NAME);
+    const std::string history_path = env.folder.path(history::HISTORY_FILE_NAME);
     const history::ReadCounts counts = scan_history(history_path.c_str(), all);
     const bool irregular = !counts.found && exists_but_irregular(history_path.c_str());
 
     if (counts.entries > 0) {
         write_history_report(text, all, counts, keys);
     } else {
-        const OldFiles old = read_old_files();
+        const OldFiles old = read_old_files(env.folder);
         if (!old.any() && !counts.found) {
             text.sj("記録はまだありません［norpelix.sei，.spd，.log，.his のどれもありません］"_sj)
                 .newline();
@@ -239,9 +238,10 @@ int run_report(const std::vector<std::string>& args, const Environment& env, Sin
     const bool colour = options.colour == ColourWhen::ALWAYS ||
                         (options.colour == ColourWhen::AUTO && env.stdout_is_terminal && !env.no_color);
     int status = 0;
+    const std::string history_path = env.folder.path(history::HISTORY_FILE_NAME);
     if (!options.svg_file.empty()) {
         history::ReadCounts counts;
-        const std::string svg = make_svg(platform::data_path(history::HISTORY_FILE_NAME).c_str(), counts);
+        const std::string svg = make_svg(history_path.c_str(), counts);
         // What an earlier report killed during its replace left beside the picture goes first.
         platform::remove_dead_temporaries(options.svg_file.c_str());
         const platform::WriteResult written = platform::replace_file(options.svg_file.c_str(), svg);
@@ -253,13 +253,13 @@ int run_report(const std::vector<std::string>& args, const Environment& env, Sin
     }
     if (options.csv_of == CsvOf::KEYS) {
         Aggregate all(env.today);
-        scan_history(platform::data_path(history::HISTORY_FILE_NAME).c_str(), all);
+        scan_history(history_path.c_str(), all);
         if (options.bom) out.write(BYTE_ORDER_MARK);
         write_keys_csv(all, out);
         if (!out.ok()) status = 1;
     }
     if (options.csv) {
-        write_csv(platform::data_path(history::HISTORY_FILE_NAME).c_str(), out, options.bom);
+        write_csv(history_path.c_str(), out, options.bom);
         if (!out.ok()) status = 1;
     } else if (options.svg_file.empty() && options.csv_of == CsvOf::NONE) {
         status = text_report(env, colour, options.keys, options.ascii, out);
@@ -268,7 +268,7 @@ int run_report(const std::vector<std::string>& args, const Environment& env, Sin
     return status;
 }
 
-int run_report(int argc, char** argv) {
+int run_report(int argc, char** argv, const platform::DataFolder& folder) {
     std::vector<std::string> args;
     for (int i = 0; i < argc; ++i) args.emplace_back(argv[i]);
     std::setlocale(LC_CTYPE, "");
@@ -286,6 +286,7 @@ int run_report(int argc, char** argv) {
         // A terminal answers at once; a bounded wait keeps the report prompt when none does.
         return platform::ambiguous_is_wide(STDIN_FILENO, STDOUT_FILENO, std::chrono::milliseconds(200)).value_or(false);
     };
+    env.folder = folder;
     FdSink out(STDOUT_FILENO);
     FdSink err(STDERR_FILENO);
     return run_report(args, env, out, err);
