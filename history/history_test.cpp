@@ -235,12 +235,12 @@ TEST(HistoryParser, SkipsAndCountsWhatDoesNotParseWhateverThePieces) {
 
 TEST(HistoryFile, TheWriterStartsWithTheHeaderAndNeverRunsOnFromACutLine) {
     TempDir dir;
-    ASSERT_TRUE(history::append_entry(sample_entry()));
-    ASSERT_TRUE(history::append_entry(sample_entry()));
+    ASSERT_TRUE(history::append_entry(sample_entry(), history::HISTORY_FILE_NAME));
+    ASSERT_TRUE(history::append_entry(sample_entry(), history::HISTORY_FILE_NAME));
     EXPECT_EQ(dir.read("norpelix.his"), std::string("norpelix-history 3\n") + SAMPLE_LINE + SAMPLE_LINE);
 
     dir.write("norpelix.his", std::string("norpelix-history 3\n") + "2026-12-20 10:57:03 21 do");
-    ASSERT_TRUE(history::append_entry(sample_entry()));
+    ASSERT_TRUE(history::append_entry(sample_entry(), history::HISTORY_FILE_NAME));
     EXPECT_EQ(dir.read("norpelix.his"),
               std::string("norpelix-history 3\n") + "2026-12-20 10:57:03 21 do\n" + SAMPLE_LINE);
 
@@ -258,7 +258,7 @@ TEST(HistoryFile, ADirectoryOrFifoIsNoHistoryAndCannotBeWritten) {
     EXPECT_FALSE(history::read_history("norpelix.his", counts, [&](const Entry&) { ++visits; }));  // absent
     ASSERT_EQ(::mkdir("norpelix.his", 0755), 0);
     EXPECT_FALSE(history::read_history("norpelix.his", counts, [&](const Entry&) { ++visits; }));
-    EXPECT_FALSE(history::append_entry(sample_entry()));
+    EXPECT_FALSE(history::append_entry(sample_entry(), history::HISTORY_FILE_NAME));
     ASSERT_EQ(::mkfifo("fifo.his", 0644), 0);
     EXPECT_FALSE(history::read_history("fifo.his", counts, [&](const Entry&) { ++visits; }));  // never blocks
     EXPECT_FALSE(history::append_entry(sample_entry(), "fifo.his"));
@@ -280,14 +280,14 @@ TEST(HistoryOfADrill, EveryKeyAskedAndEveryConfusionAsTheDrillCountedThem) {
     r.keys.miss(' ', 'S');
     TempDir dir;
     testing_support::TestIo io;  // date 03/25/92, time 10:20:30
-    history::append_history(*catalogue::find_item(21), r);
+    history::append_history(platform::DataFolder(), *catalogue::find_item(21), r);
     EXPECT_EQ(dir.read("norpelix.his"),
               "norpelix-history 3\n"
               "1992-03-25 10:20:30 21 broken 7 3 5 2 12.2 %20=1/1,A=3/1,D=1,F=1,S=1 %20>S:1,A>!:1 60 - -\n");
 
     // A drill left before its first accepted key is no drill.
     r.started = false;
-    history::append_history("weak", r);
+    history::append_history(platform::DataFolder(), "weak", r);
     const std::string after = dir.read("norpelix.his");
     EXPECT_EQ(std::count(after.begin(), after.end(), '\n'), 2);
 
@@ -313,8 +313,8 @@ TEST(HistoryVersion2, TheLimitIsWrittenAndReadBesideVersion1) {
     dir.write("norpelix.his", std::string("norpelix-history 1\n") + SAMPLE_LINE_V1);
     history::Entry thirty = sample_entry();
     thirty.limit_seconds = 30;
-    ASSERT_TRUE(history::append_entry(thirty));
-    ASSERT_TRUE(history::append_entry(sample_entry()));
+    ASSERT_TRUE(history::append_entry(thirty, history::HISTORY_FILE_NAME));
+    ASSERT_TRUE(history::append_entry(sample_entry(), history::HISTORY_FILE_NAME));
     std::string newest = SAMPLE_LINE;
     newest.replace(newest.rfind(" 60 - -"), 7, " 30 - -");
     EXPECT_EQ(dir.read("norpelix.his"),

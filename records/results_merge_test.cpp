@@ -227,13 +227,14 @@ TEST(OneRun, AResultsFileLinkInASharedFolderIsFollowedOnlyWhenItIsTheUsers) {
         records::forget_write_troubles();
 
         ResultsStore store;
+        store.folder = platform::DataFolder("shared");
         store.run_start = io.calendar_seconds() - 30;
-        records::open_results(store, "shared/norpelix.sei");
+        records::open_results(store);
         EXPECT_EQ(store.previous_total_seconds, others ? 0 : 1000);
         store.items[4].best_speed = 99.5;
         std::memcpy(store.items[4].best_date, "26/12/20", 8);
         int error = -1;
-        EXPECT_EQ(records::save_results(store, error, "shared/norpelix.sei"), others ? -1 : 0);
+        EXPECT_EQ(records::save_results(store, error), others ? -1 : 0);
         EXPECT_EQ(error, others ? EACCES : 0);
         EXPECT_EQ(records::results_unsaved(), others);
         if (others) {
