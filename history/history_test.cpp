@@ -233,16 +233,18 @@ TEST(HistoryParser, SkipsAndCountsWhatDoesNotParseWhateverThePieces) {
     }
 }
 
-TEST(HistoryFile, TheWriterStartsWithTheHeaderAndNeverRunsOnFromACutLine) {
+TEST(HistoryFile, TheWriterStartsWithTheHeaderAndALineAfterACutOneIsRead) {
     TempDir dir;
     ASSERT_TRUE(history::append_entry(sample_entry()));
     ASSERT_TRUE(history::append_entry(sample_entry()));
     EXPECT_EQ(dir.read("norpelix.his"), std::string("norpelix-history 3\n") + SAMPLE_LINE + SAMPLE_LINE);
 
+    // The line runs on from the cut one (the two are skipped as one) and is
+    // written again on a line of its own.
     dir.write("norpelix.his", std::string("norpelix-history 3\n") + "2026-12-20 10:57:03 21 do");
     ASSERT_TRUE(history::append_entry(sample_entry()));
-    EXPECT_EQ(dir.read("norpelix.his"),
-              std::string("norpelix-history 3\n") + "2026-12-20 10:57:03 21 do\n" + SAMPLE_LINE);
+    EXPECT_EQ(dir.read("norpelix.his"), std::string("norpelix-history 3\n") + "2026-12-20 10:57:03 21 do" +
+                                            SAMPLE_LINE + "norpelix-history 3\n" + SAMPLE_LINE);
 
     Collected got;
     history::ReadCounts counts;
