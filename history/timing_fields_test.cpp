@@ -178,15 +178,16 @@ INSTANTIATE_TEST_SUITE_P(History, MinusKeyCases, ::testing::ValuesIn(MINUS_CASES
                          [](const auto& test_info) { return std::string(test_info.param.name); });
 
 TEST(TimingFields, TheMinusIsWrittenEscapedAndItsBareFormReadsTheSame) {
+    // The entries' items point into their lines.
+    const std::string bare_line =
+        std::string(HEAD) + "-=4/1,A=2/1 ->A:1,A>-:1 60 -=3/900,A=1/500 A-=3/1/600,-A=2/1/400";
+    const std::string escaped_line =
+        std::string(HEAD) + "%2D=4/1,A=2/1 %2D>A:1,A>%2D:1 60 %2D=3/900,A=1/500 A%2D=3/1/600,%2DA=2/1/400";
     Entry bare, escaped;
-    ASSERT_TRUE(history::parse_line(std::string(HEAD) + "-=4/1,A=2/1 ->A:1,A>-:1 60 -=3/900,A=1/500 A-=3/1/600,-A=2/1/400",
-                                    bare, 3));
-    ASSERT_TRUE(history::parse_line(
-        std::string(HEAD) + "%2D=4/1,A=2/1 %2D>A:1,A>%2D:1 60 %2D=3/900,A=1/500 A%2D=3/1/600,%2DA=2/1/400", escaped, 3));
-    const std::string written =
-        std::string(HEAD) + "%2D=4/1,A=2/1 %2D>A:1,A>%2D:1 60 %2D=3/900,A=1/500 A%2D=3/1/600,%2DA=2/1/400\n";
-    EXPECT_EQ(history::format_line(bare), written);
-    EXPECT_EQ(history::format_line(escaped), written);
+    ASSERT_TRUE(history::parse_line(bare_line, bare, 3));
+    ASSERT_TRUE(history::parse_line(escaped_line, escaped, 3));
+    EXPECT_EQ(history::format_line(bare), escaped_line + "\n");
+    EXPECT_EQ(history::format_line(escaped), escaped_line + "\n");
     ASSERT_EQ(bare.key_count, 2);
     EXPECT_EQ(bare.keys[0].key, '-');
     EXPECT_EQ(bare.keys[0].asked, 4u);
