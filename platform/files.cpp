@@ -405,14 +405,54 @@ int open_regular_file(const char* name, int flags, struct stat& st) {
 
 namespace {
 
-// One appending write of `prefix` and `line` (the prefix chosen from the file's
-// status and last byte); a short write is cut back off.
-WriteResult append_whole(const char* name, std::string_view line,
-                         std::string (*prefix_for)(int fd, const struct stat& st, void* context), void* context) {
+// One write of `bytes` on the appending descriptor `fd` of a file that held
+// `size` bytes when it was opened; a short write is cut back off. `start` gets
+// the offset the bytes landed at.
+WriteResult write_at_end(int fd, std::string_view bytes, off_t size, off_t& start) {
+    ssize_t n;
+    do {
+        n = ::write(fd, bytes.data(), bytes.size());
+    } while (n < 0 && errno == EINTR);
+    WriteResult result;
+    // The appending write leaves the offset at the end of what it wrote.
+    const off_t end = n > 0 ? ::lseek(fd, 0, SEEK_CUR) : -1;
+    start = n > 0 && end >= n ? end - n : size;
+    if (n < 0 || static_cast<std::size_t>(n) != bytes.size()) {
+        result.error = n < 0 ? failure() : ENOSPC;  // a short write: the room ran out
+        if (n > 0) {
+            // Cut the partial line back off.
+            while (::ftruncate(fd, start) != 0 && errno == EINTR) {
+            }
+        }
+    }
+    return result;
+}
+
+// True when the byte before `start` is there and is no line end: what was
+// written at `start` ran on from a line cut for good.
+bool runs_on(int fd, off_t start) {
+    if (start <= 0) return false;
+    char before = '\n';
+    ssize_t n;
+    do {
+        n = ::pread(fd, &before, 1, start - 1);
+    } while (n < 0 && errno == EINTR);
+    return n == 1 && before != '\n';
+}
+
+// One appending write of `line`, for a record file (`header` given) with its
+// header before it where the file is new or its lines are under another.
+// Nothing is ever written on its own before the line: a look at the file's
+// end may fall in the middle of another run's write, and a line end written on
+// what that look saw would make an empty line. Where a line did run on from
+// one cut for good (a run that died while writing it), the two make one line
+// that no reader takes, and the line is written again after it, under its
+// header (the one it ran on with, if any, is on that line).
+WriteResult append_whole(const char* name, std::string_view line, const std::string_view* header) {
     if (name == nullptr || *name == '\0') return {ENOENT};
     struct stat st;
-    // Read access as well when the prefix depends on the file's last byte.
-    const int mode = (prefix_for ? O_RDWR : O_WRONLY) | O_APPEND;
+    // Read access as well for a look at a record file's header and end.
+    const int mode = (header != nullptr ? O_RDWR : O_WRONLY) | O_APPEND;
     // A file this call creates is known as its own: one that nothing could be
     // written to is removed again, so a full disk leaves no empty files.
     bool created = false;
@@ -427,31 +467,20 @@ WriteResult append_whole(const char* name, std::string_view line,
     }
     if (fd < 0) return {failure()};
 
-    std::string joined;
-    std::string_view bytes = line;
-    if (prefix_for != nullptr) {
-        joined = prefix_for(fd, st, context);
-        if (!joined.empty()) {
-            joined.append(line);
+    WriteResult result;
+    // A cut line behind every attempt would take a run dying at each; three
+    // bound the writes of one line.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        std::string joined;
+        std::string_view bytes = line;
+        if (header != nullptr && (attempt > 0 || st.st_size == 0 || !ends_under_header(fd, st.st_size, *header))) {
+            joined.reserve(header->size() + line.size());
+            joined.append(*header).append(line);
             bytes = joined;
         }
-    }
-
-    ssize_t n;
-    do {
-        n = ::write(fd, bytes.data(), bytes.size());
-    } while (n < 0 && errno == EINTR);
-    WriteResult result;
-    if (n < 0 || static_cast<std::size_t>(n) != bytes.size()) {
-        result.error = n < 0 ? failure() : ENOSPC;  // a short write: the room ran out
-        if (n > 0) {
-            // Cut the partial line back off: it began n bytes before the offset
-            // the appending write left.
-            const off_t end = ::lseek(fd, 0, SEEK_CUR);
-            const off_t start = end >= n ? end - n : st.st_size;
-            while (::ftruncate(fd, start) != 0 && errno == EINTR) {
-            }
-        }
+        off_t start = 0;
+        result = write_at_end(fd, bytes, st.st_size, start);
+        if (!result.ok() || header == nullptr || !runs_on(fd, start) || ::fstat(fd, &st) != 0) break;
     }
     if (::close(fd) != 0 && result.ok()) result.error = failure();
     if (!result.ok() && created) {
@@ -477,29 +506,14 @@ bool read_up_to(int fd, std::string& out, std::size_t limit) {
     return true;
 }
 
-// The first line for an empty file, a line end after a cut last line, and
-// the first line again after lines of another version.
-std::string record_prefix(int fd, const struct stat& st, void* context) {
-    const std::string_view first_line = *static_cast<const std::string_view*>(context);
-    if (st.st_size == 0) return std::string(first_line);
-    char last = '\n';
-    ssize_t n;
-    do {
-        n = ::pread(fd, &last, 1, st.st_size - 1);
-    } while (n < 0 && errno == EINTR);
-    std::string prefix = n == 1 && last != '\n' ? std::string("\n") : std::string();
-    if (!ends_under_header(fd, st.st_size, first_line)) prefix.append(first_line);
-    return prefix;
-}
-
 }  // namespace
 
 WriteResult append_line(const char* name, std::string_view line) {
-    return append_whole(name, line, nullptr, nullptr);
+    return append_whole(name, line, nullptr);
 }
 
 WriteResult append_record_line(const char* name, std::string_view first_line, std::string_view line) {
-    return append_whole(name, line, record_prefix, &first_line);
+    return append_whole(name, line, &first_line);
 }
 
 bool read_file(const char* name, std::string& out, std::size_t limit) {

@@ -79,9 +79,11 @@ WriteResult append_line(const char* name, std::string_view line);
 // Appends `line` as append_line does, for a record file that names its format
 // on its first line: into an empty (or new) file `first_line` goes before it,
 // in the same write, and so it does after lines under another first line (a
-// header of another version, or none); after a file whose last line was cut
-// (no line end) a line end goes first, so the new line never runs on from the
-// broken one.
+// header of another version, or none). Nothing goes on its own before the
+// line (what the file's end looks like may be another run's write half done,
+// and a line end put after it would leave an empty line): where the line ran
+// on from a last line cut for good (no line end), it is written again after
+// it, under `first_line`.
 WriteResult append_record_line(const char* name, std::string_view first_line, std::string_view line);
 
 // Streams the regular file `name` to `chunk` in pieces of up to 64 KiB, at most

@@ -6,11 +6,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/files.h"
 #include "testing/test_io.h"
@@ -120,8 +123,11 @@ INSTANTIATE_TEST_SUITE_P(
                       HeaderCase{"NoHeader", "a\n", "a\nfmt 3\nd\n"},
                       HeaderCase{"NameInsideALine", "fmt 1\nx fmt 3\n", "fmt 1\nx fmt 3\nfmt 3\nd\n"},
                       HeaderCase{"LongerHeader", "fmt 33\n", "fmt 33\nfmt 3\nd\n"},
-                      HeaderCase{"CutLastLine", "fmt 3\nab", "fmt 3\nab\nd\n"},
-                      HeaderCase{"CutHeader", "fmt 3", "fmt 3\nd\n"}),
+                      // The line runs on from a line cut for good and goes again
+                      // on a line of its own, under its header.
+                      HeaderCase{"CutLastLine", "fmt 3\nab", "fmt 3\nabd\nfmt 3\nd\n"},
+                      HeaderCase{"CutHeader", "fmt 3", "fmt 3d\nfmt 3\nd\n"},
+                      HeaderCase{"CutLineUnderAnother", "fmt 1\nab", "fmt 1\nabfmt 3\nd\nfmt 3\nd\n"}),
     [](const ::testing::TestParamInfo<HeaderCase>& param) { return std::string(param.param.name); });
 
 TEST(RecordHeader, LaterAppendsReadOnlyWhatWasAdded) {
@@ -140,6 +146,89 @@ TEST(RecordHeader, LaterAppendsReadOnlyWhatWasAdded) {
     EXPECT_TRUE(platform::append_record_line("rec", "fmt 3\n", "i\n"));
     EXPECT_EQ(dir.read("rec"), longer + "fmt 3\ni\n");
 }
+
+// Runs appending to one file at the same moment, as eight trainers ending
+// their drills together do: each run is a process, released at once.
+struct ConcurrentCase {
+    const char* name;
+    bool record;  // append_record_line (the history) or append_line (the logs)
+};
+
+class ConcurrentAppends : public ::testing::TestWithParam<ConcurrentCase> {};
+
+// The line `i` of run `run` in round `round`: lengths vary from about 100 to
+// 1000 bytes, so that lines keep straddling the file's pages.
+std::string concurrent_line(int run, int round, int i, bool record) {
+    std::string line = std::to_string(run) + "." + std::to_string(round) + "." + std::to_string(i) + " ";
+    line.append(static_cast<std::size_t>(90 + (run * 131 + round * 17 + i * 61) % 900), static_cast<char>('a' + run));
+    line += record ? "\n" : "\r\n";
+    return line;
+}
+
+TEST_P(ConcurrentAppends, EveryLineLandsWholeAndNoneIsEmpty) {
+    TempDir dir;
+    constexpr int RUNS = 8, ROUNDS = 20, LINES = 3;
+    const bool record = GetParam().record;
+    const std::string header = "norpelix-history 3\n";
+    for (int round = 0; round < ROUNDS; ++round) {
+        int go[2];
+        ASSERT_EQ(::pipe(go), 0);
+        std::vector<pid_t> children;
+        for (int run = 0; run < RUNS; ++run) {
+            const pid_t pid = ::fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                ::close(go[1]);
+                char c;
+                while (::read(go[0], &c, 1) < 0 && errno == EINTR) {
+                }  // the end of the pipe: every run starts now
+                bool ok = true;
+                for (int i = 0; i < LINES; ++i) {
+                    const std::string line = concurrent_line(run, round, i, record);
+                    ok = (record ? platform::append_record_line("f", header, line) : platform::append_line("f", line))
+                             .ok() &&
+                         ok;
+                }
+                ::_exit(ok ? 0 : 1);
+            }
+            children.push_back(pid);
+        }
+        ::close(go[0]);
+        ::close(go[1]);
+        for (const pid_t pid : children) {
+            int status = 0;
+            ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round;
+        }
+    }
+    std::multiset<std::string> expected;
+    for (int round = 0; round < ROUNDS; ++round)
+        for (int run = 0; run < RUNS; ++run)
+            for (int i = 0; i < LINES; ++i) expected.insert(concurrent_line(run, round, i, record));
+    const std::string bytes = dir.read("f");
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_EQ(bytes.back(), '\n');
+    std::multiset<std::string> got;
+    int empty = 0;
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t end = std::min(bytes.find('\n', at), bytes.size() - 1);
+        const std::string line = bytes.substr(at, end + 1 - at);
+        at = end + 1;
+        if (line == "\n" || line == "\r\n") {
+            ++empty;
+        } else if (!(record && line == header)) {  // two runs may both begin an empty file
+            got.insert(line);
+        }
+    }
+    EXPECT_EQ(empty, 0);
+    EXPECT_TRUE(got == expected) << got.size() << " lines of " << expected.size();
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ConcurrentAppends,
+                         ::testing::Values(ConcurrentCase{"RecordFile", true}, ConcurrentCase{"Log", false}),
+                         [](const ::testing::TestParamInfo<ConcurrentCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST(Files, DirectoriesAndFifosAreRefusedWithoutBlocking) {
     TempDir dir;
