@@ -93,9 +93,9 @@ Stamp clock_stamp() {
 }
 
 int append_history(const platform::DataFolder& folder, std::string_view item, const drills::DrillResult& result) {
-    // A drill cut short because the run is being ended (a hang-up, SIGTERM) was
-    // not broken off by the typist: it is no drill of theirs.
-    if (!result.started || platform::io().ending()) return 0;
+    // A drill cut short by the end of the run (a hang-up, SIGTERM, the end of
+    // input) read ESC there: the keys typed are the typist's, the line ESC's.
+    if (!result.started) return 0;
     // A drill typed in kana input is an item of its own.
     const std::string field = result.kana_input ? std::string(item) + std::string(KANA_INPUT_MARK) : std::string(item);
     const std::string path = folder.path(HISTORY_FILE_NAME);

@@ -26,9 +26,10 @@ Entry entry_of(std::string_view item, const drills::DrillResult& result, const S
 // The date and time of the seam's clock, as a stamp.
 Stamp clock_stamp();
 
-// Appends to the history in `folder`, the run's data folder, a drill whose clock started (one left before its first accepted key
-// is no drill, nor one cut short because the run is being ended), its item
-// field marked with KANA_INPUT_MARK when it was typed in kana input; the time
+// Appends to the history in `folder`, the run's data folder, a drill whose
+// clock started (one left before its first accepted key is no drill; one cut
+// short by the end of the run, which reads as ESC, is broken off as ESC
+// leaves it), its item field marked with KANA_INPUT_MARK when it was typed in kana input; the time
 // is read from the seam's clock now. 0, or the errno of a line that could not be
 // written (noted as lost).
 int append_history(const platform::DataFolder& folder, std::string_view item, const drills::DrillResult& result);
