@@ -56,24 +56,26 @@ bool monochrome(const shell::CommandLine& line) {
 
 // The folder of the files: -d DIR, else NORPELIX_DIR (set and not empty),
 // else the current directory. None, after one line on standard error, when
-// the folder named cannot hold them: the terminal is not touched.
+// the folder named does not exist or is not a folder: the terminal is not
+// touched. A folder that cannot be written in is taken as the current
+// directory is: the report reads it, and every save that fails is told.
 std::optional<platform::DataFolder> choose_data_folder(const shell::CommandLine& line) {
     const char* env = std::getenv("NORPELIX_DIR");
     const char* folder = line.data_dir != nullptr ? line.data_dir : (env != nullptr && *env != '\0' ? env : nullptr);
     if (folder == nullptr) return platform::DataFolder();
     const std::string shown = personal::message_text(folder);
     switch (platform::data_folder_state(folder)) {
-    case platform::FolderState::USABLE: return platform::DataFolder(folder);
+    case platform::FolderState::USABLE:
+    case platform::FolderState::NOT_WRITABLE: return platform::DataFolder(folder);
     case platform::FolderState::MISSING:
         write_out(STDERR_FILENO, platform::localized("norpelix: the data folder '{}' does not exist",
                                                      "norpelix: データフォルダ '{}' がありません"_sj, {shown}) +
                                      "\n");
         return std::nullopt;
-    case platform::FolderState::NOT_A_FOLDER:
-    case platform::FolderState::NOT_WRITABLE: break;
+    case platform::FolderState::NOT_A_FOLDER: break;
     }
-    write_out(STDERR_FILENO, platform::localized("norpelix: the data folder '{}' is not a folder the files can be written in",
-                                                 "norpelix: データフォルダ '{}' にファイルをつくれません"_sj, {shown}) +
+    write_out(STDERR_FILENO, platform::localized("norpelix: the data folder '{}' is not a folder",
+                                                 "norpelix: データフォルダ '{}' はフォルダではありません"_sj, {shown}) +
                                  "\n");
     return std::nullopt;
 }
