@@ -45,12 +45,20 @@ if(NORPELIX_TESTS AND NOT NORPELIX_SANITIZE AND NOT NORPELIX_FUZZ)
   set_tests_properties(Install.DestdirPackageAndDpkg PROPERTIES TIMEOUT 900)
 endif()
 
-# The install step of scripts/start.sh and scripts/test.sh on other systems,
-# with stand-in package managers.
+# scripts/start.sh and scripts/test.sh: their install step on other systems,
+# with stand-in package managers, their job count and their build steps.
 if(NORPELIX_TESTS)
   add_test(NAME Scripts.InstallStepFindsEachPackageManager
            COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/packages_test.sh)
-  # The build's jobs: the processors the process may use.
+  # The build's jobs: the processors the process may use; run with a
+  # NORPELIX_JOBS of its own, as under NORPELIX_JOBS=N scripts/test.sh, which
+  # the counts it checks must not take.
   add_test(NAME Scripts.BuildJobsCountUsableProcessors
            COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/build_jobs_test.sh)
+  set_tests_properties(Scripts.BuildJobsCountUsableProcessors PROPERTIES ENVIRONMENT NORPELIX_JOBS=97)
+  # After the install step, with a stand-in cmake: test.sh builds and runs the
+  # tests and fails when none ran; start.sh runs the trainer where it was
+  # called; the trainer's files are ignored by git.
+  add_test(NAME Scripts.StartAndTestBuildAndRunAsTheReadmeSays
+           COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/build_steps_test.sh)
 endif()

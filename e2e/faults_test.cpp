@@ -58,6 +58,7 @@ using flows::TITLE_HINT;
 
 const std::string RESULTS = records::RESULTS_FILE_NAME;
 const std::string USAGE_LOG = "norpelix.log";
+const std::string HISTORY = "norpelix.his";
 
 // What the user sees, as the tests wait for it.
 constexpr const char* POSITION_PROMPT = "のキーを打ちましょうね";
@@ -234,10 +235,15 @@ bool has_shape(std::string_view text, std::string_view shape) {
     return ::testing::AssertionSuccess();
 }
 
-// Only the results file and the usage log may be left: no temporary file,
-// nothing half-written beside them.
+// Only the results file, the usage log and (after a drill whose clock started)
+// the history may be left: no temporary file, nothing half-written beside them.
 ::testing::AssertionResult only_program_files(const std::string& dir) {
     for (const auto& name : entries(dir)) {
+        if (name == HISTORY) {
+            const std::string history = read_bytes(dir + "/" + name);
+            if (history.rfind("norpelix-history ", 0) == 0 && history.back() == '\n') continue;
+            return ::testing::AssertionFailure() << "a history that is not whole: [" << history << "]";
+        }
         if (name != RESULTS && name != USAGE_LOG)
             return ::testing::AssertionFailure() << "left behind: [" << name << "]; all:" << listing(entries(dir));
     }

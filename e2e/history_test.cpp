@@ -5,12 +5,16 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "e2e/flow_support.h"
@@ -354,6 +358,147 @@ TEST_F(History, TheSvgRendersAndAUsageErrorWritesNothing) {
     EXPECT_NE(bad.err.find("--colour"), std::string::npos);
     EXPECT_NE(bad.err.find("norpelix --help"), std::string::npos);
     EXPECT_FALSE(dir.exists("other.svg"));
+}
+
+// Sets an environment variable for one scope; the old value comes back after.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        const char* old = std::getenv(name);
+        had_ = old != nullptr;
+        if (had_) old_ = old;
+        setenv(name, value, 1);
+    }
+    ~ScopedEnv() {
+        if (had_) {
+            setenv(name_, old_.c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* name_;
+    bool had_ = false;
+    std::string old_;
+};
+
+// Every name of a file in the data folder, whatever way it is written.
+std::set<std::string> names_in(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) names.insert(e.path().filename().string());
+    return names;
+}
+
+// The picture never goes over one of the data folder's own files, by
+// whatever name it is given (the name itself, "./", a way round through
+// "..", a link, another hard name, a copy a save kept aside): one line on
+// standard error saying which and why, status 1, every file byte for byte.
+TEST_F(History, TheSvgNeverReplacesTheDataFoldersOwnFiles) {
+    const std::string history =
+        "norpelix-history 1\n" + history_date(0) + " 10:00:00 21 done 60 100 101 1 100.0 A=30/1,S=30 A>S:1\n";
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"norpelix.his", history},
+        {"norpelix.sei", "results\r\n"},
+        {"norpelix.spd", "records\r\n"},
+        {"norpelix.log", "runs\r\n"},
+        {"norpelix.sei.broken-20260101-000000", "kept aside\r\n"}};
+    for (const auto& [name, bytes] : files) dir.write(name, bytes);
+    ASSERT_EQ(mkdir((dir.path() + "/x").c_str(), 0755), 0);
+    ASSERT_EQ(symlink("../norpelix.his", (dir.path() + "/x/his").c_str()), 0);
+    ASSERT_EQ(link((dir.path() + "/norpelix.log").c_str(), (dir.path() + "/x/log").c_str()), 0);
+    const std::set<std::string> before = names_in(dir.path());
+    const std::string folder = std::filesystem::path(dir.path()).filename().string();
+
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        const char* own;  // the file the message names
+    };
+    for (const Case& c : {Case{"Plain", {"--svg", "norpelix.his"}, "norpelix.his"},
+                          Case{"WithEquals", {"--svg=norpelix.sei"}, "norpelix.sei"},
+                          Case{"Dotted", {"--svg", "./norpelix.spd"}, "norpelix.spd"},
+                          Case{"RoundAbout", {"--svg", "../" + folder + "/norpelix.log"}, "norpelix.log"},
+                          Case{"ThroughAFolder", {"--svg", "x/../norpelix.his"}, "norpelix.his"},
+                          Case{"Absolute", {"--svg", dir.path() + "/norpelix.sei"}, "norpelix.sei"},
+                          Case{"ByALink", {"--svg", "x/his"}, "norpelix.his"},
+                          Case{"ByAHardLink", {"--svg", "x/log"}, "norpelix.log"},
+                          Case{"KeptAside", {"--svg", "norpelix.sei.broken-20260101-000000"}, "norpelix.sei"},
+                          Case{"WithTheCsv", {"--csv", "--svg", "norpelix.his"}, "norpelix.his"}}) {
+        SCOPED_TRACE(c.name);
+        const Captured r = report_in(dir.path(), c.args);
+        EXPECT_EQ(r.status, 1);
+        ASSERT_EQ(lines_of(r.err).size(), 1u) << r.err;
+        EXPECT_EQ(r.err, std::string("norpelix report: --svg refused: it would replace the data folder's ") + c.own +
+                             "\n");
+        EXPECT_LE(r.err.size(), 81u);
+        for (const auto& [name, bytes] : files) EXPECT_EQ(dir.read(name), bytes) << name;
+        EXPECT_EQ(names_in(dir.path()), before) << "no temporary, no new file";
+    }
+    // A CSV asked for beside it is still written.
+    EXPECT_NE(report_in(dir.path(), {"--csv", "--svg", "norpelix.his"}).out.find("date,time,item"), std::string::npos);
+
+    // In Japanese under a Japanese locale.
+    {
+        ScopedEnv japanese("LC_ALL", "ja_JP.UTF-8");
+        const Captured r = report_in(dir.path(), {"--svg", "./norpelix.his"});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "norpelix report: --svg の図をデータフォルダの norpelix.his には書きません\n");
+        EXPECT_EQ(dir.read("norpelix.his"), history);
+    }
+
+    // A data folder elsewhere (NORPELIX_DIR): its names there are refused, a
+    // file not made yet included; a picture anywhere else is written.
+    ASSERT_EQ(mkdir((dir.path() + "/data").c_str(), 0755), 0);
+    {
+        ScopedEnv data("NORPELIX_DIR", "data");
+        const Captured refused = report_in(dir.path(), {"--svg", "x/../data/norpelix.sei"});
+        EXPECT_EQ(refused.status, 1);
+        EXPECT_EQ(refused.err, "norpelix report: --svg refused: it would replace the data folder's norpelix.sei\n");
+        EXPECT_FALSE(dir.exists("data/norpelix.sei"));
+        const Captured written = report_in(dir.path(), {"--svg", "data/progress.svg"});
+        EXPECT_EQ(written.status, 0) << written.err;
+        EXPECT_NE(dir.read("data/progress.svg").find("<svg"), std::string::npos);
+    }
+}
+
+// The picture through a link: a link to no file makes nothing; another
+// user's link in a shared folder (world-writable and sticky, as /tmp) is not
+// followed, so the user's private file it points to stays as it was.
+TEST_F(History, TheSvgRefusesADanglingLinkAndAnotherUsersLinkInASharedFolder) {
+    ASSERT_EQ(mkdir((dir.path() + "/private").c_str(), 0700), 0);
+    dir.write("private/secret", "mine\n");
+    ASSERT_EQ(chmod((dir.path() + "/private/secret").c_str(), 0600), 0);
+    ASSERT_EQ(mkdir((dir.path() + "/shared").c_str(), 0700), 0);
+    ASSERT_EQ(symlink("../private/none", (dir.path() + "/shared/dangling").c_str()), 0);
+    ASSERT_EQ(symlink("../private/secret", (dir.path() + "/shared/planted").c_str()), 0);
+    const bool root = geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(lchown((dir.path() + "/shared/planted").c_str(), 54321, 54321), 0);
+    }
+    ASSERT_EQ(chmod((dir.path() + "/shared").c_str(), 01777), 0);
+
+    const Captured dangling = report_in(dir.path(), {"--svg", "shared/dangling"});
+    EXPECT_EQ(dangling.status, 1);
+    EXPECT_EQ(dangling.err, "norpelix report: --svg refused: 'shared/dangling' is a link to no file\n");
+    EXPECT_FALSE(dir.exists("private/none"));
+
+    const Captured planted = report_in(dir.path(), {"--svg", "shared/planted"});
+    if (root) {
+        EXPECT_EQ(planted.status, 1);
+        EXPECT_EQ(planted.err, "norpelix report: --svg refused: via another user's link in a shared folder\n");
+        EXPECT_EQ(dir.read("private/secret"), "mine\n");
+    } else {
+        EXPECT_EQ(planted.status, 0) << "the user's own link is followed: " << planted.err;
+        EXPECT_NE(dir.read("private/secret").find("<svg"), std::string::npos);
+    }
+    struct stat st;
+    ASSERT_EQ(stat((dir.path() + "/private/secret").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_EQ(names_in(dir.path() + "/private"), std::set<std::string>{"secret"});
+    chmod((dir.path() + "/shared").c_str(), 0700);
 }
 
 // In a terminal that draws ambiguous characters two columns wide (as most

@@ -14,11 +14,17 @@ namespace {
 
 constexpr char HEX[] = "0123456789ABCDEF";
 
-// Bytes a key stands as itself: printable ASCII other than the blank and the
-// separators of the key and confusion fields.
+// Bytes a key stands as itself when it is read: printable ASCII other than the
+// blank and the separators of the key and confusion fields. The minus is one
+// of them: lines of earlier writers have it bare.
 constexpr bool is_plain_key(unsigned char c) {
     return c > 0x20 && c < 0x7F && c != '%' && c != ',' && c != '=' && c != '>' && c != ':' && c != '/';
 }
+
+// Bytes a key is written as itself: the minus is escaped as well, so that no
+// field of keys begins as the "-" of an empty one does, and a reader that
+// takes a field beginning with "-" for an empty one reads the line.
+constexpr bool is_written_plain(unsigned char c) { return is_plain_key(c) && c != '-'; }
 
 // Bytes a name keeps as they are.
 constexpr bool is_plain_name_byte(unsigned char c) {
@@ -33,7 +39,7 @@ void put_escaped(std::string& out, unsigned char c) {
 }
 
 void put_key(std::string& out, std::uint8_t key) {
-    if (is_plain_key(key)) {
+    if (is_written_plain(key)) {
         out.push_back(static_cast<char>(key));
     } else {
         put_escaped(out, key);
@@ -256,10 +262,15 @@ inline bool read_key(const unsigned char*& p, const unsigned char* end, std::uin
 
 // A list field: "-" for none, else entries separated by commas, each read by
 // `read_entry(p, end, n)` (false refuses the line). The count of entries read.
+// Only a field that is "-" alone is empty: one that goes on ("-=3", "->A:1",
+// "-A=...") begins with the key "-", as earlier writers wrote it.
 template <typename ReadEntry>
 bool parse_list(Cursor& c, std::uint16_t& count, ReadEntry read_entry) {
     count = 0;
-    if (c.take('-')) return true;
+    if (c.end - c.p >= 1 && *c.p == '-' && (c.end - c.p == 1 || c.p[1] == ' ')) {
+        ++c.p;
+        return true;
+    }
     const unsigned char* p = c.p;
     const unsigned char* const end = c.end;
     std::size_t n = 0;

@@ -2,7 +2,7 @@
 // (the writer) and parsing one (the reader), both without allocation on the
 // reading side.
 //
-//   2026-12-20 10:57:03 21 done 60 250 262 12 250.0 A=30/2,S=28 A>S:2 60 A=25/4100,S=27/3900 AS=14/1/2200
+//   2026-12-20 10:57:03 21 done 60 250 262 12 250.0 A=30/2,S=28 A>S:2 60 A=25/4100,S=27/3900 AS=14/0/2200,SA=13/1/2100
 //   date       time     item outcome seconds chars keystrokes misses speed keys confusions limit key-times pairs
 // (version 1: without the limit and what follows; version 2: without the key times and pairs)
 #pragma once

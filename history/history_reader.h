@@ -36,8 +36,8 @@ public:
     void feed(std::string_view bytes);
     // The end of the input. A last line without its line end is left, not
     // counted: it may be a line another run is writing at this moment (a line
-    // cut for good gets a line end before the next one is appended, and is
-    // counted then).
+    // cut for good has the next line run on from it, and is counted with it;
+    // the writer then writes that line again on its own).
     void finish();
     const ReadCounts& counts() const { return counts_; }
     ReadCounts& counts() { return counts_; }

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -233,22 +234,62 @@ TEST(HistoryParser, SkipsAndCountsWhatDoesNotParseWhateverThePieces) {
     }
 }
 
-TEST(HistoryFile, TheWriterStartsWithTheHeaderAndNeverRunsOnFromACutLine) {
+TEST(HistoryFile, TheWriterStartsWithTheHeaderAndALineAfterACutOneIsRead) {
     TempDir dir;
-    ASSERT_TRUE(history::append_entry(sample_entry()));
-    ASSERT_TRUE(history::append_entry(sample_entry()));
+    ASSERT_TRUE(history::append_entry(sample_entry(), history::HISTORY_FILE_NAME));
+    ASSERT_TRUE(history::append_entry(sample_entry(), history::HISTORY_FILE_NAME));
     EXPECT_EQ(dir.read("norpelix.his"), std::string("norpelix-history 3\n") + SAMPLE_LINE + SAMPLE_LINE);
 
+    // The line runs on from the cut one (the two are skipped as one) and is
+    // written again on a line of its own.
     dir.write("norpelix.his", std::string("norpelix-history 3\n") + "2026-12-20 10:57:03 21 do");
-    ASSERT_TRUE(history::append_entry(sample_entry()));
-    EXPECT_EQ(dir.read("norpelix.his"),
-              std::string("norpelix-history 3\n") + "2026-12-20 10:57:03 21 do\n" + SAMPLE_LINE);
+    ASSERT_TRUE(history::append_entry(sample_entry(), history::HISTORY_FILE_NAME));
+    EXPECT_EQ(dir.read("norpelix.his"), std::string("norpelix-history 3\n") + "2026-12-20 10:57:03 21 do" +
+                                            SAMPLE_LINE + "norpelix-history 3\n" + SAMPLE_LINE);
 
     Collected got;
     history::ReadCounts counts;
     EXPECT_TRUE(history::read_history("norpelix.his", counts, [&](const Entry& e) { collect(e, &got); }));
     EXPECT_EQ(got.items.size(), 1u);
     EXPECT_EQ(counts.skipped, 1u);
+}
+
+// The example lines of the README's section on the history file, as they
+// stand there (indented by four blanks): headers and drills.
+std::vector<std::string> readme_history_examples() {
+    std::ifstream in(std::string(NORPELIX_SOURCE_DIR) + "/README.md");
+    std::vector<std::string> examples;
+    bool inside = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.starts_with("## ")) inside = line == "## The history file";
+        if (inside && line.starts_with("    ") && line.size() > 4 && line[4] != ' ') examples.push_back(line.substr(4));
+    }
+    return examples;
+}
+
+TEST(HistoryFile, EveryExampleLineOfTheReadmeIsRead) {
+    const std::vector<std::string> examples = readme_history_examples();
+    ASSERT_FALSE(examples.empty()) << "no example lines in README.md's section \"The history file\"";
+    // Each drill line is read by the version its fields name, as a reader
+    // that starts before any header does.
+    int drills = 0;
+    history::HistoryParser parser([](const Entry&, void* count) { ++*static_cast<int*>(count); }, &drills);
+    parser.assume_unknown_version();
+    std::size_t drill_lines = 0;
+    for (const std::string& line : examples) {
+        SCOPED_TRACE(line);
+        if (line.starts_with(history::FORMAT_NAME)) {
+            EXPECT_EQ(line + "\n", history::HEADER_LINE) << "the header shown is this version's";
+            continue;
+        }
+        ++drill_lines;
+        const std::uint64_t skipped = parser.counts().skipped;
+        parser.feed(line + "\n");
+        EXPECT_EQ(parser.counts().skipped, skipped) << "the reader refuses the example";
+    }
+    parser.finish();
+    EXPECT_EQ(static_cast<std::size_t>(drills), drill_lines);
+    EXPECT_GE(parser.pending_entries(history::FORMAT_VERSION), 1u) << "an example of the newest version";
 }
 
 TEST(HistoryFile, ADirectoryOrFifoIsNoHistoryAndCannotBeWritten) {
@@ -258,7 +299,7 @@ TEST(HistoryFile, ADirectoryOrFifoIsNoHistoryAndCannotBeWritten) {
     EXPECT_FALSE(history::read_history("norpelix.his", counts, [&](const Entry&) { ++visits; }));  // absent
     ASSERT_EQ(::mkdir("norpelix.his", 0755), 0);
     EXPECT_FALSE(history::read_history("norpelix.his", counts, [&](const Entry&) { ++visits; }));
-    EXPECT_FALSE(history::append_entry(sample_entry()));
+    EXPECT_FALSE(history::append_entry(sample_entry(), history::HISTORY_FILE_NAME));
     ASSERT_EQ(::mkfifo("fifo.his", 0644), 0);
     EXPECT_FALSE(history::read_history("fifo.his", counts, [&](const Entry&) { ++visits; }));  // never blocks
     EXPECT_FALSE(history::append_entry(sample_entry(), "fifo.his"));
@@ -280,14 +321,14 @@ TEST(HistoryOfADrill, EveryKeyAskedAndEveryConfusionAsTheDrillCountedThem) {
     r.keys.miss(' ', 'S');
     TempDir dir;
     testing_support::TestIo io;  // date 03/25/92, time 10:20:30
-    history::append_history(*catalogue::find_item(21), r);
+    history::append_history(platform::DataFolder(), *catalogue::find_item(21), r);
     EXPECT_EQ(dir.read("norpelix.his"),
               "norpelix-history 3\n"
               "1992-03-25 10:20:30 21 broken 7 3 5 2 12.2 %20=1/1,A=3/1,D=1,F=1,S=1 %20>S:1,A>!:1 60 - -\n");
 
     // A drill left before its first accepted key is no drill.
     r.started = false;
-    history::append_history("weak", r);
+    history::append_history(platform::DataFolder(), "weak", r);
     const std::string after = dir.read("norpelix.his");
     EXPECT_EQ(std::count(after.begin(), after.end(), '\n'), 2);
 
@@ -313,8 +354,8 @@ TEST(HistoryVersion2, TheLimitIsWrittenAndReadBesideVersion1) {
     dir.write("norpelix.his", std::string("norpelix-history 1\n") + SAMPLE_LINE_V1);
     history::Entry thirty = sample_entry();
     thirty.limit_seconds = 30;
-    ASSERT_TRUE(history::append_entry(thirty));
-    ASSERT_TRUE(history::append_entry(sample_entry()));
+    ASSERT_TRUE(history::append_entry(thirty, history::HISTORY_FILE_NAME));
+    ASSERT_TRUE(history::append_entry(sample_entry(), history::HISTORY_FILE_NAME));
     std::string newest = SAMPLE_LINE;
     newest.replace(newest.rfind(" 60 - -"), 7, " 30 - -");
     EXPECT_EQ(dir.read("norpelix.his"),

@@ -1,5 +1,4 @@
 // The history's appends go through the same whole-line append as the logs.
-#include "platform/data_folder.h"
 #include "history/history_writer.h"
 
 #include <algorithm>
@@ -93,21 +92,22 @@ Stamp clock_stamp() {
     return s;
 }
 
-int append_history(std::string_view item, const drills::DrillResult& result) {
-    // A drill cut short because the run is being ended (a hang-up, SIGTERM) was
-    // not broken off by the typist: it is no drill of theirs.
-    if (!result.started || platform::io().ending()) return 0;
+int append_history(const platform::DataFolder& folder, std::string_view item, const drills::DrillResult& result) {
+    // A drill cut short by the end of the run (a hang-up, SIGTERM, the end of
+    // input) read ESC there: the keys typed are the typist's, the line ESC's.
+    if (!result.started) return 0;
     // A drill typed in kana input is an item of its own.
     const std::string field = result.kana_input ? std::string(item) + std::string(KANA_INPUT_MARK) : std::string(item);
-    const std::string path = platform::data_path(HISTORY_FILE_NAME);
+    const std::string path = folder.path(HISTORY_FILE_NAME);
     const int error = append_entry(entry_of(field, result, clock_stamp()), path.c_str()).error;
     if (error != 0) records::note_line_lost(path.c_str(), error);
     return error;
 }
 
-int append_history(const catalogue::PracticeItem& item, const drills::DrillResult& result) {
+int append_history(const platform::DataFolder& folder, const catalogue::PracticeItem& item,
+                   const drills::DrillResult& result) {
     const char id[3] = {static_cast<char>('0' + item.id / 10 % 10), static_cast<char>('0' + item.id % 10), '\0'};
-    return append_history(std::string_view(id, 2), result);
+    return append_history(folder, std::string_view(id, 2), result);
 }
 
 }  // namespace history

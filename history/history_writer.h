@@ -8,13 +8,15 @@
 #include "catalogue/practice_items.h"
 #include "drills/drill_result.h"
 #include "history/history_entry.h"
+#include "platform/data_folder.h"
 #include "platform/files.h"
 
 namespace history {
 
-// Appends the line of `entry` to `name` with one write (a new or empty file gets
-// the header line first, in the same write). True when the line is on disk.
-platform::WriteResult append_entry(const Entry& entry, const char* name = HISTORY_FILE_NAME);
+// Appends the line of `entry` to the history file `name` with one write (a new
+// or empty file gets the header line first, in the same write). True when the
+// line is on disk.
+platform::WriteResult append_entry(const Entry& entry, const char* name);
 
 // The history entry of a drill of `item` (the item field: an id, "weak",
 // "words:<escaped file name>"), ended at `end`: its counts, the speed as the
@@ -24,12 +26,14 @@ Entry entry_of(std::string_view item, const drills::DrillResult& result, const S
 // The date and time of the seam's clock, as a stamp.
 Stamp clock_stamp();
 
-// Appends a drill whose clock started (one left before its first accepted key
-// is no drill, nor one cut short because the run is being ended), its item
-// field marked with KANA_INPUT_MARK when it was typed in kana input; the time
+// Appends to the history in `folder`, the run's data folder, a drill whose
+// clock started (one left before its first accepted key is no drill; one cut
+// short by the end of the run, which reads as ESC, is broken off as ESC
+// leaves it), its item field marked with KANA_INPUT_MARK when it was typed in kana input; the time
 // is read from the seam's clock now. 0, or the errno of a line that could not be
 // written (noted as lost).
-int append_history(std::string_view item, const drills::DrillResult& result);
-int append_history(const catalogue::PracticeItem& item, const drills::DrillResult& result);
+int append_history(const platform::DataFolder& folder, std::string_view item, const drills::DrillResult& result);
+int append_history(const platform::DataFolder& folder, const catalogue::PracticeItem& item,
+                   const drills::DrillResult& result);
 
 }  // namespace history

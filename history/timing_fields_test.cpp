@@ -133,6 +133,102 @@ const TimingCase TIMING_CASES[] = {
 INSTANTIATE_TEST_SUITE_P(History, TimingCases, ::testing::ValuesIn(TIMING_CASES),
                          [](const auto& test_info) { return std::string(test_info.param.name); });
 
+// The key "-" (the long vowel mark in romaji, a kana in kana input, every key
+// of a drill on the digit row): earlier writers wrote it bare, and a field
+// that begins with it is no empty field. Only "-" alone is.
+struct MinusCase {
+    const char* name;
+    const char* fields;  // after the head, from the keys on
+    bool parses;
+};
+
+class MinusKeyCases : public ::testing::TestWithParam<MinusCase> {};
+
+TEST_P(MinusKeyCases, ParseOrSkip) {
+    Entry e;
+    const std::string line = std::string(HEAD) + GetParam().fields;
+    ASSERT_EQ(history::parse_line(line, e, 3), GetParam().parses) << line;
+    if (GetParam().parses) {
+        // Written again, the line is read back the same.
+        const std::string again = history::format_line(e);
+        Entry back;
+        ASSERT_TRUE(history::parse_line(std::string_view(again).substr(0, again.size() - 1), back, 3)) << again;
+        EXPECT_EQ(history::format_line(back), again);
+    }
+}
+
+const MinusCase MINUS_CASES[] = {
+    {"KeysBeginWithIt", "-=3/1,A=2 - 60 - -", true},
+    {"ConfusionsBeginWithIt", "-=3/1,A=2 ->A:1 60 - -", true},
+    {"KeyTimesBeginWithIt", "-=4/1,A=2 ->A:1 60 -=3/900 -", true},
+    {"PairsBeginWithIt", "-=4/1,A=2 ->A:1 60 -=3/900,A=2/500 -A=2/0/400", true},
+    {"EveryPlace", "-=4/1,A=2/1 ->A:1,A>-:1 60 -=3/900,A=1/500 A-=3/1/600,-A=2/1/400", true},
+    {"Escaped", "%2D=4/1,A=2/1 %2D>A:1,A>%2D:1 60 %2D=3/900,A=1/500 A%2D=3/1/600,%2DA=2/1/400", true},
+    {"NoneEverywhere", "- - 60 - -", true},
+    {"FollowedByGarbage", "-x - 60 - -", false},
+    {"FollowedByAComma", "-,A=2 - 60 - -", false},
+    {"NoneTwice", "A=2/1 -- 60 - -", false},
+    {"ConfusionWithoutTyped", "A=2/1 -A:1 60 - -", false},
+    {"KeyNotAsked", "A=2/1 ->A:1 60 - -", false},
+    {"KeyTimesOfUnaskedKey", "A=2 - 60 -=1/100 -", false},
+    {"PairOfUnaskedKey", "A=2 - 60 A=2/500 -A=1/0/100", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(History, MinusKeyCases, ::testing::ValuesIn(MINUS_CASES),
+                         [](const auto& test_info) { return std::string(test_info.param.name); });
+
+TEST(TimingFields, TheMinusIsWrittenEscapedAndItsBareFormReadsTheSame) {
+    // The entries' items point into their lines.
+    const std::string bare_line =
+        std::string(HEAD) + "-=4/1,A=2/1 ->A:1,A>-:1 60 -=3/900,A=1/500 A-=3/1/600,-A=2/1/400";
+    const std::string escaped_line =
+        std::string(HEAD) + "%2D=4/1,A=2/1 %2D>A:1,A>%2D:1 60 %2D=3/900,A=1/500 A%2D=3/1/600,%2DA=2/1/400";
+    Entry bare, escaped;
+    ASSERT_TRUE(history::parse_line(bare_line, bare, 3));
+    ASSERT_TRUE(history::parse_line(escaped_line, escaped, 3));
+    EXPECT_EQ(history::format_line(bare), escaped_line + "\n");
+    EXPECT_EQ(history::format_line(escaped), escaped_line + "\n");
+    ASSERT_EQ(bare.key_count, 2);
+    EXPECT_EQ(bare.keys[0].key, '-');
+    EXPECT_EQ(bare.keys[0].asked, 4u);
+    EXPECT_EQ(bare.confusions[1].typed, '-');
+    EXPECT_EQ(bare.key_times[0].key, '-');
+    EXPECT_EQ(bare.pairs[1].first, '-');
+    EXPECT_EQ(bare.pairs[1].second, 'A');
+}
+
+// Every key the writer can write is read back, whichever field it begins.
+TEST(TimingFields, EveryKeyReadsBackFirstInEachField) {
+    for (int k = 0; k < 128; ++k) {
+        const auto key = static_cast<std::uint8_t>(k);
+        const auto other = static_cast<std::uint8_t>((k + 1) % 128);  // after it, or first of all for 127
+        Entry e = timed_entry();
+        e.key_count = 2;
+        e.keys[0] = {key, 4, 1};
+        e.keys[1] = {other, 3, 1};
+        e.confusion_count = 2;
+        e.confusions[0] = {key, other, 1};
+        e.confusions[1] = {other, key, 1};
+        e.key_time_count = 2;
+        e.key_times[0] = {key, 3, 900};
+        e.key_times[1] = {other, 2, 500};
+        e.pair_count = 2;
+        e.pairs[0] = {key, other, 2, 1, 400};
+        e.pairs[1] = {other, key, 1, 0, 300};
+        const std::string line = history::format_line(e);
+        Entry back;
+        ASSERT_TRUE(history::parse_line(std::string_view(line).substr(0, line.size() - 1), back, 3))
+            << "key " << k << ": " << line;
+        EXPECT_EQ(back.key_count, 2);
+        EXPECT_EQ(back.confusion_count, 2);
+        EXPECT_EQ(back.key_time_count, 2);
+        EXPECT_EQ(back.pair_count, 2);
+        EXPECT_EQ(back.confusions[0].asked, key);
+        EXPECT_EQ(back.pairs[0].first, key);
+        EXPECT_EQ(history::format_line(back), line);
+    }
+}
+
 TEST(TimingFields, SixtyFivePairsAreTooMany) {
     std::string keys, times, pairs;
     // 9 keys, 81 pairs among them, each asked and timed enough for all.

@@ -9,7 +9,6 @@
 #include "history/history_line.h"
 #include "history/history_writer.h"
 #include "personal/own_history.h"
-#include "platform/data_folder.h"
 #include "platform/io.h"
 #include "platform/saturating.h"
 #include "records/durations.h"
@@ -58,8 +57,10 @@ int record_in_store(records::ResultsStore& store, const catalogue::PracticeItem&
     platform::io().time_text(time);
     records::format_date_ymd(record->best_date, date);
     record->best_speed = result.speed;
-    const int log_error = records::append_record_log(item.label, date, time, record->best_speed, record->total_seconds);
+    const int log_error = records::append_record_log(store.folder, item.label, date, time, record->best_speed,
+                                                   record->total_seconds);
     // A failed save leaves the old file; its changes wait for the next save.
+    // It goes to the store's own file, the one the run read and saves at exit.
     int save_error = 0;
     records::save_results(store, save_error);
     return save_error != 0 ? save_error : log_error;
@@ -71,7 +72,7 @@ void record_drill(records::ResultsStore& store, const catalogue::PracticeItem& i
                   const drills::DrillResult& result) {
     // The history line first: it depends on nothing below, and a line that
     // cannot be written changes nothing else.
-    const int history_error = history::append_history(item, result);
+    const int history_error = history::append_history(store.folder, item, result);
     const int store_error = record_in_store(store, item, result);
     // Whatever of the drill could not be written is told under it at once.
     records::put_save_notice(store_error != 0 ? store_error : history_error);
@@ -82,7 +83,7 @@ StoreHost::StoreHost(records::ResultsStore& store, const catalogue::PracticeItem
     if (!own_limit_ || item.kind == catalogue::DrillKind::POSITION) return;
     const char id[3] = {static_cast<char>('0' + item.id / 10 % 10), static_cast<char>('0' + item.id % 10), '\0'};
     personal::OwnHistory history;
-    personal::read_own_history(platform::data_path(history::HISTORY_FILE_NAME).c_str(), id, history,
+    personal::read_own_history(store.folder.path(history::HISTORY_FILE_NAME).c_str(), id, history,
                                drills::drill_limit_seconds());
     limit_best_ = history.best_speed;
     std::memcpy(limit_date_, history.best_date, sizeof limit_date_);
@@ -115,7 +116,7 @@ KanaInputHost::KanaInputHost(records::ResultsStore& store, const catalogue::Prac
     : store_(store), item_(item) {
     const char id[3] = {static_cast<char>('0' + item.id / 10 % 10), static_cast<char>('0' + item.id % 10), '\0'};
     personal::OwnHistory own;
-    personal::read_own_history(platform::data_path(history::HISTORY_FILE_NAME).c_str(), history::kana_input_item(id),
+    personal::read_own_history(store.folder.path(history::HISTORY_FILE_NAME).c_str(), history::kana_input_item(id),
                                own, drills::drill_limit_seconds());
     best_speed_ = own.best_speed;
     std::memcpy(best_date_, own.best_date, sizeof best_date_);

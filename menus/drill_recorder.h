@@ -17,8 +17,9 @@ drills::ItemStanding standing_of(const records::ResultsStore& store, const catal
 // started; the elapsed seconds go into the item's practice time (position
 // practice: the shared one), a drill that ran to its end is counted, and a
 // speed strictly above the best becomes the best with today's date, is written
-// to the record log and saved at once. What could not be written is told on
-// the screen under the drill (records/save_notice.h).
+// to the record log and saved at once, every file in the store's data folder
+// (the results file the one the run read and saves at exit). What could not
+// be written is told on the screen under the drill (records/save_notice.h).
 void record_drill(records::ResultsStore& store, const catalogue::PracticeItem& item,
                   const drills::DrillResult& result);
 

@@ -76,6 +76,20 @@ TEST_F(DrillRecorder, FirstBestIsStoredLoggedAndSaved) {
     EXPECT_TRUE(dir.exists(records::RESULTS_FILE_NAME));
 }
 
+// A store of a data folder: the best's save, its record-log line and the
+// drill's history line go into that folder, the same results file the exit
+// saves, and nothing into the current directory.
+TEST_F(DrillRecorder, NewBestGoesIntoTheStoresDataFolder) {
+    ASSERT_EQ(::mkdir("data", 0755), 0);
+    store.folder = platform::DataFolder("data");
+    menus::record_drill(store, item(21), result_of(DrillEnd::DONE, 60, 150.0));
+    EXPECT_TRUE(dir.exists("data/norpelix.sei"));
+    EXPECT_TRUE(dir.exists("data/norpelix.spd"));
+    EXPECT_TRUE(dir.exists("data/norpelix.his"));
+    EXPECT_TRUE(nothing_written()) << "nothing in the current directory";
+    EXPECT_FALSE(dir.exists("norpelix.his"));
+}
+
 // The record log line and the results file after a new best, byte for byte.
 TEST_F(DrillRecorder, NewBestWritesTheLogLineAndTheResultsFile) {
     record(21).best_speed = 100.0;

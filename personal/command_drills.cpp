@@ -93,10 +93,10 @@ void show_accuracy(const drills::DrillResult& result) {
 // What a drill did: its history line, its keys counted for the next choice, a
 // finished drill counted, a speed above the best the new best with today's date.
 void record(std::string_view item, const drills::DrillResult& result, drills::ItemStanding& standing,
-            OwnHistory& history) {
+            OwnHistory& history, const platform::DataFolder& folder) {
     if (!result.started) return;  // left before the first accepted key: nothing happened
     show_accuracy(result);
-    records::put_save_notice(history::append_history(item, result));
+    records::put_save_notice(history::append_history(folder, item, result));
     history.keys.add_drill(tallied_keys(result.keys), timed_keys(result.keys.timing), result.keys.timing.pairs());
     if (result.end != drills::DrillEnd::DONE) return;
     standing.practice_count = platform::one_more(standing.practice_count);
@@ -163,7 +163,7 @@ std::string words_heading(std::string_view file) {
     return heading + screen_text(file, width);
 }
 
-void run_weak_drills(OwnHistory& history) {
+void run_weak_drills(OwnHistory& history, const platform::DataFolder& folder) {
     drills::ItemStanding standing = standing_from(history);
     do {
         const std::vector<WeakKey> weak = weakest_keys(history.keys.latest());
@@ -172,7 +172,7 @@ void run_weak_drills(OwnHistory& history) {
         const double sized_for = drills::sizing_speed(standing.best_speed);
         const auto make = [&] { return drills::make_pair_lines(key_set.c_str(), pair_texts(pairs), sized_for); };
         const drills::DrillResult result = drills::run_timed_drill(make(), standing, weak_heading(weak, pairs).c_str(), make);
-        record(WEAK_ITEM, result, standing, history);
+        record(WEAK_ITEM, result, standing, history, folder);
     } while (drills::ask_again_or_back(catalogue::again_or_end_items));
 }
 
@@ -209,7 +209,7 @@ std::string keys_heading(std::string_view keys) {
     return heading;
 }
 
-void run_keys_drills(const std::string& keys, OwnHistory& history) {
+void run_keys_drills(const std::string& keys, OwnHistory& history, const platform::DataFolder& folder) {
     const std::string item = keys_item_of(keys);
     const std::string heading = keys_heading(keys);
     drills::ItemStanding standing = standing_from(history);
@@ -217,13 +217,14 @@ void run_keys_drills(const std::string& keys, OwnHistory& history) {
         const double sized_for = drills::sizing_speed(standing.best_speed);
         const auto make = [&] { return drills::make_random_lines(keys.c_str(), sized_for); };
         const drills::DrillResult result = drills::run_timed_drill(make(), standing, heading.c_str(), make);
-        record(item, result, standing, history);
+        record(item, result, standing, history, folder);
     } while (drills::ask_again_or_back(catalogue::again_or_end_items));
 }
 
 std::string words_item_of(std::string_view file) { return history::words_item(base_name(file)); }
 
-void run_word_drills(const WordList& words, std::string_view file, OwnHistory& history) {
+void run_word_drills(const WordList& words, std::string_view file, OwnHistory& history,
+                     const platform::DataFolder& folder) {
     const std::string item = words_item_of(file);
     const std::string heading = words_heading(file);
     drills::ItemStanding standing = standing_from(history);
@@ -234,13 +235,13 @@ void run_word_drills(const WordList& words, std::string_view file, OwnHistory& h
             return drills::make_word_lines(list.data(), sized_for);
         };
         const drills::DrillResult result = drills::run_timed_drill(make(), standing, heading.c_str(), make);
-        record(item, result, standing, history);
+        record(item, result, standing, history, folder);
     } while (drills::ask_again_or_back(catalogue::again_or_end_items));
 }
 
 std::string kana_heading() { return "かな単語練習"_sj; }
 
-void run_kana_drills(OwnHistory& history) {
+void run_kana_drills(OwnHistory& history, const platform::DataFolder& folder) {
     const std::string heading = kana_heading();
     drills::ItemStanding standing = standing_from(history);
     do {
@@ -248,7 +249,7 @@ void run_kana_drills(OwnHistory& history) {
             drills::make_kana_reading(catalogue::kana_words, drills::sizing_speed(standing.best_speed));
         const drills::KanaPage page{reading, {}};
         const drills::DrillResult result = drills::run_kana_drill({&page, 1}, standing, heading.c_str());
-        record(KANA_ITEM, result, standing, history);
+        record(KANA_ITEM, result, standing, history, folder);
     } while (drills::ask_again_or_back(catalogue::again_or_end_items));
 }
 
@@ -271,7 +272,8 @@ std::size_t kana_line_reached(std::span<const drills::KanaPage> pages, std::size
     return 0;
 }
 
-void run_kana_file_drills(const KanaFile& kana, std::string_view file, OwnHistory& history) {
+void run_kana_file_drills(const KanaFile& kana, std::string_view file, OwnHistory& history,
+                          const platform::DataFolder& folder) {
     const std::string item = kana_file_item_of(file);
     const std::string heading = kana_file_heading(file);
     std::vector<drills::KanaPage> pages;
@@ -282,7 +284,7 @@ void run_kana_file_drills(const KanaFile& kana, std::string_view file, OwnHistor
     do {
         const std::span<const drills::KanaPage> rest(pages.data() + first, pages.size() - first);
         const drills::DrillResult result = drills::run_kana_drill(rest, standing, heading.c_str());
-        record(item, result, standing, history);
+        record(item, result, standing, history, folder);
         first = kana_line_reached(pages, first, result.chars);
     } while (drills::ask_again_or_back(catalogue::again_or_end_items));
 }

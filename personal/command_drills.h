@@ -1,8 +1,9 @@
 // The drills started from the command line: `norpelix weak`, `norpelix
 // words FILE`, `norpelix keys KEYS`, `norpelix kana` and `norpelix kana
 // FILE`. Each runs drill after drill on the timed or romaji drill's screen
-// until ESC after a drill, and records each one in the history alone: the
-// results file and the record log keep the menus' items.
+// until ESC after a drill, and records each one in the history of the run's
+// data folder (`folder`) alone: the results file and the record log keep the
+// menus' items.
 #pragma once
 
 #include <cstddef>
@@ -16,6 +17,7 @@
 #include "personal/kana_file.h"
 #include "personal/own_history.h"
 #include "personal/word_file.h"
+#include "platform/data_folder.h"
 
 namespace personal {
 
@@ -29,7 +31,7 @@ bool prepare_weak_drills(const char* history_file, OwnHistory& history, std::str
 // Weak-key drills until ESC after one; the keys are chosen anew before every
 // drill, with the drills of this run counted. Each drill goes into the history
 // file (history::append_history).
-void run_weak_drills(OwnHistory& history);
+void run_weak_drills(OwnHistory& history, const platform::DataFolder& folder);
 
 // The item field of the history lines of a word file's drills: "words:" and the
 // file's name (its last path part), escaped.
@@ -43,7 +45,8 @@ inline constexpr std::size_t MOST_WORDS_DRAWN = 1000;
 std::vector<const char*> words_of_a_drill(const WordList& words);
 
 // Word drills on the list until ESC after one, `file` named on row 3.
-void run_word_drills(const WordList& words, std::string_view file, OwnHistory& history);
+void run_word_drills(const WordList& words, std::string_view file, OwnHistory& history,
+                     const platform::DataFolder& folder);
 
 // The keys of `norpelix keys KEYS`: letters (upper-cased), digits and the
 // keyboard's signs ; , . each once, in the order named. False, with one line
@@ -57,11 +60,11 @@ std::string keys_item_of(std::string_view keys);
 
 // Random-letter drills over `keys` (as keys_of gives them) until ESC after
 // one, the keys on row 3.
-void run_keys_drills(const std::string& keys, OwnHistory& history);
+void run_keys_drills(const std::string& keys, OwnHistory& history, const platform::DataFolder& folder);
 
 // Romaji drills over everyday Japanese words (catalogue::kana_words: small
 // kana, っ, ー, katakana) until ESC after one, the drill named on row 3.
-void run_kana_drills(OwnHistory& history);
+void run_kana_drills(OwnHistory& history, const platform::DataFolder& folder);
 
 // The line for standard error, once the terminal is given back, counting the
 // words the file's drills left out; "" when none was.
@@ -82,7 +85,8 @@ std::string kana_file_item_of(std::string_view file);
 // 3: each line a page, its text above its reading. Each drill goes on from the
 // line the last one ended on, and after the file's last line begins again at
 // its first.
-void run_kana_file_drills(const KanaFile& kana, std::string_view file, OwnHistory& history);
+void run_kana_file_drills(const KanaFile& kana, std::string_view file, OwnHistory& history,
+                          const platform::DataFolder& folder);
 
 // The line the next drill begins with, after a drill from line `first` that
 // typed `chars` characters of the readings: the line it ended on unfinished,

@@ -17,7 +17,7 @@ namespace {
 
 class KanaKeysHost : public drills::DrillHost {
 public:
-    explicit KanaKeysHost(const drills::KanaKeySet& set) : set_(set) {}
+    KanaKeysHost(const drills::KanaKeySet& set, const platform::DataFolder& folder) : set_(set), folder_(folder) {}
     drills::ItemStanding standing() override {
         drills::ItemStanding standing;
         standing.practice_count = count_;
@@ -25,12 +25,13 @@ public:
     }
     void record(const drills::DrillResult& result) override {
         if (!result.started) return;  // left before the first key: nothing happened
-        records::put_save_notice(history::append_history(kana_keys_item(set_), result));
+        records::put_save_notice(history::append_history(folder_, kana_keys_item(set_), result));
         if (result.end == drills::DrillEnd::DONE) count_ = platform::one_more(count_);
     }
 
 private:
     const drills::KanaKeySet& set_;  // the set of the drill just run (the driver moves it on)
+    const platform::DataFolder& folder_;  // where the history is
     std::int16_t count_ = 0;
 };
 
@@ -55,10 +56,10 @@ std::string kana_keys_item(drills::KanaKeySet set) {
                                           : "kana-keys:" + std::string(1, static_cast<char>('0' + static_cast<int>(set)));
 }
 
-void run_kana_key_drills(drills::KanaKeySet first, bool stay) {
+void run_kana_key_drills(drills::KanaKeySet first, bool stay, const platform::DataFolder& folder) {
     const catalogue::KanaLayout* layout = catalogue::kana_layout_of(platform::io().config().kana_input);
     drills::KanaKeySet set = first;
-    KanaKeysHost host(set);  // names each drill by the set it was of
+    KanaKeysHost host(set, folder);  // names each drill by the set it was of
     drills::run_kana_position_practice(set, stay, layout != nullptr ? *layout : catalogue::jis_kana_layout(), host,
                                        catalogue::again_or_end_items);
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "drills/kana_position_practice.h"
+#include "platform/data_folder.h"
 
 namespace personal {
 
@@ -19,7 +20,7 @@ std::string kana_keys_item(drills::KanaKeySet set);
 // Drills until ESC after one, from `first` on (the home row when no set was
 // named, then the next set after each drill run to its end; `stay` keeps to
 // the set named), the keys read on the run's kana layout (JIS unless
-// --kana-input=us).
-void run_kana_key_drills(drills::KanaKeySet first, bool stay);
+// --kana-input=us), each drill's history line in `folder`, the run's data folder.
+void run_kana_key_drills(drills::KanaKeySet first, bool stay, const platform::DataFolder& folder);
 
 }  // namespace personal

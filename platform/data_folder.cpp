@@ -1,33 +1,23 @@
-// The data folder: the one place where the files' paths are chosen.
+// The data folder: the one place where the files' paths are made.
 #include "platform/data_folder.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 namespace platform {
-namespace {
 
-std::string& folder_of_run() {
-    static std::string folder;  // "" = the current directory
-    return folder;
+DataFolder::DataFolder(std::string folder) : folder_(std::move(folder)) {
+    while (folder_.size() > 1 && folder_.back() == '/') folder_.pop_back();
 }
 
-}  // namespace
-
-void set_data_folder(std::string folder) {
-    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-    folder_of_run() = std::move(folder);
-}
-
-const std::string& data_folder() { return folder_of_run(); }
-
-std::string data_path(const char* name) {
-    const std::string& folder = folder_of_run();
-    if (folder.empty() || name == nullptr || name[0] == '/') return name == nullptr ? std::string() : name;
-    if (folder == "/") return "/" + std::string(name);
-    return folder + "/" + name;
+std::string DataFolder::path(const char* name) const {
+    if (name == nullptr) return std::string();
+    if (folder_.empty() || name[0] == '/') return name;
+    if (folder_ == "/") return "/" + std::string(name);
+    return folder_ + "/" + name;
 }
 
 FolderState data_folder_state(const std::string& folder) {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "encoding/format.h"
 #include "platform/record_header.h"
@@ -20,8 +21,8 @@
 namespace platform {
 namespace {
 
-// The directory part of `name` ("." when it has none), for the temporary file
-// and the directory sync.
+// The directory part of `name` ("." when it has none): the folder a relative
+// link is read from.
 std::string directory_of(const std::string& name) {
     const std::size_t slash = name.rfind('/');
     if (slash == std::string::npos) return ".";
@@ -29,25 +30,145 @@ std::string directory_of(const std::string& name) {
     return name.substr(0, slash);
 }
 
-std::string base_of(const std::string& name) {
-    const std::size_t slash = name.rfind('/');
-    return slash == std::string::npos ? name : name.substr(slash + 1);
-}
+// The failure's errno, never 0 (a step that failed without saying why is EIO).
+int failure() { return errno != 0 ? errno : EIO; }
 
 // The temporary files of `name` are ".<base>.<pid>.<n>.tmp" beside it.
 std::string temporary_prefix(const std::string& base) { return "." + base + "."; }
 constexpr std::string_view TEMPORARY_SUFFIX = ".tmp";
 
-// Creates a fresh temporary file next to `name`, exclusively, with `mode`
-// (less the umask). Returns the descriptor, or -1 with errno set.
-int create_temporary(const std::string& name, mode_t mode, std::string& temp_name) {
+// Whether a symbolic link whose status is `link`, in the folder whose status
+// is `folder`, may be followed. In a folder that everyone may write in and
+// only owners may delete from (world-writable and sticky, as /tmp is) anyone
+// can plant a link under a name another user is about to write: such a link is
+// followed only when it is the user's own, or its folder's owner's (who could
+// replace it anyway). The kernel's protected symlinks draw the same line; the
+// program draws it itself, so it holds where that protection is switched off.
+bool link_may_be_followed(const struct stat& link, const struct stat& folder) {
+    constexpr mode_t SHARED = S_ISVTX | S_IWOTH;
+    return (folder.st_mode & SHARED) != SHARED || link.st_uid == ::geteuid() || link.st_uid == folder.st_uid;
+}
+
+// The parts of a path between its slashes, last first (so the next part to
+// walk is at the back); a name ending in '/' ends in ".", the folder itself.
+void push_parts(std::vector<std::string>& parts, std::string_view path) {
+    std::vector<std::string> in_order;
+    std::size_t at = 0;
+    while (at <= path.size()) {
+        std::size_t slash = path.find('/', at);
+        if (slash == std::string_view::npos) slash = path.size();
+        if (slash > at) in_order.emplace_back(path.substr(at, slash - at));
+        at = slash + 1;
+    }
+    if (!path.empty() && path.back() == '/') in_order.emplace_back(".");
+    for (auto it = in_order.rbegin(); it != in_order.rend(); ++it) parts.push_back(*it);
+}
+
+// Where a name leads, found by walking it a part at a time through open
+// folders, so that what is written is in the folder the walk checked even if
+// a name along the way is changed meanwhile.
+struct Place {
+    int folder = -1;          // the folder that holds the file
+    std::string base;         // the file's name in it (no link)
+    bool exists = false;      // whether the file is there
+    struct stat status {};    // its status (not followed), when it exists
+    int link_folder = -1;     // the folder of the last link that named the file, or -1
+    std::string link_name;    // that link's name in it
+
+    Place() = default;
+    Place(const Place&) = delete;
+    Place& operator=(const Place&) = delete;
+    ~Place() {
+        if (folder >= 0) ::close(folder);
+        if (link_folder >= 0) ::close(link_folder);
+    }
+};
+
+// A folder opened for walking and naming in: O_PATH where the system has it,
+// so a folder that may be searched but not listed can still be passed.
+int open_folder(int at, const char* name) {
+#if defined(O_PATH)
+    constexpr int FLAGS = O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+#else
+    constexpr int FLAGS = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+#endif
+    int fd;
+    do {
+        fd = ::openat(at, name, FLAGS);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// Walks `name` as the kernel would, following each symbolic link (relative
+// ones from their own folder, up to 40) only where link_may_be_followed
+// allows. 0 with `place` filled (the last part may be missing), else the errno:
+// EACCES for a link that may not be followed, ELOOP, ENOENT or ENOTDIR for a
+// folder on the way that is not there.
+int find_place(const char* name, Place& place) {
+    std::vector<std::string> parts;
+    push_parts(parts, name);
+    place.folder = open_folder(AT_FDCWD, name[0] == '/' ? "/" : ".");
+    if (place.folder < 0) return failure();
+    int links = 0;
+    while (!parts.empty()) {
+        const std::string part = std::move(parts.back());
+        parts.pop_back();
+        const bool last = parts.empty();
+        struct stat st;
+        if (::fstatat(place.folder, part.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno != ENOENT || !last) return failure();
+            place.base = part;
+            return 0;
+        }
+        if (S_ISLNK(st.st_mode)) {
+            struct stat folder;
+            if (++links > 40) return ELOOP;
+            if (::fstat(place.folder, &folder) != 0) return failure();
+            if (!link_may_be_followed(st, folder)) return EACCES;
+            char buf[4096];
+            const ssize_t n = ::readlinkat(place.folder, part.c_str(), buf, sizeof buf);
+            if (n < 0) return failure();
+            if (n == 0 || static_cast<std::size_t>(n) >= sizeof buf) return n == 0 ? ENOENT : ENAMETOOLONG;
+            if (last) {
+                // The file is named by this link: remembered, for a link the
+                // walk cannot follow by its text (a descriptor's under /proc).
+                if (place.link_folder >= 0) ::close(place.link_folder);
+                place.link_folder = ::fcntl(place.folder, F_DUPFD_CLOEXEC, 0);
+                if (place.link_folder < 0) return failure();
+                place.link_name = part;
+            }
+            push_parts(parts, std::string_view(buf, static_cast<std::size_t>(n)));
+            if (buf[0] == '/') {
+                ::close(place.folder);
+                place.folder = open_folder(AT_FDCWD, "/");
+                if (place.folder < 0) return failure();
+            }
+            continue;
+        }
+        if (last) {
+            place.base = part;
+            place.exists = true;
+            place.status = st;
+            return 0;
+        }
+        if (!S_ISDIR(st.st_mode)) return ENOTDIR;
+        const int next = open_folder(place.folder, part.c_str());
+        if (next < 0) return failure();
+        ::close(place.folder);
+        place.folder = next;
+    }
+    return ENOENT;  // an empty name
+}
+
+// Creates a fresh temporary file in `folder` next to `base`, exclusively, with
+// `mode` (less the umask). Returns the descriptor, or -1 with errno set.
+int create_temporary(int folder, const std::string& base, mode_t mode, std::string& temp_name) {
     static unsigned counter = 0;
-    const std::string dir = directory_of(name);
-    const std::string prefix = temporary_prefix(base_of(name));
+    const std::string prefix = temporary_prefix(base);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temp_name = dir + "/" + prefix;
+        temp_name = prefix;
         encoding::append_format(temp_name, "%ld.%u.tmp", static_cast<long>(::getpid()), counter++);
-        const int fd = ::open(temp_name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        const int fd = ::openat(folder, temp_name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0) return fd;
         if (errno != EEXIST && errno != EINTR) return -1;
     }
@@ -74,10 +195,10 @@ bool sync_file(int fd) {
     return true;
 }
 
-// Syncs the directory so that a rename in it survives a crash. A file system
-// that cannot sync directories (EINVAL) is not an error. 0 or the errno.
-int sync_directory(const std::string& dir) {
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+// Syncs the folder so that a rename in it survives a crash. A file system
+// that cannot sync folders (EINVAL) is not an error. 0 or the errno.
+int sync_directory(int folder) {
+    const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return errno;
     int error = 0;
     while (::fsync(fd) != 0) {
@@ -89,17 +210,14 @@ int sync_directory(const std::string& dir) {
     return error;
 }
 
-// The failure's errno, never 0 (a step that failed without saying why is EIO).
-int failure() { return errno != 0 ? errno : EIO; }
-
-// Replaces the regular file (or new file) `target` through a temporary beside
-// it; `old` is the status of the file replaced, null for a new one.
-WriteResult replace_regular(const std::string& target, const struct stat* old, std::string_view bytes) {
+// Replaces the regular file (or new file) of `place` through a temporary
+// beside it; `old` is the status of the file replaced, null for a new one.
+WriteResult replace_regular(const Place& place, const struct stat* old, std::string_view bytes) {
     std::string temp_name;
     // A file that replaces another is made private first and only then given
     // the old file's owner and mode, so its bytes are never readable by more
     // people than the old file's were.
-    const int fd = create_temporary(target, old != nullptr ? 0600 : 0666, temp_name);
+    const int fd = create_temporary(place.folder, place.base, old != nullptr ? 0600 : 0666, temp_name);
     if (fd < 0) return {failure()};
     if (old != nullptr) {
         // The owner where this process may set it (root, or the group among
@@ -116,23 +234,26 @@ WriteResult replace_regular(const std::string& target, const struct stat* old, s
     // A close can report a deferred write error; Linux releases the descriptor
     // even when close fails, so it is never retried.
     if (::close(fd) != 0 && result.ok()) result.error = failure();
-    if (result.ok() && ::rename(temp_name.c_str(), target.c_str()) != 0) result.error = failure();
+    if (result.ok() && ::renameat(place.folder, temp_name.c_str(), place.folder, place.base.c_str()) != 0)
+        result.error = failure();
     if (!result.ok()) {
-        ::unlink(temp_name.c_str());
+        ::unlinkat(place.folder, temp_name.c_str(), 0);
         return result;
     }
-    // The new file is in place; a failed directory sync means it may not
+    // The new file is in place; a failed folder sync means it may not
     // survive a crash, which the caller hears about.
-    return {sync_directory(directory_of(target))};
+    return {sync_directory(place.folder)};
 }
 
 // Writes `bytes` to a device, a FIFO or a file that cannot be replaced by
-// name, through the name itself. A FIFO without a reader is refused (ENXIO)
-// rather than waited for.
-WriteResult write_in_place(const char* name, bool truncate, std::string_view bytes) {
+// name, through the name `name` in `folder`; `follow` lets the last link be
+// followed by the kernel (one the walk checked). A FIFO without a reader is
+// refused (ENXIO) rather than waited for.
+WriteResult write_in_place(int folder, const char* name, bool follow, bool truncate, std::string_view bytes) {
     int fd;
     do {
-        fd = ::open(name, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC | (truncate ? O_TRUNC : 0));
+        fd = ::openat(folder, name,
+                      O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC | (follow ? 0 : O_NOFOLLOW) | (truncate ? O_TRUNC : 0));
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) return {failure()};
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
@@ -142,13 +263,24 @@ WriteResult write_in_place(const char* name, bool truncate, std::string_view byt
     return result;
 }
 
+// The folder of a link of the path being followed and the link's status.
+bool link_status(const std::string& path, struct stat& link, struct stat& folder) {
+    return ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode) &&
+           ::stat(directory_of(path).c_str(), &folder) == 0;
+}
+
 }  // namespace
 
-std::string link_target(const char* name) {
+std::string link_target(const char* name, int& error) {
+    error = 0;
     std::string path = name != nullptr ? name : "";
     for (int hop = 0; hop < 40; ++hop) {
-        struct stat st;
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+        struct stat st, folder;
+        if (!link_status(path, st, folder)) return path;
+        if (!link_may_be_followed(st, folder)) {
+            error = EACCES;
+            return path;
+        }
         char buf[4096];
         const ssize_t n = ::readlink(path.c_str(), buf, sizeof buf);
         if (n <= 0 || static_cast<std::size_t>(n) >= sizeof buf) return path;
@@ -158,34 +290,66 @@ std::string link_target(const char* name) {
     return path;
 }
 
+std::string link_target(const char* name) {
+    int error = 0;
+    return link_target(name, error);
+}
+
 WriteResult replace_file(const char* name, std::string_view bytes) {
     if (name == nullptr || *name == '\0') return {ENOENT};
     errno = 0;
-    struct stat st;
-    if (::stat(name, &st) != 0) {
-        // Nothing there yet (a dangling link leads to the name it names).
-        if (errno != ENOENT) return {failure()};
-        return replace_regular(link_target(name), nullptr, bytes);
+    Place place;
+    const int error = find_place(name, place);
+    // What a link names may be missing with the folder it would be in.
+    const bool missing =
+        error == 0 ? !place.exists : (error == ENOENT || error == ENOTDIR) && place.link_folder >= 0;
+    if (error != 0 && !missing) return {error, error == EACCES ? LinkRefusal::NOT_TRUSTED : LinkRefusal::NONE};
+    if (missing) {
+        // A new file, unless a link named it: then the link leads nowhere and
+        // is refused (nothing is made where it points), or it is one the walk
+        // cannot read as a name (a pipe's descriptor under /proc, a deleted
+        // file's): the kernel follows it, to write there in place.
+        if (place.link_folder < 0) return replace_regular(place, nullptr, bytes);
+        struct stat st;
+        if (::fstatat(place.link_folder, place.link_name.c_str(), &st, 0) != 0)
+            return {ENOENT, LinkRefusal::DANGLING};
+        if (S_ISDIR(st.st_mode)) return {EISDIR};
+        return write_in_place(place.link_folder, place.link_name.c_str(), true, S_ISREG(st.st_mode), bytes);
     }
-    if (S_ISDIR(st.st_mode)) return {EISDIR};
-    if (!S_ISREG(st.st_mode)) return write_in_place(name, false, bytes);
-    // The file the links lead to is replaced where it is. A name the links
-    // cannot be followed by (a descriptor of this process whose file was
-    // deleted, a loop) is written in place.
-    const std::string target = link_target(name);
-    struct stat at;
-    if (::stat(target.c_str(), &at) != 0 || at.st_dev != st.st_dev || at.st_ino != st.st_ino)
-        return write_in_place(name, true, bytes);
-    return replace_regular(target, &st, bytes);
+    if (S_ISDIR(place.status.st_mode)) return {EISDIR};
+    if (!S_ISREG(place.status.st_mode)) return write_in_place(place.folder, place.base.c_str(), false, false, bytes);
+    return replace_regular(place, &place.status, bytes);
+}
+
+int find_destination(const char* name, Destination& out) {
+    out = Destination{};
+    if (name == nullptr || *name == '\0') return ENOENT;
+    Place place;
+    const int error = find_place(name, place);
+    if (error != 0) return error;
+    struct stat folder;
+    if (::fstat(place.folder, &folder) != 0) return failure();
+    out.folder = {static_cast<std::uint64_t>(folder.st_dev), static_cast<std::uint64_t>(folder.st_ino)};
+    out.base = place.base;
+    out.exists = place.exists;
+    if (place.exists) out.file = {static_cast<std::uint64_t>(place.status.st_dev), static_cast<std::uint64_t>(place.status.st_ino)};
+    out.through_link = place.link_folder >= 0;
+    return 0;
 }
 
 int remove_dead_temporaries(const char* name) {
     if (name == nullptr || *name == '\0') return 0;
-    const std::string target = link_target(name);
-    const std::string dir = directory_of(target);
-    const std::string prefix = temporary_prefix(base_of(target));
-    DIR* d = ::opendir(dir.c_str());
-    if (d == nullptr) return 0;
+    // Only where a replace would write: never through a link it refuses.
+    Place place;
+    if (find_place(name, place) != 0) return 0;
+    const std::string prefix = temporary_prefix(place.base);
+    const int listing = ::openat(place.folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0) return 0;
+    DIR* d = ::fdopendir(listing);
+    if (d == nullptr) {
+        ::close(listing);
+        return 0;
+    }
     int removed = 0;
     while (const dirent* e = ::readdir(d)) {
         const std::string_view entry = e->d_name;
@@ -207,10 +371,10 @@ int remove_dead_temporaries(const char* name) {
         if (!digits || pid <= 0 || pid == static_cast<long>(::getpid())) continue;
         // Alive, or someone else's that this process may not signal: kept.
         if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
-        const std::string path = dir + "/" + std::string(entry);
+        const std::string temp(entry);
         struct stat st;
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-        if (::unlink(path.c_str()) == 0) ++removed;
+        if (::fstatat(place.folder, temp.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (::unlinkat(place.folder, temp.c_str(), 0) == 0) ++removed;
     }
     ::closedir(d);
     return removed;
@@ -241,14 +405,54 @@ int open_regular_file(const char* name, int flags, struct stat& st) {
 
 namespace {
 
-// One appending write of `prefix` and `line` (the prefix chosen from the file's
-// status and last byte); a short write is cut back off.
-WriteResult append_whole(const char* name, std::string_view line,
-                         std::string (*prefix_for)(int fd, const struct stat& st, void* context), void* context) {
+// One write of `bytes` on the appending descriptor `fd` of a file that held
+// `size` bytes when it was opened; a short write is cut back off. `start` gets
+// the offset the bytes landed at.
+WriteResult write_at_end(int fd, std::string_view bytes, off_t size, off_t& start) {
+    ssize_t n;
+    do {
+        n = ::write(fd, bytes.data(), bytes.size());
+    } while (n < 0 && errno == EINTR);
+    WriteResult result;
+    // The appending write leaves the offset at the end of what it wrote.
+    const off_t end = n > 0 ? ::lseek(fd, 0, SEEK_CUR) : -1;
+    start = n > 0 && end >= n ? end - n : size;
+    if (n < 0 || static_cast<std::size_t>(n) != bytes.size()) {
+        result.error = n < 0 ? failure() : ENOSPC;  // a short write: the room ran out
+        if (n > 0) {
+            // Cut the partial line back off.
+            while (::ftruncate(fd, start) != 0 && errno == EINTR) {
+            }
+        }
+    }
+    return result;
+}
+
+// True when the byte before `start` is there and is no line end: what was
+// written at `start` ran on from a line cut for good.
+bool runs_on(int fd, off_t start) {
+    if (start <= 0) return false;
+    char before = '\n';
+    ssize_t n;
+    do {
+        n = ::pread(fd, &before, 1, start - 1);
+    } while (n < 0 && errno == EINTR);
+    return n == 1 && before != '\n';
+}
+
+// One appending write of `line`, for a record file (`header` given) with its
+// header before it where the file is new or its lines are under another.
+// Nothing is ever written on its own before the line: a look at the file's
+// end may fall in the middle of another run's write, and a line end written on
+// what that look saw would make an empty line. Where a line did run on from
+// one cut for good (a run that died while writing it), the two make one line
+// that no reader takes, and the line is written again after it, under its
+// header (the one it ran on with, if any, is on that line).
+WriteResult append_whole(const char* name, std::string_view line, const std::string_view* header) {
     if (name == nullptr || *name == '\0') return {ENOENT};
     struct stat st;
-    // Read access as well when the prefix depends on the file's last byte.
-    const int mode = (prefix_for ? O_RDWR : O_WRONLY) | O_APPEND;
+    // Read access as well for a look at a record file's header and end.
+    const int mode = (header != nullptr ? O_RDWR : O_WRONLY) | O_APPEND;
     // A file this call creates is known as its own: one that nothing could be
     // written to is removed again, so a full disk leaves no empty files.
     bool created = false;
@@ -263,31 +467,20 @@ WriteResult append_whole(const char* name, std::string_view line,
     }
     if (fd < 0) return {failure()};
 
-    std::string joined;
-    std::string_view bytes = line;
-    if (prefix_for != nullptr) {
-        joined = prefix_for(fd, st, context);
-        if (!joined.empty()) {
-            joined.append(line);
+    WriteResult result;
+    // A cut line behind every attempt would take a run dying at each; three
+    // bound the writes of one line.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        std::string joined;
+        std::string_view bytes = line;
+        if (header != nullptr && (attempt > 0 || st.st_size == 0 || !ends_under_header(fd, st.st_size, *header))) {
+            joined.reserve(header->size() + line.size());
+            joined.append(*header).append(line);
             bytes = joined;
         }
-    }
-
-    ssize_t n;
-    do {
-        n = ::write(fd, bytes.data(), bytes.size());
-    } while (n < 0 && errno == EINTR);
-    WriteResult result;
-    if (n < 0 || static_cast<std::size_t>(n) != bytes.size()) {
-        result.error = n < 0 ? failure() : ENOSPC;  // a short write: the room ran out
-        if (n > 0) {
-            // Cut the partial line back off: it began n bytes before the offset
-            // the appending write left.
-            const off_t end = ::lseek(fd, 0, SEEK_CUR);
-            const off_t start = end >= n ? end - n : st.st_size;
-            while (::ftruncate(fd, start) != 0 && errno == EINTR) {
-            }
-        }
+        off_t start = 0;
+        result = write_at_end(fd, bytes, st.st_size, start);
+        if (!result.ok() || header == nullptr || !runs_on(fd, start) || ::fstat(fd, &st) != 0) break;
     }
     if (::close(fd) != 0 && result.ok()) result.error = failure();
     if (!result.ok() && created) {
@@ -313,29 +506,14 @@ bool read_up_to(int fd, std::string& out, std::size_t limit) {
     return true;
 }
 
-// The first line for an empty file, a line end after a cut last line, and
-// the first line again after lines of another version.
-std::string record_prefix(int fd, const struct stat& st, void* context) {
-    const std::string_view first_line = *static_cast<const std::string_view*>(context);
-    if (st.st_size == 0) return std::string(first_line);
-    char last = '\n';
-    ssize_t n;
-    do {
-        n = ::pread(fd, &last, 1, st.st_size - 1);
-    } while (n < 0 && errno == EINTR);
-    std::string prefix = n == 1 && last != '\n' ? std::string("\n") : std::string();
-    if (!ends_under_header(fd, st.st_size, first_line)) prefix.append(first_line);
-    return prefix;
-}
-
 }  // namespace
 
 WriteResult append_line(const char* name, std::string_view line) {
-    return append_whole(name, line, nullptr, nullptr);
+    return append_whole(name, line, nullptr);
 }
 
 WriteResult append_record_line(const char* name, std::string_view first_line, std::string_view line) {
-    return append_whole(name, line, record_prefix, &first_line);
+    return append_whole(name, line, &first_line);
 }
 
 bool read_file(const char* name, std::string& out, std::size_t limit) {

@@ -9,15 +9,27 @@
 
 namespace platform {
 
+// Why a replace would not go where a symbolic link leads.
+enum class LinkRefusal {
+    NONE,
+    NOT_TRUSTED,  // another user's link in a shared folder (error EACCES)
+    DANGLING,     // a link to no file (error ENOENT): nothing is made
+};
+
 // What became of a write: 0, or the errno of the step that failed.
 struct WriteResult {
     int error = 0;
+    LinkRefusal link = LinkRefusal::NONE;  // when a link was refused
     bool ok() const { return error == 0; }
     explicit operator bool() const { return ok(); }
 };
 
 // Replaces the file `name` with `bytes`. A symbolic link is followed to the
-// file it names, which is replaced in its own directory. A regular file (or a
+// file it names, which is replaced in its own directory, but only a link of
+// the user's own (the effective user's) or of its folder's owner, or one in a
+// folder that is not world-writable and sticky: another user's link in /tmp is
+// refused with EACCES, as the kernel's protected symlinks refuse it. A link to
+// no file is refused with ENOENT and nothing is made. A regular file (or a
 // new one) is replaced atomically: a temporary file beside it (created
 // exclusively, given the old file's mode and, where allowed, owner; a new file
 // gets 0666 less the umask), every write, fsync and close checked, renamed
@@ -30,8 +42,28 @@ WriteResult replace_file(const char* name, std::string_view bytes);
 
 // The name of the file `name` leads to: every symbolic link along it followed
 // (relative links from their own directory), up to 40 of them; a dangling
-// link gives the name it points to. `name` itself when it is no link.
+// link gives the name it points to. `name` itself when it is no link. A link
+// replace_file would not follow ends the walk there with `error` EACCES.
+std::string link_target(const char* name, int& error);
 std::string link_target(const char* name);
+
+// Where replace_file would put the file `name`: the folder that holds it and
+// its name there, and the file itself when it exists, each by identity
+// (device and inode), so that two names of one file compare equal.
+struct FileId {
+    std::uint64_t device = 0, inode = 0;
+    bool operator==(const FileId&) const = default;
+};
+struct Destination {
+    FileId folder;              // the folder the file is (or would be) in
+    std::string base;           // the file's name in that folder
+    bool exists = false;        // whether there is a file there
+    FileId file;                // the file, when it exists
+    bool through_link = false;  // whether a symbolic link named it
+};
+// 0 with `out` filled, or the errno replace_file would give (EACCES for a
+// link it refuses, ENOENT for a missing folder on the way).
+int find_destination(const char* name, Destination& out);
 
 // Removes the temporary files replace_file left beside `name` (the file a
 // link leads to) in runs that died during a replace: only names of its own
@@ -47,9 +79,11 @@ WriteResult append_line(const char* name, std::string_view line);
 // Appends `line` as append_line does, for a record file that names its format
 // on its first line: into an empty (or new) file `first_line` goes before it,
 // in the same write, and so it does after lines under another first line (a
-// header of another version, or none); after a file whose last line was cut
-// (no line end) a line end goes first, so the new line never runs on from the
-// broken one.
+// header of another version, or none). Nothing goes on its own before the
+// line (what the file's end looks like may be another run's write half done,
+// and a line end put after it would leave an empty line): where the line ran
+// on from a last line cut for good (no line end), it is written again after
+// it, under `first_line`.
 WriteResult append_record_line(const char* name, std::string_view first_line, std::string_view line);
 
 // Streams the regular file `name` to `chunk` in pieces of up to 64 KiB, at most

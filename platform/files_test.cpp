@@ -6,10 +6,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <functional>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "platform/files.h"
 #include "testing/test_io.h"
@@ -119,8 +123,11 @@ INSTANTIATE_TEST_SUITE_P(
                       HeaderCase{"NoHeader", "a\n", "a\nfmt 3\nd\n"},
                       HeaderCase{"NameInsideALine", "fmt 1\nx fmt 3\n", "fmt 1\nx fmt 3\nfmt 3\nd\n"},
                       HeaderCase{"LongerHeader", "fmt 33\n", "fmt 33\nfmt 3\nd\n"},
-                      HeaderCase{"CutLastLine", "fmt 3\nab", "fmt 3\nab\nd\n"},
-                      HeaderCase{"CutHeader", "fmt 3", "fmt 3\nd\n"}),
+                      // The line runs on from a line cut for good and goes again
+                      // on a line of its own, under its header.
+                      HeaderCase{"CutLastLine", "fmt 3\nab", "fmt 3\nabd\nfmt 3\nd\n"},
+                      HeaderCase{"CutHeader", "fmt 3", "fmt 3d\nfmt 3\nd\n"},
+                      HeaderCase{"CutLineUnderAnother", "fmt 1\nab", "fmt 1\nabfmt 3\nd\nfmt 3\nd\n"}),
     [](const ::testing::TestParamInfo<HeaderCase>& param) { return std::string(param.param.name); });
 
 TEST(RecordHeader, LaterAppendsReadOnlyWhatWasAdded) {
@@ -139,6 +146,89 @@ TEST(RecordHeader, LaterAppendsReadOnlyWhatWasAdded) {
     EXPECT_TRUE(platform::append_record_line("rec", "fmt 3\n", "i\n"));
     EXPECT_EQ(dir.read("rec"), longer + "fmt 3\ni\n");
 }
+
+// Runs appending to one file at the same moment, as eight trainers ending
+// their drills together do: each run is a process, released at once.
+struct ConcurrentCase {
+    const char* name;
+    bool record;  // append_record_line (the history) or append_line (the logs)
+};
+
+class ConcurrentAppends : public ::testing::TestWithParam<ConcurrentCase> {};
+
+// The line `i` of run `run` in round `round`: lengths vary from about 100 to
+// 1000 bytes, so that lines keep straddling the file's pages.
+std::string concurrent_line(int run, int round, int i, bool record) {
+    std::string line = std::to_string(run) + "." + std::to_string(round) + "." + std::to_string(i) + " ";
+    line.append(static_cast<std::size_t>(90 + (run * 131 + round * 17 + i * 61) % 900), static_cast<char>('a' + run));
+    line += record ? "\n" : "\r\n";
+    return line;
+}
+
+TEST_P(ConcurrentAppends, EveryLineLandsWholeAndNoneIsEmpty) {
+    TempDir dir;
+    constexpr int RUNS = 8, ROUNDS = 20, LINES = 3;
+    const bool record = GetParam().record;
+    const std::string header = "norpelix-history 3\n";
+    for (int round = 0; round < ROUNDS; ++round) {
+        int go[2];
+        ASSERT_EQ(::pipe(go), 0);
+        std::vector<pid_t> children;
+        for (int run = 0; run < RUNS; ++run) {
+            const pid_t pid = ::fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                ::close(go[1]);
+                char c;
+                while (::read(go[0], &c, 1) < 0 && errno == EINTR) {
+                }  // the end of the pipe: every run starts now
+                bool ok = true;
+                for (int i = 0; i < LINES; ++i) {
+                    const std::string line = concurrent_line(run, round, i, record);
+                    ok = (record ? platform::append_record_line("f", header, line) : platform::append_line("f", line))
+                             .ok() &&
+                         ok;
+                }
+                ::_exit(ok ? 0 : 1);
+            }
+            children.push_back(pid);
+        }
+        ::close(go[0]);
+        ::close(go[1]);
+        for (const pid_t pid : children) {
+            int status = 0;
+            ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round;
+        }
+    }
+    std::multiset<std::string> expected;
+    for (int round = 0; round < ROUNDS; ++round)
+        for (int run = 0; run < RUNS; ++run)
+            for (int i = 0; i < LINES; ++i) expected.insert(concurrent_line(run, round, i, record));
+    const std::string bytes = dir.read("f");
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_EQ(bytes.back(), '\n');
+    std::multiset<std::string> got;
+    int empty = 0;
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t end = std::min(bytes.find('\n', at), bytes.size() - 1);
+        const std::string line = bytes.substr(at, end + 1 - at);
+        at = end + 1;
+        if (line == "\n" || line == "\r\n") {
+            ++empty;
+        } else if (!(record && line == header)) {  // two runs may both begin an empty file
+            got.insert(line);
+        }
+    }
+    EXPECT_EQ(empty, 0);
+    EXPECT_TRUE(got == expected) << got.size() << " lines of " << expected.size();
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ConcurrentAppends,
+                         ::testing::Values(ConcurrentCase{"RecordFile", true}, ConcurrentCase{"Log", false}),
+                         [](const ::testing::TestParamInfo<ConcurrentCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST(Files, DirectoriesAndFifosAreRefusedWithoutBlocking) {
     TempDir dir;
@@ -232,11 +322,13 @@ TEST(ReplaceFile, FollowsALinkAndReplacesItsTargetWhereItIs) {
     EXPECT_TRUE(S_ISLNK(mode_of("link2")));
     EXPECT_EQ(dir.read("real/a.txt"), "new\n");
     EXPECT_EQ(entries(dir), (std::set<std::string>{"link", "link2", "real"}));
-    // A dangling link: the file it names is made.
+    // A dangling link: refused, and the file it names is not made.
     ASSERT_EQ(::symlink("real/b.txt", "dangling"), 0);
-    EXPECT_TRUE(platform::replace_file("dangling", "b\n"));
+    const platform::WriteResult dangling = platform::replace_file("dangling", "b\n");
+    EXPECT_EQ(dangling.error, ENOENT);
+    EXPECT_EQ(dangling.link, platform::LinkRefusal::DANGLING);
     EXPECT_TRUE(S_ISLNK(mode_of("dangling")));
-    EXPECT_EQ(dir.read("real/b.txt"), "b\n");
+    EXPECT_FALSE(dir.exists("real/b.txt"));
     EXPECT_EQ(platform::link_target("link2"), "./real/a.txt");
 }
 
@@ -293,6 +385,142 @@ TEST(ReplaceFile, ADeviceOrFifoIsWrittenAndADirectoryRefused) {
     int status = 0;
     ::waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// ---------------------------------------------------------------------------
+// Links in a shared folder (world-writable and sticky, as /tmp is), where
+// anyone may plant one under the name another user is about to write.
+
+constexpr uid_t OTHER_USER = 54321;  // an id no test needs an account for
+
+struct SharedLinkCase {
+    const char* name;
+    bool others_link;       // the link is OTHER_USER's (set up as root only)
+    bool folder_is_theirs;  // the folder holding it is OTHER_USER's
+    mode_t folder_mode;     // that folder's mode
+    const char* link_to;    // the link's text, from that folder ("": private/a.txt's absolute name)
+    const char* written;    // the name replace_file is given
+    int error;              // what it gives: 0 when the link is followed
+    platform::LinkRefusal refusal;
+};
+
+void PrintTo(const SharedLinkCase& c, std::ostream* os) { *os << c.name; }
+
+class SharedFolderLink : public ::testing::TestWithParam<SharedLinkCase> {};
+
+// The user's private file is replaced through a link the user may trust, and
+// left byte for byte (nothing made, no temporary) through any other.
+TEST_P(SharedFolderLink, IsFollowedOnlyWhereTheKernelWouldTrustIt) {
+    const SharedLinkCase& c = GetParam();
+    if (c.others_link && ::geteuid() != 0) GTEST_SKIP() << "giving a link to another user needs root";
+    TempDir dir;
+    ASSERT_EQ(::mkdir("private", 0700), 0);
+    dir.write("private/a.txt", "old\n");
+    ASSERT_EQ(::chmod("private/a.txt", 0600), 0);
+    ASSERT_EQ(::mkdir("shared", 0700), 0);
+    const std::string to = *c.link_to != '\0' ? std::string(c.link_to) : dir.path() + "/private/a.txt";
+    ASSERT_EQ(::symlink(to.c_str(), "shared/link"), 0);
+    if (c.others_link) {
+        ASSERT_EQ(::lchown("shared/link", OTHER_USER, OTHER_USER), 0);
+    }
+    if (c.folder_is_theirs) {
+        ASSERT_EQ(::chown("shared", OTHER_USER, OTHER_USER), 0);
+    }
+    ASSERT_EQ(::chmod("shared", c.folder_mode), 0);
+
+    const platform::WriteResult written = platform::replace_file(c.written, "new\n");
+    EXPECT_EQ(written.error, c.error);
+    EXPECT_EQ(written.link, c.refusal);
+    EXPECT_EQ(dir.read("private/a.txt"), c.error == 0 ? "new\n" : "old\n");
+    EXPECT_EQ(mode_of("private/a.txt") & 07777, 0600u) << "the mode is kept";
+    EXPECT_TRUE(S_ISLNK(mode_of("shared/link")));
+    std::set<std::string> in_private;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path() + "/private"))
+        in_private.insert(e.path().filename().string());
+    EXPECT_EQ(in_private, std::set<std::string>{"a.txt"}) << "nothing made where a refused link points";
+
+    // The results file's own walk (link_target) draws the same line.
+    if (std::string(c.written) == "shared/link") {
+        int error = -1;
+        platform::link_target(c.written, error);
+        EXPECT_EQ(error, c.error == EACCES ? EACCES : 0);
+    }
+    ::chmod("shared", 0700);  // for the clean-up
+}
+
+constexpr mode_t SHARED = 01777;
+using platform::LinkRefusal;
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SharedFolderLink,
+    ::testing::Values(
+        SharedLinkCase{"OwnLink", false, false, SHARED, "../private/a.txt", "shared/link", 0, LinkRefusal::NONE},
+        SharedLinkCase{"OwnDanglingLink", false, false, SHARED, "../private/b.txt", "shared/link", ENOENT,
+                       LinkRefusal::DANGLING},
+        SharedLinkCase{"OwnLinkIntoAMissingFolder", false, false, SHARED, "../private/none/b.txt", "shared/link",
+                       ENOENT, LinkRefusal::DANGLING},
+        SharedLinkCase{"OwnLinkToAFolder", false, false, SHARED, "../private", "shared/link/a.txt", 0,
+                       LinkRefusal::NONE},
+        SharedLinkCase{"OthersLink", true, false, SHARED, "../private/a.txt", "shared/link", EACCES,
+                       LinkRefusal::NOT_TRUSTED},
+        SharedLinkCase{"OthersDanglingLink", true, false, SHARED, "../private/b.txt", "shared/link", EACCES,
+                       LinkRefusal::NOT_TRUSTED},
+        SharedLinkCase{"OthersLinkToAFolder", true, false, SHARED, "../private", "shared/link/a.txt", EACCES,
+                       LinkRefusal::NOT_TRUSTED},
+        SharedLinkCase{"OwnLinkByAnAbsoluteName", false, false, SHARED, "", "shared/link", 0, LinkRefusal::NONE},
+        SharedLinkCase{"OthersLinkInAFolderNotSticky", true, false, 0777, "../private/a.txt", "shared/link", 0,
+                       LinkRefusal::NONE},
+        SharedLinkCase{"OthersLinkInAFolderOnlyTheOwnerWrites", true, false, 01755, "../private/a.txt",
+                       "shared/link", 0, LinkRefusal::NONE},
+        SharedLinkCase{"OthersLinkInTheirOwnSharedFolder", true, true, SHARED, "../private/a.txt", "shared/link", 0,
+                       LinkRefusal::NONE}),
+    [](const ::testing::TestParamInfo<SharedLinkCase>& param) { return std::string(param.param.name); });
+
+// A descriptor's link under /proc names a pipe by no path: the kernel follows
+// it, and the bytes go into the pipe (as they do through /dev/stdout).
+TEST(ReplaceFile, ADescriptorsPipeIsWrittenThroughProc) {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const std::string name = "/proc/self/fd/" + std::to_string(fds[1]);
+    struct stat st;
+    if (::lstat(name.c_str(), &st) != 0) {
+        ::close(fds[0]);
+        ::close(fds[1]);
+        GTEST_SKIP() << "no /proc here";
+    }
+    EXPECT_TRUE(platform::replace_file(name.c_str(), "piped"));
+    ::close(fds[1]);
+    char buf[16] = {};
+    EXPECT_EQ(::read(fds[0], buf, sizeof buf - 1), 5);
+    EXPECT_EQ(std::string(buf), "piped");
+    ::close(fds[0]);
+}
+
+// Where a name would be written, by identity: two names of one file (a link,
+// a "..") give the same folder and file.
+TEST(FindDestination, NamesOfOneFileCompareEqual) {
+    TempDir dir;
+    ASSERT_EQ(::mkdir("data", 0755), 0);
+    ASSERT_EQ(::mkdir("other", 0755), 0);
+    dir.write("data/f", "x");
+    ASSERT_EQ(::symlink("../data/f", "other/link"), 0);
+    platform::Destination plain, by_link, by_dots, missing;
+    ASSERT_EQ(platform::find_destination("data/f", plain), 0);
+    ASSERT_EQ(platform::find_destination("other/link", by_link), 0);
+    ASSERT_EQ(platform::find_destination("other/../data/./f", by_dots), 0);
+    ASSERT_EQ(platform::find_destination("data/g", missing), 0);
+    EXPECT_TRUE(plain.exists && by_link.exists && by_dots.exists);
+    EXPECT_EQ(by_link.file, plain.file);
+    EXPECT_EQ(by_dots.file, plain.file);
+    EXPECT_EQ(by_link.folder, plain.folder);
+    EXPECT_EQ(by_link.base, "f");
+    EXPECT_TRUE(by_link.through_link);
+    EXPECT_FALSE(plain.through_link);
+    EXPECT_FALSE(missing.exists);
+    EXPECT_EQ(missing.folder, plain.folder);
+    EXPECT_EQ(missing.base, "g");
+    EXPECT_EQ(platform::find_destination("nowhere/g", missing), ENOENT);
+    EXPECT_EQ(platform::find_destination("data/f/g", missing), ENOTDIR);
 }
 
 // A write that cannot put a byte into a file it created leaves no empty file.

@@ -53,9 +53,6 @@ public:
     // terminating zero in 11 bytes. A backend without the full year takes the
     // century for the year digits of date_text (69-99: 19xx, 00-68: 20xx).
     virtual void full_date_text(char out[11]);
-    // True once every key read is ESC because the run is being ended for the
-    // user (the end of input, a hang-up, SIGTERM or SIGHUP), not by a key.
-    virtual bool ending() const { return false; }
     // A short pause; keys typed meanwhile stay queued.
     virtual void pause(std::chrono::milliseconds length) = 0;
 

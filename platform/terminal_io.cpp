@@ -411,7 +411,6 @@ std::int64_t TerminalIo::monotonic_milliseconds() { return platform::monotonic_m
 
 void TerminalIo::date_text(char out[9]) { local_date_text(out); }
 void TerminalIo::full_date_text(char out[11]) { local_full_date_text(out); }
-bool TerminalIo::ending() const { return input_ended_ || end_requested(); }
 
 void TerminalIo::time_text(char out[9]) { local_time_text(out); }
 

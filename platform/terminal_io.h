@@ -47,7 +47,6 @@ public:
     void date_text(char out[9]) override;
     void time_text(char out[9]) override;
     void full_date_text(char out[11]) override;
-    bool ending() const override;
     void pause(std::chrono::milliseconds length) override;
 
 private:

@@ -1,6 +1,5 @@
 // The record log and the usage log: each call builds its one line whole and
 // appends it with a single write, so a line is in the file whole or not at all.
-#include "platform/data_folder.h"
 #include "records/logs.h"
 
 #include <string>
@@ -22,8 +21,8 @@ int append_or_note(const char* name, const std::string& line) {
 
 }  // namespace
 
-int append_record_log(const char* label, const char* clock_date, const char* clock_time, double best_speed,
-                       std::int32_t total_seconds) {
+int append_record_log(const platform::DataFolder& folder, const char* label, const char* clock_date,
+                      const char* clock_time, double best_speed, std::int32_t total_seconds) {
     char date[9];
     format_date_ymd(date, clock_date);
 
@@ -33,10 +32,11 @@ int append_record_log(const char* label, const char* clock_date, const char* clo
     line += ' ';
     line += duration_field(total_seconds);
     line += "\r\n";
-    return append_or_note(platform::data_path(RECORD_LOG_NAME).c_str(), line);
+    return append_or_note(folder.path(RECORD_LOG_NAME).c_str(), line);
 }
 
-int append_usage_log(const char* clock_date, const char* clock_time, std::int32_t run_seconds) {
+int append_usage_log(const platform::DataFolder& folder, const char* clock_date, const char* clock_time,
+                     std::int32_t run_seconds) {
     char date[9];
     format_date_ymd(date, clock_date);
 
@@ -46,7 +46,7 @@ int append_usage_log(const char* clock_date, const char* clock_time, std::int32_
     line += "練習時間"_sj;
     line += duration_field(run_seconds, 3);
     line += "\r\n";
-    return append_or_note(platform::data_path(USAGE_LOG_NAME).c_str(), line);
+    return append_or_note(folder.path(USAGE_LOG_NAME).c_str(), line);
 }
 
 }  // namespace records

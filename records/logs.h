@@ -5,13 +5,17 @@
 
 #include <cstdint>
 
+#include "platform/data_folder.h"
+
 namespace records {
 
 inline constexpr const char* RECORD_LOG_NAME = "norpelix.spd";
 inline constexpr const char* USAGE_LOG_NAME = "norpelix.log";
 
-int append_record_log(const char* label, const char* clock_date, const char* clock_time, double best_speed,
-                       std::int32_t total_seconds);
-int append_usage_log(const char* clock_date, const char* clock_time, std::int32_t run_seconds);
+// Each appends to its log in `folder`, the run's data folder.
+int append_record_log(const platform::DataFolder& folder, const char* label, const char* clock_date,
+                      const char* clock_time, double best_speed, std::int32_t total_seconds);
+int append_usage_log(const platform::DataFolder& folder, const char* clock_date, const char* clock_time,
+                     std::int32_t run_seconds);
 
 }  // namespace records

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "encoding/decimal.h"
-#include "platform/data_folder.h"
 #include "platform/file_lock.h"
 #include "platform/files.h"
 #include "platform/io.h"
@@ -98,8 +97,15 @@ ResultsFound read_results(ResultsStore& store, const std::string& target) {
 
 }  // namespace
 
-ResultsFound open_results(ResultsStore& store, const char* name) {
-    const std::string target = platform::link_target(name);
+ResultsFound open_results(ResultsStore& store) {
+    int refused = 0;
+    const std::string target = platform::link_target(store.folder.path(RESULTS_FILE_NAME).c_str(), refused);
+    // Another user's link in a shared folder is not followed to read either;
+    // the save refuses it too, and says so.
+    if (refused != 0) {
+        mark_seen(store);
+        return ResultsFound::OTHER;
+    }
     platform::remove_dead_temporaries(target.c_str());
     platform::FileLock::clear_stale(target);
     const ResultsFound found = read_results(store, target);
@@ -109,16 +115,19 @@ ResultsFound open_results(ResultsStore& store, const char* name) {
 
 std::int16_t save_results(ResultsStore& store) {
     int error = 0;
-    return save_results(store, error, platform::data_path(RESULTS_FILE_NAME).c_str());
+    return save_results(store, error);
 }
 
-std::int16_t save_results(ResultsStore& store, int& error, const char* name) {
+std::int16_t save_results(ResultsStore& store, int& error) {
+    const std::string name = store.folder.path(RESULTS_FILE_NAME);
     store.run_end = platform::io().calendar_seconds();
     const std::int64_t run_seconds = static_cast<std::int64_t>(store.run_end) - store.run_start;
-    const std::string target = platform::link_target(name);
+    // A link the replace would not follow (another user's in a shared
+    // folder) is refused before a lock file is made where it points.
+    const std::string target = platform::link_target(name.c_str(), error);
 
     platform::FileLock lock;
-    error = lock.acquire(target);
+    if (error == 0) error = lock.acquire(target);
     if (error == 0) {
         ResultsStore merged = store;
         // Earlier runs plus this one so far: without a file of the layout, the

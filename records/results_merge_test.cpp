@@ -205,6 +205,56 @@ TEST(OneRun, ALinkedResultsFileIsUpdatedWhereItIs) {
     EXPECT_EQ(entries(dir), (std::vector<std::string>{FILE_NAME, "shared"}));
 }
 
+// A results file that is another user's link in a shared folder (sticky and
+// world-writable): neither read nor replaced through, the file it points to
+// kept byte for byte, the save refused with EACCES and told; the user's own
+// link there is followed as any other, keeping the file's mode.
+TEST(OneRun, AResultsFileLinkInASharedFolderIsFollowedOnlyWhenItIsTheUsers) {
+    for (const bool others : {false, true}) {
+        SCOPED_TRACE(others ? "another user's link" : "the user's own link");
+        if (others && ::geteuid() != 0) GTEST_SKIP() << "giving a link to another user needs root";
+        TempDir dir;
+        TestIo io;
+        ASSERT_EQ(::mkdir("private", 0700), 0);
+        dir.write("private/norpelix.sei", earlier_file());
+        ASSERT_EQ(::chmod("private/norpelix.sei", 0600), 0);
+        ASSERT_EQ(::mkdir("shared", 0700), 0);
+        ASSERT_EQ(::symlink("../private/norpelix.sei", "shared/norpelix.sei"), 0);
+        if (others) {
+            ASSERT_EQ(::lchown("shared/norpelix.sei", 54321, 54321), 0);
+        }
+        ASSERT_EQ(::chmod("shared", 01777), 0);
+        records::forget_write_troubles();
+
+        ResultsStore store;
+        store.folder = platform::DataFolder("shared");
+        store.run_start = io.calendar_seconds() - 30;
+        records::open_results(store);
+        EXPECT_EQ(store.previous_total_seconds, others ? 0 : 1000);
+        store.items[4].best_speed = 99.5;
+        std::memcpy(store.items[4].best_date, "26/12/20", 8);
+        int error = -1;
+        EXPECT_EQ(records::save_results(store, error), others ? -1 : 0);
+        EXPECT_EQ(error, others ? EACCES : 0);
+        EXPECT_EQ(records::results_unsaved(), others);
+        if (others) {
+            EXPECT_EQ(dir.read("private/norpelix.sei"), earlier_file());
+        } else {
+            ResultsStore there;
+            records::load_results_from(there, dir.read("private/norpelix.sei"));
+            EXPECT_DOUBLE_EQ(there.items[4].best_speed, 99.5);
+        }
+        struct stat st;
+        ASSERT_EQ(::stat("private/norpelix.sei", &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0600u);
+        ASSERT_EQ(::lstat("shared/norpelix.sei", &st), 0);
+        EXPECT_TRUE(S_ISLNK(st.st_mode));
+        EXPECT_EQ(entries(dir), (std::vector<std::string>{"private", "shared"}));
+        ::chmod("shared", 0700);
+        records::forget_write_troubles();
+    }
+}
+
 // ---------------------------------------------------------------------------
 // The layout.
 

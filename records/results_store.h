@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "catalogue/practice_items.h"
+#include "platform/data_folder.h"
 
 namespace records {
 
@@ -54,6 +55,7 @@ struct ResultsStore {
     std::int32_t run_end = 0;                 // latest calendar time taken for a total
     std::array<std::int16_t, catalogue::ITEM_COUNT> practice_counts{};  // drills finished in this run; never saved
     SavedResults saved;                       // the file as this run last saw it
+    platform::DataFolder folder;              // where its file (and the run's logs) are: the run's data folder
 
     // The record of an item with a best speed; null for position practice.
     ItemRecord* record_of(const catalogue::PracticeItem& item) {
@@ -79,7 +81,7 @@ void load_results(ResultsStore& store, std::FILE* stream);
 void load_results_from(ResultsStore& store, std::string_view file_bytes);
 // Loads the results file `name` if it is a regular file that can be read;
 // returns whether it was. Never blocks (a FIFO is refused).
-bool load_results_file(ResultsStore& store, const char* name = RESULTS_FILE_NAME);
+bool load_results_file(ResultsStore& store, const char* name);
 
 // True for bytes in the layout save_results writes: RESULTS_LINE_COUNT lines (each ending in
 // CR LF or LF), in Shift-JIS, each matching its read pattern with the unit
@@ -95,12 +97,13 @@ enum class ResultsFound {
 };
 
 // The start of a run: removes what dead runs left beside the results file
-// `name` (temporary files, a lock file) and loads it. An empty file counts as
-// none.
-ResultsFound open_results(ResultsStore& store, const char* name = RESULTS_FILE_NAME);
+// in the store's folder (temporary files, a lock file) and loads it. An empty
+// file counts as none.
+ResultsFound open_results(ResultsStore& store);
 
-// Reads the clock into run_end and rewrites the results file: under the
-// file's lock, it is read again and this run's changes since its last save are
+// Reads the clock into run_end and rewrites the results file in the store's
+// folder (the one open_results read: every save of a run goes to one file).
+// Under the file's lock, it is read again and this run's changes since its last save are
 // merged into what it holds (each best the higher, with its own date; each
 // time plus what this run added), and the store takes the merged values. A
 // store that has not seen the file (no open_results, no save) writes itself. A
@@ -108,7 +111,7 @@ ResultsFound open_results(ResultsStore& store, const char* name = RESULTS_FILE_N
 // success, -1 when the file could not be written (the old file then stays as
 // it was, and the changes wait for the next save); `error` takes the errno.
 std::int16_t save_results(ResultsStore& store);
-std::int16_t save_results(ResultsStore& store, int& error, const char* name = RESULTS_FILE_NAME);
+std::int16_t save_results(ResultsStore& store, int& error);
 // The RESULTS_LINE_COUNT lines save_results writes for the current store with
 // `total` seconds on line 1: always RESULTS_FILE_SIZE bytes, every value kept
 // within its field.

@@ -56,7 +56,7 @@ protected:
             type(io, letters, at);
             const drills::DrillResult r = drills::run_timed_drill(text, drills::ItemStanding());
             ASSERT_EQ(r.end, drills::DrillEnd::DONE);
-            history::append_history(*catalogue::find_item(21), r);
+            history::append_history(platform::DataFolder(), *catalogue::find_item(21), r);
         }
     }
 

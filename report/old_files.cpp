@@ -1,7 +1,6 @@
 // Reading the results file, the record log and the usage log for the report.
 // The logs are read as streams with bounded lines; their fixed layouts are
 // checked field by field, so none of their bytes reaches the output unchecked.
-#include "platform/data_folder.h"
 #include "report/old_files.h"
 
 #include <string_view>
@@ -113,10 +112,10 @@ bool stream_lines(const char* name, Visit&& visit) {
 
 }  // namespace
 
-OldFiles read_old_files() {
+OldFiles read_old_files(const platform::DataFolder& folder) {
     OldFiles old;
     records::ResultsStore store;
-    old.results_found = records::load_results_file(store, platform::data_path(records::RESULTS_FILE_NAME).c_str());
+    old.results_found = records::load_results_file(store, folder.path(records::RESULTS_FILE_NAME).c_str());
     if (old.results_found) {
         old.previous_total_seconds = store.previous_total_seconds;
         old.position_total_seconds = store.position_total_seconds;
@@ -128,7 +127,7 @@ OldFiles read_old_files() {
         }
     }
 
-    old.records_found = stream_lines(platform::data_path(records::RECORD_LOG_NAME).c_str(), [&](std::string_view line, bool overlong) {
+    old.records_found = stream_lines(folder.path(records::RECORD_LOG_NAME).c_str(), [&](std::string_view line, bool overlong) {
         BestRecord r;
         if (overlong || !parse_record_line(line, r)) {
             ++old.skipped;
@@ -139,7 +138,7 @@ OldFiles read_old_files() {
         old.latest.push_back(std::move(r));
     });
 
-    old.runs_found = stream_lines(platform::data_path(records::USAGE_LOG_NAME).c_str(), [&](std::string_view line, bool overlong) {
+    old.runs_found = stream_lines(folder.path(records::USAGE_LOG_NAME).c_str(), [&](std::string_view line, bool overlong) {
         std::string date;
         std::int64_t seconds = 0;
         if (overlong || !parse_run_line(line, date, seconds)) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/data_folder.h"
+
 namespace report {
 
 inline constexpr int RECORDS_SHOWN = 10;  // the latest new bests listed
@@ -46,6 +48,7 @@ struct OldFiles {
     bool any() const { return results_found || records_found || runs_found; }
 };
 
-OldFiles read_old_files();
+// Reads the results file and the two logs in `folder`.
+OldFiles read_old_files(const platform::DataFolder& folder);
 
 }  // namespace report

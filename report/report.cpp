@@ -1,6 +1,5 @@
 // The report command: its arguments, where its output goes, and which of its
 // forms (text, CSV, SVG) is made from which files.
-#include "platform/data_folder.h"
 #include "report/report.h"
 
 #include <sys/stat.h>
@@ -20,6 +19,8 @@
 #include "platform/files.h"
 #include "platform/message_language.h"
 #include "platform/write_fully.h"
+#include "records/logs.h"
+#include "records/results_store.h"
 #include "report/aggregate.h"
 #include "report/csv_export.h"
 #include "report/history_scan.h"
@@ -192,19 +193,80 @@ void tell_write_error(Sink& err, std::string_view what, std::string_view what_ja
               "\n");
 }
 
+// The program's own files in the data folder: what the picture never replaces.
+constexpr const char* OWN_FILES[] = {history::HISTORY_FILE_NAME, records::RESULTS_FILE_NAME,
+                                     records::RECORD_LOG_NAME, records::USAGE_LOG_NAME};
+
+// Whether `base` in a folder is `own` or a copy of it a save kept aside
+// ("<own>.broken-<date>").
+bool is_own_name(std::string_view base, std::string_view own) {
+    return base == own || (base.size() > own.size() && base.substr(0, own.size()) == own &&
+                           base.substr(own.size()).rfind(".broken-", 0) == 0);
+}
+
+// The data folder's file that writing the picture to `name` would replace, or
+// "" when it replaces none of them. Compared by where the replace would put
+// it (the folder by identity and the name there, so "./", "../x/" and links
+// are seen through) and, for a file that exists, by the file's identity.
+const char* own_file_replaced_by(const std::string& name, const platform::DataFolder& data) {
+    platform::Destination to;
+    if (platform::find_destination(name.c_str(), to) != 0) return nullptr;  // the replace refuses it itself
+    platform::Destination folder;
+    const bool folder_known = platform::find_destination(data.path(".").c_str(), folder) == 0;
+    for (const char* own : OWN_FILES) {
+        if (folder_known && to.folder == folder.folder && is_own_name(to.base, own)) return own;
+        // Where the file leads when it is itself a link (kept-aside copies go beside its target).
+        platform::Destination file;
+        if (platform::find_destination(data.path(own).c_str(), file) != 0) continue;
+        if (to.folder == file.folder && is_own_name(to.base, file.base)) return own;
+        if (to.exists && file.exists && to.file == file.file) return own;
+    }
+    return nullptr;
+}
+
+// Writes the picture to `name`, or says in one line why not. True when written.
+bool write_picture(const std::string& name, const std::string& svg, const platform::DataFolder& data, Sink& err) {
+    if (const char* own = own_file_replaced_by(name, data)) {
+        err.write(platform::localized("norpelix report: --svg refused: it would replace the data folder's {}",
+                                      "norpelix report: --svg の図をデータフォルダの {} には書きません"_sj, {own}) +
+                  "\n");
+        return false;
+    }
+    // What an earlier report killed during its replace left beside the picture goes first.
+    platform::remove_dead_temporaries(name.c_str());
+    const platform::WriteResult written = platform::replace_file(name.c_str(), svg);
+    switch (written.link) {
+    case platform::LinkRefusal::NOT_TRUSTED:
+        err.write(platform::localized("norpelix report: --svg refused: via another user's link in a shared folder",
+                                      "norpelix report: ほかのユーザーのリンク（だれでも書けるフォルダ）には書きません"_sj) +
+                  "\n");
+        return false;
+    case platform::LinkRefusal::DANGLING:
+        err.write(platform::localized("norpelix report: --svg refused: '{}' is a link to no file",
+                                      "norpelix report: --svg '{}' はとぎれたリンクなので書きません"_sj,
+                                      {shown(name, ARGUMENT_WIDTH - 2)}) +
+                  "\n");
+        return false;
+    case platform::LinkRefusal::NONE: break;
+    }
+    if (written) return true;
+    tell_write_error(err, "the picture to '{}'", "図を '{}' に"_sj, shown(name, ARGUMENT_WIDTH + 10), written.error);
+    return false;
+}
+
 int text_report(const Environment& env, bool colour, KeysShown keys, bool ascii, Sink& out) {
     // Block elements unless asked for ASCII or the terminal draws them wide.
     const bool blocks = !ascii && !(env.stdout_is_terminal && env.ambiguous_wide != nullptr && env.ambiguous_wide());
     Output text(colour, env.utf8, blocks);
     Aggregate all(env.today);
-    const std::string history_path = platform::data_path(history::HISTORY_FILE_NAME);
+    const std::string history_path = env.folder.path(history::HISTORY_FILE_NAME);
     const history::ReadCounts counts = scan_history(history_path.c_str(), all);
     const bool irregular = !counts.found && exists_but_irregular(history_path.c_str());
 
     if (counts.entries > 0) {
         write_history_report(text, all, counts, keys);
     } else {
-        const OldFiles old = read_old_files();
+        const OldFiles old = read_old_files(env.folder);
         if (!old.any() && !counts.found) {
             text.sj("記録はまだありません［norpelix.sei，.spd，.log，.his のどれもありません］"_sj)
                 .newline();
@@ -239,27 +301,21 @@ int run_report(const std::vector<std::string>& args, const Environment& env, Sin
     const bool colour = options.colour == ColourWhen::ALWAYS ||
                         (options.colour == ColourWhen::AUTO && env.stdout_is_terminal && !env.no_color);
     int status = 0;
+    const std::string history_path = env.folder.path(history::HISTORY_FILE_NAME);
     if (!options.svg_file.empty()) {
         history::ReadCounts counts;
-        const std::string svg = make_svg(platform::data_path(history::HISTORY_FILE_NAME).c_str(), counts);
-        // What an earlier report killed during its replace left beside the picture goes first.
-        platform::remove_dead_temporaries(options.svg_file.c_str());
-        const platform::WriteResult written = platform::replace_file(options.svg_file.c_str(), svg);
-        if (!written) {
-            tell_write_error(err, "the picture to '{}'", "図を '{}' に"_sj, shown(options.svg_file, ARGUMENT_WIDTH + 10),
-                             written.error);
-            status = 1;
-        }
+        const std::string svg = make_svg(history_path.c_str(), counts);
+        if (!write_picture(options.svg_file, svg, env.folder, err)) status = 1;
     }
     if (options.csv_of == CsvOf::KEYS) {
         Aggregate all(env.today);
-        scan_history(platform::data_path(history::HISTORY_FILE_NAME).c_str(), all);
+        scan_history(history_path.c_str(), all);
         if (options.bom) out.write(BYTE_ORDER_MARK);
         write_keys_csv(all, out);
         if (!out.ok()) status = 1;
     }
     if (options.csv) {
-        write_csv(platform::data_path(history::HISTORY_FILE_NAME).c_str(), out, options.bom);
+        write_csv(history_path.c_str(), out, options.bom);
         if (!out.ok()) status = 1;
     } else if (options.svg_file.empty() && options.csv_of == CsvOf::NONE) {
         status = text_report(env, colour, options.keys, options.ascii, out);
@@ -268,7 +324,7 @@ int run_report(const std::vector<std::string>& args, const Environment& env, Sin
     return status;
 }
 
-int run_report(int argc, char** argv) {
+int run_report(int argc, char** argv, const platform::DataFolder& folder) {
     std::vector<std::string> args;
     for (int i = 0; i < argc; ++i) args.emplace_back(argv[i]);
     std::setlocale(LC_CTYPE, "");
@@ -286,6 +342,7 @@ int run_report(int argc, char** argv) {
         // A terminal answers at once; a bounded wait keeps the report prompt when none does.
         return platform::ambiguous_is_wide(STDIN_FILENO, STDOUT_FILENO, std::chrono::milliseconds(200)).value_or(false);
     };
+    env.folder = folder;
     FdSink out(STDOUT_FILENO);
     FdSink err(STDERR_FILENO);
     return run_report(args, env, out, err);

@@ -1,5 +1,5 @@
 // `norpelix report`: a picture of the typist's progress from the files in the
-// current directory, printed to standard output; never takes the terminal.
+// data folder, printed to standard output; never takes the terminal.
 //   norpelix report [--csv[=drills|keys] [--bom]] [--svg FILE] [--keys=misses|time]
 //                   [--color=always|never|auto] [--ascii]
 #pragma once
@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/data_folder.h"
 
 namespace report {
 
@@ -20,6 +22,7 @@ struct Environment {
     // Asks the terminal of standard output whether it draws the ambiguous
     // characters of bars and sparklines two columns wide; null: not asked.
     bool (*ambiguous_wide)() = nullptr;
+    platform::DataFolder folder{};  // where the files are read (the run's data folder)
 };
 
 // Where the command's output goes: standard output in pieces, or a string.
@@ -37,7 +40,8 @@ public:
 // Returns the exit status: 0, 1 when an output cannot be written, 2 for a usage error.
 int run_report(const std::vector<std::string>& args, const Environment& env, Sink& out, Sink& err);
 
-// The entry from main: argv holds the arguments after `report`.
-int run_report(int argc, char** argv);
+// The entry from main: argv holds the arguments after `report`; the files
+// are read in `folder`.
+int run_report(int argc, char** argv, const platform::DataFolder& folder);
 
 }  // namespace report

@@ -128,21 +128,37 @@ history::Entry drill(int day, std::string_view item, int speed_tenths,
 // A history of a typist who mixes up R and T and practises three items.
 void write_history() {
     for (int i = 0; i < 25; ++i)
-        ASSERT_TRUE(history::append_entry(drill(i % 10, "21", 1000 + 10 * i, {{'A', 40, 0}, {'S', 40, 1}}, {{'S', 'A', 1}})));
-    ASSERT_TRUE(history::append_entry(drill(1, "22", 1500, {{'R', 300, 60}, {'T', 300, 140}}, {{'R', 'T', 60}, {'T', 'R', 140}})));
-    ASSERT_TRUE(history::append_entry(drill(0, "41", 875, {{'K', 50, 2}}, {{'K', 'L', 2}})));
-    ASSERT_TRUE(history::append_entry(drill(0, history::words_item("my list,\x1b[2J.txt"), 2000)));
+        ASSERT_TRUE(history::append_entry(drill(i % 10, "21", 1000 + 10 * i, {{'A', 40, 0}, {'S', 40, 1}}, {{'S', 'A', 1}}), history::HISTORY_FILE_NAME));
+    ASSERT_TRUE(history::append_entry(drill(1, "22", 1500, {{'R', 300, 60}, {'T', 300, 140}}, {{'R', 'T', 60}, {'T', 'R', 140}}), history::HISTORY_FILE_NAME));
+    ASSERT_TRUE(history::append_entry(drill(0, "41", 875, {{'K', 50, 2}}, {{'K', 'L', 2}}), history::HISTORY_FILE_NAME));
+    ASSERT_TRUE(history::append_entry(drill(0, history::words_item("my list,\x1b[2J.txt"), 2000), history::HISTORY_FILE_NAME));
 }
 
 TEST(Report, TheKanaDrillsAreShownByTheirNames) {
     TempDir dir;
-    ASSERT_TRUE(history::append_entry(drill(0, history::kana_file_item("日記 1.txt"), 1200)));
-    ASSERT_TRUE(history::append_entry(drill(0, "kana", 1100)));
+    ASSERT_TRUE(history::append_entry(drill(0, history::kana_file_item("日記 1.txt"), 1200), history::HISTORY_FILE_NAME));
+    ASSERT_TRUE(history::append_entry(drill(0, "kana", 1100), history::HISTORY_FILE_NAME));
     const Result r = run({});
     EXPECT_EQ(r.status, 0);
     // The name's bytes outside printable ASCII shown as '?', as a word list's.
     EXPECT_NE(r.out.find("かな ?????? 1.txt"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("かな単語練習"), std::string::npos) << "the built-in words' drill by its name" << r.out;
+}
+
+// The history and the older files are read in the data folder the run names,
+// by the text report and the CSV alike.
+TEST(Report, ReadsTheFilesOfItsDataFolder) {
+    TempDir dir;
+    ASSERT_EQ(::mkdir("data", 0755), 0);
+    ASSERT_TRUE(history::append_entry(drill(0, "kana", 1100), "data/norpelix.his"));
+    report::Environment env{TODAY, false, true, true};
+    env.folder = platform::DataFolder("data");
+    StringSink out, csv, err;
+    EXPECT_EQ(report::run_report({}, env, out, err), 0);
+    EXPECT_NE(out.text.find("かな単語練習"), std::string::npos) << out.text;
+    EXPECT_EQ(report::run_report({"--csv"}, env, csv, err), 0);
+    EXPECT_NE(csv.text.find(",kana,"), std::string::npos) << csv.text;
+    EXPECT_EQ(run({}).out.find("かな単語練習"), std::string::npos) << "the current directory holds none";
 }
 
 TEST(ReportArguments, AUsageErrorIsOneLineOnStandardErrorAndWritesNothing) {
@@ -369,7 +385,7 @@ TEST(ReportSvg, AxesLegendAndWeeksForOneDayAFewDaysAndYears) {
         TempDir dir;
         for (int d = 0; d < c.days; ++d)
             for (const char* item : {"11", "21", "31", "41", "42", "words:a.txt"})
-                ASSERT_TRUE(history::append_entry(drill(d, item, std::string(item) == "11" ? 0 : 1000 + d)));
+                ASSERT_TRUE(history::append_entry(drill(d, item, std::string(item) == "11" ? 0 : 1000 + d), history::HISTORY_FILE_NAME));
         const Result r = run({"--svg", "c.svg"});
         ASSERT_EQ(r.status, 0) << r.err;
         const std::string svg = dir.read("c.svg");
@@ -432,13 +448,13 @@ TEST(Report, PositionPracticeFoldedDaysAndTheKeyMapsColours) {
     position.chars = 57;
     position.keystrokes = 60;  // 95.0 % right
     position.misses = 3;
-    ASSERT_TRUE(history::append_entry(position));
+    ASSERT_TRUE(history::append_entry(position, history::HISTORY_FILE_NAME));
     position.chars = 60;
     position.keystrokes = 64;  // 93.8 %
     position.misses = 4;
     position.end.hour = 11;
-    ASSERT_TRUE(history::append_entry(position));
-    ASSERT_TRUE(history::append_entry(drill(0, "21", 1200, {{'A', 30, 2}}, {{'A', 'S', 2}})));
+    ASSERT_TRUE(history::append_entry(position, history::HISTORY_FILE_NAME));
+    ASSERT_TRUE(history::append_entry(drill(0, "21", 1200, {{'A', 30, 2}}, {{'A', 'S', 2}}), history::HISTORY_FILE_NAME));
     const Result r = run({});
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string text = r.out;
@@ -458,8 +474,8 @@ TEST(Report, PositionPracticeFoldedDaysAndTheKeyMapsColours) {
 
     // One day without practice alone.
     TempDir other;
-    ASSERT_TRUE(history::append_entry(drill(2, "21", 1000)));
-    ASSERT_TRUE(history::append_entry(drill(0, "21", 1000)));
+    ASSERT_TRUE(history::append_entry(drill(2, "21", 1000), history::HISTORY_FILE_NAME));
+    ASSERT_TRUE(history::append_entry(drill(0, "21", 1000), history::HISTORY_FILE_NAME));
     const std::string two = run({}).out;
     EXPECT_NE(two.find("  12-19  練習なし\n  12-20  █"), std::string::npos) << two;
 }
@@ -498,7 +514,7 @@ TEST(Report, AsciiBarsAndSparklinesWhenAskedOrWhereBlocksAreWide) {
 // Position practice: no speed, and every row its menu.
 TEST(ReportCsv, ByteOrderMarkAndPositionPractice) {
     TempDir dir;
-    ASSERT_TRUE(history::append_entry(drill(0, "11", 0)));
+    ASSERT_TRUE(history::append_entry(drill(0, "11", 0), history::HISTORY_FILE_NAME));
     const Result plain = run({"--csv"});
     const Result bom = run({"--csv", "--bom"});
     EXPECT_EQ(bom.status, 0);
@@ -621,11 +637,11 @@ TEST(Report, GroupsAnItemsDrillsByLimitAndShowsTheAccuracy) {
 // Kana input: an item of its own, never added to the romaji one.
 TEST(Report, KanaInputDrillsStandApartFromTheRomajiOnes) {
     TempDir dir;
-    ASSERT_TRUE(history::append_entry(drill(0, "41", 875)));
+    ASSERT_TRUE(history::append_entry(drill(0, "41", 875), history::HISTORY_FILE_NAME));
     history::Entry kana = drill(0, "41@kana", 1230);
     kana.kana_input = true;
-    ASSERT_TRUE(history::append_entry(kana));
-    ASSERT_TRUE(history::append_entry(drill(0, "kana-keys:3", 0)));
+    ASSERT_TRUE(history::append_entry(kana, history::HISTORY_FILE_NAME));
+    ASSERT_TRUE(history::append_entry(drill(0, "kana-keys:3", 0), history::HISTORY_FILE_NAME));
     const Result r = run({});
     EXPECT_EQ(r.status, 0);
     const std::string text = without_colours(r.out);

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # The build's job count (build_jobs in scripts/packages.sh): the processors the
 # process may run on, held to a cgroup's CPU quota; read from stand-in cgroup
-# trees, and from the real affinity mask where taskset can narrow it.
+# trees, and from the real affinity mask where taskset can narrow it. The
+# caller's NORPELIX_JOBS (NORPELIX_JOBS=4 bash scripts/test.sh) is unset here,
+# for this script and what it runs: the counts are checked without it.
 #   bash scripts/build_jobs_test.sh
 set -euo pipefail
+unset NORPELIX_JOBS
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 . "$source_dir/scripts/packages.sh"
 work=$(mktemp -d "${TMPDIR:-/tmp}/norpelix-jobs.XXXXXX")

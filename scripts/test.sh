@@ -13,8 +13,11 @@ ensure_packages test || exit 1
 
 build=${NORPELIX_BUILD_DIR:-build}
 jobs=$(build_jobs)
+# The tests on, and required, whatever an earlier configure of the same
+# directory chose (scripts/start.sh builds without them).
 # shellcheck disable=SC2086
-cmake -S . -B "$build" -DNORPELIX_REQUIRE_TESTS=ON ${NORPELIX_CMAKE_ARGS:-} >/dev/null
+cmake -S . -B "$build" ${NORPELIX_CMAKE_ARGS:-} -DNORPELIX_TESTS=ON -DNORPELIX_REQUIRE_TESTS=ON >/dev/null
 cmake --build "$build" -j "$jobs"
 cd "$build"
-ctest --output-on-failure -j "$jobs"
+# No test found is a failure, not a pass.
+ctest --output-on-failure --no-tests=error -j "$jobs"

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "history/history_entry.h"
@@ -54,31 +55,34 @@ bool monochrome(const shell::CommandLine& line) {
 }
 
 // The folder of the files: -d DIR, else NORPELIX_DIR (set and not empty),
-// else the current directory. False, after one line on standard error, when
-// the folder named cannot hold them: the terminal is not touched.
-bool choose_data_folder(const shell::CommandLine& line) {
+// else the current directory. None, after one line on standard error, when
+// the folder named does not exist or is not a folder: the terminal is not
+// touched. A folder that cannot be written in is taken as the current
+// directory is: the report reads it, and every save that fails is told.
+std::optional<platform::DataFolder> choose_data_folder(const shell::CommandLine& line) {
     const char* env = std::getenv("NORPELIX_DIR");
     const char* folder = line.data_dir != nullptr ? line.data_dir : (env != nullptr && *env != '\0' ? env : nullptr);
-    if (folder == nullptr) return true;
+    if (folder == nullptr) return platform::DataFolder();
     const std::string shown = personal::message_text(folder);
     switch (platform::data_folder_state(folder)) {
-    case platform::FolderState::USABLE: platform::set_data_folder(folder); return true;
+    case platform::FolderState::USABLE:
+    case platform::FolderState::NOT_WRITABLE: return platform::DataFolder(folder);
     case platform::FolderState::MISSING:
         write_out(STDERR_FILENO, platform::localized("norpelix: the data folder '{}' does not exist",
                                                      "norpelix: データフォルダ '{}' がありません"_sj, {shown}) +
                                      "\n");
-        return false;
-    case platform::FolderState::NOT_A_FOLDER:
-    case platform::FolderState::NOT_WRITABLE: break;
+        return std::nullopt;
+    case platform::FolderState::NOT_A_FOLDER: break;
     }
-    write_out(STDERR_FILENO, platform::localized("norpelix: the data folder '{}' is not a folder the files can be written in",
-                                                 "norpelix: データフォルダ '{}' にファイルをつくれません"_sj, {shown}) +
+    write_out(STDERR_FILENO, platform::localized("norpelix: the data folder '{}' is not a folder",
+                                                 "norpelix: データフォルダ '{}' はフォルダではありません"_sj, {shown}) +
                                  "\n");
-    return false;
+    return std::nullopt;
 }
 
-// The terminal, then one run with `body` (empty: the trainer's menus).
-int run_on_terminal(const shell::CommandLine& line, const shell::RunBody& body) {
+// The terminal, then one run with `body` (empty: the trainer's menus), its
+// files in `folder`.
+int run_on_terminal(const shell::CommandLine& line, const platform::DataFolder& folder, const shell::RunBody& body) {
     platform::RunConfig config;
     config.variant = line.variant;
     config.quiet = line.quiet;
@@ -93,7 +97,7 @@ int run_on_terminal(const shell::CommandLine& line, const shell::RunBody& body) 
     }
     if (!platform::start_terminal(shell::terminal_rows_needed(config.variant), monochrome(line))) return 1;
     platform::io().set_config(config);  // before any output of the run
-    const int status = shell::run_session(platform::stop_terminal, body);
+    const int status = shell::run_session(platform::stop_terminal, folder, body);
     // What could not be written, said once the terminal is the user's again.
     const std::string troubles = records::write_trouble_lines(emulator::messages_in_japanese());
     if (!troubles.empty()) write_out(STDERR_FILENO, troubles);
@@ -119,11 +123,13 @@ int main(int argc, char** argv) {
     default: break;
     }
     // Every other command reads and writes the files in the data folder.
-    if (!choose_data_folder(line)) return 1;
-    const std::string history_path = platform::data_path(history::HISTORY_FILE_NAME);
+    const std::optional<platform::DataFolder> chosen = choose_data_folder(line);
+    if (!chosen) return 1;
+    const platform::DataFolder& folder = *chosen;
+    const std::string history_path = folder.path(history::HISTORY_FILE_NAME);
     switch (line.command) {
     // The report is a command of its own: it prints and exits, the terminal untouched.
-    case shell::Command::REPORT: return report::run_report(line.report_argc, line.report_argv);
+    case shell::Command::REPORT: return report::run_report(line.report_argc, line.report_argv, folder);
     case shell::Command::WEAK: {
         personal::OwnHistory history;
         std::string message;
@@ -132,7 +138,7 @@ int main(int argc, char** argv) {
             return 0;  // nothing wrong: nothing to practise yet
         }
         return run_on_terminal(
-            line, [&](records::ResultsStore&) { personal::run_weak_drills(history); });
+            line, folder, [&](records::ResultsStore&) { personal::run_weak_drills(history, folder); });
     }
     case shell::Command::WORDS: {
         personal::WordList words;
@@ -144,8 +150,8 @@ int main(int argc, char** argv) {
         personal::OwnHistory history;
         personal::read_own_history(history_path.c_str(), personal::words_item_of(line.word_file), history,
                                    line.limit_seconds);
-        const int status = run_on_terminal(line, [&](records::ResultsStore&) {
-            personal::run_word_drills(words, line.word_file, history);
+        const int status = run_on_terminal(line, folder, [&](records::ResultsStore&) {
+            personal::run_word_drills(words, line.word_file, history, folder);
         });
         // Said once the terminal is the user's again, where it stays readable.
         const std::string left_out = personal::left_out_line(line.word_file, words);
@@ -161,13 +167,15 @@ int main(int argc, char** argv) {
         }
         personal::OwnHistory history;
         personal::read_own_history(history_path.c_str(), personal::keys_item_of(keys), history, line.limit_seconds);
-        return run_on_terminal(line, [&](records::ResultsStore&) { personal::run_keys_drills(keys, history); });
+        return run_on_terminal(line, folder,
+                               [&](records::ResultsStore&) { personal::run_keys_drills(keys, history, folder); });
     }
     case shell::Command::KANA: {
         personal::OwnHistory history;
         personal::read_own_history(history_path.c_str(), typed_item(line, personal::KANA_ITEM), history,
                                    line.limit_seconds);
-        return run_on_terminal(line, [&](records::ResultsStore&) { personal::run_kana_drills(history); });
+        return run_on_terminal(line, folder,
+                               [&](records::ResultsStore&) { personal::run_kana_drills(history, folder); });
     }
     case shell::Command::KANA_FILE: {
         personal::KanaFile kana;
@@ -179,8 +187,8 @@ int main(int argc, char** argv) {
         personal::OwnHistory history;
         personal::read_own_history(history_path.c_str(), typed_item(line, personal::kana_file_item_of(line.word_file)),
                                    history, line.limit_seconds);
-        const int status = run_on_terminal(line, [&](records::ResultsStore&) {
-            personal::run_kana_file_drills(kana, line.word_file, history);
+        const int status = run_on_terminal(line, folder, [&](records::ResultsStore&) {
+            personal::run_kana_file_drills(kana, line.word_file, history, folder);
         });
         const std::string left_out = personal::kana_left_out_line(line.word_file, kana.left_out);
         if (!left_out.empty()) write_out(STDERR_FILENO, left_out + "\n");
@@ -193,8 +201,8 @@ int main(int argc, char** argv) {
             write_out(STDERR_FILENO, message + "\n");
             return USAGE_STATUS;
         }
-        return run_on_terminal(line, [&](records::ResultsStore&) {
-            personal::run_kana_key_drills(set, line.keys != nullptr);
+        return run_on_terminal(line, folder, [&](records::ResultsStore&) {
+            personal::run_kana_key_drills(set, line.keys != nullptr, folder);
         });
     }
     case shell::Command::TRAINER:
@@ -202,5 +210,5 @@ int main(int argc, char** argv) {
     case shell::Command::HELP:
     case shell::Command::VERSION: break;
     }
-    return run_on_terminal(line, {});
+    return run_on_terminal(line, folder, {});
 }

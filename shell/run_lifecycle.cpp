@@ -2,7 +2,6 @@
 // variant is fixed before any output, the clock readings that mark the start of
 // the run come first, and the usage log line is written before the last save
 // of the results file.
-#include "platform/data_folder.h"
 #include "shell/run_lifecycle.h"
 
 #include <cstdint>
@@ -40,7 +39,7 @@ void start_up(RunStamp& stamp, records::ResultsStore& store) {
     // A missing file keeps the initial values; one not of the layout is not
     // loaded, and kept aside before the first save writes a new one.
     records::forget_write_troubles();
-    records::open_results(store, platform::data_path(records::RESULTS_FILE_NAME).c_str());
+    records::open_results(store);
     fkey_line_hide();
     cursor_hide();
     clear_screen();
@@ -59,9 +58,10 @@ void restore_screen() {
 
 int terminal_rows_needed(TerminalVariant variant) { return variant == VARIANT_M ? 25 : 24; }
 
-int run_session(void (*release_terminal)(), const RunBody& body) {
+int run_session(void (*release_terminal)(), const platform::DataFolder& folder, const RunBody& body) {
     RunStamp stamp;
     records::ResultsStore store;  // the run's practice records, handed down to every screen
+    store.folder = folder;        // every file of the run is opened through it
     start_up(stamp, store);
     if (body) {
         body(store);
@@ -78,7 +78,7 @@ int run_session(void (*release_terminal)(), const RunBody& body) {
     if (release_terminal != nullptr) release_terminal();
 
     store.run_end = platform::io().calendar_seconds();
-    records::append_usage_log(stamp.date, stamp.time, store.run_end - store.run_start);
+    records::append_usage_log(store.folder, stamp.date, stamp.time, store.run_end - store.run_start);
     records::save_results(store);
     // 255 when the results file was not saved, as a failed save has always
     // ended the run; 1 when a log or history line was lost.
