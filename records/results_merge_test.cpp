@@ -227,6 +227,8 @@ std::vector<LayoutCase> layout_cases() {
     wrong_unit.replace(wrong_unit.find(testing_support::utf8_to_sjis("分")), 2, "mn");
     std::string bad_date = good;
     bad_date.replace(good.find("26/12/01"), 8, "26-12-01");
+    std::string off_calendar = good;
+    off_calendar.replace(good.find("26/12/01"), 8, "26/02/29");
     std::string control = good;
     control[100] = '\x1b';
     return {
@@ -238,6 +240,7 @@ std::vector<LayoutCase> layout_cases() {
         {"TwentyLines", good + good.substr(good.find('\n') + 1, good.find('\n', good.find('\n') + 1) - good.find('\n')), false},
         {"WrongUnitWord", wrong_unit, false},
         {"DateNotADate", bad_date, false},
+        {"DateOffTheCalendar", off_calendar, false},
         {"ControlByte", control, false},
         {"Empty", "", false},
     };
@@ -271,6 +274,94 @@ TEST(BrokenFile, IsKeptAsideBeforeTheNewOne) {
     EXPECT_EQ(records::write_trouble_lines(false),
               "norpelix: kept the unreadable results file as " + names[1] + "\n");
     EXPECT_EQ(records::write_trouble_status(), 0) << "nothing was lost";
+    records::forget_write_troubles();
+}
+
+// A file of every kind of value: 1000 s of runs, 20 s of position practice,
+// and on every item a best with its date and a time of its own (slot 0: 1785.0).
+ResultsStore golden_store() {
+    ResultsStore s;
+    s.previous_total_seconds = 1000;
+    s.position_total_seconds = 20;
+    for (std::size_t n = 0; n < s.items.size(); ++n) {
+        s.items[n].best_speed = n == 0 ? 1785.0 : 100.0 + static_cast<double>(n);
+        std::snprintf(s.items[n].best_date, sizeof s.items[n].best_date, "26/11/%02d", static_cast<int>(n + 1));
+        s.items[n].total_seconds = 60 * static_cast<std::int32_t>(n + 1);
+    }
+    return s;
+}
+
+// The file's lines (each with its line end); the file is their sum.
+std::vector<std::string> lines_of(const std::string& file) {
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < file.size();) {
+        const std::size_t end = file.find('\n', at);
+        lines.push_back(file.substr(at, end - at + 1));
+        at = end + 1;
+    }
+    return lines;
+}
+
+// Converted to UTF-8 by an editor, the file holds nothing a run may take: the
+// run starts with the initial values, shows and writes none of the values
+// read out of place, and keeps the file aside whole.
+TEST(BrokenFile, ConvertedToUtf8GivesNoValueItDidNotHold) {
+    TempDir dir;
+    TestIo io;
+    const ResultsStore golden = golden_store();
+    const std::string converted = testing_support::sjis_to_utf8(records::format_results(golden, 1000));
+    dir.write(FILE_NAME, converted);
+    Trainer a;
+    a.store.run_start = io.calendar_seconds();
+    EXPECT_EQ(records::open_results(a.store), records::ResultsFound::BROKEN);
+    const ResultsStore fresh;
+    EXPECT_EQ(a.store.previous_total_seconds, 0);
+    EXPECT_EQ(a.store.position_total_seconds, 0) << "not 20 s read as hours";
+    EXPECT_EQ(records::format_results(a.store, 0), records::format_results(fresh, 0)) << "no best, no time";
+    a.quit();
+    EXPECT_EQ(dir.read(FILE_NAME), records::format_results(fresh, 0));
+    bool kept = false;
+    for (const std::string& name : entries(dir)) kept = kept || (name != FILE_NAME && dir.read(name) == converted);
+    EXPECT_TRUE(kept) << "the converted file is kept whole";
+    records::forget_write_troubles();
+}
+
+// Spoilt in some lines only, the file gives the values of the lines that
+// still match their layout; the others start as new.
+TEST(BrokenFile, TheLinesThatStillMatchKeepTheirValues) {
+    TempDir dir;
+    TestIo io;
+    const ResultsStore golden = golden_store();
+    std::vector<std::string> lines = lines_of(records::format_results(golden, 1000));
+    ASSERT_EQ(lines.size(), records::RESULTS_LINE_COUNT);
+    const std::size_t spoilt_item_line = 5;  // 1-based: the item of file line 5
+    lines[1] = testing_support::sjis_to_utf8(lines[1]);
+    lines[spoilt_item_line - 1] = testing_support::sjis_to_utf8(lines[spoilt_item_line - 1]);
+    lines[6].replace(42, 8, "27/13/45");  // line 7: a date that is no date, the rest sound
+    std::string file;
+    for (const std::string& l : lines) file += l;
+    dir.write(FILE_NAME, file);
+
+    Trainer a;
+    a.store.run_start = io.calendar_seconds();
+    EXPECT_EQ(records::open_results(a.store), records::ResultsFound::BROKEN);
+    EXPECT_EQ(a.store.previous_total_seconds, 1000) << "line 1 matches";
+    EXPECT_EQ(a.store.position_total_seconds, 0) << "line 2 is spoilt";
+    for (const catalogue::PracticeItem& item : catalogue::practice_items) {
+        const records::ItemRecord* want = golden.record_of(item);
+        if (want == nullptr) continue;
+        SCOPED_TRACE(item.file_line);
+        const records::ItemRecord& got = *a.store.record_of(item);
+        if (item.file_line == static_cast<std::int16_t>(spoilt_item_line)) {
+            EXPECT_EQ(got.best_speed, 0.0);
+            EXPECT_STREQ(got.best_date, "        ");
+            EXPECT_EQ(got.total_seconds, 0);
+            continue;
+        }
+        EXPECT_EQ(got.best_speed, want->best_speed);
+        EXPECT_STREQ(got.best_date, item.file_line == 7 ? "        " : want->best_date);
+        EXPECT_EQ(got.total_seconds, want->total_seconds);
+    }
     records::forget_write_troubles();
 }
 
