@@ -2,11 +2,13 @@
 // keeps both runs' bests and times; a run alone writes what it always wrote; a
 // file not of the layout is kept aside; what dead runs left is cleared.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -16,6 +18,7 @@
 #include "platform/files.h"
 #include "records/results_store.h"
 #include "records/write_troubles.h"
+#include "testing/message_locale.h"
 #include "testing/test_io.h"
 
 namespace {
@@ -363,6 +366,157 @@ TEST(BrokenFile, TheLinesThatStillMatchKeepTheirValues) {
         EXPECT_EQ(got.total_seconds, want->total_seconds);
     }
     records::forget_write_troubles();
+}
+
+// ---------------------------------------------------------------------------
+// Another run that holds the lock (stopped, or on a slow disk).
+
+std::string file_text(const std::string& path) {
+    std::string text;
+    platform::read_file(path.c_str(), text, 4096);
+    return text;
+}
+
+// A child process that takes the results file's lock and holds it until it
+// is let go, or, given a file and a text, until the text is in the file.
+class OtherRunHoldsTheLock {
+public:
+    explicit OtherRunHoldsTheLock(std::string watched = {}, std::string text = {}) {
+        int ready[2];
+        if (::pipe(ready) != 0 || ::pipe(go_) != 0) return;
+        child_ = ::fork();
+        if (child_ == 0) {
+            platform::FileLock lock;
+            const char held = lock.acquire(FILE_NAME) == 0 ? 'y' : 'n';
+            if (::write(ready[1], &held, 1) != 1) ::_exit(1);
+            if (watched.empty()) {
+                char c;
+                if (::read(go_[0], &c, 1) != 1) ::_exit(1);
+            } else {
+                // Lets go once the text is there (at most after half a minute).
+                for (int i = 0; i < 3000 && file_text(watched).find(text) == std::string::npos; ++i) ::usleep(10000);
+            }
+            ::_exit(0);
+        }
+        char c = 0;
+        held_ = ::read(ready[0], &c, 1) == 1 && c == 'y';
+        ::close(ready[0]);
+        ::close(ready[1]);
+    }
+    ~OtherRunHoldsTheLock() { let_go(); }
+    bool held() const { return held_; }
+    // Tells the child to let go, and waits for it to end.
+    void let_go() {
+        if (child_ <= 0) return;
+        if (::write(go_[1], "x", 1) != 1) ADD_FAILURE() << "the other run is not told";
+        ::waitpid(child_, nullptr, 0);
+        child_ = -1;
+        ::close(go_[0]);
+        ::close(go_[1]);
+    }
+
+private:
+    pid_t child_ = -1;
+    int go_[2] = {-1, -1};
+    bool held_ = false;
+};
+
+// Standard error into a file for as long as it lives.
+class StderrInto {
+public:
+    explicit StderrInto(const char* name) : saved_(::dup(STDERR_FILENO)) {
+        const int fd = ::open(name, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(fd, STDERR_FILENO);
+        ::close(fd);
+    }
+    ~StderrInto() {
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+
+private:
+    int saved_;
+};
+
+// At a drill's end the save gives up soon (about a second, not the ten of the
+// last save) and leaves the old file; the changes stay in the store, and the
+// next save, once the other run has let go, writes them with the later ones.
+TEST(LockHeld, ADrillsSaveGivesUpAndTheNextWritesEverything) {
+    TempDir dir;
+    TestIo io;
+    dir.write(FILE_NAME, earlier_file());
+    Trainer a;
+    a.start(io.calendar_seconds(), 40);
+    OtherRunHoldsTheLock other;
+    ASSERT_TRUE(other.held());
+    a.store.items[0].total_seconds += 30;
+    a.store.items[0].best_speed = 150.0;
+    std::memcpy(a.store.items[0].best_date, "26/12/20", 8);
+    a.position(20);
+    int error = 0;
+    EXPECT_EQ(records::save_results(a.store, error), -1);
+    EXPECT_EQ(error, ETIMEDOUT);
+    EXPECT_TRUE(records::results_unsaved());
+    EXPECT_EQ(dir.read(FILE_NAME), earlier_file()) << "the old file, whole";
+    EXPECT_DOUBLE_EQ(a.store.items[0].best_speed, 150.0) << "kept in the store";
+
+    a.practise(1, 5);  // a later drill
+    other.let_go();
+    EXPECT_EQ(records::save_results(a.store, error), 0);
+    EXPECT_EQ(error, 0);
+    EXPECT_FALSE(records::results_unsaved());
+    const ResultsStore file = on_disk(dir);
+    EXPECT_EQ(file.previous_total_seconds, 1000 + 40);
+    EXPECT_EQ(file.position_total_seconds, 500 + 20);
+    EXPECT_DOUBLE_EQ(file.items[0].best_speed, 150.0);
+    EXPECT_STREQ(file.items[0].best_date, "26/12/20");
+    EXPECT_EQ(file.items[0].total_seconds, 300 + 30);
+    EXPECT_EQ(file.items[1].total_seconds, 5);
+    records::forget_write_troubles();
+}
+
+struct LanguageCase {
+    const char* name;
+    const char* lang;
+    bool japanese;
+};
+
+void PrintTo(const LanguageCase& c, std::ostream* os) { *os << c.name; }
+
+class LastSaveWaits : public ::testing::TestWithParam<LanguageCase> {};
+
+// The last save, at exit, says on standard error that it waits for the other
+// run while it waits, and saves once the other run lets go.
+TEST_P(LastSaveWaits, SaysSoThenSaves) {
+    TempDir dir;
+    TestIo io;
+    testing_support::MessageLocale locale(GetParam().lang);
+    dir.write(FILE_NAME, earlier_file());
+    Trainer a;
+    a.start(io.calendar_seconds(), 40);
+    a.practise(2, 25);
+    const std::string said = records::lock_wait_line(GetParam().japanese);
+    OtherRunHoldsTheLock other(dir.path() + "/said", said);
+    ASSERT_TRUE(other.held());
+    {
+        StderrInto capture("said");
+        EXPECT_EQ(records::save_results(a.store, records::LockWait::TOLD), 0);
+    }
+    EXPECT_EQ(dir.read("said"), said);
+    EXPECT_EQ(on_disk(dir).items[2].total_seconds, 25);
+    EXPECT_EQ(on_disk(dir).previous_total_seconds, 1000 + 40);
+    EXPECT_FALSE(records::results_unsaved());
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LastSaveWaits,
+                         ::testing::Values(LanguageCase{"English", "C.UTF-8", false},
+                                           LanguageCase{"Japanese", "ja_JP.UTF-8", true}),
+                         [](const ::testing::TestParamInfo<LanguageCase>& row) { return row.param.name; });
+
+TEST(LockWaitLine, SaysWhatTheRunWaitsFor) {
+    testing_support::MessageLocale locale("C.UTF-8");
+    EXPECT_EQ(records::lock_wait_line(false), "norpelix: waiting for another run to save the results...\n");
+    EXPECT_EQ(records::lock_wait_line(true), "norpelix: ほかの実行が保存を終えるのを待っています…\n");
 }
 
 // ---------------------------------------------------------------------------
