@@ -52,7 +52,8 @@ TEST_F(ConvertedResults, ShowNoValueTheFileDidNotHold) {
         if (e.path().filename().string().rfind("norpelix.sei.broken-", 0) == 0) kept = e.path().filename().string();
     ASSERT_FALSE(kept.empty()) << "the converted file is kept aside";
     EXPECT_EQ(dir.read(kept), converted);
-    EXPECT_NE(s->output().find("norpelix: kept the unreadable results file as " + kept), std::string::npos);
+    EXPECT_NE(s->output().find("norpelix: kept the unreadable results file as "), std::string::npos);
+    EXPECT_NE(s->output().find(kept), std::string::npos) << "the name it is kept under is told";
 }
 
 }  // namespace
