@@ -279,17 +279,17 @@ bool RomajiJudge::preferred_doubled(std::size_t j, const Paths& boundaries, char
 // where the end may follow; else the entry is the earliest place a path is
 // at, and the prompt shows the preferred path there.
 void RomajiJudge::settle() {
+    bool ended = false, open_n = false;  // open_n: a way to the end typed ん as a single n
     for (std::size_t i = 0; i < paths_.count; ++i) {
         const Path& p = paths_.at[i];
         if (p.unit == BOUNDARY && p.pos >= length_ && (p.next == Next::ANY || p.next == Next::CONSONANT_OR_SIGN)) {
-            open_n_at_end_ = false;
-            for (std::size_t k = 0; k < paths_.count; ++k)
-                if (paths_.at[k].unit == BOUNDARY && paths_.at[k].pos >= length_ &&
-                    paths_.at[k].next == Next::CONSONANT_OR_SIGN)
-                    open_n_at_end_ = true;
-            paths_ = Paths{};
-            break;
+            ended = true;
+            open_n = open_n || p.next == Next::CONSONANT_OR_SIGN;
         }
+    }
+    if (ended) {
+        open_n_at_end_ = open_n;
+        paths_ = Paths{};
     }
     entry_ = length_;
     for (std::size_t i = 0; i < paths_.count; ++i) entry_ = std::min<std::size_t>(entry_, place_of(paths_.at[i]));
