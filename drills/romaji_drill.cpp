@@ -192,16 +192,17 @@ Step complete_entries(RomajiDrill& drill, std::size_t first, int count) {
     return Step::GOING;
 }
 
-// An accepted key. Unless it closed ん and began the next kana, its letter is
-// drawn on the prompt: the whole spelling when the typist turned to another
-// one, else the letter alone.
+// An accepted key. Unless it closed ん and began the next kana, or was the
+// last letter of a ん that ended the page before, its letter is drawn on the
+// prompt: the whole spelling when the typist turned to another one (or where
+// the letters typed of it are not one more than before), else the letter alone.
 Step accept_key(RomajiDrill& drill, const RomajiVerdict& verdict, std::size_t entry, std::string_view shown,
                 int typed_before) {
     drill.clock.start();  // before the end test, so even a one-key text has a start
-    if (!verdict.began_next) {
+    if (!verdict.began_next && !verdict.closed_before) {
         console::save_cursor();
         const std::string_view now = drill.judge.followed();
-        if (verdict.completed == 0 && now != shown) {
+        if (verdict.completed == 0 && (now != shown || drill.judge.typed() != typed_before + 1)) {
             put_turned_prompt(now, drill.judge.typed(), shown.size());
             drill.prompt_shown = std::min<std::size_t>(now.size(), PROMPT_LETTERS);
         } else if (typed_before < PROMPT_LETTERS) {
@@ -270,7 +271,10 @@ bool load_page(RomajiDrill& drill, const KanaPage& page) {
     drill.length = drill.page_text.length;
     drill.reading_row = kana_reading_row(page);
     drill.laid = lay_kana_page(page, std::span(drill.kana.data(), e), drill.page_text, drill.places);
-    drill.judge = RomajiJudge(std::span(drill.kana.data(), e), catalogue::input_method_table());
+    // A page that ended on ん typed as a single n leaves its nn or n' one key
+    // short: that key, first on this page, is still the ん's.
+    const bool after_open_n = drill.judge.ended_on_open_n();
+    drill.judge = RomajiJudge(std::span(drill.kana.data(), e), catalogue::input_method_table(), after_open_n);
     return true;
 }
 

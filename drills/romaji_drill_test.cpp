@@ -440,6 +440,46 @@ TEST_F(KanaDrill, TheNextPageReplacesADoneOneOnTheSameClock) {
     EXPECT_TRUE(contains(screen(), sj("入力速度160.0文字／分"))) << "8 characters in 3 seconds";
 }
 
+// A page that ends on ん ends at its single n; a typist of nn or n' types the
+// rest on the next page, where it is that ん's key, neither a miss nor a
+// letter of the next page's first kana.
+TEST_F(KanaDrill, TheSecondKeyOfANClosedAtAPagesEndIsTheNsOwn) {
+    set_pages({{"ほん", ""}, {"かん", ""}, {"なに", ""}, {"ごはん", ""}, {"なか", ""}});
+    io.type(0, "hon").type(1, "n").type(2, "kan").type(3, "'").type(4, "nani").type(5, "gohan").type(6, "nnaka");
+    run();
+    EXPECT_TRUE(done());
+    EXPECT_EQ(result.misses, 0);
+    EXPECT_EQ(result.chars, 11);
+    EXPECT_EQ(result.keystrokes, 22) << "the second n and the ' are keys typed, and accepted";
+    EXPECT_EQ(occurrences(screen(), "\a"), 0u) << "no bell";
+    EXPECT_EQ(result.keys.asked['N'], 8u);
+    EXPECT_EQ(result.keys.asked['\''], 1u);
+    EXPECT_EQ(result.keys.missed['N'], 0u);
+}
+
+TEST_F(KanaDrill, TheSecondNOfAPagesLastNLeavesTheNextPromptUntyped) {
+    set_pages({{"ほん", ""}, {"かな", ""}});
+    io.type(0, "hon").type(1, "n").key(2, console::KEY_ESC);
+    run();
+    const auto shown = seen(during_drill(screen()));
+    EXPECT_TRUE(shown.shows(3, 39, "ｋａ", COLOR_WHITE, COLOR_BLACK)) << "nothing of か typed";
+    EXPECT_TRUE(shown.shows(8, 1, "かな", COLOR_WHITE, COLOR_BLACK));
+    EXPECT_EQ(shown.cursor_row(), 8);
+    EXPECT_EQ(shown.cursor_col(), 1);
+    EXPECT_EQ(result.misses, 0);
+    EXPECT_EQ(result.keystrokes, 4);
+}
+
+TEST_F(KanaDrill, AKeyThatMayBeTheNsOrTheNextKanasShowsWhatIsTyped) {
+    set_pages({{"ほん", ""}, {"なに", ""}});
+    io.type(0, "hon").type(1, "n").type(2, "n").key(3, console::KEY_ESC);
+    run();
+    const auto shown = seen(during_drill(screen()));
+    EXPECT_TRUE(shown.shows(3, 39, "ｎ", COLOR_GREEN, COLOR_BLACK, true)) << "the n of な, typed once";
+    EXPECT_TRUE(shown.shows(3, 41, "ａ", COLOR_WHITE, COLOR_BLACK));
+    EXPECT_EQ(result.misses, 0);
+}
+
 TEST_F(KanaDrill, AWordThatDoesNotFitAtARowsEndStartsTheNextRowItsRestNotTyped) {
     // Words of six kana: five and their blanks take 35 columns of a row; the
     // sixth starts the next row, the five cells left blank and never asked for.
