@@ -122,6 +122,30 @@ TEST(WeakRefusal, OneLineInTheUsersLanguage) {
     }
 }
 
+// Enough keys in all, but spread so thin that no key was asked often enough
+// to rank: one line saying how many keys were, and the drill to do first.
+TEST(WeakRefusal, TooFewKeysAskedOftenEnoughToRank) {
+    testing_support::TempDir dir;
+    std::string keys;
+    for (const char c : std::string("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ")) {
+        if (!keys.empty()) keys += ",";
+        keys += std::string(1, c) + (c == 'F' || c == 'J' ? "=40/1" : "=9");
+    }
+    dir.write("norpelix.his",
+              "norpelix-history 1\n2026-12-19 10:00:00 28 done 60 380 382 2 380.0 " + keys + " F>G:1,J>H:1\n");
+    for (const char* lang : {"C.UTF-8", "ja_JP.UTF-8"}) {
+        testing_support::MessageLocale locale(lang);
+        personal::OwnHistory history;
+        std::string message;
+        ASSERT_FALSE(personal::prepare_weak_drills("norpelix.his", history, message));
+        EXPECT_EQ(message, std::string(lang) == "C.UTF-8"
+                               ? "norpelix: only 2 of 36 keys asked 20 times or more; practise 全段 in menu 2"
+                               : "norpelix: 2／36 キーしか 20 回打っていません。ランダム練習の全段をどうぞ");
+        // The longest count there can be (5) still fits.
+        EXPECT_LE(testing_support::columns_of(message) + 2, 80u) << message;
+    }
+}
+
 }  // namespace
 
 namespace {
