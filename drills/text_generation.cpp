@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "catalogue/content.h"
@@ -103,6 +104,35 @@ DrillText draw_words(const catalogue::WordList& words, double best_speed, UnitsO
         }
         start += units + 1;
     }
+}
+
+// Picks among n entries without a repeat until every one was picked: each
+// pick is one draw over the entries not yet picked (in their order), and once
+// all were, a new round begins with all of them.
+class DrawWithoutRepeat {
+public:
+    explicit DrawWithoutRepeat(std::size_t n) : n_(n) {}
+
+    std::size_t next() {
+        if (left_.empty())
+            for (std::size_t i = 0; i < n_; ++i) left_.push_back(i);
+        const std::size_t n = std::min<std::size_t>(left_.size(), INT32_MAX);
+        const auto at = left_.begin() + draw_index(static_cast<int>(n));
+        const std::size_t picked = *at;
+        left_.erase(at);
+        return picked;
+    }
+
+private:
+    std::size_t n_;                  // the entries drawn from
+    std::vector<std::size_t> left_;  // those not yet picked in this round
+};
+
+// The distinct words of a list, in its order: a word listed twice is one word.
+template <typename Word>
+void keep_distinct(std::vector<Word>& words) {
+    std::unordered_set<std::string_view> seen;
+    std::erase_if(words, [&](const Word& w) { return !seen.insert(std::string_view(w)).second; });
 }
 
 // Lays out units (groups or words) a line at a time. A unit that does not
@@ -223,10 +253,13 @@ DrillText make_word_lines(const catalogue::WordList& words, double best_speed) {
         const int letters = entry_bytes(word);
         if (letters >= 1 && letters <= TEXT_COLUMNS) fitting.push_back(word);
     }
+    keep_distinct(fitting);
     if (fitting.empty()) return text;
     LineLayout layout(text);
+    // No word twice in a text while the list has words not yet drawn.
+    DrawWithoutRepeat draw(fitting.size());
     for (;;) {
-        const char* word = fitting[static_cast<std::size_t>(draw_index(static_cast<int>(fitting.size())))];
+        const char* word = fitting[draw.next()];
         const int letters = entry_bytes(word);
         int start = 0;
         if (!layout.make_room(letters, start)) return text;
@@ -279,15 +312,17 @@ std::string make_kana_reading(const catalogue::WordList& words, double best_spee
         const std::string_view word = words[i];
         if (!word.empty() && catalogue::is_typable_text(word)) typable.push_back(word);
     }
+    keep_distinct(typable);
     std::string reading;
     if (typable.empty()) return reading;
     const std::size_t cells = static_cast<std::size_t>(TEXT_COLUMNS * line_count_for(best_speed));
-    const int n = static_cast<int>(std::min<std::size_t>(typable.size(), INT32_MAX));
+    // No word twice in a text while the list has words not yet drawn.
+    DrawWithoutRepeat draw(typable.size());
     // The reading's characters, laid out with whole words on its rows.
     std::vector<catalogue::KanaChar> kana;
     std::vector<std::int16_t> places;
     for (;;) {
-        const std::string_view word = typable[static_cast<std::size_t>(draw_index(n))];
+        const std::string_view word = typable[draw.next()];
         const std::size_t before = kana.size();
         if (before > 0) kana.push_back(catalogue::BLANK);
         for (std::size_t at = 0; at < word.size();) {
