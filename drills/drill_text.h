@@ -19,7 +19,7 @@ struct TextEntry {
     char display[2] = {' ', ' '};     // the two Shift-JIS bytes shown there (a letter's full-width form)
     const char* spelling = " ";       // kana texts: the romaji asked for first (a space: " ")
     const char* alternative = nullptr;  // kana texts: a second accepted romaji, or null
-    bool skipped = false;             // a blank left at a line's end: shown, never asked for
+    bool skipped = false;             // a line's padding after its last blank: shown, never asked for
 };
 
 struct DrillText {

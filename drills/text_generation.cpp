@@ -135,41 +135,65 @@ void keep_distinct(std::vector<Word>& words) {
     std::erase_if(words, [&](const Word& w) { return !seen.insert(std::string_view(w)).second; });
 }
 
-// Lays out units (groups or words) a line at a time. A unit that does not
-// fit in what is left of its line starts the next one; the cells left over
-// are skipped blanks. Units are one space apart on a line.
+// Lays out units (groups or words) a line at a time, one blank between two
+// units wherever they stand. A unit starts the next line when it does not
+// fit, with the blank after it, in what is left of its line (on the last line
+// it needs no blank after it: nothing follows it there). So the blank before
+// a unit that starts a line stands at the end of the line before, typed like
+// any other; the cells after it are the line's padding, shown and skipped.
+// Only a unit as long as a line has no room for its blank on its line: that
+// blank begins the next one.
 class LineLayout {
 public:
     explicit LineLayout(DrillText& text) : text_(text) {}
 
     // Room for a unit of `cells` entries (at most a line): true, with the
-    // place it starts at in `start` (a space before it on the same line
-    // written); false when no line of the text is left for it.
+    // place it starts at in `start` (the blank before it written); false when
+    // no line of the text is left for it.
     bool make_room(int cells, int& start) {
         if (cells < 1 || cells > TEXT_COLUMNS) return false;
-        if (column_ > 0 && column_ + 1 + cells > TEXT_COLUMNS) {
-            for (int c = column_; c < TEXT_COLUMNS; ++c) {
-                entry_at(text_, line_ * TEXT_COLUMNS + c) = letter_entry(' ');
-                entry_at(text_, line_ * TEXT_COLUMNS + c).skipped = true;
-            }
-            ++line_;
-            column_ = 0;
+        if (placed_any_) {  // the blank after the unit before
+            if (column_ == TEXT_COLUMNS) next_line();
+            if (line_ >= text_.lines) return false;
+            put(column_++, false);
+        }
+        if (column_ > 0 && !fits(cells)) {
+            while (column_ < TEXT_COLUMNS) put(column_++, true);
+            next_line();
         }
         if (line_ >= text_.lines) return false;
-        if (column_ > 0) entry_at(text_, line_ * TEXT_COLUMNS + column_++) = letter_entry(' ');
         start = line_ * TEXT_COLUMNS + column_;
         return true;
     }
     // The unit's cells written from the start make_room gave.
     void placed(int cells) {
         column_ += cells;
+        placed_any_ = true;
         text_.length = static_cast<std::int16_t>(line_ * TEXT_COLUMNS + column_);
     }
 
 private:
+    // Whether a unit fits from the next free column, with room for the blank
+    // after it unless this is the last line.
+    bool fits(int cells) const {
+        const int blank_after = line_ + 1 < text_.lines ? 1 : 0;
+        return column_ + cells + blank_after <= TEXT_COLUMNS;
+    }
+    // A blank at `column` of the line being filled: typed, or padding.
+    void put(int column, bool padding) {
+        TextEntry& e = entry_at(text_, line_ * TEXT_COLUMNS + column);
+        e = letter_entry(' ');
+        e.skipped = padding;
+    }
+    void next_line() {
+        ++line_;
+        column_ = 0;
+    }
+
     DrillText& text_;
-    int line_ = 0;    // the line being filled
-    int column_ = 0;  // its next free column
+    int line_ = 0;             // the line being filled
+    int column_ = 0;           // its next free column
+    bool placed_any_ = false;  // a unit is in the text: the next one has a blank before it
 };
 
 }  // namespace

@@ -534,7 +534,8 @@ TEST(FindKana, GivesTheRowOfTheRomajiTable) {
 
 namespace {
 
-// The text's lines as shown: each line's cells, a skipped blank as '_'.
+// The text's lines as shown: each line's cells, its padding (shown, never
+// typed) as '_'.
 std::vector<std::string> laid_out_lines(const drills::DrillText& laid) {
     std::vector<std::string> lines;
     for (int p = 0; p < laid.length; ++p) {
@@ -551,12 +552,13 @@ TEST(LineTexts, WordsStartTheNextLineWhenTheyDoNotFit) {
     const drills::DrillText laid = drills::make_word_lines(words, 0.0);
     const std::vector<std::string> lines = laid_out_lines(laid);
     ASSERT_EQ(lines.size(), 3u);
-    // Four words take 39 cells; the fifth does not fit in the one left.
-    EXPECT_EQ(lines[0], "keyboard typewriter keyboard typewriter_");
-    EXPECT_EQ(lines[1], "keyboard typewriter keyboard typewriter_");
+    // Four words take 39 cells and the blank after them the fortieth, typed;
+    // the fifth does not fit.
+    EXPECT_EQ(lines[0], "keyboard typewriter keyboard typewriter ");
+    EXPECT_EQ(lines[1], "keyboard typewriter keyboard typewriter ");
     EXPECT_EQ(lines[2], "keyboard typewriter keyboard typewriter");
     EXPECT_EQ(laid.length, 80 + 39);
-    EXPECT_EQ(laid.typed_length(), 39 * 3);
+    EXPECT_EQ(laid.typed_length(), 80 + 39) << "no padding: every cell typed";
 }
 
 TEST(LineTexts, GroupsOfFiveSixToALine) {
@@ -564,10 +566,53 @@ TEST(LineTexts, GroupsOfFiveSixToALine) {
     const drills::DrillText laid = drills::make_random_lines("ASDF", 100.0);
     const std::vector<std::string> lines = laid_out_lines(laid);
     ASSERT_EQ(lines.size(), 4u);
+    // The blank after a line's sixth group typed, the four cells after it padding.
     for (std::size_t i = 0; i + 1 < lines.size(); ++i)
-        EXPECT_EQ(lines[i], "AAAAA AAAAA AAAAA AAAAA AAAAA AAAAA_____");
+        EXPECT_EQ(lines[i], "AAAAA AAAAA AAAAA AAAAA AAAAA AAAAA ____");
     EXPECT_EQ(lines.back(), "AAAAA AAAAA AAAAA AAAAA AAAAA AAAAA");
+    EXPECT_EQ(laid.typed_length(), 36 * 3 + 35);
 }
+
+// Where a line breaks: the blank between two words stands at the end of the
+// line before (typed, ' '), the cells after it are padding ('_').
+struct RowEndCase {
+    const char* name;
+    std::vector<std::string> words;  // drawn in turn
+    std::vector<std::string> lines;
+};
+
+class LineTextRowEnds : public ::testing::TestWithParam<RowEndCase> {};
+
+TEST_P(LineTextRowEnds, TheBlankIsTypedAtTheLinesEndAndOnlyThePaddingIsNot) {
+    const RowEndCase& c = GetParam();
+    testing_support::ScriptedRandom random({0});  // each word in turn, then a new round
+    std::vector<const char*> list;
+    for (const std::string& w : c.words) list.push_back(w.c_str());
+    list.push_back(nullptr);
+    const drills::DrillText laid = drills::make_word_lines(list.data(), 0.0);
+    EXPECT_EQ(laid_out_lines(laid), c.lines);
+    for (int p = 0; p < laid.length; ++p) {
+        const drills::TextEntry& e = laid.entries[static_cast<std::size_t>(p)];
+        if (e.skipped) {
+            EXPECT_EQ(e.code, ' ') << p;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LineTextRowEnds,
+    ::testing::Values(
+        // A word that would end in the last column has no room for its blank:
+        // it starts the next line, except on the last line, where nothing follows.
+        RowEndCase{"AWordEndingInTheLastColumnMovesDownButNotOnTheLastLine",
+                   {std::string(19, 'a'), std::string(20, 'b')},
+                   {std::string(19, 'a') + " " + std::string(20, '_'), std::string(20, 'b') + " " + std::string(19, '_'),
+                    std::string(19, 'a') + " " + std::string(20, 'b')}},
+        // A word as long as a line: its blank begins the next line.
+        RowEndCase{"ALineLongWordsBlankBeginsTheNextLine",
+                   {std::string(40, 'x')},
+                   {std::string(40, 'x'), " " + std::string(39, '_'), std::string(40, 'x')}}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(LineTexts, AWordLongerThanALineIsNeverDrawn) {
     const std::string long_word(41, 'x');
