@@ -27,7 +27,7 @@ struct DrillText {
     std::int16_t length = 0;              // entries that make up the text; 0 for empty content
     std::array<TextEntry, TEXT_CAPACITY> entries{};
 
-    // Entries of the text that are asked for (the skipped blanks left out).
+    // Entries of the text that are asked for (a line's padding left out).
     std::int16_t typed_length() const {
         std::int16_t n = 0;
         for (std::int16_t p = 0; p < size(); ++p)

@@ -70,7 +70,7 @@ TEST_F(WeakDrill, AimsAtTheKeysMissedMostAndRecordsOnlyInTheHistory) {
 
     // The text: groups of five, mostly B, N and M; an all-rows drill would have
     // them at 3 in 36.
-    // Six whole groups a line, the line's last five cells blank and not typed.
+    // Six whole groups a line, the blank after the sixth typed, four cells of padding.
     const std::vector<std::string> rows = shown_lines();
     const std::string text = joined(rows, "");
     ASSERT_EQ(text.size(), 105u) << screen();

@@ -44,7 +44,7 @@ TEST_F(WordsDrill, TwelveKeywordsTypedFromTheScreen) {
     EXPECT_NE(text_from(3, 1).find("python.txt"), std::string::npos) << screen();
 
     // Only the file's words, whole on their lines, one blank between them, in
-    // the 120 cells; a line's blanks at its end are not typed.
+    // the 120 cells; of a line's blanks at its end only the first is typed.
     const std::vector<std::string> lines = shown_lines();
     const std::string text = joined(lines, "");
     const std::string words_shown = joined(lines, " ");
@@ -120,7 +120,7 @@ TEST_F(WordsDrill, EveryPrintableSignIsShownAndTyped) {
     ASSERT_TRUE(wait_timed_drill()) << screen();
 
     // Every cell of the 120 read as the character it asks for; a row's blanks
-    // at its end are not typed.
+    // at its end are typed only up to the first.
     std::string text;
     std::string words_shown;
     std::vector<std::string> rows;
