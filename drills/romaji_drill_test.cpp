@@ -504,6 +504,37 @@ TEST_F(KanaDrill, AWordThatDoesNotFitAtARowsEndStartsTheNextRowItsRestNotTyped) 
     EXPECT_EQ(shown.row_text(14), "");
 }
 
+// The blank after a row's last word: its cell is where the cursor waits, and
+// the prompt shows a sign for it, so the typist sees that the space bar is
+// asked there before the next row. Going straight on to the next word is one
+// miss, shown in red on the prompt.
+TEST_F(KanaDrill, TheBlankAtARowsEndIsShownOnThePromptAndTheCursorWaitsOnIt) {
+    std::string reading, keys;
+    for (int w = 0; w < 7; ++w) {
+        reading += w > 0 ? " あいうえおか" : "あいうえおか";
+        keys += w > 0 ? " aiueoka" : "aiueoka";
+    }
+    set_pages({{reading, ""}});
+    const std::size_t row_end = 5 * 8 - 1;  // after the fifth word: the blank its row ends with
+    io.type(0, keys.substr(0, row_end)).key(2, console::KEY_ESC);
+    run("かな単語練習"_sj);
+    const auto waiting = seen(during_drill(screen()));
+    EXPECT_TRUE(waiting.shows(3, 29, "ローマ字＝空白", COLOR_WHITE, COLOR_BLACK)) << waiting.dump();
+    EXPECT_EQ(waiting.cursor_row(), 8) << "on the blank cell after the fifth word";
+    EXPECT_EQ(waiting.cursor_col(), 2 * 34 + 1);
+
+    testing_support::TestIo again;
+    again.type(0, keys.substr(0, row_end)).type(1, "a").type(1, keys.substr(row_end)).key(99, console::KEY_ESC);
+    result = drills::run_kana_drill(pages, standing, nullptr);
+    EXPECT_TRUE(done());
+    EXPECT_EQ(result.misses, 1) << "the next word's first letter, where the blank was asked";
+    EXPECT_EQ(result.chars, 7 * 6 + 6);
+    const std::string out = again.output();
+    const auto missed = seen(out.substr(0, out.find(sj("ミスタッチ"))));
+    EXPECT_TRUE(missed.shows(3, 39, "空白", COLOR_BLACK, COLOR_RED)) << "the sign as a red block" << missed.dump();
+    EXPECT_TRUE(seen(out).shows(9, 1, "あいうえおか", COLOR_GREEN, COLOR_BLACK, true)) << "the next row typed";
+}
+
 TEST_F(KanaDrill, AReadingTooLongLaidWholeFlowsOnAsBefore) {
     // 400 characters fill the ten rows; laid out whole they would not fit.
     std::string reading;
