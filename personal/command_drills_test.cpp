@@ -282,12 +282,13 @@ protected:
         }
         return {};
     }
+    platform::DataFolder folder;  // the current directory: the test's own
     void run_drills() {
         switch (GetParam()) {
-            case RowEndDrill::KEYS: personal::run_keys_drills("FJ", history); break;
-            case RowEndDrill::WORDS: personal::run_word_drills(words, "list.txt", history); break;
-            case RowEndDrill::WEAK: personal::run_weak_drills(history); break;
-            case RowEndDrill::KANA: personal::run_kana_drills(history); break;
+            case RowEndDrill::KEYS: personal::run_keys_drills("FJ", history, folder); break;
+            case RowEndDrill::WORDS: personal::run_word_drills(words, "list.txt", history, folder); break;
+            case RowEndDrill::WEAK: personal::run_weak_drills(history, folder); break;
+            case RowEndDrill::KANA: personal::run_kana_drills(history, folder); break;
         }
     }
     // The counts of the drill's history line: chars, keystrokes, misses.

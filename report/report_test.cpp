@@ -705,7 +705,7 @@ TEST_P(ReportMinutes, TotalsAndDailyBarsRoundAlike) {
     for (const auto& [ago, seconds] : c.drills) {
         history::Entry e = drill(ago, "21", 1000);
         e.seconds = seconds;
-        ASSERT_TRUE(history::append_entry(e));
+        ASSERT_TRUE(history::append_entry(e, history::HISTORY_FILE_NAME));
     }
     const Result r = run({});
     ASSERT_EQ(r.status, 0) << r.err;
