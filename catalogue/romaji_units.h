@@ -120,7 +120,9 @@ constexpr bool unit_key_before(const UnitKey& a, const UnitKey& b) {
 
 // The input methods' table: every hiragana and katakana the common input
 // methods produce, with every spelling they accept, and the signs ー 、 。 「 」
-// ・ ！ ？ and the blank as the keys - , . [ ] / ! ? and space.
+// ・ ！ ？ and the blank as the keys - , . [ ] / ! ? and space; also the signs
+// the z key begins (z/ ・, zn ー, z- 〜, z. …, z, ‥, z[ 『, z] 』, zh ← zj ↓
+// zk ↑ zl →) and 〜 as ~.
 const RomajiTable& input_method_table();
 
 // The judge's character at byte `at` of a Shift-JIS practice text, and the

@@ -19,7 +19,7 @@ struct TextEntry {
     char display[2] = {' ', ' '};     // the two Shift-JIS bytes shown there (a letter's full-width form)
     const char* spelling = " ";       // kana texts: the romaji asked for first (a space: " ")
     const char* alternative = nullptr;  // kana texts: a second accepted romaji, or null
-    bool skipped = false;             // a blank left at a line's end: shown, never asked for
+    bool skipped = false;             // a line's padding after its last blank: shown, never asked for
 };
 
 struct DrillText {
@@ -27,7 +27,7 @@ struct DrillText {
     std::int16_t length = 0;              // entries that make up the text; 0 for empty content
     std::array<TextEntry, TEXT_CAPACITY> entries{};
 
-    // Entries of the text that are asked for (the skipped blanks left out).
+    // Entries of the text that are asked for (a line's padding left out).
     std::int16_t typed_length() const {
         std::int16_t n = 0;
         for (std::int16_t p = 0; p < size(); ++p)

@@ -48,6 +48,7 @@ struct KanaInputDrill {
     double keystroke_speed = 0.0;
     double kana_speed = 0.0;
     KeyTally keys;  // each key asked for, by its legend, and missed
+    bool blank_sign = false;  // the space bar's prompt is a sign (a Japanese text's drill)
 
     std::span<const KanaPage> pages;  // a Japanese text, or none for a menus' text
     std::size_t page = 0;
@@ -57,9 +58,14 @@ struct KanaInputDrill {
 using Step = DrillStep;
 
 // One key of the prompt at the cursor: "シフト＋" when shifted, the kana the key
-// types, and the key's legend in brackets. The space bar shows nothing.
-void put_stroke(const catalogue::KanaStroke& stroke) {
-    if (stroke.key == nullptr) return;
+// types, and the key's legend in brackets. The space bar shows nothing in the
+// menus' drills and "空白" in a Japanese text's (`blank_sign`), where a blank
+// also ends a row.
+void put_stroke(const catalogue::KanaStroke& stroke, bool blank_sign) {
+    if (stroke.key == nullptr) {
+        if (blank_sign) console::put_text("空白"_sj);
+        return;
+    }
     if (stroke.shifted) console::put_text("シフト＋"_sj);
     const char bytes[2] = {static_cast<char>(stroke.kana >> 8), static_cast<char>(stroke.kana & 0xFF)};
     console::put_bytes(std::string_view(bytes, 2));
@@ -82,7 +88,7 @@ void put_prompt(const KanaInputDrill& drill, std::int16_t asked_colour) {
         if (i < drill.judge.typed()) console::set_underline_color(console::COLOR_GREEN);
         else if (i == drill.judge.typed()) console::set_color(asked_colour);
         else console::set_color(console::COLOR_WHITE);
-        put_stroke(strokes.at[static_cast<std::size_t>(i)]);
+        put_stroke(strokes.at[static_cast<std::size_t>(i)], drill.blank_sign);
     }
 }
 
@@ -248,6 +254,7 @@ DrillResult run_kana_input_pages(std::span<const KanaPage> pages, const ItemStan
     KanaInputDrill drill;
     drill.layout = &layout;
     drill.pages = pages;
+    drill.blank_sign = true;
     drill.limit = drill_limit_seconds();
     std::size_t first = 0;
     while (first < pages.size() && !load_page(drill, pages[first])) ++first;

@@ -146,6 +146,24 @@ TEST_F(KanaInputDrill, JapanesePagesTakeSmallKanaShiftedAndTheLongMark) {
     EXPECT_TRUE(contains(screen(), sj("シフト＋ょ（９）")));
 }
 
+// A blank of a Japanese text is asked with a sign on the prompt; the menus'
+// drills keep a blank prompt for it.
+TEST_F(KanaInputDrill, ABlankOfAJapaneseTextShowsItsSignOnThePrompt) {
+    const std::string reading = sj("き う");
+    const drills::KanaPage page{reading, {}};
+    io.type(0, "g").key(1, console::KEY_ESC);
+    result = drills::run_kana_drill({&page, 1}, standing, nullptr);
+    EXPECT_TRUE(seen(during_drill(screen())).shows(3, 29, "かなキー＝空白", COLOR_WHITE, COLOR_BLACK));
+
+    testing_support::TestIo again;
+    platform::RunConfig config;
+    config.kana_input = platform::KanaInput::JIS;
+    again.set_config(config);
+    again.type(0, "g").key(1, console::KEY_ESC);
+    result = drills::run_romaji_drill(menus_text("き う"), standing);
+    EXPECT_EQ(seen(during_drill(again.output())).row_text(3), "                            かなキー＝");
+}
+
 TEST_F(KanaInputDrill, ARunWithoutTheOptionTypesRomaji) {
     use(platform::KanaInput::ROMAJI);
     io.type(0, "ka").key(99, console::KEY_ESC);

@@ -58,6 +58,7 @@ struct RomajiDrill {
     double kana_speed = 0.0;         // completed entries per minute
     KeyTally keys;                   // each letter asked for and missed
     std::size_t prompt_shown = 0;    // letters the prompt shows now
+    bool blank_sign = false;         // the space bar's prompt is BLANK_SIGN (a Japanese text's drill)
 
     // A Japanese text: its pages, the one being typed and its display.
     std::span<const KanaPage> pages;
@@ -84,25 +85,35 @@ char lower_letter(std::uint8_t key) {
     return static_cast<char>(key >= 'A' && key <= 'Z' ? key - 'A' + 'a' : key);
 }
 
+// What the prompt shows for the space bar in the drills of the command line,
+// where a blank also ends a row: a sign the typist sees, in the two letter
+// places it takes (the menus' drills show a blank prompt, as they always have).
+constexpr const char* BLANK_SIGN = "空白"_sj;
+
 // A letter or sign of a spelling on the prompt, two columns whatever it is
-// (the signs - [ ] / ! ? and the apostrophe of n' too).
-void put_prompt_char(char c) {
+// (the signs - [ ] / ! ? and the apostrophe of n' too); the space as
+// BLANK_SIGN when `blank_sign`.
+void put_prompt_char(char c, bool blank_sign) {
+    if (c == ' ' && blank_sign) {
+        console::put_text(BLANK_SIGN);
+        return;
+    }
     const std::uint16_t pair = console::text_char_of(static_cast<std::uint8_t>(c));
     if (pair == 0) return;
     const char bytes[2] = {static_cast<char>(pair >> 8), static_cast<char>(pair & 0xFF)};
     console::put_bytes(std::string_view(bytes, 2));
 }
 
-void put_prompt_letter(int r, char letter) {
+void put_prompt_letter(int r, char letter, bool blank_sign) {
     console::move_cursor(PROMPT_ROW, static_cast<std::int16_t>(PROMPT_COL + 2 * r));
-    put_prompt_char(letter);
+    put_prompt_char(letter, blank_sign);
 }
 
 // Writes a spelling at the cursor, at most the prompt's 10 letters; the number written.
-int put_spelling(std::string_view spelling) {
+int put_spelling(std::string_view spelling, bool blank_sign) {
     int n = 0;
     while (n < PROMPT_LETTERS && static_cast<std::size_t>(n) < spelling.size())
-        put_prompt_char(spelling[static_cast<std::size_t>(n++)]);
+        put_prompt_char(spelling[static_cast<std::size_t>(n++)], blank_sign);
     return n;
 }
 
@@ -115,7 +126,7 @@ int put_spelling_marked(std::string_view spelling, int typed) {
     for (; n < PROMPT_LETTERS && static_cast<std::size_t>(n) < spelling.size(); ++n) {
         if (n == 0) console::set_underline_color(console::COLOR_GREEN);
         if (n == typed) console::set_color(console::COLOR_WHITE);
-        put_prompt_char(spelling[static_cast<std::size_t>(n)]);
+        put_prompt_char(spelling[static_cast<std::size_t>(n)], false);  // a blank is never turned to
     }
     return n;
 }
@@ -142,14 +153,14 @@ void put_next_prompt(RomajiDrill& drill) {
     console::set_color(console::COLOR_WHITE);
     console::move_cursor(PROMPT_ROW, PROMPT_COL);
     const std::string_view spelling = drill.judge.followed();
-    const auto n = static_cast<std::size_t>(put_spelling(spelling));
+    const auto n = static_cast<std::size_t>(put_spelling(spelling, drill.blank_sign));
     if (n < PROMPT_LETTERS) console::put_text("    ");
     for (std::size_t i = n + 2; i < drill.prompt_shown && i < PROMPT_LETTERS; ++i) console::put_text("  ");
     drill.prompt_shown = n;
     if (drill.judge.typed() > 0) {
         console::move_cursor(PROMPT_ROW, PROMPT_COL);
         console::set_underline_color(console::COLOR_GREEN);
-        put_spelling(spelling.substr(0, static_cast<std::size_t>(drill.judge.typed())));
+        put_spelling(spelling.substr(0, static_cast<std::size_t>(drill.judge.typed())), drill.blank_sign);
     }
     console::restore_cursor();
 }
@@ -192,21 +203,22 @@ Step complete_entries(RomajiDrill& drill, std::size_t first, int count) {
     return Step::GOING;
 }
 
-// An accepted key. Unless it closed ん and began the next kana, its letter is
-// drawn on the prompt: the whole spelling when the typist turned to another
-// one, else the letter alone.
+// An accepted key. Unless it closed ん and began the next kana, or was the
+// last letter of a ん that ended the page before, its letter is drawn on the
+// prompt: the whole spelling when the typist turned to another one (or where
+// the letters typed of it are not one more than before), else the letter alone.
 Step accept_key(RomajiDrill& drill, const RomajiVerdict& verdict, std::size_t entry, std::string_view shown,
                 int typed_before) {
     drill.clock.start();  // before the end test, so even a one-key text has a start
-    if (!verdict.began_next) {
+    if (!verdict.began_next && !verdict.closed_before) {
         console::save_cursor();
         const std::string_view now = drill.judge.followed();
-        if (verdict.completed == 0 && now != shown) {
+        if (verdict.completed == 0 && (now != shown || drill.judge.typed() != typed_before + 1)) {
             put_turned_prompt(now, drill.judge.typed(), shown.size());
             drill.prompt_shown = std::min<std::size_t>(now.size(), PROMPT_LETTERS);
         } else if (typed_before < PROMPT_LETTERS) {
             console::set_underline_color(console::COLOR_GREEN);
-            put_prompt_letter(typed_before, lower_letter(verdict.asked));
+            put_prompt_letter(typed_before, lower_letter(verdict.asked), drill.blank_sign);
         }
         console::restore_cursor();
     }
@@ -228,7 +240,7 @@ void reject_key(RomajiDrill& drill) {
     const std::string_view spelling = drill.judge.followed();
     const int r = drill.judge.typed();
     if (r < PROMPT_LETTERS && static_cast<std::size_t>(r) < spelling.size())
-        put_prompt_letter(r, spelling[static_cast<std::size_t>(r)]);
+        put_prompt_letter(r, spelling[static_cast<std::size_t>(r)], drill.blank_sign);
     put_miss_count(STATUS_ROW, MISSES_COL, drill.misses);
     console::restore_cursor();
 }
@@ -270,7 +282,10 @@ bool load_page(RomajiDrill& drill, const KanaPage& page) {
     drill.length = drill.page_text.length;
     drill.reading_row = kana_reading_row(page);
     drill.laid = lay_kana_page(page, std::span(drill.kana.data(), e), drill.page_text, drill.places);
-    drill.judge = RomajiJudge(std::span(drill.kana.data(), e), catalogue::input_method_table());
+    // A page that ended on ん typed as a single n leaves its nn or n' one key
+    // short: that key, first on this page, is still the ん's.
+    const bool after_open_n = drill.judge.ended_on_open_n();
+    drill.judge = RomajiJudge(std::span(drill.kana.data(), e), catalogue::input_method_table(), after_open_n);
     return true;
 }
 
@@ -279,7 +294,7 @@ void put_first_prompt(RomajiDrill& drill) {
     console::set_color(console::COLOR_WHITE);
     console::move_cursor(PROMPT_ROW, PROMPT_LABEL_COL);
     console::put_text("ローマ字＝"_sj);
-    drill.prompt_shown = static_cast<std::size_t>(put_spelling(drill.judge.followed()));
+    drill.prompt_shown = static_cast<std::size_t>(put_spelling(drill.judge.followed(), drill.blank_sign));
 }
 
 // The drill from its first key to its end, and what it did.
@@ -353,6 +368,7 @@ DrillResult run_kana_drill(std::span<const KanaPage> pages, const ItemStanding& 
     RomajiDrill drill;
     drill.pages = pages;
     drill.limit = drill_limit_seconds();
+    drill.blank_sign = true;
     std::size_t first = 0;
     while (first < pages.size() && !load_page(drill, pages[first])) ++first;
     if (first == pages.size()) {  // nothing to type: leave as ESC would

@@ -440,6 +440,46 @@ TEST_F(KanaDrill, TheNextPageReplacesADoneOneOnTheSameClock) {
     EXPECT_TRUE(contains(screen(), sj("入力速度160.0文字／分"))) << "8 characters in 3 seconds";
 }
 
+// A page that ends on ん ends at its single n; a typist of nn or n' types the
+// rest on the next page, where it is that ん's key, neither a miss nor a
+// letter of the next page's first kana.
+TEST_F(KanaDrill, TheSecondKeyOfANClosedAtAPagesEndIsTheNsOwn) {
+    set_pages({{"ほん", ""}, {"かん", ""}, {"なに", ""}, {"ごはん", ""}, {"なか", ""}});
+    io.type(0, "hon").type(1, "n").type(2, "kan").type(3, "'").type(4, "nani").type(5, "gohan").type(6, "nnaka");
+    run();
+    EXPECT_TRUE(done());
+    EXPECT_EQ(result.misses, 0);
+    EXPECT_EQ(result.chars, 11);
+    EXPECT_EQ(result.keystrokes, 22) << "the second n and the ' are keys typed, and accepted";
+    EXPECT_EQ(occurrences(screen(), "\a"), 0u) << "no bell";
+    EXPECT_EQ(result.keys.asked['N'], 8u);
+    EXPECT_EQ(result.keys.asked['\''], 1u);
+    EXPECT_EQ(result.keys.missed['N'], 0u);
+}
+
+TEST_F(KanaDrill, TheSecondNOfAPagesLastNLeavesTheNextPromptUntyped) {
+    set_pages({{"ほん", ""}, {"かな", ""}});
+    io.type(0, "hon").type(1, "n").key(2, console::KEY_ESC);
+    run();
+    const auto shown = seen(during_drill(screen()));
+    EXPECT_TRUE(shown.shows(3, 39, "ｋａ", COLOR_WHITE, COLOR_BLACK)) << "nothing of か typed";
+    EXPECT_TRUE(shown.shows(8, 1, "かな", COLOR_WHITE, COLOR_BLACK));
+    EXPECT_EQ(shown.cursor_row(), 8);
+    EXPECT_EQ(shown.cursor_col(), 1);
+    EXPECT_EQ(result.misses, 0);
+    EXPECT_EQ(result.keystrokes, 4);
+}
+
+TEST_F(KanaDrill, AKeyThatMayBeTheNsOrTheNextKanasShowsWhatIsTyped) {
+    set_pages({{"ほん", ""}, {"なに", ""}});
+    io.type(0, "hon").type(1, "n").type(2, "n").key(3, console::KEY_ESC);
+    run();
+    const auto shown = seen(during_drill(screen()));
+    EXPECT_TRUE(shown.shows(3, 39, "ｎ", COLOR_GREEN, COLOR_BLACK, true)) << "the n of な, typed once";
+    EXPECT_TRUE(shown.shows(3, 41, "ａ", COLOR_WHITE, COLOR_BLACK));
+    EXPECT_EQ(result.misses, 0);
+}
+
 TEST_F(KanaDrill, AWordThatDoesNotFitAtARowsEndStartsTheNextRowItsRestNotTyped) {
     // Words of six kana: five and their blanks take 35 columns of a row; the
     // sixth starts the next row, the five cells left blank and never asked for.
@@ -462,6 +502,37 @@ TEST_F(KanaDrill, AWordThatDoesNotFitAtARowsEndStartsTheNextRowItsRestNotTyped) 
         }
     for (int row = 8; row < 14; ++row) EXPECT_EQ(shown.text_at(row, 71, 10), std::string(10, ' ')) << row;
     EXPECT_EQ(shown.row_text(14), "");
+}
+
+// The blank after a row's last word: its cell is where the cursor waits, and
+// the prompt shows a sign for it, so the typist sees that the space bar is
+// asked there before the next row. Going straight on to the next word is one
+// miss, shown in red on the prompt.
+TEST_F(KanaDrill, TheBlankAtARowsEndIsShownOnThePromptAndTheCursorWaitsOnIt) {
+    std::string reading, keys;
+    for (int w = 0; w < 7; ++w) {
+        reading += w > 0 ? " あいうえおか" : "あいうえおか";
+        keys += w > 0 ? " aiueoka" : "aiueoka";
+    }
+    set_pages({{reading, ""}});
+    const std::size_t row_end = 5 * 8 - 1;  // after the fifth word: the blank its row ends with
+    io.type(0, keys.substr(0, row_end)).key(2, console::KEY_ESC);
+    run("かな単語練習"_sj);
+    const auto waiting = seen(during_drill(screen()));
+    EXPECT_TRUE(waiting.shows(3, 29, "ローマ字＝空白", COLOR_WHITE, COLOR_BLACK)) << waiting.dump();
+    EXPECT_EQ(waiting.cursor_row(), 8) << "on the blank cell after the fifth word";
+    EXPECT_EQ(waiting.cursor_col(), 2 * 34 + 1);
+
+    testing_support::TestIo again;
+    again.type(0, keys.substr(0, row_end)).type(1, "a").type(1, keys.substr(row_end)).key(99, console::KEY_ESC);
+    result = drills::run_kana_drill(pages, standing, nullptr);
+    EXPECT_TRUE(done());
+    EXPECT_EQ(result.misses, 1) << "the next word's first letter, where the blank was asked";
+    EXPECT_EQ(result.chars, 7 * 6 + 6);
+    const std::string out = again.output();
+    const auto missed = seen(out.substr(0, out.find(sj("ミスタッチ"))));
+    EXPECT_TRUE(missed.shows(3, 39, "空白", COLOR_BLACK, COLOR_RED)) << "the sign as a red block" << missed.dump();
+    EXPECT_TRUE(seen(out).shows(9, 1, "あいうえおか", COLOR_GREEN, COLOR_BLACK, true)) << "the next row typed";
 }
 
 TEST_F(KanaDrill, AReadingTooLongLaidWholeFlowsOnAsBefore) {

@@ -60,9 +60,14 @@ void RomajiJudge::Paths::add(const Path& p) {
     if (count < MAX_PATHS) at[count++] = p;
 }
 
-RomajiJudge::RomajiJudge(std::span<const KanaChar> text, const catalogue::RomajiTable& table)
+RomajiJudge::RomajiJudge(std::span<const KanaChar> text, const catalogue::RomajiTable& table, bool after_open_n)
     : text_(text.data()), length_(std::min<std::size_t>(text.size(), MAX_LENGTH)), table_(&table) {
     paths_.add(Path{});
+    if (after_open_n) {
+        Path closing;
+        closing.next = Next::CLOSING_N;
+        paths_.add(closing);
+    }
     settle();
 }
 
@@ -89,6 +94,7 @@ bool RomajiJudge::next_allows(Next next, char letter, char key) {
     case Next::CONSONANT_OR_SIGN: return !is_letter(key) || std::string_view("aiueony").find(key) == std::string_view::npos;
     case Next::LABIAL: return key == 'b' || key == 'p' || key == 'm';
     case Next::LETTER: return key == letter;
+    case Next::CLOSING_N: return false;  // begins nothing of the text (judge takes its key)
     }
     return false;
 }
@@ -273,12 +279,17 @@ bool RomajiJudge::preferred_doubled(std::size_t j, const Paths& boundaries, char
 // where the end may follow; else the entry is the earliest place a path is
 // at, and the prompt shows the preferred path there.
 void RomajiJudge::settle() {
+    bool ended = false, open_n = false;  // open_n: a way to the end typed ん as a single n
     for (std::size_t i = 0; i < paths_.count; ++i) {
         const Path& p = paths_.at[i];
         if (p.unit == BOUNDARY && p.pos >= length_ && (p.next == Next::ANY || p.next == Next::CONSONANT_OR_SIGN)) {
-            paths_ = Paths{};
-            break;
+            ended = true;
+            open_n = open_n || p.next == Next::CONSONANT_OR_SIGN;
         }
+    }
+    if (ended) {
+        open_n_at_end_ = open_n;
+        paths_ = Paths{};
     }
     entry_ = length_;
     for (std::size_t i = 0; i < paths_.count; ++i) entry_ = std::min<std::size_t>(entry_, place_of(paths_.at[i]));
@@ -328,9 +339,19 @@ RomajiVerdict RomajiJudge::judge(std::uint8_t key) {
     const char c = lower(key);
     Paths next;
     bool at_entry = false;  // a path at the entry took the key
+    bool closing = false;   // the key completed the ん before the text
     for (std::size_t i = 0; i < paths_.count; ++i) {
         const Path& p = paths_.at[i];
         bool took = false;
+        if (p.next == Next::CLOSING_N) {
+            if (c == 'n' || c == '\'') {
+                Path start;
+                start.pos = p.pos;
+                next.add(start);
+                closing = true;
+            }
+            continue;
+        }
         if (p.unit != BOUNDARY) {
             const Spelling& s = spelling_of(p);
             if (s.letters[p.typed] != c) continue;
@@ -357,7 +378,8 @@ RomajiVerdict RomajiJudge::judge(std::uint8_t key) {
     verdict.hit = true;
     verdict.asked = upper(c);
     verdict.completed = static_cast<std::uint8_t>(std::min<std::size_t>(entry_ - old_entry, 255));
-    verdict.began_next = !at_entry;
+    verdict.closed_before = closing && !at_entry;
+    verdict.began_next = !at_entry && !verdict.closed_before;
     return verdict;
 }
 

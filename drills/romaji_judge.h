@@ -22,6 +22,8 @@ struct RomajiVerdict {
                                  // closes ん and types a blank or sign after it, two)
     bool began_next = false;     // the key was no letter of the kana being typed: it closed that
                                  // kana (ん as a single n) and belongs to what follows
+    bool closed_before = false;  // the key was the n or ' after a single n that ended the text
+                                 // before this one on a ん (nn, n'): no letter of this text
     std::uint8_t asked = 0;      // the key asked for (upper-case letter, ' ', a sign, '\''): the
                                  // typed one on a hit, the next letter of the followed spelling on
                                  // a miss; 0 once the text is done
@@ -36,12 +38,18 @@ public:
     RomajiJudge() = default;
     // A text of judge characters typed with the spellings of `table`; both are
     // read in place and must outlive the judge.
-    RomajiJudge(std::span<const catalogue::KanaChar> text, const catalogue::RomajiTable& table);
+    // `after_open_n`: the text before this one ended on ん typed as a single n,
+    // so a first key n or ' is that ん's second letter (the typist's nn or n').
+    RomajiJudge(std::span<const catalogue::KanaChar> text, const catalogue::RomajiTable& table,
+                bool after_open_n = false);
 
     // Judges one key code (letters in either case). A miss changes nothing.
     RomajiVerdict judge(std::uint8_t key);
 
     bool done() const { return entry_ >= length_; }
+    // Done, and the text's last kana is ん typed as a single n: a typist of
+    // nn or n' has one key of it still to come (for the next text's judge).
+    bool ended_on_open_n() const { return done() && open_n_at_end_; }
     std::size_t entry() const { return entry_; }  // the first kana not yet finished; the length once done
     // The spelling the prompt shows for it: the preferred one of those still
     // possible (the table's order, a pair before its first kana alone); for っ
@@ -54,7 +62,8 @@ public:
 
 private:
     // What the next key must be at a boundary between units.
-    enum class Next : std::uint8_t { ANY, CONSONANT_OR_SIGN, LABIAL, LETTER };
+    // CLOSING_N: before the text, the n or ' that completes a ん ended before it.
+    enum class Next : std::uint8_t { ANY, CONSONANT_OR_SIGN, LABIAL, LETTER, CLOSING_N };
     static constexpr std::uint16_t BOUNDARY = 0xFFFF;
 
     // One way the keys so far may have been meant: inside a unit, or at the
@@ -106,6 +115,7 @@ private:
     std::array<char, SHOWN_LETTERS> shown_{};  // followed(), not zero-terminated
     std::size_t shown_length_ = 0;
     int typed_ = 0;
+    bool open_n_at_end_ = false;  // the text was ended by ん typed as a single n
 };
 
 }  // namespace drills

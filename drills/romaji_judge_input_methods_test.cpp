@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
+#include <map>
 #include <random>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -124,10 +127,55 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     WrongKeys, InputMethodSpelling,
-    ::testing::Values(MISS(LaIsNotRa, "ら", "lara", 2), MISS(YiIsNotI, "い", "yi", 1),
+    ::testing::Values(MISS(LaIsNotRa, "ら", "lara", 2), MISS(YeIsNotI, "い", "yei", 1),
                       MISS(ThiIsNotChi, "ち", "thi", 1), MISS(NoDoubledConsonantBeforeAVowel, "っあ", "aaxtua", 2),
                       MISS(NoDoubledConsonantAtTheEnd, "あっ", "atxtu", 1), MISS(SingleNBeforeAVowel, "んあ", "nana", 1),
                       MISS(DoubledLetterMustMatch, "った", "tkta", 1), MISS(ASpaceForALetter, "あい", "a i", 1)),
+    [](const auto& test_info) { return std::string(test_info.param.name); });
+
+// What typists bring from the free input methods (SKK, uim, mozc): each row
+// one method's habit, named after the method, on a text with its kana.
+INSTANTIATE_TEST_SUITE_P(
+    Habits, InputMethodSpelling,
+    ::testing::Values(
+        CASE(Skk_ZSlashForMiddleDot, "ドラゴン・ボール", "doragonz/bo-ru"),
+        CASE(Uim_ZSlashForMiddleDot, "ドラゴン・ボール", "doragonnz/bo-ru"),
+        CASE(Mozc_SlashForMiddleDot, "ドラゴン・ボール", "doragon/bo-ru"),
+        CASE(Skk_ZnForLongMark, "コーヒー", "koznhizn"),
+        CASE(Skk_ZHyphenForWaveDash, "あ〜あ", "az-a"),
+        CASE(Mozc_TildeForWaveDash, "あ〜あ", "a~a"),
+        CASE(Skk_ZDotForEllipsis, "えっと…", "ettoz."),
+        CASE(Skk_ZCommaForTwoDots, "まあ‥", "maaz,"),
+        CASE(Skk_ZBracketsForDoubleCornerBrackets, "『ほん』", "z[honz]"),
+        CASE(Skk_ZhjklForArrows, "←↓↑→", "zhzjzkzl"),
+        CASE(Skk_XwiXweForWiWe, "ゐゑヰヱ", "xwixwexwixwe"),
+        CASE(Mozc_WyiWyeForWiWe, "ゐゑ", "wyiwye"),
+        CASE(Uim_ApostropheForTi, "ティー", "t'i-"),
+        CASE(Uim_ApostropheForDi, "ディスク", "d'isuku"),
+        CASE(Uim_ApostropheForTuDu, "トゥドゥ", "t'ud'u"),
+        CASE(Uim_ApostropheForTyuDyu, "てゅでゅ", "t'yud'yu"),
+        CASE(Uim_ApostropheAfterN, "パンティー", "pant'i-"),
+        CASE(Mozc_HwaForFa, "ふぁふぃふぇふぉ", "hwahwihwehwo"),
+        CASE(Mozc_HwyuForFyu, "ふゅ", "hwyu"),
+        CASE(Mozc_QyaRow, "くゃくゅくょくぃくぇ", "qyaqyuqyoqyiqye"),
+        CASE(Mozc_QyaAfterSmallTsu, "っくゃ", "qqya"),
+        CASE(Mozc_XcaForSmallKa, "ヵ", "xca"),
+        CASE(Skk_MmIsNThenM, "さんま", "samma"),
+        CASE(Mozc_MmIsSmallTsuThenM, "さっま", "samma"), CASE(Mozc_YiForI, "いい", "yiyi"),
+        CASE(Wider_BwaRow, "ぶぁぶぃぶぅぶぇぶぉ", "bwabwibwubwebwo"),
+        CASE(Wider_PwaRow, "ぷぁぷぃぷぅぷぇぷぉ", "pwapwipwupwepwo"),
+        CASE(Wider_MwaRow, "むぁむぃむぅむぇむぉ", "mwamwimwumwemwo"),
+        CASE(Wider_RwaRow, "るぁるぃるぅるぇるぉ", "rwarwirwurwerwo"),
+        CASE(Wider_YwaRow, "ゆぁゆぃゆぅゆぇゆぉ", "ywaywiywuyweywo"),
+        CASE(Wider_ZwaRow, "ずぁずぃずぅずぇずぉ", "zwazwizwuzwezwo"),
+        CASE(Wider_RowsTypedAsTwoKana, "ぶぁゆぃ", "buxayuli"),
+        CASE(Wider_MwaAfterN, "んむぁ", "nnmwa")),
+    [](const auto& test_info) { return std::string(test_info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    HabitsStayApart, InputMethodSpelling,
+    ::testing::Values(MISS(ZnIsOnlyTheLongMark, "んか", "znnka", 1), MISS(ZSlashIsNoSpellingOfZa, "ざ", "z/a", 1),
+                      MISS(MIsNoNBeforeAVowel, "んあ", "maxna", 2), MISS(ApostropheIsNoVowel, "てぃ", "t'ethi", 3)),
     [](const auto& test_info) { return std::string(test_info.param.name); });
 
 #undef CASE
@@ -187,6 +235,95 @@ TEST(InputMethodPrompt, SingleNWaitsForTheNextKeyAndTheEndEndsIt) {
     EXPECT_EQ(dot.completed, 2) << "ん and 。";
     EXPECT_EQ(judge.judge('n').completed, 1) << "a single n at the end ends the text";
     EXPECT_TRUE(judge.done());
+}
+
+// ---- ん at the end of a text, and the text after it ----
+
+// A text typed to its end, then the next one (the next line or page) on a
+// judge told how the first ended.
+struct TwoTexts {
+    const char* name;
+    const char* first;
+    const char* first_keys;
+    const char* second;
+    const char* second_keys;
+    int misses;  // on the second text
+};
+void PrintTo(const TwoTexts& c, std::ostream* os) { *os << c.name; }
+
+class TextAfterText : public ::testing::TestWithParam<TwoTexts> {};
+
+TEST_P(TextAfterText, TheSecondLetterOfAnOpenNIsTheNsOwn) {
+    const TwoTexts& c = GetParam();
+    const std::vector<KanaChar> first = chars_of(c.first);
+    RomajiJudge before(first, catalogue::input_method_table());
+    const Typing t = type_all(before, c.first_keys);
+    ASSERT_TRUE(t.done && t.misses == 0) << c.first_keys;
+    const std::vector<KanaChar> second = chars_of(c.second);
+    RomajiJudge judge(second, catalogue::input_method_table(), before.ended_on_open_n());
+    const Typing u = type_all(judge, c.second_keys);
+    EXPECT_TRUE(u.done) << c.second_keys;
+    EXPECT_EQ(u.misses, c.misses) << c.second_keys;
+    EXPECT_EQ(u.completed, static_cast<int>(second.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, TextAfterText,
+    ::testing::Values(TwoTexts{"NnAcrossTheLineEnd", "ごはん", "gohan", "かえる", "nkaeru", 0},
+                      TwoTexts{"NApostropheAcrossTheLineEnd", "ごはん", "gohan", "かえる", "'kaeru", 0},
+                      TwoTexts{"SingleNAlone", "ごはん", "gohan", "かえる", "kaeru", 0},
+                      TwoTexts{"NnBeforeNa", "ほん", "hon", "なに", "nnani", 0},
+                      TwoTexts{"SingleNBeforeNa", "ほん", "hon", "なに", "nani", 0},
+                      TwoTexts{"NnBeforeN", "ほん", "hon", "んか", "nnnka", 0},
+                      TwoTexts{"NnBeforeABlank", "ほん", "hon", " か", "n ka", 0},
+                      TwoTexts{"NnBeforeASign", "ほん", "hon", "！", "n!", 0},
+                      TwoTexts{"OnlyAsTheFirstKey", "ほん", "hon", "かい", "knai", 1},
+                      TwoTexts{"NotAfterXn", "ほん", "hoxn", "かい", "nkai", 1},
+                      TwoTexts{"NotAfterAnotherKana", "かき", "kaki", "か", "nka", 1},
+                      TwoTexts{"NotAfterASignThatClosedTheN", "ほん。", "hon.", "か", "nka", 1},
+                      TwoTexts{"NotAfterABlankThatClosedTheN", "ほん ", "hon ", "か", "nka", 1}),
+    [](const auto& test_info) { return std::string(test_info.param.name); });
+
+TEST(InputMethodTextAfterText, TheKeyThatCompletesTheNBeforeIsNoLetterOfTheText) {
+    const std::vector<KanaChar> gohan = chars_of("ごはん");
+    RomajiJudge before(gohan, catalogue::input_method_table());
+    type_all(before, "goha");
+    EXPECT_FALSE(before.ended_on_open_n()) << "not done yet";
+    before.judge('n');
+    EXPECT_TRUE(before.done()) << "a single n ends the text at once";
+    EXPECT_TRUE(before.ended_on_open_n());
+
+    const std::vector<KanaChar> ka = chars_of("か");
+    RomajiJudge judge(ka, catalogue::input_method_table(), true);
+    EXPECT_EQ(judge.followed(), "ka");
+    const RomajiVerdict n = judge.judge('N');
+    EXPECT_TRUE(n.hit);
+    EXPECT_TRUE(n.closed_before);
+    EXPECT_FALSE(n.began_next);
+    EXPECT_EQ(n.completed, 0);
+    EXPECT_EQ(n.asked, 'N');
+    EXPECT_EQ(judge.followed(), "ka");
+    EXPECT_EQ(judge.typed(), 0) << "nothing of か typed";
+    EXPECT_FALSE(judge.judge('n').hit) << "one key only";
+
+    const std::vector<KanaChar> na = chars_of("な");
+    RomajiJudge at_na(na, catalogue::input_method_table(), true);
+    const RomajiVerdict first = at_na.judge('n');
+    EXPECT_TRUE(first.hit);
+    EXPECT_FALSE(first.closed_before) << "it may be the n of な";
+    EXPECT_EQ(at_na.followed(), "na");
+    EXPECT_EQ(at_na.typed(), 1);
+    EXPECT_TRUE(at_na.judge('n').hit) << "it was the ん's: な begins now";
+    EXPECT_EQ(at_na.typed(), 1);
+    EXPECT_EQ(at_na.judge('a').completed, 1);
+
+    RomajiJudge fresh(ka, catalogue::input_method_table());
+    EXPECT_FALSE(fresh.judge('n').hit) << "a text after nothing open has no n to complete";
+    const std::vector<KanaChar> hon = chars_of("ほん");
+    RomajiJudge xn(hon, catalogue::input_method_table());
+    type_all(xn, "hoxn");
+    EXPECT_TRUE(xn.done());
+    EXPECT_FALSE(xn.ended_on_open_n());
 }
 
 // ---- Random texts in random spellings ----
@@ -310,6 +447,241 @@ TEST(InputMethodProperty, RandomTextsInRandomSpellingsFinishWithoutMisses) {
         }
         ASSERT_TRUE(judge.done()) << "round " << round << " keys " << keys;
     }
+}
+
+// ---- Drills typed as each input method types ----
+//
+// The three free input methods' romaji as their typists meet it, written
+// down here from how each behaves: what a key sequence turns into. A unit is
+// a kana, a pair or a sign, and each method's spellings of it. っ is a
+// doubled consonant or its small-kana spelling, ん is nn (n' and the single n
+// where the next key allows it) in every method, and a line that ends on ん
+// typed as a single n is followed by the typist's second n or ' on the next.
+
+struct MethodUnit {
+    const char* kana;       // UTF-8
+    const char* spellings;  // blank-separated
+};
+
+// What all three type alike.
+const MethodUnit common_units[] = {
+    {"あ", "a"}, {"い", "i"}, {"う", "u"}, {"え", "e"}, {"お", "o"},
+    {"か", "ka"}, {"き", "ki"}, {"く", "ku"}, {"け", "ke"}, {"こ", "ko"},
+    {"さ", "sa"}, {"し", "si shi"}, {"す", "su"}, {"せ", "se"}, {"そ", "so"},
+    {"た", "ta"}, {"ち", "ti chi"}, {"つ", "tu tsu"}, {"て", "te"}, {"と", "to"},
+    {"な", "na"}, {"に", "ni"}, {"ぬ", "nu"}, {"ね", "ne"}, {"の", "no"},
+    {"は", "ha"}, {"ひ", "hi"}, {"ふ", "hu fu"}, {"へ", "he"}, {"ほ", "ho"},
+    {"ま", "ma"}, {"み", "mi"}, {"む", "mu"}, {"め", "me"}, {"も", "mo"},
+    {"や", "ya"}, {"ゆ", "yu"}, {"よ", "yo"},
+    {"ら", "ra"}, {"り", "ri"}, {"る", "ru"}, {"れ", "re"}, {"ろ", "ro"},
+    {"わ", "wa"}, {"を", "wo"},
+    {"が", "ga"}, {"ぎ", "gi"}, {"ぐ", "gu"}, {"げ", "ge"}, {"ご", "go"},
+    {"ざ", "za"}, {"じ", "zi ji"}, {"ず", "zu"}, {"ぜ", "ze"}, {"ぞ", "zo"},
+    {"だ", "da"}, {"ぢ", "di"}, {"づ", "du"}, {"で", "de"}, {"ど", "do"},
+    {"ば", "ba"}, {"び", "bi"}, {"ぶ", "bu"}, {"べ", "be"}, {"ぼ", "bo"},
+    {"ぱ", "pa"}, {"ぴ", "pi"}, {"ぷ", "pu"}, {"ぺ", "pe"}, {"ぽ", "po"},
+    {"きゃ", "kya"}, {"きゅ", "kyu"}, {"きょ", "kyo"},
+    {"しゃ", "sya sha"}, {"しゅ", "syu shu"}, {"しょ", "syo sho"}, {"しぇ", "sye she"},
+    {"ちゃ", "tya cha cya"}, {"ちゅ", "tyu chu cyu"}, {"ちょ", "tyo cho cyo"}, {"ちぇ", "tye che"},
+    {"にゃ", "nya"}, {"にゅ", "nyu"}, {"にょ", "nyo"},
+    {"ひゃ", "hya"}, {"ひゅ", "hyu"}, {"ひょ", "hyo"},
+    {"みゃ", "mya"}, {"みゅ", "myu"}, {"みょ", "myo"},
+    {"りゃ", "rya"}, {"りゅ", "ryu"}, {"りょ", "ryo"},
+    {"ぎゃ", "gya"}, {"ぎゅ", "gyu"}, {"ぎょ", "gyo"},
+    {"じゃ", "zya ja jya"}, {"じゅ", "zyu ju jyu"}, {"じょ", "zyo jo jyo"}, {"じぇ", "zye je jye"},
+    {"ぢゃ", "dya"}, {"ぢゅ", "dyu"}, {"ぢょ", "dyo"},
+    {"びゃ", "bya"}, {"びゅ", "byu"}, {"びょ", "byo"},
+    {"ぴゃ", "pya"}, {"ぴゅ", "pyu"}, {"ぴょ", "pyo"},
+    {"ふぁ", "fa"}, {"ふぃ", "fi"}, {"ふぇ", "fe"}, {"ふぉ", "fo"},
+    {"てぃ", "thi"}, {"でぃ", "dhi"}, {"でゅ", "dhu"},
+    {"うぃ", "wi"}, {"うぇ", "we"},
+    {"ヴ", "vu"}, {"ヴァ", "va"}, {"ヴィ", "vi"}, {"ヴェ", "ve"}, {"ヴォ", "vo"},
+    {"ぁ", "xa"}, {"ぃ", "xi"}, {"ぅ", "xu"}, {"ぇ", "xe"}, {"ぉ", "xo"},
+    {"ゃ", "xya"}, {"ゅ", "xyu"}, {"ょ", "xyo"}, {"ゎ", "xwa"},
+    {"ヵ", "xka"}, {"ヶ", "xke"},
+    {"ー", "-"}, {"、", ","}, {"。", "."}, {"「", "["}, {"」", "]"}, {"！", "!"}, {"？", "?"}, {" ", " "},
+};
+
+// SKK: / opens its abbreviation mode, so ・ is z/; z and a key give the
+// other signs; ゐ ゑ are xwi xwe; its typists type ー as zn too.
+const MethodUnit skk_units[] = {
+    {"・", "z/"}, {"ー", "zn"}, {"〜", "z-"}, {"…", "z."}, {"‥", "z,"}, {"『", "z["}, {"』", "z]"},
+    {"←", "zh"}, {"↓", "zj"}, {"↑", "zk"}, {"→", "zl"},
+    {"ゐ", "xwi"}, {"ゑ", "xwe"}, {"っ", "xtu xtsu"},
+};
+
+// uim: l for the small kana beside x, the apostrophe rows of てぃ でぃ とぅ
+// どぅ, and the z signs.
+const MethodUnit uim_units[] = {
+    {"ぁ", "la"}, {"ぃ", "li"}, {"ぅ", "lu"}, {"ぇ", "le"}, {"ぉ", "lo"}, {"ゃ", "lya"}, {"ゅ", "lyu"}, {"ょ", "lyo"},
+    {"っ", "xtu ltu xtsu"}, {"ゎ", "lwa"},
+    {"てぃ", "t'i"}, {"でぃ", "d'i"}, {"とぅ", "t'u"}, {"どぅ", "d'u"}, {"てゅ", "t'yu"}, {"でゅ", "d'yu"},
+    {"・", "/ z/"}, {"〜", "z-"}, {"…", "z."}, {"『", "z["}, {"』", "z]"},
+    {"ゐ", "wyi"}, {"ゑ", "wye"},
+};
+
+// mozc: c and q for the k sounds, the w and h rows of the foreign sounds,
+// くゃ as qya, ヵ as xca, 〜 as ~, xn for ん.
+const MethodUnit mozc_units[] = {
+    {"か", "ca"}, {"く", "cu qu"}, {"こ", "co"}, {"し", "ci"}, {"せ", "ce"}, {"い", "yi"}, {"う", "wu whu"},
+    {"いぇ", "ye"}, {"うぁ", "wha"}, {"うぉ", "who"},
+    {"くぁ", "qa qwa kwa"}, {"くぃ", "qi qwi qyi"}, {"くぇ", "qe qwe qye"}, {"くぉ", "qo qwo"},
+    {"くゃ", "qya"}, {"くゅ", "qyu"}, {"くょ", "qyo"}, {"ぐぁ", "gwa"},
+    {"すぁ", "swa"}, {"ずぁ", "zwa"}, {"つぁ", "tsa"}, {"つぃ", "tsi"}, {"つぇ", "tse"}, {"つぉ", "tso"},
+    {"てゃ", "tha"}, {"てゅ", "thu"}, {"てぇ", "the"}, {"てょ", "tho"}, {"とぁ", "twa"}, {"とぅ", "twu"},
+    {"でゃ", "dha"}, {"でぇ", "dhe"}, {"でょ", "dho"}, {"どぅ", "dwu"},
+    {"ふぁ", "fwa hwa"}, {"ふぃ", "fwi fyi hwi"}, {"ふぇ", "fwe fye hwe"}, {"ふぉ", "fwo hwo"},
+    {"ふゅ", "fyu hwyu"}, {"ふゃ", "fya"}, {"ふょ", "fyo"},
+    {"ヴャ", "vya"}, {"ヴュ", "vyu"}, {"ヴョ", "vyo"},
+    {"ぁ", "la"}, {"ぃ", "li"}, {"っ", "xtu ltu xtsu ltsu"}, {"ヵ", "lka xca"}, {"ヶ", "lke"},
+    {"ゐ", "wyi"}, {"ゑ", "wye"}, {"ん", "xn"},
+    {"・", "/ z/"}, {"〜", "~ z-"}, {"…", "z."}, {"‥", "z,"}, {"『", "z["}, {"』", "z]"},
+    {"←", "zh"}, {"↓", "zj"}, {"↑", "zk"}, {"→", "zl"},
+};
+
+struct Method {
+    const char* name;
+    std::span<const MethodUnit> own;
+    // What the single-n-closing m does: SKK types mm as ん and m.
+    bool m_before_m;
+};
+const Method methods[] = {
+    {"SKK", skk_units, true},
+    {"uim", uim_units, false},
+    {"mozc", mozc_units, false},
+};
+
+// One method's units as the judge's characters, each with its spellings
+// (ん and っ apart: they are typed by the rules above).
+struct TypedUnit {
+    std::vector<KanaChar> kana;
+    std::vector<std::string> spellings;
+};
+std::vector<TypedUnit> units_of(const Method& method) {
+    std::vector<TypedUnit> out;
+    const auto add = [&](const MethodUnit& u) {
+        TypedUnit t{chars_of(u.kana), {}};
+        std::string_view rest = u.spellings;
+        while (!rest.empty()) {
+            const std::size_t blank = rest.find(' ', 1);  // the blank's own spelling is " "
+            t.spellings.emplace_back(rest.substr(0, blank));
+            rest = blank == std::string_view::npos ? "" : rest.substr(blank + 1);
+        }
+        for (TypedUnit& have : out)
+            if (have.kana == t.kana) {
+                have.spellings.insert(have.spellings.end(), t.spellings.begin(), t.spellings.end());
+                return;
+            }
+        out.push_back(t);
+    };
+    for (const MethodUnit& u : common_units) add(u);
+    for (const MethodUnit& u : method.own) add(u);
+    return out;
+}
+
+std::string pick(std::mt19937& rng, const std::vector<std::string>& from) {
+    return from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(rng)];
+}
+
+bool doubles(char c) { return std::string_view("bcdfghjkmpqrstvwyz").find(c) != std::string_view::npos; }
+
+TEST(InputMethodProperty, DrillsTypedInTheThreeMethodsSpellingsHaveNoMiss) {
+    std::mt19937 rng(20261222);
+    const KanaChar n_kana = chars_of("ん")[0];
+    int kana = 0, drills = 0, across_lines = 0;
+    std::map<std::string, int> kana_by_method;
+    while (kana < 5000) {
+        // A drill of three lines, each in one method's spellings; the key
+        // that completes a ん ending a line (n or ') typed on the next.
+        bool open_n = false;
+        std::string carried;  // the second key of a ん closed at the end of the line before
+        std::string pending;  // the same of this line
+        ++drills;
+        for (int line = 0; line < 3; ++line) {
+            const Method& method = methods[std::uniform_int_distribution<std::size_t>(0, std::size(methods) - 1)(rng)];
+            const std::vector<TypedUnit> units = units_of(method);
+            std::vector<std::string> tsu = {"xtu"}, n = {"nn", "n'"};
+            for (const TypedUnit& u : units) {
+                if (u.kana == chars_of("っ")) tsu = u.spellings;
+                if (u.kana == chars_of("ん")) n.insert(n.end(), u.spellings.begin(), u.spellings.end());
+            }
+            // The line: units, ん and っ among them; its spellings chosen as it is made.
+            const int count = std::uniform_int_distribution<int>(3, 16)(rng);
+            std::vector<KanaChar> text;
+            std::vector<std::string> spelled;  // per unit; "" for ん and っ, typed by what follows
+            std::vector<int> kind;             // 0 a unit, 1 ん, 2 っ
+            std::vector<KanaChar> firsts;      // per unit, its first character
+            for (int u = 0; u < count; ++u) {
+                const int roll = std::uniform_int_distribution<int>(0, 9)(rng);
+                if (roll == 0 || (u + 1 == count && roll < 4)) {
+                    text.push_back(n_kana);
+                    firsts.push_back(n_kana);
+                    spelled.emplace_back();
+                    kind.push_back(1);
+                } else if (roll == 1 && u + 1 < count) {
+                    text.push_back(catalogue::SMALL_TSU);
+                    firsts.push_back(catalogue::SMALL_TSU);
+                    spelled.emplace_back();
+                    kind.push_back(2);
+                } else {
+                    const TypedUnit& unit = units[std::uniform_int_distribution<std::size_t>(0, units.size() - 1)(rng)];
+                    text.insert(text.end(), unit.kana.begin(), unit.kana.end());
+                    firsts.push_back(unit.kana[0]);
+                    spelled.push_back(pick(rng, unit.spellings));
+                    kind.push_back(0);
+                }
+            }
+            // っ, back to front: the doubled first letter of the next spelling where it
+            // begins with a consonant of a kana, else its own spelling. A っ before ん or
+            // another っ: its own.
+            for (std::size_t u = spelled.size(); u-- > 0;) {
+                if (kind[u] != 2) continue;
+                const bool kana_next = kind[u + 1] == 0 && takes_doubled(firsts[u + 1]);
+                const std::string& next = spelled[u + 1];
+                spelled[u] = kana_next && doubles(next[0]) && rng() % 2 ? std::string(1, next[0]) : pick(rng, tsu);
+            }
+            // ん, front to back: a single n before a consonant other than n and y, a sign
+            // or the blank, and at the line's end; m before m in SKK; else nn, n' (xn).
+            for (std::size_t u = 0; u < spelled.size(); ++u) {
+                if (kind[u] != 1) continue;
+                if (u + 1 == spelled.size()) {
+                    // The single n ends the line at once: the rest of nn or n' goes
+                    // to the next line; xn is typed whole.
+                    const std::string way = pick(rng, n);
+                    spelled[u] = way == "xn" ? way : "n";
+                    if (way == "nn" || way == "n'") pending = way.substr(1);
+                    continue;
+                }
+                const char next = spelled[u + 1].empty() ? 'n' : spelled[u + 1][0];
+                const bool closes = kind[u + 1] != 1 && std::string_view("aiueony'").find(next) == std::string_view::npos;
+                std::vector<std::string> ways = n;
+                if (closes) ways.emplace_back("n");
+                if (method.m_before_m && next == 'm') ways.emplace_back("m");
+                spelled[u] = pick(rng, ways);
+            }
+            std::string keys = carried;
+            for (const std::string& sp : spelled) keys += sp;
+            carried = pending;
+            pending.clear();
+
+            RomajiJudge judge(text, catalogue::input_method_table(), open_n);
+            int completed = 0;
+            for (const char key : keys) {
+                const RomajiVerdict v = judge.judge(static_cast<std::uint8_t>(key));
+                ASSERT_TRUE(v.hit) << method.name << " drill " << drills << " keys " << keys << " at " << key;
+                completed += v.completed;
+            }
+            ASSERT_TRUE(judge.done()) << method.name << " drill " << drills << " keys " << keys;
+            ASSERT_EQ(completed, static_cast<int>(text.size()));
+            if (!keys.empty() && open_n && (keys[0] == 'n' || keys[0] == '\'')) ++across_lines;
+            open_n = judge.ended_on_open_n();
+            kana += static_cast<int>(text.size());
+            kana_by_method[method.name] += static_cast<int>(text.size());
+        }
+    }
+    EXPECT_GE(kana, 5000);
+    for (const Method& m : methods) EXPECT_GT(kana_by_method[m.name], 1000) << m.name;
+    EXPECT_GT(across_lines, 20) << "lines begun with the key of a ん closed before them";
 }
 
 }  // namespace

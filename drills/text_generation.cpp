@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "catalogue/content.h"
@@ -105,41 +106,94 @@ DrillText draw_words(const catalogue::WordList& words, double best_speed, UnitsO
     }
 }
 
-// Lays out units (groups or words) a line at a time. A unit that does not
-// fit in what is left of its line starts the next one; the cells left over
-// are skipped blanks. Units are one space apart on a line.
+// Picks among n entries without a repeat until every one was picked: each
+// pick is one draw over the entries not yet picked (in their order), and once
+// all were, a new round begins with all of them.
+class DrawWithoutRepeat {
+public:
+    explicit DrawWithoutRepeat(std::size_t n) : n_(n) {}
+
+    std::size_t next() {
+        if (left_.empty())
+            for (std::size_t i = 0; i < n_; ++i) left_.push_back(i);
+        const std::size_t n = std::min<std::size_t>(left_.size(), INT32_MAX);
+        const auto at = left_.begin() + draw_index(static_cast<int>(n));
+        const std::size_t picked = *at;
+        left_.erase(at);
+        return picked;
+    }
+
+private:
+    std::size_t n_;                  // the entries drawn from
+    std::vector<std::size_t> left_;  // those not yet picked in this round
+};
+
+// The distinct words of a list, in its order: a word listed twice is one word.
+template <typename Word>
+void keep_distinct(std::vector<Word>& words) {
+    std::unordered_set<std::string_view> seen;
+    std::erase_if(words, [&](const Word& w) { return !seen.insert(std::string_view(w)).second; });
+}
+
+// Lays out units (groups or words) a line at a time, one blank between two
+// units wherever they stand. A unit starts the next line when it does not
+// fit, with the blank after it, in what is left of its line (on the last line
+// it needs no blank after it: nothing follows it there). So the blank before
+// a unit that starts a line stands at the end of the line before, typed like
+// any other; the cells after it are the line's padding, shown and skipped.
+// Only a unit as long as a line has no room for its blank on its line: that
+// blank begins the next one.
 class LineLayout {
 public:
     explicit LineLayout(DrillText& text) : text_(text) {}
 
     // Room for a unit of `cells` entries (at most a line): true, with the
-    // place it starts at in `start` (a space before it on the same line
-    // written); false when no line of the text is left for it.
+    // place it starts at in `start` (the blank before it written); false when
+    // no line of the text is left for it.
     bool make_room(int cells, int& start) {
         if (cells < 1 || cells > TEXT_COLUMNS) return false;
-        if (column_ > 0 && column_ + 1 + cells > TEXT_COLUMNS) {
-            for (int c = column_; c < TEXT_COLUMNS; ++c) {
-                entry_at(text_, line_ * TEXT_COLUMNS + c) = letter_entry(' ');
-                entry_at(text_, line_ * TEXT_COLUMNS + c).skipped = true;
-            }
-            ++line_;
-            column_ = 0;
+        if (placed_any_) {  // the blank after the unit before
+            if (column_ == TEXT_COLUMNS) next_line();
+            if (line_ >= text_.lines) return false;
+            put(column_++, false);
+        }
+        if (column_ > 0 && !fits(cells)) {
+            while (column_ < TEXT_COLUMNS) put(column_++, true);
+            next_line();
         }
         if (line_ >= text_.lines) return false;
-        if (column_ > 0) entry_at(text_, line_ * TEXT_COLUMNS + column_++) = letter_entry(' ');
         start = line_ * TEXT_COLUMNS + column_;
         return true;
     }
     // The unit's cells written from the start make_room gave.
     void placed(int cells) {
         column_ += cells;
+        placed_any_ = true;
         text_.length = static_cast<std::int16_t>(line_ * TEXT_COLUMNS + column_);
     }
 
 private:
+    // Whether a unit fits from the next free column, with room for the blank
+    // after it unless this is the last line.
+    bool fits(int cells) const {
+        const int blank_after = line_ + 1 < text_.lines ? 1 : 0;
+        return column_ + cells + blank_after <= TEXT_COLUMNS;
+    }
+    // A blank at `column` of the line being filled: typed, or padding.
+    void put(int column, bool padding) {
+        TextEntry& e = entry_at(text_, line_ * TEXT_COLUMNS + column);
+        e = letter_entry(' ');
+        e.skipped = padding;
+    }
+    void next_line() {
+        ++line_;
+        column_ = 0;
+    }
+
     DrillText& text_;
-    int line_ = 0;    // the line being filled
-    int column_ = 0;  // its next free column
+    int line_ = 0;             // the line being filled
+    int column_ = 0;           // its next free column
+    bool placed_any_ = false;  // a unit is in the text: the next one has a blank before it
 };
 
 }  // namespace
@@ -223,10 +277,13 @@ DrillText make_word_lines(const catalogue::WordList& words, double best_speed) {
         const int letters = entry_bytes(word);
         if (letters >= 1 && letters <= TEXT_COLUMNS) fitting.push_back(word);
     }
+    keep_distinct(fitting);
     if (fitting.empty()) return text;
     LineLayout layout(text);
+    // No word twice in a text while the list has words not yet drawn.
+    DrawWithoutRepeat draw(fitting.size());
     for (;;) {
-        const char* word = fitting[static_cast<std::size_t>(draw_index(static_cast<int>(fitting.size())))];
+        const char* word = fitting[draw.next()];
         const int letters = entry_bytes(word);
         int start = 0;
         if (!layout.make_room(letters, start)) return text;
@@ -279,15 +336,17 @@ std::string make_kana_reading(const catalogue::WordList& words, double best_spee
         const std::string_view word = words[i];
         if (!word.empty() && catalogue::is_typable_text(word)) typable.push_back(word);
     }
+    keep_distinct(typable);
     std::string reading;
     if (typable.empty()) return reading;
     const std::size_t cells = static_cast<std::size_t>(TEXT_COLUMNS * line_count_for(best_speed));
-    const int n = static_cast<int>(std::min<std::size_t>(typable.size(), INT32_MAX));
+    // No word twice in a text while the list has words not yet drawn.
+    DrawWithoutRepeat draw(typable.size());
     // The reading's characters, laid out with whole words on its rows.
     std::vector<catalogue::KanaChar> kana;
     std::vector<std::int16_t> places;
     for (;;) {
-        const std::string_view word = typable[static_cast<std::size_t>(draw_index(n))];
+        const std::string_view word = typable[draw.next()];
         const std::size_t before = kana.size();
         if (before > 0) kana.push_back(catalogue::BLANK);
         for (std::size_t at = 0; at < word.size();) {

@@ -30,16 +30,20 @@ DrillText make_kana_word_text(const catalogue::WordList& words, double best_spee
 // list of Shift-JIS kana words (every entry of it, however many), separated by
 // blanks, within the best speed's lines (40 to a line) as the drill lays them
 // out, no word split at a line's end (drills/kana_rows.h), and ending on a
-// whole word. A word the input methods' table cannot type is
-// never drawn; no such word, or no list, gives "".
+// whole word. No word stands twice in a text until every word of the list
+// is in it (a word listed twice counts once). A word the input methods' table
+// cannot type is never drawn; no such word, or no list, gives "".
 std::string make_kana_reading(const catalogue::WordList& words, double best_speed);
 
 // The letter and word texts laid out a line at a time, as the drills of the
-// command line show them: a group of five or a word that does not fit in
-// what is left of a line starts the next one, with one space between them
-// on a line; the blanks left at a line's end are shown but not typed
+// command line show them: one space between two groups of five or words
+// wherever they stand, typed also where a line ends; a group or word that
+// does not fit, with the space after it, in what is left of a line starts
+// the next one (on the last line no space after it is needed), and the
+// line's cells after that space are its padding, shown but not typed
 // (`skipped`). The text ends with the last group or word that fits on its
-// lines; a word longer than a line is never drawn into it.
+// lines; a word longer than a line is never drawn into it. A word text holds
+// no word twice until every word of the list is in it.
 DrillText make_random_lines(const char* key_set, double best_speed);
 DrillText make_word_lines(const catalogue::WordList& words, double best_speed);
 // The random lines of a key set where every other group of five holds one of

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -533,7 +534,8 @@ TEST(FindKana, GivesTheRowOfTheRomajiTable) {
 
 namespace {
 
-// The text's lines as shown: each line's cells, a skipped blank as '_'.
+// The text's lines as shown: each line's cells, its padding (shown, never
+// typed) as '_'.
 std::vector<std::string> laid_out_lines(const drills::DrillText& laid) {
     std::vector<std::string> lines;
     for (int p = 0; p < laid.length; ++p) {
@@ -550,12 +552,13 @@ TEST(LineTexts, WordsStartTheNextLineWhenTheyDoNotFit) {
     const drills::DrillText laid = drills::make_word_lines(words, 0.0);
     const std::vector<std::string> lines = laid_out_lines(laid);
     ASSERT_EQ(lines.size(), 3u);
-    // Four words take 39 cells; the fifth does not fit in the one left.
-    EXPECT_EQ(lines[0], "keyboard typewriter keyboard typewriter_");
-    EXPECT_EQ(lines[1], "keyboard typewriter keyboard typewriter_");
+    // Four words take 39 cells and the blank after them the fortieth, typed;
+    // the fifth does not fit.
+    EXPECT_EQ(lines[0], "keyboard typewriter keyboard typewriter ");
+    EXPECT_EQ(lines[1], "keyboard typewriter keyboard typewriter ");
     EXPECT_EQ(lines[2], "keyboard typewriter keyboard typewriter");
     EXPECT_EQ(laid.length, 80 + 39);
-    EXPECT_EQ(laid.typed_length(), 39 * 3);
+    EXPECT_EQ(laid.typed_length(), 80 + 39) << "no padding: every cell typed";
 }
 
 TEST(LineTexts, GroupsOfFiveSixToALine) {
@@ -563,10 +566,53 @@ TEST(LineTexts, GroupsOfFiveSixToALine) {
     const drills::DrillText laid = drills::make_random_lines("ASDF", 100.0);
     const std::vector<std::string> lines = laid_out_lines(laid);
     ASSERT_EQ(lines.size(), 4u);
+    // The blank after a line's sixth group typed, the four cells after it padding.
     for (std::size_t i = 0; i + 1 < lines.size(); ++i)
-        EXPECT_EQ(lines[i], "AAAAA AAAAA AAAAA AAAAA AAAAA AAAAA_____");
+        EXPECT_EQ(lines[i], "AAAAA AAAAA AAAAA AAAAA AAAAA AAAAA ____");
     EXPECT_EQ(lines.back(), "AAAAA AAAAA AAAAA AAAAA AAAAA AAAAA");
+    EXPECT_EQ(laid.typed_length(), 36 * 3 + 35);
 }
+
+// Where a line breaks: the blank between two words stands at the end of the
+// line before (typed, ' '), the cells after it are padding ('_').
+struct RowEndCase {
+    const char* name;
+    std::vector<std::string> words;  // drawn in turn
+    std::vector<std::string> lines;
+};
+
+class LineTextRowEnds : public ::testing::TestWithParam<RowEndCase> {};
+
+TEST_P(LineTextRowEnds, TheBlankIsTypedAtTheLinesEndAndOnlyThePaddingIsNot) {
+    const RowEndCase& c = GetParam();
+    testing_support::ScriptedRandom random({0});  // each word in turn, then a new round
+    std::vector<const char*> list;
+    for (const std::string& w : c.words) list.push_back(w.c_str());
+    list.push_back(nullptr);
+    const drills::DrillText laid = drills::make_word_lines(list.data(), 0.0);
+    EXPECT_EQ(laid_out_lines(laid), c.lines);
+    for (int p = 0; p < laid.length; ++p) {
+        const drills::TextEntry& e = laid.entries[static_cast<std::size_t>(p)];
+        if (e.skipped) {
+            EXPECT_EQ(e.code, ' ') << p;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LineTextRowEnds,
+    ::testing::Values(
+        // A word that would end in the last column has no room for its blank:
+        // it starts the next line, except on the last line, where nothing follows.
+        RowEndCase{"AWordEndingInTheLastColumnMovesDownButNotOnTheLastLine",
+                   {std::string(19, 'a'), std::string(20, 'b')},
+                   {std::string(19, 'a') + " " + std::string(20, '_'), std::string(20, 'b') + " " + std::string(19, '_'),
+                    std::string(19, 'a') + " " + std::string(20, 'b')}},
+        // A word as long as a line: its blank begins the next line.
+        RowEndCase{"ALineLongWordsBlankBeginsTheNextLine",
+                   {std::string(40, 'x')},
+                   {std::string(40, 'x'), " " + std::string(39, '_'), std::string(40, 'x')}}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(LineTexts, AWordLongerThanALineIsNeverDrawn) {
     const std::string long_word(41, 'x');
@@ -575,6 +621,81 @@ TEST(LineTexts, AWordLongerThanALineIsNeverDrawn) {
     for (const std::string& line : laid_out_lines(laid)) EXPECT_EQ(line.find('x'), std::string::npos) << line;
     const char* only_long[] = {long_word.c_str(), nullptr};
     EXPECT_EQ(drills::make_word_lines(only_long, 0.0).length, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The words of a text, as they stand between its blanks.
+std::vector<std::string> words_in(const std::string& shown) {
+    std::vector<std::string> words;
+    std::size_t from = 0;
+    while (from < shown.size()) {
+        std::size_t end = shown.find(' ', from);
+        if (end == std::string::npos) end = shown.size();
+        if (end > from) words.push_back(shown.substr(from, end - from));
+        from = end + 1;
+    }
+    return words;
+}
+
+// A line text's letters, its lines a blank apart.
+std::string letters_of(const drills::DrillText& laid) {
+    std::string s;
+    for (int p = 0; p < laid.length; ++p) {
+        if (p > 0 && p % 40 == 0) s += ' ';
+        const drills::TextEntry& e = laid.entries[static_cast<std::size_t>(p)];
+        s += e.skipped ? ' ' : static_cast<char>(e.code);
+    }
+    return s;
+}
+
+// No word twice in one text: the built-in kana list, and a word file's list,
+// each holding far more words than a text.
+TEST(NoRepeatedWords, AKanaTextOfTheBuiltInListHoldsEachWordOnce) {
+    for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+        platform::seed_random(seed);
+        const std::vector<std::string> words = words_in(drills::make_kana_reading(catalogue::kana_words, 400.0));
+        ASSERT_GT(words.size(), 40u) << seed;
+        EXPECT_EQ(std::set<std::string>(words.begin(), words.end()).size(), words.size()) << "seed " << seed;
+    }
+}
+
+TEST(NoRepeatedWords, AWordTextOfALongListHoldsEachWordOnce) {
+    std::vector<std::string> storage;
+    for (int i = 0; i < 200; ++i) storage.push_back("w" + std::to_string(i));
+    std::vector<const char*> list;
+    for (const std::string& w : storage) list.push_back(w.c_str());
+    list.push_back(nullptr);
+    for (const unsigned seed : {1u, 2u, 3u, 4u}) {
+        platform::seed_random(seed);
+        const std::vector<std::string> words = words_in(letters_of(drills::make_word_lines(list.data(), 400.0)));
+        ASSERT_GT(words.size(), 70u) << "ten lines of short words";
+        EXPECT_EQ(std::set<std::string>(words.begin(), words.end()).size(), words.size()) << "seed " << seed;
+    }
+}
+
+// A list shorter than a text: every word once before any word again, and a
+// word listed twice is one word.
+TEST(NoRepeatedWords, AShortListIsDrawnInRoundsOfEveryWord) {
+    const char* list[] = {"alpha", "beta", "gamma", "beta", "delta", nullptr};
+    platform::seed_random(11);
+    const std::vector<std::string> words = words_in(letters_of(drills::make_word_lines(list, 0.0)));
+    ASSERT_GE(words.size(), 12u);
+    for (std::size_t round = 0; round + 4 <= words.size(); round += 4) {
+        const std::set<std::string> four(words.begin() + static_cast<std::ptrdiff_t>(round),
+                                         words.begin() + static_cast<std::ptrdiff_t>(round + 4));
+        EXPECT_EQ(four, (std::set<std::string>{"alpha", "beta", "gamma", "delta"})) << "round at word " << round;
+    }
+    const std::string kyou = "きょう"_sj, coffee = "コーヒー"_sj;
+    const char* kana[] = {kyou.c_str(), coffee.c_str(), kyou.c_str(), nullptr};
+    platform::seed_random(12);
+    const std::vector<std::string> reading = words_in(drills::make_kana_reading(kana, 0.0));
+    ASSERT_GE(reading.size(), 6u);
+    for (std::size_t round = 0; round + 2 <= reading.size(); round += 2)
+        EXPECT_EQ(std::set<std::string>({reading[round], reading[round + 1]}), (std::set<std::string>{kyou, coffee}))
+            << "round at word " << round;
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ constexpr std::int16_t MISSES_COL = 50;
 struct TimedDrill {
     const DrillText* text = nullptr;
     std::int16_t position = 0;  // place in the text of the next character to type
-    std::int16_t length = 0;   // characters to type (a line's skipped blanks not among them)
+    std::int16_t length = 0;   // characters to type (a line's padding not among them)
     std::int16_t page_correct = 0;  // of them, typed correctly
     std::int16_t correct = 0;  // characters typed correctly, every text of the drill
     const NextText* next = nullptr;  // the text after this one, in a drill longer than a minute
@@ -92,7 +92,7 @@ Step accept_key(TimedDrill& drill) {
         put_speed(drill);
         return Step::DONE;
     }
-    // The next place asked for; past a line's skipped blanks the cursor follows.
+    // The next place asked for; past a line's padding the cursor follows.
     ++drill.position;
     if (drill.entry().skipped) {
         while (drill.position + 1 < drill.text->size() && drill.entry().skipped) ++drill.position;

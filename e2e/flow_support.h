@@ -431,7 +431,9 @@ protected:
         return t;
     }
     // The practice text of a drill of the command line, line by line: each
-    // row of rows 8-17 without the blanks at its end, which are not typed.
+    // row of rows 8-17 without the blanks at its end (the first of them, the
+    // blank between its last word and the next row's first, is typed; the
+    // rest are its padding, never typed).
     std::vector<std::string> shown_lines() const {
         std::vector<std::string> lines;
         for (int row = 8; row <= 17; ++row) {
@@ -497,12 +499,18 @@ protected:
         return type_timed_text(keys, hold, esc_line);
     }
 
-    // Types a text of whole lines (shown_lines): each line's characters, the
-    // blanks at its end left out.
+    // The keys that type a text of whole lines (shown_lines): its lines and
+    // one blank between two of them, the padding after it left out.
+    static std::size_t typed_count(const std::vector<std::string>& lines) { return joined(lines, " ").size(); }
+
+    // Types a text of whole lines (shown_lines): each line's characters, and
+    // the blank that ends a line before the next one; the padding left out.
     int type_lines_text(const std::vector<std::string>& lines, int hold, const char* esc_line = BACK_LINE) {
         std::vector<std::string> keys;
-        for (const std::string& line : lines)
+        for (const std::string& line : lines) {
+            if (!keys.empty()) keys.emplace_back(" ");
             for (char c : line) keys.emplace_back(1, c);
+        }
         if (lines.empty()) return 0;
         return type_timed_text(keys, hold, esc_line, 8 + static_cast<int>(lines.size()) - 1,
                                2 * static_cast<int>(lines.back().size()) - 1);

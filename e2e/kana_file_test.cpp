@@ -248,6 +248,45 @@ TEST_F(KanaFile, LinesTypedInRandomSpellingsFromTheTableFinishWithoutAMiss) {
     expect_clean_exit();
 }
 
+// A line that ends on ん ends at its single n; a typist of nn or n' sends the
+// rest with the next line's keys, all in one write: that key is the ん's, no
+// miss on the next line, and a key typed.
+TEST_F(KanaFile, NnAndNApostropheAcrossALineEndAreNoMiss) {
+    dir.write("n.txt", "本\tほん\nかん\nなに\n");
+    start_keeping_errors({"kana", "n.txt"});
+    ASSERT_TRUE(wait_line("本", "ほん")) << screen();
+    s->send("honnkan'nani");
+    ASSERT_TRUE(wait_until([&] { return shows_at(23, 21, AGAIN_LINE) && shows_at(24, 21, END_LINE); })) << screen();
+    EXPECT_EQ(misses_shown(), -1) << "no miss" << screen();
+    EXPECT_EQ(s->bells(), 0);
+    const std::string history = dir.read("norpelix.his");
+    const std::size_t at = history.find(" kana:n.txt done ");
+    ASSERT_NE(at, std::string::npos) << history;
+    int seconds = -1, chars = -1, keystrokes = -1, misses = -1;
+    ASSERT_EQ(std::sscanf(history.c_str() + at, " kana:n.txt done %d %d %d %d", &seconds, &chars, &keystrokes, &misses), 4);
+    EXPECT_EQ(chars, 6);
+    EXPECT_EQ(keystrokes, 12) << "every key sent";
+    EXPECT_EQ(misses, 0);
+    exit_program();
+    expect_clean_exit();
+}
+
+// ESC pressed twice quickly reaches the program in one read: the first ends
+// the drill, the second leaves the footer, and the program ends.
+TEST_F(KanaFile, TwoEscsInOneWriteEndTheDrillAndThenTheProgram) {
+    dir.write("k.txt", "かきくけこ\n");
+    start_keeping_errors({"kana", "k.txt"});
+    ASSERT_TRUE(wait_line("", "かきくけこ")) << screen();
+    s->send("kaki");
+    ASSERT_TRUE(wait_until([&] { return s->cursor_col() == 5; })) << screen();
+    s->send("\x1b\x1b");
+    exit_status = s->wait_exit(WAIT_MS);
+    finished_at = std::time(nullptr);
+    expect_clean_exit();
+    const std::string history = dir.read("norpelix.his");
+    EXPECT_NE(history.find(" kana:k.txt broken "), std::string::npos) << history;
+}
+
 // A file that cannot be used: one line, status 2, the terminal untouched.
 TEST_F(KanaFile, ABadFileIsRefusedBeforeTheTerminalIsTaken) {
     dir.write("kanji.txt", "今日は雨です\n");

@@ -168,13 +168,12 @@ TEST_F(PracticeOptions, LongWordsNeverSplitAtALineEndAndTypeWithoutAMiss) {
     const std::vector<std::string> lines = shown_lines();
     ASSERT_EQ(lines.size(), 3u) << screen();
     const std::set<std::string> known(words.begin(), words.end());
-    std::size_t typed = 0;
     for (const std::string& line : lines) {
         std::istringstream in(line);
         for (std::string w; in >> w;) EXPECT_EQ(known.count(w), 1u) << "'" << w << "' in '" << line << "'";
         EXPECT_EQ(line.find("  "), std::string::npos) << line;
-        typed += line.size();
     }
+    const std::size_t typed = typed_count(lines);  // the lines and the blanks at their ends
     const int seconds = type_lines_text(lines, 1, END_LINE);
     ASSERT_GT(seconds, 0);
     EXPECT_TRUE(shows_at(20, 21, format("正解100.0%%  打鍵%zu回中%zu回", typed, typed))) << "the accuracy" << screen();

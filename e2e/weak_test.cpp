@@ -70,7 +70,7 @@ TEST_F(WeakDrill, AimsAtTheKeysMissedMostAndRecordsOnlyInTheHistory) {
 
     // The text: groups of five, mostly B, N and M; an all-rows drill would have
     // them at 3 in 36.
-    // Six whole groups a line, the line's last five cells blank and not typed.
+    // Six whole groups a line, the blank after the sixth typed, four cells of padding.
     const std::vector<std::string> rows = shown_lines();
     const std::string text = joined(rows, "");
     ASSERT_EQ(text.size(), 105u) << screen();
@@ -95,14 +95,15 @@ TEST_F(WeakDrill, AimsAtTheKeysMissedMostAndRecordsOnlyInTheHistory) {
     // Typed from the screen: the speed shown, a history line of its own.
     const int seconds = type_lines_text(rows, 1, END_LINE);
     ASSERT_GT(seconds, 0);
-    const double speed = speed_of(static_cast<int>(text.size()), seconds);
+    const std::size_t typed = typed_count(rows);  // the text and the blanks at its rows' ends
+    const double speed = speed_of(static_cast<int>(typed), seconds);
     EXPECT_TRUE(shows_at(21, 21, NEW_RECORD)) << "a new best over an earlier one" << screen();
     std::vector<std::string> lines = history_lines(dir.read("norpelix.his"));
     // The version 1 history gets the header of the newest version before the new line.
     ASSERT_EQ(lines.size(), 15u) << dir.read("norpelix.his");
     EXPECT_EQ(lines[13], "norpelix-history 3");
     EXPECT_EQ(lines[14].substr(20, 5 + 5), "weak done ") << lines[14];
-    EXPECT_NE(lines[14].find(format(" %d %zu %zu 0 %.1f ", seconds, text.size(), text.size(), speed)),
+    EXPECT_NE(lines[14].find(format(" %d %zu %zu 0 %.1f ", seconds, typed, typed, speed)),
               std::string::npos)
         << lines[14];
 

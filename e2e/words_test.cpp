@@ -44,7 +44,7 @@ TEST_F(WordsDrill, TwelveKeywordsTypedFromTheScreen) {
     EXPECT_NE(text_from(3, 1).find("python.txt"), std::string::npos) << screen();
 
     // Only the file's words, whole on their lines, one blank between them, in
-    // the 120 cells; a line's blanks at its end are not typed.
+    // the 120 cells; of a line's blanks at its end only the first is typed.
     const std::vector<std::string> lines = shown_lines();
     const std::string text = joined(lines, "");
     const std::string words_shown = joined(lines, " ");
@@ -63,9 +63,10 @@ TEST_F(WordsDrill, TwelveKeywordsTypedFromTheScreen) {
         for (char& c : line) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     const int seconds = type_lines_text(typed_lines, 1, END_LINE);
     ASSERT_GT(seconds, 0);
-    const double speed = speed_of(static_cast<int>(text.size()), seconds);
+    const std::size_t typed = typed_count(lines);  // the text and the blanks at its rows' ends
+    const double speed = speed_of(static_cast<int>(typed), seconds);
     const std::string history = dir.read("norpelix.his");
-    EXPECT_NE(history.find(format(" words:python.txt done %d %zu %zu 0 %.1f ", seconds, text.size(), text.size(),
+    EXPECT_NE(history.find(format(" words:python.txt done %d %zu %zu 0 %.1f ", seconds, typed, typed,
                                   speed)),
               std::string::npos)
         << history;
@@ -119,7 +120,7 @@ TEST_F(WordsDrill, EveryPrintableSignIsShownAndTyped) {
     ASSERT_TRUE(wait_timed_drill()) << screen();
 
     // Every cell of the 120 read as the character it asks for; a row's blanks
-    // at its end are not typed.
+    // at its end are typed only up to the first.
     std::string text;
     std::string words_shown;
     std::vector<std::string> rows;
@@ -158,7 +159,8 @@ TEST_F(WordsDrill, EveryPrintableSignIsShownAndTyped) {
     const int seconds = type_lines_text(rows, 1, END_LINE);
     ASSERT_GT(seconds, 0);
     const std::string history = dir.read("norpelix.his");
-    EXPECT_NE(history.find(format(" words:signs.txt done %d %zu %zu 0 ", seconds, text.size(), text.size())),
+    EXPECT_NE(history.find(format(" words:signs.txt done %d %zu %zu 0 ", seconds, typed_count(rows),
+                                  typed_count(rows))),
               std::string::npos)
         << "no miss: " << history;
     exit_program();

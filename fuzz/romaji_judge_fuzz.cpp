@@ -51,9 +51,11 @@ bool next_key_hits(const drills::RomajiJudge& judge) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1) return 0;
-    // First byte: the table (bit 7: the input methods') and the text's length
-    // (1..64); then one byte per character; the rest are keys.
+    // First byte: the table (bit 7: the input methods'), whether the text
+    // before ended on an open ん (bit 6) and the text's length (1..64, bits
+    // 0-5); then one byte per character; the rest are keys.
     const bool input_methods = (data[0] & 0x80) != 0;
+    const bool after_open_n = (data[0] & 0x40) != 0;
     const std::size_t length = 1 + (data[0] & 0x7F) % 64;
     if (size < 1 + length) return 0;
     static const std::vector<catalogue::KanaChar> alphabet = input_method_alphabet();
@@ -65,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const catalogue::RomajiTable& table =
         input_methods ? catalogue::input_method_table() : catalogue::menu_romaji_table();
-    drills::RomajiJudge judge(text, table);
+    drills::RomajiJudge judge(text, table, after_open_n);
     bool typable = true;  // every character has a unit of its own: the text can be typed to its end
     for (const catalogue::KanaChar c : text)
         typable = typable && (input_methods ? catalogue::is_typable(c) : true);

@@ -30,6 +30,10 @@ inline constexpr std::size_t MAX_PAIRS = 64;             // key pairs on one lin
 inline constexpr std::uint32_t LONGEST_GAP_MS = 2000;    // the longest gap a timed key can have taken
 inline constexpr std::uint32_t MAX_TIMED_MS = 604'800'000;  // a week in milliseconds: any sum of gaps
 
+// A key presented fewer times than this has no miss rate to go by yet: the
+// report shows it as "--", and the weak-key drill does not rank it.
+inline constexpr std::uint64_t FEW_PRESENTATIONS = 20;
+
 // The end of the item field of a drill typed in kana input ("41@kana",
 // "kana@kana"): such a drill is an item of its own, never the romaji one.
 inline constexpr std::string_view KANA_INPUT_MARK = "@kana";

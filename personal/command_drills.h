@@ -23,7 +23,9 @@ namespace personal {
 
 // Reads the history for the weak-key drill, before the terminal is taken. False,
 // with one line (no line end) in `message` saying how much there is and which
-// menu drill to do first, when it holds fewer than HISTORY_NEEDED target keys.
+// menu drill to do first, when it holds fewer than HISTORY_NEEDED target keys,
+// or fewer than FEWEST_WEAK_KEYS of them presented often enough to be ranked
+// (rankable) in the drills looked back at.
 // The best shown is that of the drills of `limit_seconds`.
 bool prepare_weak_drills(const char* history_file, OwnHistory& history, std::string& message,
                          std::int32_t limit_seconds = history::DEFAULT_LIMIT_SECONDS);

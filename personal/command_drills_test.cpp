@@ -2,13 +2,21 @@
 // draw their words from.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <set>
+#include <sstream>
 #include <string>
 
+#include "catalogue/content.h"
+#include "catalogue/romaji_units.h"
+#include "drills/drill_engine.h"
+#include "drills/kana_rows.h"
 #include "drills/romaji_drill.h"
+#include "drills/romaji_judge.h"
 #include "drills/text_generation.h"
 #include "drills/timed_drill.h"
 #include "personal/command_drills.h"
+#include "personal/weak_keys.h"
 #include "platform/random.h"
 #include "platform/text_conversion.h"
 #include "testing/message_locale.h"
@@ -122,6 +130,30 @@ TEST(WeakRefusal, OneLineInTheUsersLanguage) {
     }
 }
 
+// Enough keys in all, but spread so thin that no key was asked often enough
+// to rank: one line saying how many keys were, and the drill to do first.
+TEST(WeakRefusal, TooFewKeysAskedOftenEnoughToRank) {
+    testing_support::TempDir dir;
+    std::string keys;
+    for (const char c : std::string("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ")) {
+        if (!keys.empty()) keys += ",";
+        keys += std::string(1, c) + (c == 'F' || c == 'J' ? "=40/1" : "=9");
+    }
+    dir.write("norpelix.his",
+              "norpelix-history 1\n2026-12-19 10:00:00 28 done 60 380 382 2 380.0 " + keys + " F>G:1,J>H:1\n");
+    for (const char* lang : {"C.UTF-8", "ja_JP.UTF-8"}) {
+        testing_support::MessageLocale locale(lang);
+        personal::OwnHistory history;
+        std::string message;
+        ASSERT_FALSE(personal::prepare_weak_drills("norpelix.his", history, message));
+        EXPECT_EQ(message, std::string(lang) == "C.UTF-8"
+                               ? "norpelix: only 2 of 36 keys asked 20 times or more; practise 全段 in menu 2"
+                               : "norpelix: 2／36 キーしか 20 回打っていません。ランダム練習の全段をどうぞ");
+        // The longest count there can be (5) still fits.
+        EXPECT_LE(testing_support::columns_of(message) + 2, 80u) << message;
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -144,5 +176,171 @@ TEST(KeysRefusal, InTheUsersLanguageWithinEightyColumns) {
         EXPECT_LE(testing_support::columns_of(message), 80u) << message;
     }
 }
+
+}  // namespace
+
+
+namespace {
+
+// Every drill of the command line typed as typists type: one blank between two
+// words or groups, also where a row ends, and never the padding after it. The
+// text is drawn with every random value 0, so the test can make the same text
+// before the drill does.
+enum class RowEndDrill { KEYS, WORDS, WEAK, KANA };
+
+struct Typing {
+    std::string keys;  // what the typist types, the row-end blank typed
+    std::size_t row_end_blank = std::string::npos;  // where in `keys` the first blank at a row's end is
+    std::string next_key;  // the key after that blank (the next word's first)
+    std::string item;      // the history item the drill writes
+};
+
+// A history in which the letters were asked 30 times each (A and S missed) and
+// the digits 5 times: enough for the weak-key drill.
+void write_weak_history() {
+    std::string keys;
+    for (const char c : std::string("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ")) {
+        if (!keys.empty()) keys += ",";
+        keys += std::string(1, c) + (c == 'A' ? "=30/3" : c == 'S' ? "=30/2" : c >= 'A' ? "=30" : "=5");
+    }
+    const std::string line = "2026-12-19 10:00:00 28 done 60 800 805 5 800.0 " + keys + " A>Q:3,S>D:2\n";
+    std::FILE* f = std::fopen("norpelix.his", "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs(("norpelix-history 1\n" + line).c_str(), f);
+    std::fclose(f);
+}
+
+// The keys of a letter or word text as the timed drill asks them.
+Typing typing_of(const drills::DrillText& text, std::string item) {
+    Typing t;
+    t.item = std::move(item);
+    for (int p = 0; p < text.size(); ++p) {
+        const drills::TextEntry& e = text.entries[static_cast<std::size_t>(p)];
+        if (e.skipped) continue;
+        const bool row_end = e.code == ' ' && (p % drills::TEXT_COLUMNS == drills::TEXT_COLUMNS - 1 ||
+                                               text.entries[static_cast<std::size_t>(p) + 1].skipped);
+        if (row_end && t.row_end_blank == std::string::npos) t.row_end_blank = t.keys.size();
+        t.keys += static_cast<char>(e.code);
+    }
+    if (t.row_end_blank != std::string::npos) t.next_key = t.keys.substr(t.row_end_blank + 1, 1);
+    return t;
+}
+
+// The keys of a kana reading in the spellings the prompt shows.
+Typing typing_of_reading(const std::string& reading) {
+    Typing t;
+    t.item = std::string(personal::KANA_ITEM);
+    std::vector<catalogue::KanaChar> kana;
+    for (std::size_t at = 0; at < reading.size();) {
+        const catalogue::KanaCharAt c = catalogue::kana_char_at(reading, at);
+        kana.push_back(c.code);
+        at += c.bytes;
+    }
+    std::vector<std::int16_t> places(kana.size());
+    drills::lay_kana_rows(kana, places);
+    drills::RomajiJudge judge(kana, catalogue::input_method_table());
+    std::size_t blank = kana.size();  // the first blank the rows break after
+    for (std::size_t i = 0; i + 1 < kana.size(); ++i)
+        if (kana[i] == catalogue::BLANK && places[i + 1] != places[i] + 1) {
+            blank = i;
+            break;
+        }
+    while (!judge.done() && t.keys.size() < 2000) {
+        if (judge.entry() == blank && judge.typed() == 0 && t.row_end_blank == std::string::npos)
+            t.row_end_blank = t.keys.size();
+        const char key = judge.followed()[static_cast<std::size_t>(judge.typed())];
+        EXPECT_TRUE(judge.judge(static_cast<std::uint8_t>(key)).hit) << t.keys;
+        t.keys += key;
+    }
+    if (t.row_end_blank != std::string::npos) t.next_key = t.keys.substr(t.row_end_blank + 1, 1);
+    return t;
+}
+
+class RowEnds : public ::testing::TestWithParam<RowEndDrill> {
+protected:
+    // The text the drill is about to draw, and how it is typed.
+    Typing expected_typing() {
+        switch (GetParam()) {
+            case RowEndDrill::KEYS:
+                return typing_of(drills::make_random_lines("FJ", drills::sizing_speed(0.0)), "keys:FJ");
+            case RowEndDrill::WORDS: {
+                EXPECT_EQ(personal::parse_word_list("typewriter keyboard home row", words),
+                          personal::WordFileProblem::NONE);
+                const std::vector<const char*> list = personal::words_of_a_drill(words);
+                return typing_of(drills::make_word_lines(list.data(), drills::sizing_speed(0.0)),
+                                 personal::words_item_of("list.txt"));
+            }
+            case RowEndDrill::WEAK: {
+                std::string message;
+                EXPECT_TRUE(personal::prepare_weak_drills("norpelix.his", history, message)) << message;
+                const std::string set = personal::weak_key_set(personal::weakest_keys(history.keys.latest()));
+                return typing_of(drills::make_pair_lines(set.c_str(), {}, drills::sizing_speed(history.best_speed)),
+                                 std::string(personal::WEAK_ITEM));
+            }
+            case RowEndDrill::KANA:
+                return typing_of_reading(drills::make_kana_reading(catalogue::kana_words, drills::sizing_speed(0.0)));
+        }
+        return {};
+    }
+    platform::DataFolder folder;  // the current directory: the test's own
+    void run_drills() {
+        switch (GetParam()) {
+            case RowEndDrill::KEYS: personal::run_keys_drills("FJ", history, folder); break;
+            case RowEndDrill::WORDS: personal::run_word_drills(words, "list.txt", history, folder); break;
+            case RowEndDrill::WEAK: personal::run_weak_drills(history, folder); break;
+            case RowEndDrill::KANA: personal::run_kana_drills(history, folder); break;
+        }
+    }
+    // The counts of the drill's history line: chars, keystrokes, misses.
+    static std::vector<long> counts_of(const testing_support::TempDir& dir, const std::string& item) {
+        const std::string file = dir.read("norpelix.his");
+        const std::size_t at = file.find(" " + item + " done ");
+        if (at == std::string::npos) return {};
+        std::istringstream fields(file.substr(at + item.size() + 7));
+        long seconds = 0, chars = 0, keystrokes = 0, misses = 0;
+        fields >> seconds >> chars >> keystrokes >> misses;
+        return {chars, keystrokes, misses};
+    }
+
+    personal::WordList words;
+    personal::OwnHistory history;
+};
+
+TEST_P(RowEnds, TheBlankAtARowsEndIsTypedOnceAndThePaddingNever) {
+    for (const bool skip_the_blank : {false, true}) {
+        SCOPED_TRACE(skip_the_blank ? "the next word without the blank first" : "a blank between all words");
+        testing_support::TempDir scratch;
+        if (GetParam() == RowEndDrill::WEAK) write_weak_history();
+        testing_support::TestIo io;
+        testing_support::ScriptedRandom random({0});
+        const Typing t = expected_typing();
+        ASSERT_NE(t.row_end_blank, std::string::npos) << "the text breaks a row after a word: " << t.keys;
+        std::string keys = t.keys;
+        // Straight on to the next word: one miss, then the blank and the rest.
+        if (skip_the_blank) keys.insert(t.row_end_blank, t.next_key);
+        io.type(0, keys.substr(0, 1)).type(1, keys.substr(1));
+        run_drills();
+        const std::vector<long> counts = counts_of(scratch, t.item);
+        ASSERT_EQ(counts.size(), 3u) << scratch.read("norpelix.his");
+        const long misses = skip_the_blank ? 1 : 0;
+        EXPECT_EQ(counts[2], misses) << "typed " << keys;
+        EXPECT_EQ(counts[1], static_cast<long>(t.keys.size()) + misses) << "every key judged";
+        if (GetParam() != RowEndDrill::KANA) {
+            EXPECT_EQ(counts[0], static_cast<long>(t.keys.size())) << "every key a character, the blank too";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLineDrills, RowEnds,
+                         ::testing::Values(RowEndDrill::KEYS, RowEndDrill::WORDS, RowEndDrill::WEAK, RowEndDrill::KANA),
+                         [](const auto& param_info) {
+                             switch (param_info.param) {
+                                 case RowEndDrill::KEYS: return std::string("Keys");
+                                 case RowEndDrill::WORDS: return std::string("Words");
+                                 case RowEndDrill::WEAK: return std::string("Weak");
+                                 case RowEndDrill::KANA: return std::string("Kana");
+                             }
+                             return std::string("Unknown");
+                         });
 
 }  // namespace

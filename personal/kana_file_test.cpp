@@ -83,6 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"what_the_romaji_does_not_type", "ｱｲｳ\nＡＢＣ\nかな゛\n", {}, no_reading(3),
                   KanaFileProblem::NO_LINE},
         ParseCase{"old_kana_the_input_methods_type", "ゐど\nヱビス\n", {line("", "ゐど"), line("", "ヱビス")}},
+        ParseCase{"signs_the_input_methods_type", "『ええと…』\n→ 〜‥\n", {line("", "『ええと…』"), line("", "→ 〜‥")}},
         ParseCase{"reading_not_in_kana", "今日\t今日\n雨\tame\nあ\tい\tメモ\n", {}, bad_reading(3),
                   KanaFileProblem::NO_LINE},
         ParseCase{"outside_shift_jis", "あ\xF0\x9F\x98\x80\n\xEA\xB0\x80\tか\nき\n", {line("", "き")}, unshowable(2)},

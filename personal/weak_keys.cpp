@@ -165,13 +165,26 @@ std::array<double, TARGET_KEY_COUNT> weakness_scores(const KeyCounts& counts) {
     return scores;
 }
 
+bool rankable(const KeyCounts& counts, std::size_t key) {
+    return key < TARGET_KEY_COUNT && counts.asked[key] >= history::FEW_PRESENTATIONS;
+}
+
+std::size_t rankable_keys(const KeyCounts& counts) {
+    std::size_t n = 0;
+    for (std::size_t k = 0; k < TARGET_KEY_COUNT; ++k) n += rankable(counts, k) ? 1 : 0;
+    return n;
+}
+
 std::vector<WeakKey> weakest_keys(const KeyCounts& counts) {
     const std::array<double, TARGET_KEY_COUNT> rates = smoothed_rates(counts);
     const std::array<double, TARGET_KEY_COUNT> times = smoothed_times(counts);
     const std::array<double, TARGET_KEY_COUNT> scores = weakness_scores(counts);
     std::vector<WeakKey> keys;
+    // A key the look back holds too little of would rank by the average its
+    // rate is smoothed towards, above every key typed well: it is left out.
     for (std::size_t k = 0; k < TARGET_KEY_COUNT; ++k)
-        keys.push_back(WeakKey{TARGET_KEYS[k], rates[k], counts.asked[k], counts.missed[k], scores[k], times[k]});
+        if (rankable(counts, k))
+            keys.push_back(WeakKey{TARGET_KEYS[k], rates[k], counts.asked[k], counts.missed[k], scores[k], times[k]});
     // Where nothing is timed the score is the rate over a constant: the rates
     // themselves rank the keys, exactly as misses alone always have.
     const bool any_timed = std::any_of(counts.timed.begin(), counts.timed.end(), [](std::uint32_t t) { return t > 0; });
@@ -183,8 +196,8 @@ std::vector<WeakKey> weakest_keys(const KeyCounts& counts) {
         return a.asked < b.asked;
     });
     const double above = any_timed ? 1.0 : average_rate(counts);
-    std::size_t take = FEWEST_WEAK_KEYS;
-    while (take < MOST_WEAK_KEYS && weakness(keys[take]) > above) ++take;
+    std::size_t take = std::min(FEWEST_WEAK_KEYS, keys.size());
+    while (take < MOST_WEAK_KEYS && take < keys.size() && weakness(keys[take]) > above) ++take;
     keys.resize(take);
     return keys;
 }

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "history/history_entry.h"
+
 namespace personal {
 
 // The keys the weak-key drill aims at: letters and digits, the keys of the
@@ -123,10 +125,19 @@ std::array<double, TARGET_KEY_COUNT> smoothed_times(const KeyCounts& counts);
 // the rate part is 1 for every key.
 std::array<double, TARGET_KEY_COUNT> weakness_scores(const KeyCounts& counts);
 
-// The 6 to 10 weakest keys, worst first: the six highest scores, and up to
-// four more while their score is above the average (1). Ties go to the key
-// missed more often, then to the one asked less, then to keyboard order.
-// Without timed presses this is the order of the smoothed miss rates.
+// Whether the look back holds enough of a key to rank it: at least
+// history::FEW_PRESENTATIONS presentations, the count the report's keyboard
+// asks before it shows a rate.
+bool rankable(const KeyCounts& counts, std::size_t key);
+// The keys the look back can rank (rankable), in keyboard order.
+std::size_t rankable_keys(const KeyCounts& counts);
+
+// The 6 to 10 weakest keys among those that can be ranked, worst first: the
+// six highest scores, and up to four more while their score is above the
+// average (1); fewer when fewer can be ranked. A key seldom asked is never
+// among them, whatever its smoothed rate. Ties go to the key missed more
+// often, then to the one asked less, then to keyboard order. Without timed
+// presses this is the order of the smoothed miss rates.
 std::vector<WeakKey> weakest_keys(const KeyCounts& counts);
 
 inline constexpr std::size_t MOST_WEAK_PAIRS = 3;

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "drills/text_generation.h"
+#include "personal/own_history.h"
 #include "personal/weak_keys.h"
 #include "platform/random.h"
+#include "testing/test_io.h"
 
 namespace {
 
@@ -88,11 +90,12 @@ TEST(WeakKeys, SixToTenKeysTheExtraOnesAboveTheAverage) {
     RecentKeys twelve;
     twelve.add_drill(drill(100, 0.02, "QWERTYUIOPAS", 0.2));
     EXPECT_EQ(personal::weakest_keys(twelve.latest()).size(), 10u);
-    // No miss at all: six keys, the least practised first.
+    // No miss at all: six keys, the least practised (of those asked often
+    // enough to rank) first.
     RecentKeys clean;
     std::vector<Key> keys = drill(50, 0.0);
     for (Key& k : keys)
-        if (k.key == 'Z' || k.key == '5') k.asked = 10;
+        if (k.key == 'Z' || k.key == '5') k.asked = history::FEW_PRESENTATIONS;
     clean.add_drill(keys);
     const std::string six = keys_of(personal::weakest_keys(clean.latest()));
     EXPECT_EQ(six.size(), 6u);
@@ -180,6 +183,57 @@ TEST(WeakKeySet, ARandomTextFromItAsksTheWeakKeysFarMoreOftenThanTheAllRowsDrill
         const double share = seen[c] / static_cast<double>(letters);
         EXPECT_GT(share, 3.0 / 36.0) << c << ": three times its share of the all-rows set";
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A history where the letters were asked 30 times each (A and S missed) and the
+// digits hardly at all: no miss on a digit, so their smoothed rates sit at the
+// typist's average, above every letter typed without a miss. Only keys asked
+// as often as the report asks before it shows a rate are ranked.
+TEST(WeakKeys, KeysAskedFewerTimesThanTheReportShowsAreNeverRanked) {
+    testing_support::TempDir dir;
+    std::string keys;
+    for (const char c : std::string("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ")) {
+        if (!keys.empty()) keys += ",";
+        keys += c;
+        if (c == 'A') keys += "=30/3";
+        else if (c == 'S') keys += "=30/2";
+        else if (c >= 'A') keys += "=30";
+        else if (c == '1') keys += "=" + std::to_string(history::FEW_PRESENTATIONS);
+        else if (c == '2') keys += "=" + std::to_string(history::FEW_PRESENTATIONS - 1);
+        else keys += "=5";
+    }
+    dir.write("norpelix.his", "norpelix-history 1\n2026-12-19 10:00:00 28 done 60 800 805 5 800.0 " + keys +
+                                  " A>Q:3,S>D:2\n");
+    personal::OwnHistory history;
+    personal::read_own_history("norpelix.his", personal::WEAK_ITEM, history);
+    const KeyCounts latest = history.keys.latest();
+    EXPECT_EQ(personal::rankable_keys(latest), 27u) << "26 letters and the digit 1";
+
+    const std::vector<WeakKey> weak = personal::weakest_keys(latest);
+    ASSERT_EQ(weak.size(), personal::FEWEST_WEAK_KEYS) << keys_of(weak);
+    EXPECT_EQ(keys_of(weak).substr(0, 3), "AS1") << "1, asked just often enough, outranks the clean letters";
+    for (const WeakKey& w : weak) EXPECT_GE(w.asked, history::FEW_PRESENTATIONS) << w.key;
+    EXPECT_EQ(keys_of(weak).find_first_of("234567890"), std::string::npos) << keys_of(weak);
+
+    // The same counts with the threshold unheeded would have taken digits:
+    // the smoothed rate of a digit asked 5 times is above a clean letter's.
+    const auto rates = personal::smoothed_rates(latest);
+    EXPECT_GT(rates[static_cast<std::size_t>(personal::target_index('5'))],
+              rates[static_cast<std::size_t>(personal::target_index('Q'))]);
+}
+
+TEST(WeakKeys, FewerKeysToRankGiveFewerWeakKeysAndNoneGiveNone) {
+    RecentKeys two;
+    two.add_drill(std::vector<Key>{{'F', 40, 4}, {'J', 40, 1}, {'D', 19, 9}});
+    EXPECT_EQ(keys_of(personal::weakest_keys(two.latest())), "FJ");
+    RecentKeys none;
+    none.add_drill(drill(history::FEW_PRESENTATIONS - 1, 0.1));
+    EXPECT_TRUE(personal::weakest_keys(none.latest()).empty());
+    EXPECT_EQ(personal::weak_key_set({}), "");
 }
 
 }  // namespace

@@ -11,7 +11,8 @@
 //   ESC P ... ESC \               no key (a control string: the terminal's answer
 //                                 to a question; its text kept for the asker)
 //   ESC [ ? {20..3F} c            no key (device attributes; noted for the asker)
-//   ESC <key>                     no key (Alt + key; ESC ESC <key> likewise)
+//   ESC ESC                       ESC (27), then the second ESC as a first one
+//   ESC <key>                     no key (Alt + key)
 //   UTF-8 U+FF61..U+FF9F          A1..DF (half-width katakana, so kana lock works)
 //   UTF-8, any other non-ASCII    no key; malformed bytes: no key
 //   Shift-JIS A1..DF              that code
@@ -150,8 +151,10 @@ void KeyDecoder::sequence_done(std::uint8_t final_byte) {
 
 void KeyDecoder::after_escape(std::uint8_t byte) {
     if (byte == ESC) {
-        if (meta_) emit(Outcome::Discard);  // ESC ESC ESC: the third begins anew
-        meta_ = !meta_;
+        // ESC pressed twice in quick succession (both in one read): the first
+        // is the ESC key, the second waits on its own silence. (A terminal
+        // that sends Alt + a cursor key as ESC ESC [ A gives ESC and no key.)
+        emit(Outcome::Key, ESC);
     } else if (byte == '[') {
         state_ = State::Sequence;
         sequence_start_ = true;

@@ -90,9 +90,12 @@ const Row rows[] = {
     {"AltKeyInOneRead",               U, {{"\x1bx", 0}},                                   "-"},
     {"AltReturnAltDelAltNul",         U, {{"\x1b\r", 0}, {"\x1b\x7f", 100}, {std::string("\x1b\0", 2), 200}}, "- - -"},
     {"TwoEscsApart",                  U, {{"\x1b", 0}, {"\x1b", 100}, {"", 150}},          "27 27"},
-    {"EscEscTogetherIsAltEsc",        U, {{"\x1b\x1b", 0}, {"", 50}},                      "-"},
-    {"EscEscSequenceIsOneKey",        U, {{"\x1b\x1b[A", 0}, {"", 100}},                   "-"},
-    {"ThreeEscsTogether",             U, {{"\x1b\x1b\x1b", 0}, {"", 50}},                  "- 27"},
+    {"EscEscTogetherIsTwoEscs",       U, {{"\x1b\x1b", 0}, {"", 50}},                      "27 27"},
+    {"EscEscSecondWaitsOnItsTimeout", U, {{"\x1b\x1b", 0}, {"", 49}},                      "27 +"},
+    {"EscEscThenASequence",           U, {{"\x1b\x1b[A", 0}, {"", 100}},                   "27 -"},
+    {"EscEscThenAnAltKey",            U, {{"\x1b\x1bx", 0}},                               "27 -"},
+    {"ThreeEscsTogether",             U, {{"\x1b\x1b\x1b", 0}, {"", 50}},                  "27 27 27"},
+    {"EscEscThenAKeyAfterTimeout",    U, {{"\x1b\x1b", 0}, {"a", 50}},                     "27 27 97"},
 
     {"CursorUp",                      U, {{"\x1b[A", 0}},                                  "-"},
     {"CtrlShiftRight",                U, {{"\x1b[1;6C", 0}},                               "-"},
@@ -210,7 +213,7 @@ const Whole wholes[] = {
     {"Ss3F1",           U, "\x1bOP",             "-",   49},
     {"LinuxF1",         U, "\x1b[[A",            "-",   49},
     {"AltX",            U, "\x1bx",              "-",   49},
-    {"AltEscUp",        U, "\x1b\x1b[A",         "-",   49},
+    {"EscThenCursorUp", U, "\x1b\x1b[A",         "27 -", 49},
     {"KatakanaA",       U, "\xef\xbd\xb1",       "177", 5000},
     {"Emoji",           U, "\xf0\x9f\x98\x80",   "-",   5000},
     {"AltKatakana",     U, "\x1b\xef\xbd\xb1",   "-",   49},
@@ -244,7 +247,7 @@ TEST(KeyDecoder, DeadlineOnlyWhileAnEscapeIsOpen) {
 TEST(KeyDecoder, FinishResolvesWhatIsOpen) {
     struct Case { const char* bytes; const char* expected; };
     const Case cases[] = {
-        {"\x1b", "27"}, {"\x1b[1", "-"}, {"\x1b\x1b", "-"}, {"\xe3\x81", "-"}, {"a", "97"}, {"", ""},
+        {"\x1b", "27"}, {"\x1b[1", "-"}, {"\x1b\x1b", "27 27"}, {"\xe3\x81", "-"}, {"a", "97"}, {"", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bytes);

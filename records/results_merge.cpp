@@ -2,6 +2,8 @@
 // file is read again, this run's changes since its last save are merged into
 // it, and the merged file replaces it. A run alone writes what it always
 // wrote: the file holds what it last saved, and its changes are the rest.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -12,12 +14,32 @@
 #include "platform/file_lock.h"
 #include "platform/files.h"
 #include "platform/io.h"
+#include "platform/message_language.h"
 #include "platform/saturating.h"
+#include "platform/write_fully.h"
 #include "records/results_store.h"
 #include "records/write_troubles.h"
 
 namespace records {
 namespace {
+
+// How long a save waits for another run's lock. At a drill's end the typist
+// waits for the screen: about a second, then the notice under the drill, and
+// the changes wait in the store for the next save. At exit the save is the
+// last: after a moment without a word (another run's save takes
+// milliseconds), it says that it waits, and waits ten seconds more.
+constexpr int BRIEF_LOCK_WAIT_MS = 1000;
+constexpr int TOLD_LOCK_QUIET_MS = 250;
+constexpr int TOLD_LOCK_WAIT_MS = 10000;
+
+// Takes the lock of `target` as `wait` says; 0, or the errno.
+int lock_for_save(platform::FileLock& lock, const std::string& target, LockWait wait) {
+    if (wait == LockWait::BRIEF) return lock.acquire(target, BRIEF_LOCK_WAIT_MS);
+    const int error = lock.acquire(target, TOLD_LOCK_QUIET_MS);
+    if (error != ETIMEDOUT) return error;
+    platform::write_fully(STDERR_FILENO, lock_wait_line(platform::messages_in_japanese()));
+    return lock.acquire(target, TOLD_LOCK_WAIT_MS);
+}
 
 // A speed as the file holds it: one decimal, as "%7.1lf" wrote it, read
 // back. The written decimal's nearest double is its count of tenths over ten
@@ -83,14 +105,14 @@ ResultsFound read_results(ResultsStore& store, const std::string& target) {
     case platform::WholeFile::READ: break;
     case platform::WholeFile::MISSING: return ResultsFound::MISSING;
     case platform::WholeFile::TOO_LARGE:
-        // Read as it always was, as far as the reader goes; kept aside at the first save.
+        // Its lines that match their layout, from the first bytes; kept aside at the first save.
         load_results_file(store, target.c_str());
         return ResultsFound::BROKEN;
     default: return ResultsFound::OTHER;
     }
     if (bytes.empty()) return ResultsFound::MISSING;  // nothing in it to keep
-    // A file not of the layout is read as it always was (what can be taken
-    // from a cut file is kept), and kept aside, whole, at the first save.
+    // A file not of the layout gives the lines that still match theirs (the
+    // others start as new), and is kept aside, whole, at the first save.
     load_results_from(store, bytes);
     return is_results_layout(bytes) ? ResultsFound::LOADED : ResultsFound::BROKEN;
 }
@@ -113,12 +135,12 @@ ResultsFound open_results(ResultsStore& store) {
     return found;
 }
 
-std::int16_t save_results(ResultsStore& store) {
+std::int16_t save_results(ResultsStore& store, LockWait wait) {
     int error = 0;
-    return save_results(store, error);
+    return save_results(store, error, wait);
 }
 
-std::int16_t save_results(ResultsStore& store, int& error) {
+std::int16_t save_results(ResultsStore& store, int& error, LockWait wait) {
     const std::string name = store.folder.path(RESULTS_FILE_NAME);
     store.run_end = platform::io().calendar_seconds();
     const std::int64_t run_seconds = static_cast<std::int64_t>(store.run_end) - store.run_start;
@@ -127,7 +149,7 @@ std::int16_t save_results(ResultsStore& store, int& error) {
     const std::string target = platform::link_target(name.c_str(), error);
 
     platform::FileLock lock;
-    if (error == 0) error = lock.acquire(target);
+    if (error == 0) error = lock_for_save(lock, target, wait);
     if (error == 0) {
         ResultsStore merged = store;
         // Earlier runs plus this one so far: without a file of the layout, the

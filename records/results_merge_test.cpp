@@ -2,11 +2,13 @@
 // keeps both runs' bests and times; a run alone writes what it always wrote; a
 // file not of the layout is kept aside; what dead runs left is cleared.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -16,6 +18,7 @@
 #include "platform/files.h"
 #include "records/results_store.h"
 #include "records/write_troubles.h"
+#include "testing/message_locale.h"
 #include "testing/test_io.h"
 
 namespace {
@@ -277,6 +280,8 @@ std::vector<LayoutCase> layout_cases() {
     wrong_unit.replace(wrong_unit.find(testing_support::utf8_to_sjis("分")), 2, "mn");
     std::string bad_date = good;
     bad_date.replace(good.find("26/12/01"), 8, "26-12-01");
+    std::string off_calendar = good;
+    off_calendar.replace(good.find("26/12/01"), 8, "26/02/29");
     std::string control = good;
     control[100] = '\x1b';
     return {
@@ -288,6 +293,7 @@ std::vector<LayoutCase> layout_cases() {
         {"TwentyLines", good + good.substr(good.find('\n') + 1, good.find('\n', good.find('\n') + 1) - good.find('\n')), false},
         {"WrongUnitWord", wrong_unit, false},
         {"DateNotADate", bad_date, false},
+        {"DateOffTheCalendar", off_calendar, false},
         {"ControlByte", control, false},
         {"Empty", "", false},
     };
@@ -322,6 +328,245 @@ TEST(BrokenFile, IsKeptAsideBeforeTheNewOne) {
               "norpelix: kept the unreadable results file as " + names[1] + "\n");
     EXPECT_EQ(records::write_trouble_status(), 0) << "nothing was lost";
     records::forget_write_troubles();
+}
+
+// A file of every kind of value: 1000 s of runs, 20 s of position practice,
+// and on every item a best with its date and a time of its own (slot 0: 1785.0).
+ResultsStore golden_store() {
+    ResultsStore s;
+    s.previous_total_seconds = 1000;
+    s.position_total_seconds = 20;
+    for (std::size_t n = 0; n < s.items.size(); ++n) {
+        s.items[n].best_speed = n == 0 ? 1785.0 : 100.0 + static_cast<double>(n);
+        std::snprintf(s.items[n].best_date, sizeof s.items[n].best_date, "26/11/%02d", static_cast<int>(n + 1));
+        s.items[n].total_seconds = 60 * static_cast<std::int32_t>(n + 1);
+    }
+    return s;
+}
+
+// The file's lines (each with its line end); the file is their sum.
+std::vector<std::string> lines_of(const std::string& file) {
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < file.size();) {
+        const std::size_t end = file.find('\n', at);
+        lines.push_back(file.substr(at, end - at + 1));
+        at = end + 1;
+    }
+    return lines;
+}
+
+// Converted to UTF-8 by an editor, the file holds nothing a run may take: the
+// run starts with the initial values, shows and writes none of the values
+// read out of place, and keeps the file aside whole.
+TEST(BrokenFile, ConvertedToUtf8GivesNoValueItDidNotHold) {
+    TempDir dir;
+    TestIo io;
+    const ResultsStore golden = golden_store();
+    const std::string converted = testing_support::sjis_to_utf8(records::format_results(golden, 1000));
+    dir.write(FILE_NAME, converted);
+    Trainer a;
+    a.store.run_start = io.calendar_seconds();
+    EXPECT_EQ(records::open_results(a.store), records::ResultsFound::BROKEN);
+    const ResultsStore fresh;
+    EXPECT_EQ(a.store.previous_total_seconds, 0);
+    EXPECT_EQ(a.store.position_total_seconds, 0) << "not 20 s read as hours";
+    EXPECT_EQ(records::format_results(a.store, 0), records::format_results(fresh, 0)) << "no best, no time";
+    a.quit();
+    EXPECT_EQ(dir.read(FILE_NAME), records::format_results(fresh, 0));
+    bool kept = false;
+    for (const std::string& name : entries(dir)) kept = kept || (name != FILE_NAME && dir.read(name) == converted);
+    EXPECT_TRUE(kept) << "the converted file is kept whole";
+    records::forget_write_troubles();
+}
+
+// Spoilt in some lines only, the file gives the values of the lines that
+// still match their layout; the others start as new.
+TEST(BrokenFile, TheLinesThatStillMatchKeepTheirValues) {
+    TempDir dir;
+    TestIo io;
+    const ResultsStore golden = golden_store();
+    std::vector<std::string> lines = lines_of(records::format_results(golden, 1000));
+    ASSERT_EQ(lines.size(), records::RESULTS_LINE_COUNT);
+    const std::size_t spoilt_item_line = 5;  // 1-based: the item of file line 5
+    lines[1] = testing_support::sjis_to_utf8(lines[1]);
+    lines[spoilt_item_line - 1] = testing_support::sjis_to_utf8(lines[spoilt_item_line - 1]);
+    lines[6].replace(42, 8, "27/13/45");  // line 7: a date that is no date, the rest sound
+    std::string file;
+    for (const std::string& l : lines) file += l;
+    dir.write(FILE_NAME, file);
+
+    Trainer a;
+    a.store.run_start = io.calendar_seconds();
+    EXPECT_EQ(records::open_results(a.store), records::ResultsFound::BROKEN);
+    EXPECT_EQ(a.store.previous_total_seconds, 1000) << "line 1 matches";
+    EXPECT_EQ(a.store.position_total_seconds, 0) << "line 2 is spoilt";
+    for (const catalogue::PracticeItem& item : catalogue::practice_items) {
+        const records::ItemRecord* want = golden.record_of(item);
+        if (want == nullptr) continue;
+        SCOPED_TRACE(item.file_line);
+        const records::ItemRecord& got = *a.store.record_of(item);
+        if (item.file_line == static_cast<std::int16_t>(spoilt_item_line)) {
+            EXPECT_EQ(got.best_speed, 0.0);
+            EXPECT_STREQ(got.best_date, "        ");
+            EXPECT_EQ(got.total_seconds, 0);
+            continue;
+        }
+        EXPECT_EQ(got.best_speed, want->best_speed);
+        EXPECT_STREQ(got.best_date, item.file_line == 7 ? "        " : want->best_date);
+        EXPECT_EQ(got.total_seconds, want->total_seconds);
+    }
+    records::forget_write_troubles();
+}
+
+// ---------------------------------------------------------------------------
+// Another run that holds the lock (stopped, or on a slow disk).
+
+std::string file_text(const std::string& path) {
+    std::string text;
+    platform::read_file(path.c_str(), text, 4096);
+    return text;
+}
+
+// A child process that takes the results file's lock and holds it until it
+// is let go, or, given a file and a text, until the text is in the file.
+class OtherRunHoldsTheLock {
+public:
+    explicit OtherRunHoldsTheLock(std::string watched = {}, std::string text = {}) {
+        int ready[2];
+        if (::pipe(ready) != 0 || ::pipe(go_) != 0) return;
+        child_ = ::fork();
+        if (child_ == 0) {
+            platform::FileLock lock;
+            const char held = lock.acquire(FILE_NAME) == 0 ? 'y' : 'n';
+            if (::write(ready[1], &held, 1) != 1) ::_exit(1);
+            if (watched.empty()) {
+                char c;
+                if (::read(go_[0], &c, 1) != 1) ::_exit(1);
+            } else {
+                // Lets go once the text is there (at most after half a minute).
+                for (int i = 0; i < 3000 && file_text(watched).find(text) == std::string::npos; ++i) ::usleep(10000);
+            }
+            ::_exit(0);
+        }
+        char c = 0;
+        held_ = ::read(ready[0], &c, 1) == 1 && c == 'y';
+        ::close(ready[0]);
+        ::close(ready[1]);
+    }
+    ~OtherRunHoldsTheLock() { let_go(); }
+    bool held() const { return held_; }
+    // Tells the child to let go, and waits for it to end.
+    void let_go() {
+        if (child_ <= 0) return;
+        if (::write(go_[1], "x", 1) != 1) ADD_FAILURE() << "the other run is not told";
+        ::waitpid(child_, nullptr, 0);
+        child_ = -1;
+        ::close(go_[0]);
+        ::close(go_[1]);
+    }
+
+private:
+    pid_t child_ = -1;
+    int go_[2] = {-1, -1};
+    bool held_ = false;
+};
+
+// Standard error into a file for as long as it lives.
+class StderrInto {
+public:
+    explicit StderrInto(const char* name) : saved_(::dup(STDERR_FILENO)) {
+        const int fd = ::open(name, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(fd, STDERR_FILENO);
+        ::close(fd);
+    }
+    ~StderrInto() {
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+
+private:
+    int saved_;
+};
+
+// At a drill's end the save gives up soon (about a second, not the ten of the
+// last save) and leaves the old file; the changes stay in the store, and the
+// next save, once the other run has let go, writes them with the later ones.
+TEST(LockHeld, ADrillsSaveGivesUpAndTheNextWritesEverything) {
+    TempDir dir;
+    TestIo io;
+    dir.write(FILE_NAME, earlier_file());
+    Trainer a;
+    a.start(io.calendar_seconds(), 40);
+    OtherRunHoldsTheLock other;
+    ASSERT_TRUE(other.held());
+    a.store.items[0].total_seconds += 30;
+    a.store.items[0].best_speed = 150.0;
+    std::memcpy(a.store.items[0].best_date, "26/12/20", 8);
+    a.position(20);
+    int error = 0;
+    EXPECT_EQ(records::save_results(a.store, error), -1);
+    EXPECT_EQ(error, ETIMEDOUT);
+    EXPECT_TRUE(records::results_unsaved());
+    EXPECT_EQ(dir.read(FILE_NAME), earlier_file()) << "the old file, whole";
+    EXPECT_DOUBLE_EQ(a.store.items[0].best_speed, 150.0) << "kept in the store";
+
+    a.practise(1, 5);  // a later drill
+    other.let_go();
+    EXPECT_EQ(records::save_results(a.store, error), 0);
+    EXPECT_EQ(error, 0);
+    EXPECT_FALSE(records::results_unsaved());
+    const ResultsStore file = on_disk(dir);
+    EXPECT_EQ(file.previous_total_seconds, 1000 + 40);
+    EXPECT_EQ(file.position_total_seconds, 500 + 20);
+    EXPECT_DOUBLE_EQ(file.items[0].best_speed, 150.0);
+    EXPECT_STREQ(file.items[0].best_date, "26/12/20");
+    EXPECT_EQ(file.items[0].total_seconds, 300 + 30);
+    EXPECT_EQ(file.items[1].total_seconds, 5);
+    records::forget_write_troubles();
+}
+
+struct LanguageCase {
+    const char* name;
+    const char* lang;
+    bool japanese;
+};
+
+void PrintTo(const LanguageCase& c, std::ostream* os) { *os << c.name; }
+
+class LastSaveWaits : public ::testing::TestWithParam<LanguageCase> {};
+
+// The last save, at exit, says on standard error that it waits for the other
+// run while it waits, and saves once the other run lets go.
+TEST_P(LastSaveWaits, SaysSoThenSaves) {
+    TempDir dir;
+    TestIo io;
+    testing_support::MessageLocale locale(GetParam().lang);
+    dir.write(FILE_NAME, earlier_file());
+    Trainer a;
+    a.start(io.calendar_seconds(), 40);
+    a.practise(2, 25);
+    const std::string said = records::lock_wait_line(GetParam().japanese);
+    OtherRunHoldsTheLock other(dir.path() + "/said", said);
+    ASSERT_TRUE(other.held());
+    {
+        StderrInto capture("said");
+        EXPECT_EQ(records::save_results(a.store, records::LockWait::TOLD), 0);
+    }
+    EXPECT_EQ(dir.read("said"), said);
+    EXPECT_EQ(on_disk(dir).items[2].total_seconds, 25);
+    EXPECT_EQ(on_disk(dir).previous_total_seconds, 1000 + 40);
+    EXPECT_FALSE(records::results_unsaved());
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LastSaveWaits,
+                         ::testing::Values(LanguageCase{"English", "C.UTF-8", false},
+                                           LanguageCase{"Japanese", "ja_JP.UTF-8", true}),
+                         [](const ::testing::TestParamInfo<LanguageCase>& row) { return row.param.name; });
+
+TEST(LockWaitLine, SaysWhatTheRunWaitsFor) {
+    testing_support::MessageLocale locale("C.UTF-8");
+    EXPECT_EQ(records::lock_wait_line(false), "norpelix: waiting for another run to save the results...\n");
+    EXPECT_EQ(records::lock_wait_line(true), "norpelix: ほかの実行が保存を終えるのを待っています…\n");
 }
 
 // ---------------------------------------------------------------------------

@@ -1,8 +1,7 @@
 // The results store and the results file "norpelix.sei": fixed-layout lines
 // (two, then one per item with a best speed), written whole through an atomic
-// replace and read back by a small hand-written reader that follows the old
-// stream-reading rules field by field, with every number range-checked and
-// every date checked.
+// replace and read back line by line, each line against the layout of its
+// place, every number range-checked and every date checked.
 #include "records/results_store.h"
 
 #include <cmath>
@@ -42,256 +41,139 @@ void append_duration_field(std::string& line, std::int32_t seconds) {
     line += "\r\n";
 }
 
-// ---------------------------------------------------------------------------
-// Reading. Each read below stands for one of the file's read patterns and
-// keeps its stream rules: blanks and line ends (the C locale's white space) are
-// skipped before a label and a number, unit words are skipped by byte count,
-// and a field that does not convert ends that read.
 
-bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+// ---------------------------------------------------------------------------
+// Reading. Each line is read against the layout of its own place: every field
+// at its byte positions, numbers as blanks then digits within their ranges,
+// the unit words in their Shift-JIS bytes, the label a token of Shift-JIS text
+// filled with blanks. A line that matches gives its values; any other leaves
+// the store's values as they are (a fresh store's initial values), so a file
+// spoilt in one place (converted by an editor, cut short, edited by hand)
+// never shifts a value into another field or another line.
+
+constexpr std::size_t LABEL_WIDTH = 34;        // an item's label, filled with blanks
+constexpr std::size_t TOTAL_LABEL_WIDTH = 10;  // "練習時間　"
+constexpr std::size_t DURATION_WIDTH = 17;     // "%5d時間%2d分%2d秒"
+constexpr std::size_t SPEED_WIDTH = 7;         // "%7.1lf"
+constexpr std::size_t DATE_WIDTH = 8;          // YY/MM/DD or 8 blanks
+constexpr std::size_t TOTAL_LINE_WIDTH = TOTAL_LABEL_WIDTH + DURATION_WIDTH;
+constexpr std::size_t ITEM_LINE_WIDTH = LABEL_WIDTH + SPEED_WIDTH + 1 + DATE_WIDTH + 1 + DURATION_WIDTH;
+static_assert(RESULTS_FILE_SIZE == TOTAL_LINE_WIDTH + 2 + (ITEM_LINE_WIDTH + 2) * (RESULTS_LINE_COUNT - 1));
+
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-enum class Field {
-    STORED,    // converted and stored
-    REJECTED,  // a number, consumed, but outside what its field may hold: not stored
-    NO_MATCH,  // not a number: the read ends here
-    END,       // the bytes ended first
-};
-
-struct ReadResult {
-    int stored = 0;      // fields stored by this read
-    bool ended = false;  // the read met the end of the bytes
-};
-
-class Reader {
-public:
-    explicit Reader(std::string_view bytes) : bytes_(bytes) {}
-
-    void skip_space() {
-        while (pos_ < bytes_.size() && is_space(bytes_[pos_])) ++pos_;
+// A number right-aligned in its field: blanks, then at least one digit up to
+// the field's end; false for anything else and for a value beyond `max`.
+bool read_number(std::string_view field, std::int32_t max, std::int32_t& out) {
+    std::size_t i = 0;
+    while (i < field.size() && field[i] == ' ') ++i;
+    if (i == field.size()) return false;
+    std::int64_t value = 0;  // at most 7 digits: cannot overflow
+    for (; i < field.size(); ++i) {
+        if (!is_digit(field[i])) return false;
+        value = value * 10 + (field[i] - '0');
     }
-
-    // The label: white space, then one blank-free token. False at the end.
-    bool skip_token() {
-        skip_space();
-        if (pos_ >= bytes_.size()) return false;
-        while (pos_ < bytes_.size() && !is_space(bytes_[pos_])) ++pos_;
-        return true;
-    }
-
-    // Exactly n bytes, whatever they are. False when fewer are left.
-    bool skip_bytes(std::size_t n) {
-        if (bytes_.size() - pos_ < n) {
-            pos_ = bytes_.size();
-            return false;
-        }
-        pos_ += n;
-        return true;
-    }
-
-    // Exactly the bytes of `unit`; false (nothing taken) for anything else.
-    bool take(std::string_view unit) {
-        if (bytes_.substr(pos_, unit.size()) != unit) return false;
-        pos_ += unit.size();
-        return true;
-    }
-
-    bool at_end() const { return pos_ >= bytes_.size(); }
-
-    // The next `n` bytes, or fewer at the end.
-    std::string_view next(std::size_t n) {
-        const std::string_view part = bytes_.substr(pos_, n);
-        pos_ += part.size();
-        return part;
-    }
-
-    // A sign at p, if there is one, is taken; true for a minus.
-    bool take_sign(std::size_t& p) const {
-        if (bytes_[p] != '+' && bytes_[p] != '-') return false;
-        return bytes_[p++] == '-';
-    }
-
-    // A decimal integer of at most `width` characters (sign included) after
-    // white space. A value beyond the 16-bit part is held at its limit, never
-    // wrapped.
-    Field read_int(std::size_t width, std::int16_t& out) {
-        skip_space();
-        if (pos_ >= bytes_.size()) return Field::END;
-        std::size_t p = pos_;
-        const std::size_t stop = pos_ + width < bytes_.size() ? pos_ + width : bytes_.size();
-        const bool negative = take_sign(p);
-        std::int64_t value = 0;  // at most 5 digits: cannot overflow
-        const std::size_t digits_start = p;
-        while (p < stop && is_digit(bytes_[p])) value = value * 10 + (bytes_[p++] - '0');
-        if (p == digits_start) return Field::NO_MATCH;
-        pos_ = p;
-        if (negative) value = -value;
-        if (value > INT16_MAX) value = INT16_MAX;
-        if (value < INT16_MIN) value = INT16_MIN;
-        out = static_cast<std::int16_t>(value);
-        return Field::STORED;
-    }
-
-    // A speed of at most `width` characters after white space: digits with an
-    // optional decimal point. A negative value or one beyond the field's
-    // 99999.9 is consumed and rejected; nothing else (no exponent, no "inf" or
-    // "nan") is a number here.
-    Field read_speed(std::size_t width, double& out) {
-        skip_space();
-        if (pos_ >= bytes_.size()) return Field::END;
-        std::size_t p = pos_;
-        const std::size_t stop = pos_ + width < bytes_.size() ? pos_ + width : bytes_.size();
-        const bool negative = take_sign(p);
-        std::int64_t mantissa = 0;  // at most 7 digits: exact in a double
-        int digits = 0;
-        int decimals = 0;
-        bool point = false;
-        for (; p < stop; ++p) {
-            const char c = bytes_[p];
-            if (is_digit(c)) {
-                mantissa = mantissa * 10 + (c - '0');
-                ++digits;
-                if (point) ++decimals;
-            } else if (c == '.' && !point) {
-                point = true;
-            } else {
-                break;
-            }
-        }
-        if (digits == 0) return Field::NO_MATCH;
-        pos_ = p;
-        // One division by an exact power of ten: correctly rounded, so "123.5"
-        // reads as exactly what "%7.1lf" wrote.
-        double scale = 1.0;
-        for (int i = 0; i < decimals; ++i) scale *= 10.0;
-        const double value = static_cast<double>(mantissa) / scale;
-        if (negative && value != 0.0) return Field::REJECTED;
-        if (value > MAX_STORED_SPEED) return Field::REJECTED;
-        out = value;
-        return Field::STORED;
-    }
-
-    // Exactly 8 bytes into the first 8 of `date`. Anything but YY/MM/DD in
-    // digits or 8 blanks is stored as 8 blanks, so no other byte of the file
-    // can reach the screen.
-    Field read_date(char* date) {
-        if (bytes_.size() - pos_ < 8) {
-            pos_ = bytes_.size();
-            return Field::END;
-        }
-        char field[9];
-        std::memcpy(field, bytes_.data() + pos_, 8);
-        field[8] = '\0';
-        pos_ += 8;
-        std::memcpy(date, is_stored_date(field) ? field : NO_DATE, 8);
-        return Field::STORED;
-    }
-
-private:
-    std::string_view bytes_;
-    std::size_t pos_ = 0;
-};
-
-// Hours, the 4-byte unit, minutes, the 2-byte unit, seconds, the 2-byte unit,
-// then white space; after the label token when `with_label`. Every read starts
-// from zero parts, so a part that does not convert counts as 0. The joined
-// duration is stored when at least one part was.
-ReadResult read_duration(Reader& in, bool with_label, std::int32_t& target) {
-    ReadResult r;
-    if (with_label) {
-        if (!in.skip_token()) return {0, true};
-        in.skip_space();
-    }
-    DurationParts parts{};
-    std::int16_t* const fields[3] = {&parts.hours, &parts.minutes, &parts.seconds};
-    const std::size_t widths[3] = {5, 2, 2};
-    const std::size_t units[3] = {4, 2, 2};
-    for (int i = 0; i < 3; ++i) {
-        const Field f = in.read_int(widths[i], *fields[i]);
-        if (f == Field::END) r.ended = true;
-        if (f != Field::STORED) break;
-        ++r.stored;
-        if (!in.skip_bytes(units[i])) {
-            r.ended = true;
-            break;
-        }
-    }
-    if (!r.ended && r.stored == 3) in.skip_space();
-    if (r.stored > 0) target = clamp_seconds(join_duration(parts));
-    return r;
+    if (value > max) return false;
+    out = static_cast<std::int32_t>(value);
+    return true;
 }
 
-// The first half of an item line: the label token, the speed, one byte, and
-// the 8 date bytes.
-ReadResult read_speed_and_date(Reader& in, ItemRecord& record) {
-    ReadResult r;
-    if (!in.skip_token()) return {0, true};
-    in.skip_space();
-    const Field speed = in.read_speed(7, record.best_speed);
-    if (speed == Field::END) return {0, true};
-    if (speed == Field::NO_MATCH) return r;
-    if (speed == Field::STORED) ++r.stored;
-    if (!in.skip_bytes(1)) return {r.stored, true};
-    if (in.read_date(record.best_date) == Field::END) return {r.stored, true};
-    ++r.stored;
-    return r;
+// "%7.1lf" of a speed: blanks, digits, a point and one digit. Its tenths
+// over ten is the nearest double to the decimal written, so "123.5" reads
+// as exactly what was written.
+bool read_speed(std::string_view field, double& out) {
+    const std::size_t point = field.size() - 2;
+    if (field[point] != '.' || !is_digit(field[point + 1])) return false;
+    std::int32_t whole = 0;
+    if (!read_number(field.substr(0, point), 99999, whole)) return false;
+    out = static_cast<double>(static_cast<std::int64_t>(whole) * 10 + (field[point + 1] - '0')) / 10.0;
+    return true;
 }
 
-// Loading ends at a read that met the end before it stored anything.
-bool finished(const ReadResult& r) { return r.ended && r.stored == 0; }
+// Hours, "時間", minutes, "分", seconds, "秒": 0:00:00 to 9999:59:59.
+bool read_duration(std::string_view field, std::int32_t& seconds) {
+    static constexpr std::string_view hours_unit = "時間"_sjv;
+    static constexpr std::string_view minutes_unit = "分"_sjv;
+    static constexpr std::string_view seconds_unit = "秒"_sjv;
+    static_assert(5 + hours_unit.size() + 2 + minutes_unit.size() + 2 + seconds_unit.size() == DURATION_WIDTH);
+    std::int32_t h = 0, m = 0, s = 0;
+    if (!read_number(field.substr(0, 5), 9999, h) || field.substr(5, 4) != hours_unit) return false;
+    if (!read_number(field.substr(9, 2), 59, m) || field.substr(11, 2) != minutes_unit) return false;
+    if (!read_number(field.substr(13, 2), 59, s) || field.substr(15, 2) != seconds_unit) return false;
+    seconds = (h * 60 + m) * 60 + s;
+    return true;
+}
 
-// ---------------------------------------------------------------------------
-// The layout check: the same reads, on one line at a time, with the unit words
-// compared rather than skipped.
-
-// Shift-JIS: single bytes (no control byte but the tab), half-width katakana,
-// and lead bytes followed by a trail byte.
-bool is_shift_jis_text(std::string_view line) {
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const auto c = static_cast<unsigned char>(line[i]);
+// A label as the writer leaves it: a token of Shift-JIS text from the
+// field's first byte (no blank, no control byte), then blanks only. Single
+// bytes, half-width katakana, and a lead byte with its trail byte.
+bool is_label_field(std::string_view field) {
+    std::size_t i = 0;
+    while (i < field.size() && field[i] != ' ') {
+        const auto c = static_cast<unsigned char>(field[i]);
         if (c < 0x80) {
-            if (c < 0x20 && c != '\t') return false;
-            if (c == 0x7F) return false;
+            if (c < 0x21 || c == 0x7F) return false;
+            ++i;
             continue;
         }
-        if (c >= 0xA1 && c <= 0xDF) continue;
+        if (c >= 0xA1 && c <= 0xDF) {
+            ++i;
+            continue;
+        }
         const bool lead = (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-        if (!lead || i + 1 == line.size()) return false;
-        const auto t = static_cast<unsigned char>(line[++i]);
+        if (!lead || i + 1 == field.size()) return false;
+        const auto t = static_cast<unsigned char>(field[i + 1]);
         if (t < 0x40 || t == 0x7F || t > 0xFC) return false;
+        i += 2;
     }
+    if (i == 0) return false;
+    for (; i < field.size(); ++i)
+        if (field[i] != ' ') return false;
     return true;
 }
 
-// Hours, "時間", minutes, "分", seconds, "秒", each number within its width.
-bool matches_duration(Reader& in) {
-    static constexpr std::string_view units[3] = {"時間"_sjv, "分"_sjv, "秒"_sjv};
-    static constexpr std::size_t widths[3] = {5, 2, 2};
-    for (int i = 0; i < 3; ++i) {
-        std::int16_t part = 0;
-        if (in.read_int(widths[i], part) != Field::STORED || !in.take(units[i])) return false;
-    }
-    return true;
-}
+// The values of one line.
+struct LineValues {
+    std::int32_t seconds = 0;     // the duration field
+    double speed = 0.0;           // an item line's best speed
+    char date[9] = "        ";    // an item line's date, 8 blanks for none
+    bool date_refused = false;    // the date field held no date, and was taken as none
+};
 
-// One line without its line end: the label token, then the fields of line
-// `number` (1-based), then nothing but blanks.
-bool matches_line(std::string_view line, int number) {
-    if (!is_shift_jis_text(line)) return false;
-    Reader in(line);
-    if (!in.skip_token()) return false;
-    if (number > 2) {
-        ItemRecord record;
-        if (in.read_speed(7, record.best_speed) != Field::STORED || !in.take(" ")) return false;
+// Reads line `number` (1-based; without its line end) into `out`; false when
+// it does not match the layout of its place. A date field that holds no date
+// (letters, a 13th month, a 30th of February) is taken as none and the rest
+// of the line still counts: the date is 8 bytes of its own, so it cannot
+// shift another field, and the speed and the time are checked on their own.
+bool read_line(std::string_view line, int number, LineValues& out) {
+    if (number == 1) {
+        return line.size() == TOTAL_LINE_WIDTH && is_label_field(line.substr(0, TOTAL_LABEL_WIDTH)) &&
+               read_duration(line.substr(TOTAL_LABEL_WIDTH), out.seconds);
+    }
+    if (line.size() != ITEM_LINE_WIDTH || !is_label_field(line.substr(0, LABEL_WIDTH))) return false;
+    const std::string_view middle = line.substr(LABEL_WIDTH, SPEED_WIDTH + 1 + DATE_WIDTH + 1);
+    if (number == 2) {
+        if (middle.find_first_not_of(' ') != std::string_view::npos) return false;
+    } else {
+        if (!read_speed(middle.substr(0, SPEED_WIDTH), out.speed)) return false;
+        if (middle[SPEED_WIDTH] != ' ' || middle[SPEED_WIDTH + 1 + DATE_WIDTH] != ' ') return false;
         char date[9] = {};
-        const std::string_view field = in.next(8);
-        if (field.size() != 8) return false;
-        field.copy(date, 8);
-        if (!is_stored_date(date)) return false;
+        middle.substr(SPEED_WIDTH + 1, DATE_WIDTH).copy(date, DATE_WIDTH);
+        out.date_refused = !is_stored_date(date);
+        std::memcpy(out.date, out.date_refused ? NO_DATE : date, DATE_WIDTH);
     }
-    if (!matches_duration(in)) return false;
-    in.skip_space();
-    return in.at_end();
+    return read_duration(line.substr(ITEM_LINE_WIDTH - DURATION_WIDTH), out.seconds);
+}
+
+// The line that starts at `pos`, without its line end (LF, or CR LF); `pos`
+// moves past it.
+std::string_view next_line(std::string_view bytes, std::size_t& pos) {
+    std::size_t end = bytes.find('\n', pos);
+    if (end == std::string_view::npos) end = bytes.size();
+    std::string_view line = bytes.substr(pos, end - pos);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    pos = end < bytes.size() ? end + 1 : end;
+    return line;
 }
 
 }  // namespace
@@ -300,16 +182,17 @@ bool is_results_layout(std::string_view file_bytes) {
     int number = 0;
     std::size_t pos = 0;
     while (pos < file_bytes.size()) {
-        std::size_t end = file_bytes.find('\n', pos);
-        if (end == std::string_view::npos) end = file_bytes.size();
-        std::string_view line = file_bytes.substr(pos, end - pos);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (++number > static_cast<int>(RESULTS_LINE_COUNT) || !matches_line(line, number)) return false;
-        pos = end + 1;
+        const std::string_view line = next_line(file_bytes, pos);
+        LineValues values;
+        if (++number > static_cast<int>(RESULTS_LINE_COUNT) || !read_line(line, number, values) ||
+            values.date_refused)
+            return false;
     }
     return number == static_cast<int>(RESULTS_LINE_COUNT);
 }
 
+// Two-digit years: every fourth is a leap year (so was 2000), and a date
+// the clock gives is never a day that does not exist.
 bool is_stored_date(const char* date) {
     if (date == nullptr) return false;
     if (std::memcmp(date, NO_DATE, 8) == 0) return true;
@@ -317,7 +200,12 @@ bool is_stored_date(const char* date) {
         const bool ok = (i == 2 || i == 5) ? date[i] == '/' : is_digit(date[i]);
         if (!ok) return false;
     }
-    return true;
+    const auto two = [date](int at) { return (date[at] - '0') * 10 + (date[at + 1] - '0'); };
+    const int year = two(0), month = two(3), day = two(6);
+    static constexpr int month_days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12 || day < 1) return false;
+    const int days = month == 2 && year % 4 == 0 ? 29 : month_days[month - 1];
+    return day <= days;
 }
 
 std::string format_results_of(std::span<const catalogue::PracticeItem> items, std::span<const ItemRecord> records,
@@ -352,17 +240,24 @@ std::string format_results(const ResultsStore& store, std::int32_t total) {
 void load_results_of(std::span<const catalogue::PracticeItem> items, std::span<ItemRecord> records,
                      std::int32_t& previous_total_seconds, std::int32_t& position_total_seconds,
                      std::string_view file_bytes) {
-    Reader in(file_bytes);
-    if (finished(read_duration(in, true, previous_total_seconds))) return;
-    if (finished(read_duration(in, true, position_total_seconds))) return;
-    const std::size_t lines = catalogue::slot_count(items);
-    for (std::size_t n = 0; n < lines; ++n) {
-        const catalogue::PracticeItem* item =
-            catalogue::item_on_file_line(items, static_cast<std::int16_t>(catalogue::FIRST_ITEM_FILE_LINE + n));
-        if (item == nullptr || item->slot < 0 || static_cast<std::size_t>(item->slot) >= records.size()) continue;
-        ItemRecord& r = records[static_cast<std::size_t>(item->slot)];
-        if (finished(read_speed_and_date(in, r))) return;
-        if (finished(read_duration(in, false, r.total_seconds))) return;
+    const int lines = 2 + static_cast<int>(catalogue::slot_count(items));
+    std::size_t pos = 0;
+    for (int number = 1; number <= lines && pos < file_bytes.size(); ++number) {
+        LineValues values;
+        if (!read_line(next_line(file_bytes, pos), number, values)) continue;
+        if (number == 1) {
+            previous_total_seconds = values.seconds;
+        } else if (number == 2) {
+            position_total_seconds = values.seconds;
+        } else {
+            const catalogue::PracticeItem* item =
+                catalogue::item_on_file_line(items, static_cast<std::int16_t>(number));
+            if (item == nullptr || item->slot < 0 || static_cast<std::size_t>(item->slot) >= records.size()) continue;
+            ItemRecord& r = records[static_cast<std::size_t>(item->slot)];
+            r.best_speed = values.speed;
+            std::memcpy(r.best_date, values.date, 8);
+            r.total_seconds = values.seconds;
+        }
     }
 }
 

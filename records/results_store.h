@@ -76,23 +76,25 @@ struct ResultsStore {
 // of it); a null stream loads nothing.
 void load_results(ResultsStore& store, std::FILE* stream);
 // Fills the store from the bytes of a results file. Values are taken by line
-// order (each item's file line); loading ends where the bytes end, keeping
-// what was read.
+// order (each item's file line), from each line that matches the layout of
+// its place (every field at its bytes, each number within its range); the
+// values of any other line stay as they were. A date field that holds no day
+// of the calendar is taken as none, the rest of its line kept.
 void load_results_from(ResultsStore& store, std::string_view file_bytes);
 // Loads the results file `name` if it is a regular file that can be read;
 // returns whether it was. Never blocks (a FIFO is refused).
 bool load_results_file(ResultsStore& store, const char* name);
 
-// True for bytes in the layout save_results writes: RESULTS_LINE_COUNT lines (each ending in
-// CR LF or LF), in Shift-JIS, each matching its read pattern with the unit
-// words in their Shift-JIS bytes, every value within its field.
+// True for bytes in the layout save_results writes: RESULTS_LINE_COUNT lines
+// (each ending in CR LF or LF, the last one's end may be missing), each
+// matching the layout of its place, with every date a day of the calendar.
 bool is_results_layout(std::string_view file_bytes);
 
 // What a start-up found of the results file.
 enum class ResultsFound {
     LOADED,   // a file of the layout, loaded
     MISSING,  // none (the first save makes it)
-    BROKEN,   // a file not of the layout: read as far as it goes; the first save keeps it aside
+    BROKEN,   // a file not of the layout: its lines that match are loaded; the first save keeps it aside
     OTHER,    // no regular file, or unreadable: not loaded
 };
 
@@ -110,8 +112,16 @@ ResultsFound open_results(ResultsStore& store);
 // file not of the layout is first kept aside under a dated name. 0 on
 // success, -1 when the file could not be written (the old file then stays as
 // it was, and the changes wait for the next save); `error` takes the errno.
-std::int16_t save_results(ResultsStore& store);
-std::int16_t save_results(ResultsStore& store, int& error);
+//
+// How long a save waits for another run that holds the lock (stopped, or on a
+// slow disk) is `wait`'s; a save that gave up is -1 with ETIMEDOUT, and the
+// next save or the one at exit writes what it kept.
+enum class LockWait {
+    BRIEF,  // about a second, without a word: a drill's end, the typist waiting for the screen
+    TOLD,   // up to ten seconds more, said on standard error while it lasts: the last save, at exit
+};
+std::int16_t save_results(ResultsStore& store, LockWait wait = LockWait::BRIEF);
+std::int16_t save_results(ResultsStore& store, int& error, LockWait wait = LockWait::BRIEF);
 // The RESULTS_LINE_COUNT lines save_results writes for the current store with
 // `total` seconds on line 1: always RESULTS_FILE_SIZE bytes, every value kept
 // within its field.
@@ -127,7 +137,7 @@ void load_results_of(std::span<const catalogue::PracticeItem> items, std::span<I
                      std::string_view file_bytes);
 
 // True for a stored date the file and the screen accept: YY/MM/DD in digits,
-// or 8 blanks.
+// a day of the calendar (29 February in a year divisible by four), or 8 blanks.
 bool is_stored_date(const char* date);
 
 }  // namespace records

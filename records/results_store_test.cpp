@@ -185,7 +185,9 @@ TEST_F(ResultsFile, DurationsAndSpeedsAreKeptWithinTheirFields) {
     EXPECT_EQ(saved.substr(449, 70), item(5, "    0.0", "        ", 0, 0, 0));
 }
 
-TEST_F(ResultsFile, CutFileKeepsWhatWasRead) {
+// A cut file keeps its whole lines; the line the cut runs through starts as
+// new, however much of it is left (a cut number would read as another one).
+TEST_F(ResultsFile, CutFileKeepsItsWholeLines) {
     std::string full = line1(1, 2, 3) + line2(4, 5, 6);
     for (int n = 0; n < SLOTS; ++n) full += item(n, "   77.7", "92/03/25", 0, 1, n);
     const std::size_t after_line2 = 29 + 70;
@@ -202,15 +204,16 @@ TEST_F(ResultsFile, CutFileKeepsWhatWasRead) {
     const Case cases[] = {
         {"empty", 0, 0, 0, 0.0, "        ", 0, 0.0},
         {"before the first hour digit", 14, 0, 0, 0.0, "        ", 0, 0.0},
-        {"after the first hour digit", 15, 3600, 0, 0.0, "        ", 0, 0.0},
+        {"after the first hour digit", 15, 0, 0, 0.0, "        ", 0, 0.0},
         {"after line 2", after_line2, 3723, 4 * 3600 + 5 * 60 + 6, 0.0, "        ", 0, 0.0},
         {"inside a label", line3 + 10, 3723, 14706, 0.0, "        ", 0, 0.0},
-        {"after the speed", line3 + 41, 3723, 14706, 77.7, "        ", 0, 0.0},
-        {"inside the date", line3 + 46, 3723, 14706, 77.7, "        ", 0, 0.0},
-        {"after half an item line", line3 + 50, 3723, 14706, 77.7, "92/03/25", 0, 0.0},
-        {"inside the duration", line3 + 62, 3723, 14706, 77.7, "92/03/25", 60, 0.0},
+        {"after the speed", line3 + 41, 3723, 14706, 0.0, "        ", 0, 0.0},
+        {"inside the date", line3 + 46, 3723, 14706, 0.0, "        ", 0, 0.0},
+        {"after half an item line", line3 + 50, 3723, 14706, 0.0, "        ", 0, 0.0},
+        {"inside the duration", line3 + 62, 3723, 14706, 0.0, "        ", 0, 0.0},
+        {"before the line end of line 3", line3 + 68, 3723, 14706, 77.7, "92/03/25", 60, 0.0},
         {"after line 3", line3 + 70, 3723, 14706, 77.7, "92/03/25", 60, 0.0},
-        {"inside line 4", line3 + 70 + 41, 3723, 14706, 77.7, "92/03/25", 60, 77.7},
+        {"inside line 4", line3 + 70 + 41, 3723, 14706, 77.7, "92/03/25", 60, 0.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -227,6 +230,10 @@ TEST_F(ResultsFile, CutFileKeepsWhatWasRead) {
     }
 }
 
+// Each line is checked against its own layout: a line with any field out of
+// place, out of its range or not a number starts as new, and the lines after
+// it load as written. A date field that holds no date is taken as none; the
+// rest of its line stays.
 TEST_F(ResultsFile, HostileFieldsAreCheckedNotTrusted) {
     struct Case {
         const char* name;
@@ -234,28 +241,42 @@ TEST_F(ResultsFile, HostileFieldsAreCheckedNotTrusted) {
         double want_speed;
         const char* want_date;
         std::int32_t want_total;
-        bool in_step;  // the next line still loads as written
     };
     const std::string valid_duration = " " + hms(1, 2, 3);
     const Case cases[] = {
-        {"valid", "  123.4", "92/03/25", valid_duration, 123.4, "92/03/25", 3723, true},
-        {"escape sequence as date", "   50.0", "\x1b[2J\x1b[m", valid_duration, 50.0, "        ", 3723, true},
+        {"valid", "  123.4", "92/03/25", valid_duration, 123.4, "92/03/25", 3723},
+        {"escape sequence as date, a byte short", "   50.0", "\x1b[2J\x1b[m", valid_duration, 0.0, "        ", 0},
         {"control bytes as date", "   50.0", std::string("\x01\x07\x08\x00\x7f\r\t\x9b", 8), valid_duration, 50.0,
-         "        ", 3723, true},
-        {"letters as date", "   50.0", "ab/cd/ef", valid_duration, 50.0, "        ", 3723, true},
-        {"digits without slashes", "   50.0", "92033125", valid_duration, 50.0, "        ", 3723, true},
-        {"negative speed", "  -50.0", "92/03/25", valid_duration, 0.0, "92/03/25", 3723, true},
-        {"speed beyond its field", "9999999", "92/03/25", valid_duration, 0.0, "92/03/25", 3723, true},
-        {"not a number", "    nan", "92/03/25", valid_duration, 0.0, "        ", 0, false},
-        {"infinity", "    inf", "92/03/25", valid_duration, 0.0, "        ", 0, false},
+         "        ", 3723},
+        {"letters as date", "   50.0", "ab/cd/ef", valid_duration, 50.0, "        ", 3723},
+        {"digits without slashes", "   50.0", "92033125", valid_duration, 50.0, "        ", 3723},
+        {"a 13th month", "   50.0", "27/13/01", valid_duration, 50.0, "        ", 3723},
+        {"a 45th day", "   50.0", "27/01/45", valid_duration, 50.0, "        ", 3723},
+        {"month 13, day 45", "   50.0", "27/13/45", valid_duration, 50.0, "        ", 3723},
+        {"day 0", "   50.0", "27/01/00", valid_duration, 50.0, "        ", 3723},
+        {"31st of a 30-day month", "   50.0", "27/04/31", valid_duration, 50.0, "        ", 3723},
+        {"29 February of a common year", "   50.0", "27/02/29", valid_duration, 50.0, "        ", 3723},
+        {"29 February of a leap year", "   50.0", "28/02/29", valid_duration, 50.0, "28/02/29", 3723},
+        {"29 February of 2000", "   50.0", "00/02/29", valid_duration, 50.0, "00/02/29", 3723},
+        {"31 December", "   50.0", "27/12/31", valid_duration, 50.0, "27/12/31", 3723},
+        {"negative speed", "  -50.0", "92/03/25", valid_duration, 0.0, "        ", 0},
+        {"speed beyond its field", "9999999", "92/03/25", valid_duration, 0.0, "        ", 0},
+        {"speed without its decimal", "     50", "92/03/25", valid_duration, 0.0, "        ", 0},
+        {"not a number", "    nan", "92/03/25", valid_duration, 0.0, "        ", 0},
+        {"infinity", "    inf", "92/03/25", valid_duration, 0.0, "        ", 0},
         {"huge hours", "   50.0", "92/03/25", " 99999" + sj("時間") + "99" + sj("分") + "99" + sj("秒") + "\r\n",
-         50.0, "92/03/25", records::MAX_STORED_SECONDS, true},
-        {"negative duration", "   50.0", "92/03/25", " " + hms(-999, -1, -1), 50.0, "92/03/25", 0, true},
-        {"minutes beyond 59", "   50.0", "92/03/25", " " + hms(1, 99, 0), 50.0, "92/03/25", 3600 + 99 * 60, true},
+         0.0, "        ", 0},
+        {"negative duration", "   50.0", "92/03/25", " " + hms(-999, -1, -1), 0.0, "        ", 0},
+        {"minutes beyond 59", "   50.0", "92/03/25", " " + hms(1, 99, 0), 0.0, "        ", 0},
         {"garbage hours", "   50.0", "92/03/25", "     x" + sj("時間") + " 1" + sj("分") + " 1" + sj("秒") + "\r\n",
-         50.0, "92/03/25", 0, false},
+         0.0, "        ", 0},
         {"garbage seconds", "   50.0", "92/03/25", "     1" + sj("時間") + " 1" + sj("分") + "\x1b[" + sj("秒") + "\r\n",
-         50.0, "92/03/25", 3660, false},
+         0.0, "        ", 0},
+        {"hours left-aligned", "   50.0", "92/03/25", " 1    " + sj("時間") + " 2" + sj("分") + " 3" + sj("秒") + "\r\n",
+         0.0, "        ", 0},
+        {"a unit word in UTF-8", "   50.0", "92/03/25", "     1時間 2" + sj("分") + " 3" + sj("秒") + "\r\n", 0.0,
+         "        ", 0},
+        {"blanks after the line", "   50.0", "92/03/25", " " + hms(1, 2, 3).insert(17, "  "), 0.0, "        ", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -266,10 +287,13 @@ TEST_F(ResultsFile, HostileFieldsAreCheckedNotTrusted) {
         EXPECT_EQ(slot(0).best_speed, c.want_speed);
         EXPECT_STREQ(slot(0).best_date, c.want_date);
         EXPECT_EQ(slot(0).total_seconds, c.want_total);
-        if (c.in_step) {
-            EXPECT_EQ(slot(SLOTS - 1).best_speed, 12.5);
-            EXPECT_EQ(slot(SLOTS - 1).total_seconds, 9);
+        EXPECT_EQ(store.previous_total_seconds, 3600) << "the line before";
+        for (int n = 1; n < SLOTS; ++n) {
+            EXPECT_EQ(slot(n).best_speed, 12.5) << "the lines after: " << n;
+            EXPECT_EQ(slot(n).total_seconds, 9) << n;
         }
+        EXPECT_EQ(records::is_results_layout(file), c.date == c.want_date)
+            << "of the layout: every field as written, every date one of the calendar";
     }
 }
 

@@ -121,6 +121,11 @@ std::string write_trouble_lines(bool japanese) {
     return out;
 }
 
+std::string lock_wait_line(bool japanese) {
+    if (japanese) return "norpelix: " + platform::sjis_to_locale("ほかの実行が保存を終えるのを待っています…"_sj) + "\n";
+    return "norpelix: waiting for another run to save the results...\n";
+}
+
 int write_trouble_status() {
     if (troubles().results_error != 0) return 255;
     return troubles().lost.empty() ? 0 : 1;

@@ -18,7 +18,7 @@ inline constexpr int SPARK_LENGTH = 20;     // the last speeds kept per item
 inline constexpr int DAYS_SHOWN = 14;       // the days of the practice bars
 inline constexpr int MAX_NAMED_ITEMS = 32;  // named items kept apart; the rest are added up as one
 inline constexpr int MAX_LIMIT_GROUPS = 128;  // (item, time limit) groups kept
-inline constexpr std::uint64_t FEW_PRESENTATIONS = 20;  // a key asked fewer times has no rate yet
+using history::FEW_PRESENTATIONS;  // a key asked fewer times has no rate yet
 
 // Days since 1970-01-01 of a calendar date (proleptic Gregorian).
 std::int32_t day_number(int year, int month, int day);

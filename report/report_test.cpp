@@ -672,3 +672,63 @@ TEST(ReportSvgFile, TemporariesOfDeadReportsGo) {
 }
 
 }  // namespace
+
+namespace {
+
+// The practice times in minutes: the summary's totals and the daily bars are
+// rounded alike (to the nearest minute from the same seconds), so a total
+// never shows less than the bars within it.
+struct MinutesCase {
+    const char* name;
+    std::vector<std::pair<int, int>> drills;  // (days ago, seconds)
+    const char* total;                        // "累積" as shown
+    const char* last_7_days;                  // "直近7日間" as shown
+    std::vector<std::pair<int, int>> bars;    // (days ago, minutes after the bar)
+};
+
+class ReportMinutes : public ::testing::TestWithParam<MinutesCase> {};
+
+// The line of the day `ago` days before TODAY among the daily bars.
+std::string bar_line(const std::string& text, int ago) {
+    int y, m, d;
+    report::civil_from_days(TODAY - ago, y, m, d);
+    char day[16];
+    std::snprintf(day, sizeof day, "\n  %02d-%02d  ", m, d);
+    const std::size_t at = text.find(day, text.find("日ごとの練習時間"));
+    if (at == std::string::npos) return "";
+    return text.substr(at + 1, text.find('\n', at + 1) - at - 1);
+}
+
+TEST_P(ReportMinutes, TotalsAndDailyBarsRoundAlike) {
+    const MinutesCase& c = GetParam();
+    TempDir dir;
+    for (const auto& [ago, seconds] : c.drills) {
+        history::Entry e = drill(ago, "21", 1000);
+        e.seconds = seconds;
+        ASSERT_TRUE(history::append_entry(e, history::HISTORY_FILE_NAME));
+    }
+    const Result r = run({});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string text = without_colours(r.out);
+    EXPECT_NE(text.find(std::string("累積") + c.total + "　直近7日間" + c.last_7_days + "\n"), std::string::npos)
+        << text;
+    for (const auto& [ago, minutes] : c.bars) {
+        const std::string line = bar_line(text, ago);
+        const std::string shown = " " + std::to_string(minutes);
+        ASSERT_GE(line.size(), shown.size()) << "no bar " << ago << " days ago\n" << text;
+        EXPECT_EQ(line.substr(line.size() - shown.size()), shown) << line;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReportMinutes,
+    ::testing::Values(
+        // 3 min 59 s: four minutes in the total as on the bar, not three.
+        MinutesCase{"JustUnderFourMinutes", {{0, 239}}, "    0時間 4分", "    0時間 4分", {{0, 4}}},
+        MinutesCase{"HalfAMinuteRoundsUp", {{0, 30}}, "    0時間 1分", "    0時間 1分", {{0, 1}}},
+        MinutesCase{"TwoDays", {{0, 239}, {2, 100}}, "    0時間 6分", "    0時間 6分", {{0, 4}, {2, 2}}},
+        MinutesCase{"OlderThanAWeek", {{9, 150}, {0, 60}}, "    0時間 4分", "    0時間 1分", {{9, 3}, {0, 1}}},
+        MinutesCase{"AnHourAndMore", {{0, 3599}, {1, 3571}}, "    2時間 0分", "    2時間 0分", {{0, 60}, {1, 60}}}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+}  // namespace

@@ -87,17 +87,25 @@ void date_text(Output& out, std::int32_t day) {
     out.format("%04d-%02d-%02d", y, m, d);
 }
 
-// Hours and minutes of a second count, as "%5d時間%2d分".
-void hours_minutes(Output& out, std::int64_t seconds) {
-    if (seconds < 0) seconds = 0;
-    out.format("%5lld", static_cast<long long>(seconds / 3600)).sj("時間"_sj);
-    out.format("%2lld", static_cast<long long>(seconds / 60 % 60)).sj("分"_sj);
+// Whole minutes of a second count, to the nearest minute: the one rounding of
+// the practice times in minutes (the totals and the daily bars), so a total
+// never shows less than a day's bar within it.
+std::int64_t nearest_minutes(std::int64_t seconds) { return seconds < 0 ? 0 : (seconds + 30) / 60; }
+
+void hours_minutes_of_minutes(Output& out, std::int64_t minutes) {
+    out.format("%5lld", static_cast<long long>(minutes / 60)).sj("時間"_sj);
+    out.format("%2lld", static_cast<long long>(minutes % 60)).sj("分"_sj);
 }
 
-// "%5d時間%2d分%2d秒", the duration field of the screens.
+// A practice time to the nearest minute, as "%5d時間%2d分".
+void hours_minutes(Output& out, std::int64_t seconds) { hours_minutes_of_minutes(out, nearest_minutes(seconds)); }
+
+// "%5d時間%2d分%2d秒", the duration field of the screens: every second shown,
+// so nothing is rounded.
 void duration(Output& out, std::int64_t seconds) {
-    hours_minutes(out, seconds);
-    out.format("%2lld", static_cast<long long>((seconds < 0 ? 0 : seconds) % 60)).sj("秒"_sj);
+    if (seconds < 0) seconds = 0;
+    hours_minutes_of_minutes(out, seconds / 60);
+    out.format("%2lld", static_cast<long long>(seconds % 60)).sj("秒"_sj);
 }
 
 
@@ -247,7 +255,7 @@ void write_days(Output& out, const Aggregate& all) {
         }
         const int cells = std::max<int>(1, static_cast<int>(s * BAR_WIDTH / most));
         out.colour(GREEN).bar(cells).plain();
-        out.format(" %lld", static_cast<long long>((s + 30) / 60)).newline();
+        out.format(" %lld", static_cast<long long>(nearest_minutes(s))).newline();
     }
 }
 
