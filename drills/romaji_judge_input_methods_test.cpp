@@ -275,6 +275,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TwoTexts{"NnBeforeNa", "ほん", "hon", "なに", "nnani", 0},
                       TwoTexts{"SingleNBeforeNa", "ほん", "hon", "なに", "nani", 0},
                       TwoTexts{"NnBeforeN", "ほん", "hon", "んか", "nnnka", 0},
+                      // n, then x: the n was this text's own single n, settled
+                      // three kana later (found by the judge's fuzzer)
+                      TwoTexts{"SingleNSettledByXn", "ほん", "hon", "んんん ん", "nxnn n", 0},
                       TwoTexts{"NnBeforeABlank", "ほん", "hon", " か", "n ka", 0},
                       TwoTexts{"NnBeforeASign", "ほん", "hon", "！", "n!", 0},
                       TwoTexts{"OnlyAsTheFirstKey", "ほん", "hon", "かい", "knai", 1},

@@ -1,8 +1,9 @@
 // Fuzzes the romaji judge with an arbitrary text and arbitrary keys, on the
 // menus' table and on the input methods' table: it never crashes and keeps
 // its invariants. A miss changes nothing and names a key that would hit; a hit
-// finishes at most two kana, and the kana finished always add up to the place
-// in the text; the spelling followed begins with the keys typed of it, and
+// finishes at most two kana (three where the text follows an open ん and the
+// key settles which reading holds), and the kana finished always add up to
+// the place in the text; the spelling followed begins with the keys typed of it, and
 // while the text is not done its next letter is always a key that hits, so the
 // typist can never be stuck.
 #include <cstddef>
@@ -84,7 +85,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             continue;
         }
         keys += lower(data[i]);
-        check(v.completed <= 2);
+        // After an open ん a first n is that ん's second letter or the first
+        // of this text's; the judge follows both until a key tells them
+        // apart, and then the reading it keeps may be one kana ahead.
+        check(v.completed <= (after_open_n ? 3 : 2));
         check(v.asked != 0 && lower(v.asked) == lower(data[i]));
         completed += v.completed;
         check(completed == judge.entry());
