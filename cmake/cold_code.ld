@@ -18,7 +18,7 @@ SECTIONS
        a key runs them: together in seven pages, so a key after the pause
        that emptied the caches refills few, in order. A function renamed
        here only falls back to the region below. */
-    *(.text._ZN8platform10woken_readEPcm .text._ZN8platform10woken_readEPcm.*)
+    *(.text._ZN8platform13sleeping_readEPcm .text._ZN8platform13sleeping_readEPcm.*)
     *(.text._ZN8platform10TerminalIo13sleep_in_readEv .text._ZN8platform10TerminalIo13sleep_in_readEv.*)
     *(.text._ZN8platform10TerminalIo9take_readEPKclb .text._ZN8platform10TerminalIo9take_readEPKclb.*)
     *(.text._ZN8platform13monotonic_nowEv .text._ZN8platform13monotonic_nowEv.*)
@@ -56,9 +56,9 @@ SECTIONS
     *(.text._ZN6drills9KeyTiming4pairEhh .text._ZN6drills9KeyTiming4pairEhh.*)
     *(.text._ZN6drills10DrillClock5startEv .text._ZN6drills10DrillClock5startEv.*)
     *(.text._ZN7console11save_cursorEv .text._ZN7console11save_cursorEv.*)
-    *(.text._ZN8platform10TerminalIo13take_sequenceERKNS_14ScreenSequenceE .text._ZN8platform10TerminalIo13take_sequenceERKNS_14ScreenSequenceE.*)
+    *(.text._ZN8platform10TerminalIo21apply_parsed_sequenceERKNS_14ScreenSequenceE .text._ZN8platform10TerminalIo21apply_parsed_sequenceERKNS_14ScreenSequenceE.*)
     *(.text._ZN7console19set_underline_colorEs .text._ZN7console19set_underline_colorEs.*)
-    *(.text._ZN8emulator11ScreenModel13take_sequenceEhPKii .text._ZN8emulator11ScreenModel13take_sequenceEhPKii.*)
+    *(.text._ZN8emulator11ScreenModel21apply_parsed_sequenceEhPKii .text._ZN8emulator11ScreenModel21apply_parsed_sequenceEhPKii.*)
     *(.text._ZN8emulator11ScreenModel8dispatchEhRKNS0_6ParamsE .text._ZN8emulator11ScreenModel8dispatchEhRKNS0_6ParamsE.*)
     *(.text._ZN8emulator11ScreenModel24select_graphic_renditionERKNS0_6ParamsE .text._ZN8emulator11ScreenModel24select_graphic_renditionERKNS0_6ParamsE.*)
     *(.text._ZN7console11move_cursorEss .text._ZN7console11move_cursorEss.*)

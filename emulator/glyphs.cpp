@@ -66,7 +66,7 @@ const iconv_t NO_ICONV = reinterpret_cast<iconv_t>(-1);
 GlyphTable::GlyphTable() : GlyphTable(locale_output_codeset()) {}
 
 GlyphTable::GlyphTable(const std::string& codeset) : codeset_(codeset) {
-    static_assert(std::tuple_size_v<decltype(twin_)> == LEADS);
+    static_assert(std::tuple_size_v<decltype(double_byte_rows_)> == LEADS);
 }
 
 GlyphTable::~GlyphTable() {
@@ -126,7 +126,7 @@ const GlyphTable::Glyph& GlyphTable::lookup(std::uint16_t code) {
     }
     const auto lead = static_cast<unsigned char>(code >> 8);
     const auto trail = static_cast<unsigned char>(code & 0xFF);
-    std::unique_ptr<Glyph[]>& row = twin_[static_cast<std::size_t>(lead_index(lead))];
+    std::unique_ptr<Glyph[]>& row = double_byte_rows_[static_cast<std::size_t>(lead_index(lead))];
     if (!row) row = std::make_unique<Glyph[]>(TRAILS);  // value-initialised: every glyph UNFILLED
     Glyph& g = row[static_cast<std::size_t>(trail - 0x40)];
     if (g.kind != Glyph::UNFILLED) return g;

@@ -1,7 +1,7 @@
 // The folder of the program's four files (results, record log, usage log,
 // history): the current directory unless the run names another (NORPELIX_DIR,
 // -d DIR). Only the choice of paths lives here; the files themselves are
-// read and written as before.
+// read and written alike in any folder.
 #pragma once
 
 #include <string>

@@ -84,13 +84,13 @@ ResultsFound read_results(ResultsStore& store, const std::string& target) {
     case platform::WholeFile::READ: break;
     case platform::WholeFile::MISSING: return ResultsFound::MISSING;
     case platform::WholeFile::TOO_LARGE:
-        // Read as it always was, as far as the reader goes; kept aside at the first save.
+        // Read as far as the reader can take it; kept aside at the first save.
         load_results_file(store, target.c_str());
         return ResultsFound::BROKEN;
     default: return ResultsFound::OTHER;
     }
     if (bytes.empty()) return ResultsFound::MISSING;  // nothing in it to keep
-    // A file not of the layout is read as it always was (what can be taken
+    // A file not of the layout is read by the same reader (what can be taken
     // from a cut file is kept), and kept aside, whole, at the first save.
     load_results_from(store, bytes);
     return is_results_layout(bytes) ? ResultsFound::LOADED : ResultsFound::BROKEN;

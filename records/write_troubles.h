@@ -25,8 +25,8 @@ bool results_unsaved();
 // locale's codeset: Japanese when `japanese`, else English. One line per
 // reason, naming every file it kept from being written; one per file kept aside.
 std::string write_trouble_lines(bool japanese);
-// The exit status they give: 255 when the results file was not saved (as a
-// failed save has always ended the run), 1 when a line was lost, else 0.
+// The exit status they give: 255 when the results file was not saved (the
+// status of a run whose save failed), 1 when a line was lost, else 0.
 int write_trouble_status();
 
 // The reason for errno `error`, in Shift-JIS, short enough for the notice

@@ -80,8 +80,8 @@ int run_session(void (*release_terminal)(), const RunBody& body) {
     store.run_end = platform::io().calendar_seconds();
     records::append_usage_log(stamp.date, stamp.time, store.run_end - store.run_start);
     records::save_results(store);
-    // 255 when the results file was not saved, as a failed save has always
-    // ended the run; 1 when a log or history line was lost.
+    // 255 when the results file was not saved (the status of a run whose save
+    // failed); 1 when a log or history line was lost.
     return records::write_trouble_status();
 }
 
