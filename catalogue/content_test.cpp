@@ -7,11 +7,13 @@
 
 #include <cctype>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "catalogue/content.h"
+#include "catalogue/practice_items.h"
 #include "testing/test_io.h"
 
 namespace {
@@ -58,9 +60,15 @@ const ListCase list_cases[] = {
     {"asm_keywords", catalogue::asm_keywords, 173, 10, "AAA", "WIDTH"},
 };
 
+// Entry k serves the word menu's item k + 1, the design's seven first; a null
+// entry follows the last.
 TEST(WordLists, ServeTheWordItemsInOrder) {
-    for (int k = 0; k < 7; ++k) EXPECT_TRUE(*catalogue::word_lists[k] == list_cases[k].list) << "list " << k + 1;
-    EXPECT_EQ(catalogue::word_lists[7], nullptr);
+    for (std::size_t k = 0; k < std::size(list_cases); ++k)
+        EXPECT_TRUE(*catalogue::word_lists[k] == list_cases[k].list) << "list " << k + 1;
+    const auto words = catalogue::items_of_menu(3);
+    ASSERT_LT(words.size(), std::size(catalogue::word_lists));
+    for (std::size_t k = 0; k < words.size(); ++k) EXPECT_EQ(catalogue::word_lists[k], words[k].list) << words[k].id;
+    EXPECT_EQ(catalogue::word_lists[words.size()], nullptr);
 }
 
 TEST(WordLists, CountsLengthsAndLetters) {

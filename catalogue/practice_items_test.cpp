@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "testing/test_io.h"
@@ -12,23 +13,23 @@ namespace {
 
 using catalogue::DrillKind;
 
+// Every item stands in its sub-menu, numbered by the menu's digit and its place.
 TEST(PracticeItems, EachSubMenuHoldsItsItemsInIdOrder) {
-    const struct {
-        std::int16_t menu;
-        std::size_t items;
-        std::int16_t first_id;
-    } menus[] = {{1, 8, 11}, {2, 8, 21}, {3, 7, 31}, {4, 2, 41}};
-    for (const auto& m : menus) {
-        const auto items = catalogue::items_of_menu(m.menu);
-        ASSERT_EQ(items.size(), m.items) << "menu " << m.menu;
+    std::size_t in_menus = 0;
+    for (const catalogue::PracticeMenu& m : catalogue::practice_menus) {
+        const auto items = catalogue::items_of_menu(m.number);
+        ASSERT_FALSE(items.empty()) << "menu " << m.number;
         for (std::size_t i = 0; i < items.size(); ++i) {
-            EXPECT_EQ(items[i].id, m.first_id + static_cast<std::int16_t>(i));
+            EXPECT_EQ(items[i].id, m.number * 10 + static_cast<std::int16_t>(i + 1));
             EXPECT_EQ(items[i].place, static_cast<std::int16_t>(i + 1));
             EXPECT_EQ(catalogue::find_item(items[i].id), &items[i]);
         }
+        in_menus += items.size();
     }
-    EXPECT_TRUE(catalogue::items_of_menu(5).empty());
-    EXPECT_EQ(catalogue::ITEM_COUNT, 25u);
+    EXPECT_EQ(in_menus, catalogue::ITEM_COUNT) << "every item in one menu";
+    EXPECT_TRUE(catalogue::items_of_menu(static_cast<std::int16_t>(std::size(catalogue::practice_menus) + 1)).empty());
+    // The design's menus are there whatever is added to them.
+    for (const std::int16_t id : std::initializer_list<std::int16_t>{11, 18, 21, 28, 31, 37, 41, 42}) EXPECT_NE(catalogue::find_item(id), nullptr) << id;
 }
 
 // Key set k serves items 10 + k and 20 + k under one label; word list k item 30 + k.
@@ -42,10 +43,9 @@ TEST(PracticeItems, ContentFollowsTheId) {
         EXPECT_STREQ(random.key_set, catalogue::key_sets[k - 1]);
         EXPECT_STREQ(position.label, random.label);
     }
-    for (int k = 1; k <= 7; ++k) {
-        const auto& words = *catalogue::find_item(static_cast<std::int16_t>(30 + k));
-        EXPECT_EQ(words.kind, DrillKind::TIMED_WORDS);
-        EXPECT_EQ(words.list, catalogue::word_lists[k - 1]);
+    for (const auto& words : catalogue::items_of_menu(3)) {
+        EXPECT_EQ(words.kind, DrillKind::TIMED_WORDS) << words.id;
+        EXPECT_EQ(words.list, catalogue::word_lists[words.place - 1]) << words.id;
     }
     EXPECT_EQ(catalogue::find_item(41)->kind, DrillKind::ROMAJI_KANA);
     EXPECT_EQ(catalogue::find_item(41)->list, &catalogue::romaji_kana) << "the kana codes are places in this list";
@@ -86,12 +86,12 @@ TEST(PracticeItems, SlotsAndRowsFollowTheTable) {
         EXPECT_EQ(item.results_row, row);
     }
     EXPECT_EQ(static_cast<std::size_t>(slot), catalogue::SLOT_COUNT);
-    // The design's screen: random practice on rows 7-14, words from row 16, romaji to row 24.
+    // The design's screen: random practice on rows 7-14, words from row 16,
+    // romaji right after the words.
     EXPECT_EQ(catalogue::find_item(21)->results_row, 7);
     EXPECT_EQ(catalogue::find_item(28)->results_row, 14);
     EXPECT_EQ(catalogue::find_item(31)->results_row, 16);
-    EXPECT_EQ(catalogue::find_item(41)->results_row, 23);
-    EXPECT_EQ(catalogue::find_item(42)->results_row, 24);
+    EXPECT_EQ(catalogue::find_item(41)->results_row, catalogue::items_of_menu(3).back().results_row + 1);
 }
 
 // Older results files hold the design's items on these lines; they keep them

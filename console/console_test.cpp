@@ -66,10 +66,11 @@ TEST(ScreenControl, PutItemsStopsAtNullLabel) {
 class ParsedIo : public testing_support::TestIo {
 public:
     using TestIo::TestIo;
-    bool take_sequence(const platform::ScreenSequence& sequence) override {
+    bool apply_parsed_sequence(const platform::ScreenSequence& sequence) override {
         renderer_.take(take_output(), out_);
         const int values[3] = {sequence.values[0], sequence.values[1], sequence.values[2]};
-        const bool taken = renderer_.take_sequence(static_cast<unsigned char>(sequence.final_byte), values, sequence.count);
+        const bool taken =
+            renderer_.apply_parsed_sequence(static_cast<unsigned char>(sequence.final_byte), values, sequence.count);
         taken_ += taken ? 1 : 0;
         return taken;
     }

@@ -18,7 +18,7 @@
 // Every screen the program draws writes its control sequences through these
 // routines and no others. Those that tell the screen no event (moves, clear,
 // attributes, the saved cursor) are offered to the backend already parsed
-// first (platform::Io::take_sequence): the real terminal's screen model takes
+// first (platform::Io::apply_parsed_sequence): the real terminal's screen model takes
 // them without the round trip through their digits; every other backend gets
 // the bytes of the table. Below them, two layers write ESC for the real
 // terminal: the painter (emulator/) turns these sequences into those of the
@@ -46,14 +46,14 @@ std::int16_t color_value(std::int16_t base, std::int16_t color) { return static_
 // A sequence given to the backend parsed where it takes it so (the screen
 // model of the real terminal), else as its bytes: the same on the screen.
 void put_sequence(const platform::ScreenSequence& sequence, std::string_view bytes) {
-    if (!platform::io().take_sequence(sequence)) put_bytes(bytes);
+    if (!platform::io().apply_parsed_sequence(sequence)) put_bytes(bytes);
 }
 
 }  // namespace
 
 void move_cursor(std::int16_t row, std::int16_t col) {
     const platform::ScreenSequence sequence{'H', 2, {position(row), position(col), 0}};
-    if (platform::io().take_sequence(sequence)) return;
+    if (platform::io().apply_parsed_sequence(sequence)) return;
     char buf[16];  // ESC [, two numbers of at most 5 digits, ; and H
     std::size_t n = 0;
     buf[n++] = '\x1b';

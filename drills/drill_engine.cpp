@@ -125,7 +125,7 @@ void finish_drill(const ItemStanding& standing, const DrillClock& clock, double 
     close_result(clock, DrillEnd::DONE, result);
     result.speed = speed;
     console::set_color(console::COLOR_GREEN);
-    put_practice_count(count_row, count_col, platform::one_more(standing.practice_count));
+    put_practice_count(count_row, count_col, platform::increment_saturating(standing.practice_count));
     if (beats_best(standing.best_speed, speed)) {
         console::set_color(console::COLOR_GREEN);
         // The first best of an item is stored without a congratulation.

@@ -114,7 +114,7 @@ bool load_page(KanaInputDrill& drill, const KanaPage& page) {
 // A kana is done: green and underlined at the typing place; the next one is
 // asked for, or the text is done.
 Step complete_kana(KanaInputDrill& drill, std::size_t entry) {
-    drill.completed = platform::one_more(drill.completed);
+    drill.completed = platform::increment_saturating(drill.completed);
     console::set_underline_color(console::COLOR_GREEN);
     put_display(drill.text->entries[entry]);
     if (drill.judge.done() && next_kana_page(drill)) {
@@ -138,7 +138,7 @@ Step complete_kana(KanaInputDrill& drill, std::size_t entry) {
 void reject_key(KanaInputDrill& drill) {
     console::save_cursor();
     console::beep();
-    drill.misses = platform::one_more(drill.misses);
+    drill.misses = platform::increment_saturating(drill.misses);
     const std::size_t entry = drill.judge.entry();
     if (drill.kana[entry] == catalogue::BLANK) console::set_highlight(console::COLOR_RED);
     else console::set_color(console::COLOR_RED);
@@ -160,7 +160,7 @@ Step judge_key(KanaInputDrill& drill, std::int16_t key) {
     }
     drill.keys.ask(asked);
     drill.clock.start();
-    drill.keystrokes = platform::one_more(drill.keystrokes);
+    drill.keystrokes = platform::increment_saturating(drill.keystrokes);
     if (verdict.completed) return complete_kana(drill, entry);
     put_prompt_saved(drill, console::COLOR_WHITE);
     return Step::GOING;

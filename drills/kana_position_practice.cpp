@@ -164,7 +164,7 @@ bool answer_prompt(KanaPositionDrill& drill) {
                 keyboard_guide::mark_finger_of_column(drill.target.column, 0);
             }
             show_target(drill, console::COLOR_GREEN);
-            drill.correct = platform::one_more(drill.correct);
+            drill.correct = platform::increment_saturating(drill.correct);
             show_correct_count(drill.correct);
             platform::io().pause(CORRECT_KEY_PAUSE);
             return true;
@@ -177,7 +177,7 @@ bool answer_prompt(KanaPositionDrill& drill) {
             drill.missed = typed;
             drill.restore_pending = true;
         }
-        drill.misses = platform::one_more(drill.misses);
+        drill.misses = platform::increment_saturating(drill.misses);
         show_miss_count(drill.misses);
     }
 }
@@ -221,7 +221,7 @@ DrillResult run_kana_position_drill(KanaKeySet set, const catalogue::KanaLayout&
     }
     DrillResult result;
     result.end = drill.prompt == PROMPTS_PER_DRILL ? DrillEnd::DONE : DrillEnd::BROKEN_OFF;
-    if (result.end == DrillEnd::DONE) show_practice_count(platform::one_more(standing.practice_count));
+    if (result.end == DrillEnd::DONE) show_practice_count(platform::increment_saturating(standing.practice_count));
     result.started = drill.clock.started;
     if (drill.clock.started) {
         drill.clock.read();

@@ -106,7 +106,7 @@ void accept_correct_key(PositionDrill& drill) {
         keyboard_guide::mark_finger(drill.target, 0);
     }
     show_target(drill, console::COLOR_GREEN);
-    drill.correct = platform::one_more(drill.correct);
+    drill.correct = platform::increment_saturating(drill.correct);
     show_correct_count(drill.correct);
     platform::io().pause(CORRECT_KEY_PAUSE);
 }
@@ -118,7 +118,7 @@ void record_miss(PositionDrill& drill, std::int16_t typed) {
     keyboard_guide::highlight_key(typed, KEY_STYLE_MISS);
     drill.missed_code = typed;
     drill.restore_pending = true;
-    drill.misses = platform::one_more(drill.misses);
+    drill.misses = platform::increment_saturating(drill.misses);
     show_miss_count(drill.misses);
 }
 
@@ -147,7 +147,7 @@ bool answer_prompt(PositionDrill& drill) {
 DrillResult finish_drill(PositionDrill& drill, const ItemStanding& standing) {
     DrillResult result;
     result.end = drill.prompt == PROMPTS_PER_DRILL ? DrillEnd::DONE : DrillEnd::BROKEN_OFF;
-    if (result.end == DrillEnd::DONE) show_practice_count(platform::one_more(standing.practice_count));
+    if (result.end == DrillEnd::DONE) show_practice_count(platform::increment_saturating(standing.practice_count));
     result.started = drill.clock.started;
     if (drill.clock.started) {
         drill.clock.read();  // the seconds since the first key, up to the end

@@ -181,7 +181,7 @@ void follow_row_end(const RomajiDrill& drill, std::size_t done, std::size_t next
 Step complete_entries(RomajiDrill& drill, std::size_t first, int count) {
     console::set_underline_color(console::COLOR_GREEN);
     for (int i = 0; i < count; ++i) {
-        drill.completed = platform::one_more(drill.completed);
+        drill.completed = platform::increment_saturating(drill.completed);
         const std::size_t e = first + static_cast<std::size_t>(i);
         if (i > 0) follow_row_end(drill, e - 1, e);
         put_display(drill.entry(e));
@@ -222,7 +222,7 @@ Step accept_key(RomajiDrill& drill, const RomajiVerdict& verdict, std::size_t en
         }
         console::restore_cursor();
     }
-    drill.keystrokes = platform::one_more(drill.keystrokes);
+    drill.keystrokes = platform::increment_saturating(drill.keystrokes);
     if (verdict.completed == 0) return Step::GOING;
     return complete_entries(drill, entry, verdict.completed);
 }
@@ -232,7 +232,7 @@ Step accept_key(RomajiDrill& drill, const RomajiVerdict& verdict, std::size_t en
 void reject_key(RomajiDrill& drill) {
     console::save_cursor();
     console::beep();
-    drill.misses = platform::one_more(drill.misses);
+    drill.misses = platform::increment_saturating(drill.misses);
     const TextEntry& entry = drill.current();
     if (drill.current_is_blank()) console::set_highlight(console::COLOR_RED);
     else console::set_color(console::COLOR_RED);

@@ -82,8 +82,8 @@ Step accept_key(TimedDrill& drill) {
     drill.clock.start();
     console::set_underline_color(console::COLOR_GREEN);
     put_display(drill.entry());
-    drill.correct = platform::one_more(drill.correct);
-    drill.page_correct = platform::one_more(drill.page_correct);
+    drill.correct = platform::increment_saturating(drill.correct);
+    drill.page_correct = platform::increment_saturating(drill.page_correct);
     if (drill.page_correct >= drill.length && turn_page(drill)) return Step::GOING;
     if (drill.page_correct >= drill.length) {
         drill.clock.read();
@@ -107,7 +107,7 @@ Step accept_key(TimedDrill& drill) {
 void reject_key(TimedDrill& drill) {
     console::save_cursor();
     console::beep();
-    drill.misses = platform::one_more(drill.misses);
+    drill.misses = platform::increment_saturating(drill.misses);
     if (drill.expected() == ' ') console::set_highlight(console::COLOR_RED);
     else console::set_color(console::COLOR_RED);
     put_display(drill.entry());

@@ -91,13 +91,35 @@ bool is_euc_jp_codeset(std::string_view codeset) {
     return false;
 }
 
-iconv_t open_shift_jis_to(const char* target) {
+iconv_t open_shift_jis_converter(ShiftJisWay way, const char* other, std::span<const char* const> names) {
     const auto none = reinterpret_cast<iconv_t>(-1);
-    for (const char* name : SHIFT_JIS_ICONV_NAMES) {
-        const iconv_t cd = iconv_open(target, name);
+    for (const char* name : names) {
+        const iconv_t cd = way == ShiftJisWay::FROM_SHIFT_JIS ? iconv_open(other, name) : iconv_open(name, other);
         if (cd != none) return cd;
     }
     return none;
+}
+
+Conversion convert_text(iconv_t cd, std::string_view in, std::string& out) {
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);  // the initial state, whatever a refused byte left
+    char* src = const_cast<char*>(in.data());
+    std::size_t src_left = in.size();
+    Conversion result{0, true, 0};
+    char buf[256];
+    while (src_left > 0) {
+        char* dst = buf;
+        std::size_t dst_left = sizeof buf;
+        const std::size_t r = iconv(cd, &src, &src_left, &dst, &dst_left);
+        out.append(buf, static_cast<std::size_t>(dst - buf));
+        if (r != static_cast<std::size_t>(-1)) {
+            result.approximated += r;
+        } else if (errno != E2BIG) {  // EILSEQ, EINVAL
+            result.whole = false;
+            break;
+        }
+    }
+    result.consumed = in.size() - src_left;
+    return result;
 }
 
 const char* locale_codeset() {
@@ -114,14 +136,10 @@ std::string output_codeset(const char* codeset) {
     for (std::string_view ascii : ascii_names)
         if (name_key(codeset) == ascii) return "UTF-8";  // no Japanese: nothing to ask iconv
     const auto none = reinterpret_cast<iconv_t>(-1);
-    const iconv_t cd = open_shift_jis_to(codeset);
+    const iconv_t cd = open_shift_jis_converter(ShiftJisWay::FROM_SHIFT_JIS, codeset);
     if (cd == none) return "UTF-8";
-    char* src = const_cast<char*>(JAPANESE_PROBE);
-    std::size_t src_left = sizeof JAPANESE_PROBE - 1;
-    char buf[128];
-    char* dst = buf;
-    std::size_t dst_left = sizeof buf;
-    const bool whole = iconv(cd, &src, &src_left, &dst, &dst_left) != static_cast<std::size_t>(-1) && src_left == 0;
+    std::string converted;
+    const bool whole = convert_text(cd, std::string_view(JAPANESE_PROBE, sizeof JAPANESE_PROBE - 1), converted).whole;
     iconv_close(cd);
     return whole ? std::string(codeset) : std::string("UTF-8");
 }
@@ -142,10 +160,7 @@ std::string locale_output_codeset() {
 
 iconv_t open_shift_jis_to_utf8(std::span<const char* const> names, int message_fd) {
     const auto none = reinterpret_cast<iconv_t>(-1);
-    for (const char* name : names) {
-        const iconv_t cd = iconv_open("UTF-8", name);
-        if (cd != none) return cd;
-    }
+    if (const iconv_t cd = open_shift_jis_converter(ShiftJisWay::FROM_SHIFT_JIS, "UTF-8", names); cd != none) return cd;
     // Said once, however often a converter is asked for (the messages'
     // converter asks before they are written); a negative `message_fd` asks
     // in silence.

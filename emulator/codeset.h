@@ -5,6 +5,7 @@
 
 #include <iconv.h>
 
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,6 +21,33 @@ bool is_shift_jis_codeset(std::string_view codeset);
 // iconv may refuse; SJIS and SHIFT_JIS come last because some implementations
 // leave the Microsoft rows out of them.
 inline constexpr const char* SHIFT_JIS_ICONV_NAMES[] = {"CP932", "WINDOWS-31J", "SJIS", "SHIFT_JIS"};
+
+// Which way a converter opened by open_shift_jis_converter goes.
+enum class ShiftJisWay {
+    FROM_SHIFT_JIS,  // the program's Shift-JIS to another codeset
+    TO_SHIFT_JIS,    // another codeset's text to Shift-JIS
+};
+
+// A converter between Shift-JIS, under the first of `names` that iconv
+// accepts, and `other` (an iconv name: "UTF-8", "EUC-JP"), the way `way`
+// says; (iconv_t)-1 when iconv accepts none. Every converter of the program
+// is opened here.
+iconv_t open_shift_jis_converter(ShiftJisWay way, const char* other,
+                                 std::span<const char* const> names = SHIFT_JIS_ICONV_NAMES);
+
+// What convert_text did with its input.
+struct Conversion {
+    std::size_t consumed;      // input bytes converted
+    bool whole;                // every byte converted; else the byte at `consumed` was refused
+    std::size_t approximated;  // characters iconv gave a stand-in for (not reversible)
+};
+
+// Converts `in` by `cd` from its initial state, appending the result to
+// `out`, until the end of `in` or the first byte iconv refuses (a byte that
+// starts no character, a character the target lacks, or one cut off at the
+// end). The one conversion loop of the program: each caller decides what a
+// refused byte or a stand-in means for it.
+Conversion convert_text(iconv_t cd, std::string_view in, std::string& out);
 
 // A converter from Shift-JIS to UTF-8 under the first of `names` that iconv
 // accepts. When it accepts none, the result is (iconv_t)-1, and the first
@@ -51,9 +79,5 @@ std::string locale_output_codeset();
 // for characters outside the program's own set). Any other name is taken by
 // setlocale(LC_CTYPE, ""). A locale set already (setlocale) is asked as it is.
 const char* locale_codeset();
-
-// A converter from Shift-JIS (the first of SHIFT_JIS_ICONV_NAMES iconv takes)
-// to `target`; (iconv_t)-1 when there is none.
-iconv_t open_shift_jis_to(const char* target);
 
 }  // namespace emulator

@@ -54,6 +54,44 @@ TEST(Codeset, ShiftJisConverterTakesTheFirstNameIconvKnows) {
     iconv_close(fallback);
 }
 
+// The one conversion loop: where it stops, what it has converted by then,
+// and that a refused byte leaves the next conversion whole.
+TEST(Codeset, ConvertTextStopsAtTheFirstRefusedByte) {
+    const iconv_t to_utf8 = emulator::open_shift_jis_converter(emulator::ShiftJisWay::FROM_SHIFT_JIS, "UTF-8");
+    ASSERT_NE(to_utf8, NONE);
+    std::string long_text, long_utf8;
+    for (int i = 0; i < 300; ++i) long_text += "\x82\xA0" "a", long_utf8 += "\xE3\x81\x82" "a";  // past one buffer
+    const struct {
+        const char* name;
+        std::string sjis;
+        std::string utf8;
+        std::size_t consumed;
+        bool whole;
+    } cases[] = {
+        {"empty", "", "", 0, true},
+        {"ascii and kana", "a\x82\xA0", "a\xE3\x81\x82", 3, true},
+        {"longer than the loop's buffer", long_text, long_utf8, long_text.size(), true},
+        {"a byte that starts no character", "a\xA0\x82\xA0", "a", 1, false},
+        {"a character cut off at the end", "a\x82", "a", 1, false},
+    };
+    for (const auto& c : cases) {
+        std::string out = "<";
+        const emulator::Conversion done = emulator::convert_text(to_utf8, c.sjis, out);
+        EXPECT_EQ(out, "<" + c.utf8) << c.name;  // appended
+        EXPECT_EQ(done.consumed, c.consumed) << c.name;
+        EXPECT_EQ(done.whole, c.whole) << c.name;
+        EXPECT_EQ(done.approximated, 0u) << c.name;
+    }
+    iconv_close(to_utf8);
+
+    const iconv_t to_sjis = emulator::open_shift_jis_converter(emulator::ShiftJisWay::TO_SHIFT_JIS, "UTF-8");
+    ASSERT_NE(to_sjis, NONE);
+    std::string out;
+    EXPECT_TRUE(emulator::convert_text(to_sjis, "\xE3\x81\x82", out).whole);
+    EXPECT_EQ(out, "\x82\xA0");
+    iconv_close(to_sjis);
+}
+
 TEST(Codeset, NoShiftJisConverterIsSaidInOneLine) {
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);

@@ -66,7 +66,7 @@ const iconv_t NO_ICONV = reinterpret_cast<iconv_t>(-1);
 GlyphTable::GlyphTable() : GlyphTable(locale_output_codeset()) {}
 
 GlyphTable::GlyphTable(const std::string& codeset) : codeset_(codeset) {
-    static_assert(std::tuple_size_v<decltype(twin_)> == LEADS);
+    static_assert(std::tuple_size_v<decltype(double_byte_rows_)> == LEADS);
 }
 
 GlyphTable::~GlyphTable() {
@@ -76,20 +76,15 @@ GlyphTable::~GlyphTable() {
 
 void GlyphTable::to_terminal_codeset(Glyph& g, const char* sjis, std::size_t sjis_len) {
     if (codeset_ == "UTF-8") return;
-    if (target_ == nullptr) target_ = open_shift_jis_to(codeset_.c_str());
+    if (target_ == nullptr) target_ = open_shift_jis_converter(ShiftJisWay::FROM_SHIFT_JIS, codeset_.c_str());
     const iconv_t cd = descriptor(target_);
     if (cd == NO_ICONV) return;
     if (g.len == 1 && static_cast<unsigned char>(g.utf8[0]) < 0x80) return;  // ASCII is ASCII
-    char out[8];
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    char* src = const_cast<char*>(sjis);
-    char* dst = out;
-    std::size_t src_left = sjis_len;
-    std::size_t dst_left = 4;
-    const bool converted = iconv(cd, &src, &src_left, &dst, &dst_left) != static_cast<std::size_t>(-1) &&
-                           src_left == 0 && dst_left < 4;
+    std::string out;
+    const bool converted = convert_text(cd, std::string_view(sjis, sjis_len), out).whole && !out.empty() &&
+                           out.size() <= sizeof g.utf8;
     if (converted) {
-        set(g, out, static_cast<int>(4 - dst_left), g.kind);
+        set(g, out.data(), static_cast<int>(out.size()), g.kind);
     } else if (g.kind == Glyph::NARROW) {
         set(g, "?", 1, g.kind);
     } else {
@@ -105,13 +100,10 @@ int GlyphTable::convert(const char* in, std::size_t in_len, char out[4]) {
     if (cd_ == nullptr) cd_ = open_shift_jis_to_utf8(SHIFT_JIS_ICONV_NAMES, -1);
     const iconv_t cd = descriptor(cd_);
     if (cd == NO_ICONV) return 0;
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    char* src = const_cast<char*>(in);
-    char* dst = out;
-    std::size_t src_left = in_len;
-    std::size_t dst_left = 4;
-    if (iconv(cd, &src, &src_left, &dst, &dst_left) == static_cast<std::size_t>(-1) || src_left != 0) return 0;
-    return static_cast<int>(4 - dst_left);
+    std::string utf8;
+    if (!convert_text(cd, std::string_view(in, in_len), utf8).whole || utf8.size() > 4) return 0;
+    for (std::size_t i = 0; i < utf8.size(); ++i) out[i] = utf8[i];
+    return static_cast<int>(utf8.size());
 }
 
 const GlyphTable::Glyph& GlyphTable::lookup(std::uint16_t code) {
@@ -134,7 +126,7 @@ const GlyphTable::Glyph& GlyphTable::lookup(std::uint16_t code) {
     }
     const auto lead = static_cast<unsigned char>(code >> 8);
     const auto trail = static_cast<unsigned char>(code & 0xFF);
-    std::unique_ptr<Glyph[]>& row = twin_[static_cast<std::size_t>(lead_index(lead))];
+    std::unique_ptr<Glyph[]>& row = double_byte_rows_[static_cast<std::size_t>(lead_index(lead))];
     if (!row) row = std::make_unique<Glyph[]>(TRAILS);  // value-initialised: every glyph UNFILLED
     Glyph& g = row[static_cast<std::size_t>(trail - 0x40)];
     if (g.kind != Glyph::UNFILLED) return g;

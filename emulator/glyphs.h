@@ -52,7 +52,7 @@ private:
     std::array<Glyph, 256> single_{};  // by byte
     // By lead and trail; a lead's row is made at its first use (a session
     // meets a handful of the 60 leads, and the whole table is 68 KB).
-    std::array<std::unique_ptr<Glyph[]>, 60> twin_;
+    std::array<std::unique_ptr<Glyph[]>, 60> double_byte_rows_;
 };
 
 }  // namespace emulator

@@ -60,10 +60,10 @@ public:
     // resize comes: those follow a paint().
     void take(std::string_view program_bytes, std::string& terminal_out);
     void paint(std::string& terminal_out);
-    // A control sequence already parsed (ScreenModel::take_sequence), between
+    // A control sequence already parsed (ScreenModel::apply_parsed_sequence), between
     // take() and paint() as its bytes would be; false: give its bytes instead.
-    bool take_sequence(unsigned char final_byte, const int* values, int count) {
-        return model_->take_sequence(final_byte, values, count);
+    bool apply_parsed_sequence(unsigned char final_byte, const int* values, int count) {
+        return model_->apply_parsed_sequence(final_byte, values, count);
     }
 
     // Appends a complete redraw of the screen from the shadow (clear, every

@@ -502,7 +502,8 @@ TEST(RendererParsed, ASequenceTakenParsedPaintsAsItsBytes) {
                 }
                 bytes += static_cast<char>(final_byte);
                 by_bytes.take(bytes, out_bytes);
-                ASSERT_TRUE(parsed.take_sequence(final_byte, values, count)) << "seed " << seed << ": " << visible(bytes);
+                ASSERT_TRUE(parsed.apply_parsed_sequence(final_byte, values, count))
+                    << "seed " << seed << ": " << visible(bytes);
             }
             if (pick(5) == 0) {
                 by_bytes.paint(out_bytes);
@@ -545,7 +546,8 @@ TEST(RendererParsed, RefusedWhereItsBytesMustFollowOthers) {
         std::string out;
         renderer.take("AB", out);
         renderer.take(c.before, out);
-        EXPECT_FALSE(renderer.take_sequence(c.final_byte, c.values, c.count)) << visible(c.before) << c.final_byte;
+        EXPECT_FALSE(renderer.apply_parsed_sequence(c.final_byte, c.values, c.count))
+            << visible(c.before) << c.final_byte;
         EXPECT_EQ(renderer.cursor_row(), 1);
         EXPECT_EQ(renderer.cursor_col(), 3);
     }

@@ -129,7 +129,7 @@ void ScreenModel::dispatch_csi(unsigned char final_byte) {
 
 // What the bytes would do, to the letter: a parameter text longer than the
 // model keeps, or more parameters than it parses, is dropped as theirs is.
-bool ScreenModel::take_sequence(unsigned char final_byte, const int* values, int count) {
+bool ScreenModel::apply_parsed_sequence(unsigned char final_byte, const int* values, int count) {
     if (state_ != State::Ground || count < 0) return false;
     if (final_byte != 'H' && final_byte != 'J' && final_byte != 'm' && final_byte != 's' && final_byte != 'u')
         return false;

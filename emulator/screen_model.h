@@ -66,7 +66,7 @@ public:
     // the cursor) are taken. False, with nothing done, for any other, or while
     // a sequence or a double-byte character is being read: its bytes then go
     // after what came before.
-    bool take_sequence(unsigned char final_byte, const int* values, int count);
+    bool apply_parsed_sequence(unsigned char final_byte, const int* values, int count);
 
     int cursor_row() const { return row_; }  // 1-based, always on the screen
     int cursor_col() const { return col_; }

@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const std::size_t have = n / 2 < static_cast<std::size_t>(count) ? n / 2 : static_cast<std::size_t>(count);
             for (std::size_t k = 0; k < have; ++k) values[k] = data[i + 2 * k] << 8 | data[i + 2 * k + 1];
             const unsigned char finals[] = {'H', 'J', 'm', 's', 'u', 'v', 'h', 'K'};
-            renderer.take_sequence(finals[(op >> 4) % 8], values, static_cast<int>(have));
+            renderer.apply_parsed_sequence(finals[(op >> 4) % 8], values, static_cast<int>(have));
             i += 2 * have;
         } else {
             renderer.render(bytes, out);

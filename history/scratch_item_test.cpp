@@ -1,11 +1,13 @@
 // A table with one item more than the catalogue's, as a newcomer would add it:
-// a second English word list at the end of the word menu. Everything that
+// a second English word list at the end of the word menu (or of the first
+// menu after it with room). Everything that
 // follows from a table is asked of it: the new item's slot and results row, its
 // results-file line after all the older ones, its history line read, and a
 // results file of the older table loading every best where it was. (The test
 // stands in the history's folder, the highest of the layers it asks.)
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string>
@@ -21,18 +23,30 @@ namespace {
 
 using catalogue::PracticeItem;
 
-constexpr std::int16_t SCRATCH_ID = 38;
+// The menu the scratch item joins: the word menu, or while it is full the
+// first menu of timed items after it with room for one more.
+constexpr std::int16_t SCRATCH_MENU = [] {
+    for (const catalogue::PracticeMenu& menu : catalogue::practice_menus) {
+        if (menu.number >= 3 && catalogue::items_of_menu(menu.number).size() < catalogue::MAX_MENU_ITEMS)
+            return menu.number;
+    }
+    return std::int16_t{0};
+}();
+static_assert(SCRATCH_MENU != 0, "a menu of timed items has room for one more");
+// The item it follows: its menu's last.
+constexpr const PracticeItem& BEFORE_SCRATCH = catalogue::items_of_menu(SCRATCH_MENU).back();
+constexpr std::int16_t SCRATCH_ID = BEFORE_SCRATCH.id + 1;
 constexpr std::int16_t SCRATCH_LINE = catalogue::FIRST_ITEM_FILE_LINE + catalogue::SLOT_COUNT;  // the next free line
 
-// The catalogue's table with the scratch item after item 37.
+// The catalogue's table with the scratch item after the last of its menu.
 constexpr std::array<PracticeItem, catalogue::ITEM_COUNT + 1> scratch_table = [] {
     std::array<PracticeItem, catalogue::ITEM_COUNT + 1> table{};
     std::size_t n = 0;
     for (const PracticeItem& item : catalogue::item_table) {
         table[n++] = item;
-        if (item.id == 37)
-            table[n++] = {SCRATCH_ID, 3, 8, "英単語練習２"_sj, catalogue::TIMED_WORDS, nullptr,
-                          &catalogue::english_words, SCRATCH_LINE};
+        if (item.id == BEFORE_SCRATCH.id)
+            table[n++] = {SCRATCH_ID, SCRATCH_MENU, static_cast<std::int16_t>(BEFORE_SCRATCH.place + 1),
+                          "英単語練習２"_sj, catalogue::TIMED_WORDS, nullptr, &catalogue::english_words, SCRATCH_LINE};
     }
     return table;
 }();
@@ -43,8 +57,8 @@ const PracticeItem& in_scratch(std::int16_t id) { return *catalogue::find_item(s
 
 TEST(ScratchItem, TakesTheSlotAndRowAfterItsMenuAndTheLineAfterAllOthers) {
     const PracticeItem& added = in_scratch(SCRATCH_ID);
-    EXPECT_EQ(added.slot, catalogue::find_item(37)->slot + 1);
-    EXPECT_EQ(added.results_row, catalogue::find_item(37)->results_row + 1);
+    EXPECT_EQ(added.slot, BEFORE_SCRATCH.slot + 1);
+    EXPECT_EQ(added.results_row, BEFORE_SCRATCH.results_row + 1);
     EXPECT_EQ(catalogue::slot_count(scratch_items), catalogue::SLOT_COUNT + 1);
     EXPECT_EQ(catalogue::item_on_file_line(scratch_items, SCRATCH_LINE), &added);
     // Every older item keeps its file line; those after it move down a slot and a row.
@@ -58,8 +72,8 @@ TEST(ScratchItem, TakesTheSlotAndRowAfterItsMenuAndTheLineAfterAllOthers) {
     }
 }
 
-// The table keeps every rule but the last row's: the design's results screen
-// has no row left, so the build refuses it with that reason.
+// The table keeps every rule but, on a full results screen (the design's has
+// no row left), the last row's: the build then refuses it with that reason.
 TEST(ScratchItem, KeepsEveryRuleButTheResultsScreensLastRow) {
     namespace rules = catalogue::rules;
     EXPECT_TRUE(rules::ids_are_menu_and_place(scratch_items));
@@ -68,14 +82,21 @@ TEST(ScratchItem, KeepsEveryRuleButTheResultsScreensLastRow) {
     EXPECT_TRUE(rules::items_sit_in_practice_menus(scratch_items, catalogue::practice_menus));
     EXPECT_TRUE(rules::position_practice_is_the_first_menu(scratch_items));
     EXPECT_TRUE(rules::file_lines_are_own_and_follow_on(scratch_items));
-    EXPECT_FALSE(rules::results_screen_ends_by_row_24(scratch));
-    EXPECT_EQ(in_scratch(42).results_row, catalogue::RESULTS_LAST_ROW + 1);
+    const auto last_row = [](std::span<const PracticeItem> items) {
+        std::int16_t last = 0;
+        for (const PracticeItem& item : items) last = std::max(last, item.results_row);
+        return last;
+    };
+    const std::int16_t scratch_last_row = last_row(scratch_items);
+    EXPECT_EQ(scratch_last_row, last_row(catalogue::practice_items) + 1);
+    EXPECT_EQ(rules::results_screen_ends_by_row_24(scratch), scratch_last_row <= catalogue::RESULTS_LAST_ROW);
 }
 
 TEST(ScratchItem, ItsHistoryLineIsRead) {
+    const std::string id_text = std::to_string(SCRATCH_ID);
     history::Entry drill;
     drill.end = {2026, 12, 20, 10, 57, 3};
-    drill.item = "38";
+    drill.item = id_text;
     drill.item_id = SCRATCH_ID;
     drill.seconds = 60;
     drill.chars = 250;
@@ -87,9 +108,9 @@ TEST(ScratchItem, ItsHistoryLineIsRead) {
     history::Entry e;
     ASSERT_TRUE(history::parse_line(line, e, history::FORMAT_VERSION, catalogue::ids_of(scratch_items))) << written;
     EXPECT_EQ(e.item_id, SCRATCH_ID);
-    EXPECT_EQ(e.item, "38");
+    EXPECT_EQ(e.item, id_text);
     EXPECT_EQ(e.speed_tenths, 2500);
-    EXPECT_FALSE(history::parse_line(line, e)) << "the catalogue's own table has no item 38";
+    EXPECT_FALSE(history::parse_line(line, e)) << "the catalogue's own table has no item " << SCRATCH_ID;
 }
 
 // A results file written for the older table loads every best where it was,

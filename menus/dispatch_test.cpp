@@ -71,7 +71,6 @@ struct DrillCase {
     const char* first_key;     // a correct start of the text when every draw is 0
     std::string text_start;    // how the text's first line begins on the screen (UTF-8)
     int text_cells;            // columns of text_start
-    std::size_t slot;  // of the item's record in the store
     const menus::ScreenItem* entries;
 };
 
@@ -91,7 +90,7 @@ TEST_P(DrillDispatch, DrillRunsOnTheEntrysContentAndRecord) {
     EXPECT_EQ(io.keys_left(), 0u);
     EXPECT_EQ(io.reads_past_end(), 0);
 
-    const records::ItemRecord& record = store.items[c.slot];
+    const records::ItemRecord& record = *store.record_of(*catalogue::find_item(c.item_id));
     EXPECT_GT(record.best_speed, 0.0);
     EXPECT_EQ(record.total_seconds, 60);
     EXPECT_EQ(count_of(c.item_id), 1);
@@ -113,27 +112,17 @@ TEST_P(DrillDispatch, DrillRunsOnTheEntrysContentAndRecord) {
 INSTANTIATE_TEST_SUITE_P(
     EveryDrillGroup, DrillDispatch,
     ::testing::Values(
-        DrillCase{"home_row", '2', '1', 21, "A", full_width("AAAAA "), 12, 0,
-                  menus::random_menu_items},
-        DrillCase{"upper_row", '2', '2', 22, "Q", full_width("QQQQQ "), 12, 1,
-                  menus::random_menu_items},
-        DrillCase{"digits", '2', '7', 27, "1", full_width("11111 "), 12, 6,
-                  menus::random_menu_items},
-        DrillCase{"all_rows", '2', '8', 28, "A", full_width("AAAAA "), 12, 7,
-                  menus::random_menu_items},
-        DrillCase{"english", '3', '1', 31, "A", full_width("America "), 16, 8,
-                  menus::word_menu_items},
-        DrillCase{"msdos", '3', '2', 32, "A", full_width("ASSIGN "), 14, 9,
-                  menus::word_menu_items},
-        DrillCase{"c", '3', '3', 33, "a", full_width("auto "), 10, 10,
-                  menus::word_menu_items},
-        DrillCase{"fortran", '3', '5', 35, "G", full_width("GO "), 6, 12,
-                  menus::word_menu_items},
-        DrillCase{"assembler", '3', '7', 37, "A", full_width("AAA "), 8, 14,
-                  menus::word_menu_items},
-        DrillCase{"kana", '4', '1', 41, "a", "ああああ", 8, 15, menus::romaji_menu_items},
-        DrillCase{"kana_words", '4', '2', 42, "a", "あいかわらず", 12, 16,
-                  menus::romaji_menu_items}),
+        DrillCase{"home_row", '2', '1', 21, "A", full_width("AAAAA "), 12, menus::random_menu_items},
+        DrillCase{"upper_row", '2', '2', 22, "Q", full_width("QQQQQ "), 12, menus::random_menu_items},
+        DrillCase{"digits", '2', '7', 27, "1", full_width("11111 "), 12, menus::random_menu_items},
+        DrillCase{"all_rows", '2', '8', 28, "A", full_width("AAAAA "), 12, menus::random_menu_items},
+        DrillCase{"english", '3', '1', 31, "A", full_width("America "), 16, menus::word_menu_items},
+        DrillCase{"msdos", '3', '2', 32, "A", full_width("ASSIGN "), 14, menus::word_menu_items},
+        DrillCase{"c", '3', '3', 33, "a", full_width("auto "), 10, menus::word_menu_items},
+        DrillCase{"fortran", '3', '5', 35, "G", full_width("GO "), 6, menus::word_menu_items},
+        DrillCase{"assembler", '3', '7', 37, "A", full_width("AAA "), 8, menus::word_menu_items},
+        DrillCase{"kana", '4', '1', 41, "a", "ああああ", 8, menus::romaji_menu_items},
+        DrillCase{"kana_words", '4', '2', 42, "a", "あいかわらず", 12, menus::romaji_menu_items}),
     [](const ::testing::TestParamInfo<DrillCase>& test_info) { return test_info.param.name; });
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Recording a drill: the store first, then the record log line and the save,
-// in the order the files have always been written.
+// Recording a drill: the store first, then the record log line and the
+// results file's save, in that order.
 #include "menus/drill_recorder.h"
 
 #include <cstring>
@@ -35,7 +35,7 @@ namespace {
 int record_in_store(records::ResultsStore& store, const catalogue::PracticeItem& item,
                     const drills::DrillResult& result) {
     const bool done = result.end == drills::DrillEnd::DONE;
-    if (done) store.practice_count(item) = platform::one_more(store.practice_count(item));
+    if (done) store.practice_count(item) = platform::increment_saturating(store.practice_count(item));
     if (result.kana_input) return 0;  // its own item, in the history alone
 
     records::ItemRecord* record = store.record_of(item);

@@ -105,9 +105,9 @@ TEST_F(DrillRecorder, NewBestWritesTheLogLineAndTheResultsFile) {
     std::string expected = sj("練習時間　    0時間 1分 0秒") + "\r\n";
     expected += sj("ポジション練習") + std::string(20 + 16, ' ') + sj("     0時間 0分 0秒") + "\r\n";
     expected += label_field + "  150.0 93/04/05 " + sj("    1時間 3分 3秒") + "\r\n";
-    for (const catalogue::PracticeItem& other : catalogue::practice_items) {
-        if (!catalogue::is_timed(other) || other.id == 21) continue;
-        std::string line = other.label;
+    for (std::size_t n = 1; n < catalogue::SLOT_COUNT; ++n) {  // the others, in file-line order
+        const auto line_number = static_cast<std::int16_t>(catalogue::FIRST_ITEM_FILE_LINE + n);
+        std::string line = catalogue::item_on_file_line(catalogue::practice_items, line_number)->label;
         expected += line + std::string(34 - line.size(), ' ') + "    0.0          " + sj("    0時間 0分 0秒") + "\r\n";
     }
     EXPECT_EQ(dir.read(records::RESULTS_FILE_NAME), expected);

@@ -99,7 +99,7 @@ void record(std::string_view item, const drills::DrillResult& result, drills::It
     records::put_save_notice(history::append_history(folder, item, result));
     history.keys.add_drill(tallied_keys(result.keys), timed_keys(result.keys.timing), result.keys.timing.pairs());
     if (result.end != drills::DrillEnd::DONE) return;
-    standing.practice_count = platform::one_more(standing.practice_count);
+    standing.practice_count = platform::increment_saturating(standing.practice_count);
     if (!drills::beats_best(standing.best_speed, result.speed)) return;
     char date[9];
     platform::io().date_text(date);

@@ -26,7 +26,7 @@ public:
     void record(const drills::DrillResult& result) override {
         if (!result.started) return;  // left before the first key: nothing happened
         records::put_save_notice(history::append_history(folder_, kana_keys_item(set_), result));
-        if (result.end == drills::DrillEnd::DONE) count_ = platform::one_more(count_);
+        if (result.end == drills::DrillEnd::DONE) count_ = platform::increment_saturating(count_);
     }
 
 private:

@@ -30,7 +30,7 @@ public:
     // to its screen straight; false: the caller writes its bytes instead, which
     // mean the same. Only the sequences that move the cursor, clear and set
     // attributes are ever given.
-    virtual bool take_sequence(const ScreenSequence&) { return false; }
+    virtual bool apply_parsed_sequence(const ScreenSequence&) { return false; }
     // Puts the buffered bytes on the terminal.
     virtual void flush() = 0;
     // Flushes, then returns the next key code (1..255) if one is waiting, else 0.

@@ -20,9 +20,9 @@ constexpr std::int32_t add_saturating(std::int32_t total, std::int64_t amount) {
     return clamp_to<std::int32_t>(static_cast<std::int64_t>(total) + amount);
 }
 
-// One more, held at the largest value of T.
+// count + 1, held at the largest value of T.
 template <typename T>
-constexpr T one_more(T count) {
+constexpr T increment_saturating(T count) {
     return count == std::numeric_limits<T>::max() ? count : static_cast<T>(count + 1);
 }
 

@@ -1,7 +1,7 @@
 // The ticks: a POSIX timer on the program's clock that sends the first
-// real-time signal at every whole second, whose handler wakes the woken read.
+// real-time signal at every whole second, whose handler wakes the sleeping read.
 // A real-time signal, because the others all mean something already (SIGALRM
-// sent to the program ends it, as it always has).
+// sent to the program ends it, by its default action, which the ticks leave alone).
 #include "platform/second_ticks.h"
 
 #include <signal.h>
@@ -11,7 +11,7 @@
 #include <cerrno>
 
 #include "platform/clock.h"
-#include "platform/woken_read.h"
+#include "platform/sleeping_read.h"
 
 namespace platform {
 
@@ -36,7 +36,7 @@ sigset_t tick_signal() {
 
 void on_tick(int) {
     const int saved_errno = errno;
-    wake_woken_read();
+    wake_sleeping_read();
     errno = saved_errno;
 }
 
@@ -44,7 +44,7 @@ bool create() {
     struct sigaction action{};
     action.sa_handler = on_tick;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;  // only the woken read is to be cut short
+    action.sa_flags = SA_RESTART;  // only the sleeping read is to be cut short
     if (sigaction(SIGRTMIN, &action, &before) != 0) return false;
     sigevent event{};
     event.sigev_notify = SIGEV_SIGNAL;

@@ -1,7 +1,7 @@
 // A tick at every whole second of the program's clock while a drill waits for
 // keys, so the drill's clock moves on the second without a timeout on every
 // wait: one timer the kernel keeps, where a timeout would be set up and taken
-// down again for every key. Each tick wakes the woken read.
+// down again for every key. Each tick wakes the sleeping read.
 #pragma once
 
 namespace platform {

@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <cstdlib>
 
-#include "platform/woken_read.h"
+#include "platform/sleeping_read.h"
 #include "platform/write_fully.h"
 
 namespace platform {
@@ -66,7 +66,7 @@ constexpr std::size_t ALTERNATE_STACK_SIZE = 64 * 1024;
 
 void wake() {
     woken_flag.store(1);
-    wake_woken_read();
+    wake_sleeping_read();
     if (wake_write < 0) return;
     const char byte = 0;
     if (write(wake_write, &byte, 1) < 0) {

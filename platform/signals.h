@@ -1,5 +1,5 @@
 // Signals while the program runs on the terminal. The handlers only record what
-// arrived and wake the key-read path (the woken read, and a self-pipe for a
+// arrived and wake the key-read path (the sleeping read, and a self-pipe for a
 // wait in poll); the key-read path acts on it. The one exception are the
 // fatal signals: they put the user's terminal back with one fixed string and
 // then die as they would have.

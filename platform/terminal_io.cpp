@@ -19,7 +19,7 @@
 // results screen), shown while a drill polls (read_key), and never while the
 // program has switched it off.
 // Output is gathered and written with one write(2) per flush. Input from a
-// terminal is read in chunks by a read(2) that sleeps until a key (the woken
+// terminal is read in chunks by a read(2) that sleeps until a key (the sleeping
 // read: signals and the drill's second ticks cut it short), as a program that
 // only echoes keys reads them; a wait with a deadline of its own (the end of
 // an escape sequence), a system without the ticks, and input that is no
@@ -40,7 +40,7 @@
 #include "platform/cursor_shape.h"
 #include "platform/second_ticks.h"
 #include "platform/signals.h"
-#include "platform/woken_read.h"
+#include "platform/sleeping_read.h"
 #include "platform/write_fully.h"
 
 namespace platform {
@@ -122,7 +122,7 @@ void TerminalIo::take_terminal() {
     set_emergency_cursor_restore(cursor_restore_);
     if (in_tty_) {
         set_attributes(in_fd_, raw_);
-        prepare_woken_read(in_fd_, raw_);
+        prepare_sleeping_read(in_fd_, raw_);
     }
     // Asked before the program's own shape is set, so the answer is the user's;
     // only a terminal that both shows and types can answer.
@@ -144,7 +144,7 @@ void TerminalIo::give_back_terminal(bool drop_typeahead) {
     terminal_out_.append(LEAVE_AFTER_SHAPE);
     send();
     stop_second_ticks();
-    forget_woken_read();
+    forget_sleeping_read();
     if (in_tty_) {
         // Keys meant for the trainer must not run as shell commands.
         if (drop_typeahead) tcflush(in_fd_, TCIFLUSH);
@@ -200,11 +200,11 @@ void TerminalIo::write(std::string_view bytes) {
 
 // A sequence the console gives parsed goes straight into the screen model,
 // sparing the digits written only to be read back.
-bool TerminalIo::take_sequence(const ScreenSequence& sequence) {
+bool TerminalIo::apply_parsed_sequence(const ScreenSequence& sequence) {
     if (!entered_) return true;
     if (sequence.count > 3) return false;
     const int values[3] = {sequence.values[0], sequence.values[1], sequence.values[2]};
-    return renderer_.take_sequence(static_cast<unsigned char>(sequence.final_byte), values, sequence.count);
+    return renderer_.apply_parsed_sequence(static_cast<unsigned char>(sequence.final_byte), values, sequence.count);
 }
 
 void TerminalIo::flush() {
@@ -230,7 +230,7 @@ std::int16_t TerminalIo::read_key() {
     // the escape timeout, whichever comes first. Without an escape timeout the
     // second is the ticks' (started once for the whole drill).
     const auto deadline = decoder_.deadline();
-    if (!deadline && woken_read_usable() && start_second_ticks()) {
+    if (!deadline && sleeping_read_usable() && start_second_ticks()) {
         sleep_in_read();
     } else {
         const auto now = monotonic_now();
@@ -253,7 +253,7 @@ std::int16_t TerminalIo::wait_key() {
         if (const std::int16_t key = take_key()) return key;
         if (const auto deadline = decoder_.deadline()) {
             wait_for_input(milliseconds_until(*deadline, monotonic_now()));
-        } else if (woken_read_usable()) {
+        } else if (sleeping_read_usable()) {
             sleep_in_read();
         } else {
             wait_for_input(-1);
@@ -324,15 +324,15 @@ void TerminalIo::select_for_input(int timeout_ms) {
     }
 }
 
-// The woken read is the terminal's own: a handler cuts it short through the
+// The sleeping read is the terminal's own: a handler cuts it short through the
 // input terminal's attributes.
-bool TerminalIo::woken_read_usable() const { return in_tty_ && !input_ended_ && !read_never_blocks_; }
+bool TerminalIo::sleeping_read_usable() const { return in_tty_ && !input_ended_ && !read_never_blocks_; }
 
 // Sleeps in the read until a key, a recorded signal or a tick, and takes
 // what it read.
 void TerminalIo::sleep_in_read() {
     char chunk[READ_CHUNK];
-    const WokenRead read = woken_read(chunk, sizeof chunk);
+    const SleepingRead read = sleeping_read(chunk, sizeof chunk);
     // Someone made the terminal's reads non-blocking: a read would not wait,
     // so poll waits from now on.
     if (read.count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) read_never_blocks_ = true;

@@ -38,7 +38,7 @@ public:
 
     // Io
     void write(std::string_view bytes) override;
-    bool take_sequence(const ScreenSequence& sequence) override;
+    bool apply_parsed_sequence(const ScreenSequence& sequence) override;
     void flush() override;
     std::int16_t read_key() override;
     std::int16_t wait_key() override;
@@ -62,7 +62,7 @@ private:
     void select_for_input(int timeout_ms);
     void read_input();
     void take_read(const char* chunk, ssize_t n, bool cut_short);
-    bool woken_read_usable() const;
+    bool sleeping_read_usable() const;
     void sleep_in_read();
     void end_input();
     std::int16_t take_key();

@@ -4,8 +4,6 @@
 
 #include <iconv.h>
 
-#include <cerrno>
-
 #include "emulator/codeset.h"
 
 namespace platform {
@@ -19,7 +17,8 @@ public:
     Converter() : cd_(emulator::open_shift_jis_to_utf8()) {}
     // To another codeset that can show Japanese; UTF-8 when iconv has none.
     explicit Converter(const std::string& target)
-        : cd_(target == "UTF-8" ? emulator::open_shift_jis_to_utf8() : emulator::open_shift_jis_to(target.c_str())) {
+        : cd_(target == "UTF-8" ? emulator::open_shift_jis_to_utf8()
+                                : emulator::open_shift_jis_converter(emulator::ShiftJisWay::FROM_SHIFT_JIS, target.c_str())) {
         if (cd_ == NO_CONVERTER && target != "UTF-8") cd_ = emulator::open_shift_jis_to_utf8();
     }
     ~Converter() {
@@ -34,20 +33,12 @@ public:
             for (char c : in) out += static_cast<unsigned char>(c) < 0x80 ? c : '?';
             return out;
         }
-        char* src = const_cast<char*>(in.data());
-        std::size_t src_left = in.size();
-        char buf[512];
-        while (src_left > 0) {
-            char* dst = buf;
-            std::size_t dst_left = sizeof buf;
-            const std::size_t r = iconv(cd_, &src, &src_left, &dst, &dst_left);
-            out.append(buf, static_cast<std::size_t>(dst - buf));
-            if (r != static_cast<std::size_t>(-1) || errno == E2BIG) continue;
-            // EILSEQ or EINVAL: a byte that starts no character, or one cut off.
+        for (std::string_view rest = in; !rest.empty();) {
+            const emulator::Conversion done = emulator::convert_text(cd_, rest, out);
+            if (done.whole) break;
+            // A byte that starts no character, or one cut off: '?' for it, and on after it.
             out += '?';
-            ++src;
-            --src_left;
-            iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+            rest.remove_prefix(done.consumed + 1);
         }
         return out;
     }

@@ -306,8 +306,9 @@ TEST_P(Layout, IsTheWritersOrNot) { EXPECT_EQ(records::is_results_layout(GetPara
 INSTANTIATE_TEST_SUITE_P(Files, Layout, ::testing::ValuesIn(layout_cases()),
                          [](const ::testing::TestParamInfo<LayoutCase>& row) { return row.param.name; });
 
-// A file converted to UTF-8 is read as it always was, then kept whole under a
-// dated name before the new file is written, and the typist is told at exit.
+// A file converted to UTF-8 is read as far as the reader takes it, then kept
+// whole under a dated name before the new file is written, and the typist is
+// told at exit.
 TEST(BrokenFile, IsKeptAsideBeforeTheNewOne) {
     TempDir dir;
     TestIo io;

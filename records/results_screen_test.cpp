@@ -59,6 +59,8 @@ TEST_F(ResultsScreen, ShowsEveryItemInItsColumns) {
     EXPECT_EQ(s.text_at(4, 48, 6), "達成日");
     EXPECT_EQ(s.text_at(4, 61, 12), "累積練習時間");
 
+    // Each item on the row the catalogue gives it.
+    const auto row_of = [](std::int16_t id) { return static_cast<int>(catalogue::find_item(id)->results_row); };
     struct Row {
         int row;
         std::string label, speed, date, time;
@@ -66,14 +68,14 @@ TEST_F(ResultsScreen, ShowsEveryItemInItsColumns) {
     const std::string blank5(5, ' '), blank8(8, ' ');
     const Row rows[] = {
         {5, "ポジション練習", blank5, blank8, duration(0, 10, 0)},
-        {7, "ホームポジション", "123.4", "92/03/25", duration(1, 2, 3)},
-        {8, "上一段", "  5.0", blank8, duration(0, 0, 0)},
-        {12, "ホームポジション＋上一段＋下一段", " 87.5", "05/01/02", duration(0, 0, 59)},
-        {14, "全段", "  0.0", blank8, duration(0, 0, 0)},
-        {16, "基本英単語練習", "  0.0", blank8, duration(0, 0, 0)},
-        {22, "８０８６アセンブラ練習", "  0.0", blank8, duration(0, 0, 0)},
-        {23, "ローマ字ランダム練習", "  0.0", blank8, duration(0, 0, 0)},
-        {24, "ローマ字単語練習", "  0.0", blank8, duration(0, 2, 5)},
+        {row_of(21), "ホームポジション", "123.4", "92/03/25", duration(1, 2, 3)},
+        {row_of(22), "上一段", "  5.0", blank8, duration(0, 0, 0)},
+        {row_of(26), "ホームポジション＋上一段＋下一段", " 87.5", "05/01/02", duration(0, 0, 59)},
+        {row_of(28), "全段", "  0.0", blank8, duration(0, 0, 0)},
+        {row_of(31), "基本英単語練習", "  0.0", blank8, duration(0, 0, 0)},
+        {row_of(37), "８０８６アセンブラ練習", "  0.0", blank8, duration(0, 0, 0)},
+        {row_of(41), "ローマ字ランダム練習", "  0.0", blank8, duration(0, 0, 0)},
+        {row_of(42), "ローマ字単語練習", "  0.0", blank8, duration(0, 2, 5)},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.row);
@@ -84,7 +86,8 @@ TEST_F(ResultsScreen, ShowsEveryItemInItsColumns) {
         EXPECT_TRUE(s.shows(r.row, 46, r.date, COLOR_WHITE, COLOR_BLACK));
         EXPECT_TRUE(s.shows(r.row, 56, r.time, COLOR_WHITE, COLOR_BLACK));
     }
-    for (int row : {3, 6, 15, 25}) EXPECT_EQ(s.row_text(row), "") << row;
+    // Blank: under the top lines, under position practice, the menus' gaps, and below the last row.
+    for (int row : {3, 6, row_of(31) - 1, catalogue::RESULTS_LAST_ROW + 1}) EXPECT_EQ(s.row_text(row), "") << row;
     EXPECT_EQ(io.output().find("ab\x1b[2Jxy"), std::string::npos);
 }
 

@@ -91,7 +91,8 @@ TEST_F(ResultsFile, InitialStoreIsNineteenLinesOf1289Bytes) {
 
 TEST_F(ResultsFile, FileOfTheOldLayoutLoads) {
     std::string file = line1(12, 34, 56) + line2(0, 59, 1);
-    for (int n = 0; n < SLOTS; ++n) {
+    for (int line = catalogue::FIRST_ITEM_FILE_LINE; line < catalogue::FIRST_ITEM_FILE_LINE + SLOTS; ++line) {
+        const int n = catalogue::item_on_file_line(catalogue::practice_items, static_cast<std::int16_t>(line))->slot;
         char speed[16];
         std::snprintf(speed, sizeof speed, "%7.1f", 10.0 * n + 0.5);
         file += item(n, speed, n % 2 ? "92/03/25" : "        ", n, n, n);
@@ -390,18 +391,23 @@ TEST_F(ResultsFile, FailedSaveLeavesTheOldFileAndReportsIt) {
 TEST(ResultsStore, RecordsAndCountsFollowTheCatalogue) {
     records::ResultsStore store;
     const catalogue::PracticeItem& home_position = *catalogue::find_item(11);
-    const catalogue::PracticeItem& last = *catalogue::find_item(42);
+    const catalogue::PracticeItem& last = catalogue::practice_items[catalogue::ITEM_COUNT - 1];
     store.practice_count(home_position) = 3;
     store.practice_count(last) = 5;
     EXPECT_EQ(store.practice_count(*catalogue::find_item(21)), 0) << "the random item of the same row counts apart";
     EXPECT_EQ(store.practice_count(home_position), 3);
     EXPECT_EQ(store.practice_count(last), 5);
-    EXPECT_EQ(store.record_of(*catalogue::find_item(21)), &store.items[0]);
-    EXPECT_EQ(store.record_of(*catalogue::find_item(28)), &store.items[7]);
-    EXPECT_EQ(store.record_of(*catalogue::find_item(37)), &store.items[14]);
-    EXPECT_EQ(store.record_of(last), &store.items[16]);
-    for (std::int16_t id = 11; id <= 18; ++id) EXPECT_EQ(store.record_of(*catalogue::find_item(id)), nullptr) << id;
-    for (std::int16_t id : std::initializer_list<std::int16_t>{0, 10, 19, 20, 29, 38, 40, 43}) EXPECT_EQ(catalogue::find_item(id), nullptr) << id;
+    for (const catalogue::PracticeItem& item : catalogue::practice_items) {
+        const records::ItemRecord* expected =
+            catalogue::is_timed(item) ? &store.items[static_cast<std::size_t>(item.slot)] : nullptr;
+        EXPECT_EQ(store.record_of(item), expected) << item.id;
+    }
+    EXPECT_EQ(store.record_of(*catalogue::find_item(21)), &store.items[0]) << "the first random item, the first record";
+    for (std::int16_t id = 0; id < catalogue::ITEM_ID_LIMIT; ++id) {
+        if (!catalogue::is_item_id(id)) {
+            EXPECT_EQ(catalogue::find_item(id), nullptr) << id;
+        }
+    }
 }
 
 }  // namespace

@@ -28,8 +28,8 @@ std::string write_trouble_lines(bool japanese);
 // The line for standard error while the last save waits for another run
 // that holds the results file's lock, with its line end, as above.
 std::string lock_wait_line(bool japanese);
-// The exit status they give: 255 when the results file was not saved (as a
-// failed save has always ended the run), 1 when a line was lost, else 0.
+// The exit status they give: 255 when the results file was not saved (the
+// status of a run whose save failed), 1 when a line was lost, else 0.
 int write_trouble_status();
 
 // The reason for errno `error`, in Shift-JIS, short enough for the notice

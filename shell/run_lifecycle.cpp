@@ -81,8 +81,8 @@ int run_session(void (*release_terminal)(), const platform::DataFolder& folder, 
     records::append_usage_log(store.folder, stamp.date, stamp.time, store.run_end - store.run_start);
     // The last save: a wait for another run's lock is said on standard error.
     records::save_results(store, records::LockWait::TOLD);
-    // 255 when the results file was not saved, as a failed save has always
-    // ended the run; 1 when a log or history line was lost.
+    // 255 when the results file was not saved (the status of a run whose save
+    // failed); 1 when a log or history line was lost.
     return records::write_trouble_status();
 }
 

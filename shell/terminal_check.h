@@ -10,7 +10,7 @@ namespace shell {
 // The one line (with its line end, in the locale's codeset: Japanese when
 // `japanese`) that refuses to start on these, or "" when the trainer can run:
 // both standard input and output terminals, and TERM not "dumb" (an unset or
-// empty TERM runs, as it always has).
+// empty TERM runs).
 std::string terminal_refusal(bool input_is_terminal, bool output_is_terminal, const char* term, bool japanese);
 
 }  // namespace shell

@@ -1,5 +1,5 @@
-// The woken read and the handlers' side of it.
-#include "platform/woken_read.h"
+// The sleeping read and the handlers' side of it.
+#include "platform/sleeping_read.h"
 
 #include <unistd.h>
 
@@ -32,7 +32,7 @@ void put_waiting_back() {
 
 }  // namespace
 
-void prepare_woken_read(int tty_fd, const termios& raw) {
+void prepare_sleeping_read(int tty_fd, const termios& raw) {
     tty.store(-1);  // no handler uses the attributes while they are written
     waiting = raw;
     returning = raw;
@@ -41,13 +41,13 @@ void prepare_woken_read(int tty_fd, const termios& raw) {
     tty.store(tty_fd);
 }
 
-void forget_woken_read() {
+void forget_sleeping_read() {
     put_waiting_back();
     tty.store(-1);
 }
 
-WokenRead woken_read(char* buffer, std::size_t size) {
-    WokenRead result;
+SleepingRead sleeping_read(char* buffer, std::size_t size) {
+    SleepingRead result;
     reading.store(1);
     if (pending.load() == 0) result.count = ::read(tty.load(), buffer, size);
     const int read_errno = errno;
@@ -60,7 +60,7 @@ WokenRead woken_read(char* buffer, std::size_t size) {
     return result;
 }
 
-void wake_woken_read() {
+void wake_sleeping_read() {
     pending.store(1);
     const int fd = tty.load();
     if (reading.load() == 0 || fd < 0 || returning_set.load() != 0) return;

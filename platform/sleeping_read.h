@@ -19,23 +19,23 @@
 
 namespace platform {
 
-// The terminal the woken read reads, with its attributes for the run (raw, a
-// read waiting for one byte); until then, and after forget_woken_read, the
+// The terminal the sleeping read reads, with its attributes for the run (raw, a
+// read waiting for one byte); until then, and after forget_sleeping_read, the
 // handlers touch no terminal.
-void prepare_woken_read(int tty_fd, const termios& raw);
-void forget_woken_read();
+void prepare_sleeping_read(int tty_fd, const termios& raw);
+void forget_sleeping_read();
 
-struct WokenRead {
+struct SleepingRead {
     ssize_t count = 0;       // as read(2) answers: bytes, 0 at the end of input, -1 with errno
     bool cut_short = false;  // a wake-up came before or during the read (then 0 means no bytes)
 };
 
 // Reads what the terminal has, sleeping until a byte comes or a wake-up is
 // noted. A wake-up noted since the last read returns at once without reading.
-WokenRead woken_read(char* buffer, std::size_t size);
+SleepingRead sleeping_read(char* buffer, std::size_t size);
 
-// Notes a wake-up: the woken read in progress, or the next one, returns.
+// Notes a wake-up: the sleeping read in progress, or the next one, returns.
 // Async-signal-safe; the signal handlers call it.
-void wake_woken_read();
+void wake_sleeping_read();
 
 }  // namespace platform
