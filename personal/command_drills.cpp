@@ -10,6 +10,7 @@
 #include "catalogue/content.h"
 #include "catalogue/practice_items.h"
 #include "catalogue/romaji_units.h"
+#include "catalogue/sentences.h"
 #include "catalogue/shared_texts.h"
 #include "console/screen_control.h"
 #include "console/text_output.h"
@@ -294,6 +295,33 @@ void run_kana_file_drills(const KanaFile& kana, std::string_view file, OwnHistor
         const drills::DrillResult result = drills::run_kana_drill(rest, standing, heading.c_str());
         record(item, result, standing, history, folder);
         first = kana_line_reached(pages, first, result.chars);
+    } while (drills::ask_again_or_back(catalogue::again_or_end_items));
+}
+
+std::vector<std::size_t> sentence_order(std::size_t count) {
+    std::vector<std::size_t> order(count);
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    // A shuffle: each place from the first on gets one of the sentences not yet placed.
+    for (std::size_t i = 0; i + 1 < count; ++i) {
+        const std::size_t left = count - i;
+        const int n = left > static_cast<std::size_t>(INT32_MAX) ? INT32_MAX : static_cast<int>(left);
+        std::swap(order[i], order[i + static_cast<std::size_t>(drills::draw_index(n))]);
+    }
+    return order;
+}
+
+std::string sentence_heading() { return "例文練習"_sj; }
+
+void run_sentence_drills(OwnHistory& history, const platform::DataFolder& folder) {
+    const std::string heading = sentence_heading();
+    drills::ItemStanding standing = standing_from(history);
+    std::vector<drills::KanaPage> pages;
+    do {
+        pages.clear();
+        for (const std::size_t i : sentence_order(catalogue::sentences.size()))
+            pages.push_back(drills::KanaPage{catalogue::sentences.reading(i), catalogue::sentences.shown(i)});
+        const drills::DrillResult result = drills::run_kana_drill(pages, standing, heading.c_str());
+        record(BUN_ITEM, result, standing, history, folder);
     } while (drills::ask_again_or_back(catalogue::again_or_end_items));
 }
 

@@ -1,6 +1,6 @@
 // The drills started from the command line: `norpelix weak`, `norpelix
-// words FILE`, `norpelix keys KEYS`, `norpelix kana` and `norpelix kana
-// FILE`. Each runs drill after drill on the timed or romaji drill's screen
+// words FILE`, `norpelix keys KEYS`, `norpelix kana`, `norpelix kana
+// FILE` and `norpelix bun`. Each runs drill after drill on the timed or romaji drill's screen
 // until ESC after a drill, and records each one in the history of the run's
 // data folder (`folder`) alone: the results file and the record log keep the
 // menus' items.
@@ -98,5 +98,17 @@ std::size_t kana_line_reached(std::span<const drills::KanaPage> pages, std::size
 // What row 3 of a kana file's drill shows, before the prompt: its name and the
 // end of the file's name.
 std::string kana_file_heading(std::string_view file);
+
+// The order of one sentence drill: each of `count` sentences once, drawn at
+// random (drills::draw_index).
+std::vector<std::size_t> sentence_order(std::size_t count);
+
+// What row 3 of the sentence drill shows, before the prompt: its name.
+std::string sentence_heading();
+
+// Romaji drills over the built-in sentences (catalogue::sentences) until ESC
+// after one, each as a kana file's line is: its text above its reading. Each
+// drill draws them in a new order, no sentence twice, until the time limit.
+void run_sentence_drills(OwnHistory& history, const platform::DataFolder& folder);
 
 }  // namespace personal

@@ -344,3 +344,30 @@ INSTANTIATE_TEST_SUITE_P(CommandLineDrills, RowEnds,
                          });
 
 }  // namespace
+
+namespace {
+
+// The sentence drill draws every sentence once, in a new order each drill.
+TEST(SentenceOrder, EverySentenceOnceInANewOrderEachDrill) {
+    platform::seed_random(11);
+    for (const std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{457}}) {
+        const std::vector<std::size_t> order = personal::sentence_order(count);
+        ASSERT_EQ(order.size(), count);
+        EXPECT_EQ(std::set<std::size_t>(order.begin(), order.end()).size(), count) << "no sentence twice";
+        for (const std::size_t i : order) EXPECT_LT(i, count);
+    }
+    const std::vector<std::size_t> first = personal::sentence_order(457);
+    const std::vector<std::size_t> second = personal::sentence_order(457);
+    EXPECT_NE(first, second) << "another order for the next drill";
+    // Sentences from late in the table come early as well as those from its start.
+    int late = 0;
+    for (std::size_t place = 0; place < 50; ++place) late += first[place] >= 300;
+    EXPECT_GT(late, 5);
+}
+
+TEST(Headings, TheSentenceDrillIsNamedLeftOfThePrompt) {
+    EXPECT_EQ(platform::sjis_to_utf8(personal::sentence_heading()), "例文練習");
+    EXPECT_LE(personal::sentence_heading().size(), static_cast<std::size_t>(drills::KANA_HEADING_WIDTH));
+}
+
+}  // namespace

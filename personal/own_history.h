@@ -14,6 +14,8 @@ namespace personal {
 inline constexpr std::string_view WEAK_ITEM = "weak";
 // The item field of the history lines of the Japanese word drill, `norpelix kana`.
 inline constexpr std::string_view KANA_ITEM = "kana";
+// The item field of the history lines of the sentence drill, `norpelix bun`.
+inline constexpr std::string_view BUN_ITEM = "bun";
 
 struct OwnHistory {
     RecentKeys keys;              // every drill's key counts, oldest first

@@ -145,6 +145,16 @@ TEST(Report, TheKanaDrillsAreShownByTheirNames) {
     EXPECT_NE(r.out.find("かな単語練習"), std::string::npos) << "the built-in words' drill by its name" << r.out;
 }
 
+TEST(Report, TheSentenceDrillIsShownByItsName) {
+    TempDir dir;
+    ASSERT_TRUE(history::append_entry(drill(0, "bun", 900), history::HISTORY_FILE_NAME));
+    ASSERT_TRUE(history::append_entry(drill(0, history::kana_input_item("bun"), 500), history::HISTORY_FILE_NAME));
+    const Result r = run({});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("例文練習"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("例文練習 かな入力"), std::string::npos) << "typed in kana input, apart" << r.out;
+}
+
 // The history and the older files are read in the data folder the run names,
 // by the text report and the CSV alike.
 TEST(Report, ReadsTheFilesOfItsDataFolder) {

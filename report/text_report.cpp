@@ -351,6 +351,10 @@ void write_item_label(Output& out, const ItemStats& item, int width) {
         out.sj("かな単語練習"_sj);
         return;
     }
+    if (item.name == "bun") {  // the built-in sentences, named as on row 3 of their drill
+        out.sj("例文練習"_sj);
+        return;
+    }
     // A drill typed in kana input: its item's label, and how it was typed.
     if (item.name.ends_with(history::KANA_INPUT_MARK)) {
         constexpr int MARK_WIDTH = 9;  // " かな入力"

@@ -177,6 +177,13 @@ int main(int argc, char** argv) {
         return run_on_terminal(line, folder,
                                [&](records::ResultsStore&) { personal::run_kana_drills(history, folder); });
     }
+    case shell::Command::BUN: {
+        personal::OwnHistory history;
+        personal::read_own_history(history_path.c_str(), typed_item(line, personal::BUN_ITEM), history,
+                                   line.limit_seconds);
+        return run_on_terminal(line, folder,
+                               [&](records::ResultsStore&) { personal::run_sentence_drills(history, folder); });
+    }
     case shell::Command::KANA_FILE: {
         personal::KanaFile kana;
         std::string message;

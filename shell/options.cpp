@@ -153,6 +153,10 @@ CommandLine parse_command_line(int argc, char** argv) {
                 line.command = Command::KANA;  // KANA_FILE once a FILE follows
                 continue;
             }
+            if (arg == "bun") {
+                line.command = Command::BUN;
+                continue;
+            }
             return usage_error("unknown command", "知らないコマンド"_sj, &arg);
         }
         if (takes_file(line) && line.word_file == nullptr) {
@@ -181,6 +185,7 @@ std::string english_usage() {
            "       norpelix keys KEYS [OPTION]...\n"
            "       norpelix kana [FILE] [OPTION]...\n"
            "       norpelix kana-keys [ROW] [OPTION]...\n"
+           "       norpelix bun [OPTION]...\n"
            "       norpelix [-d DIR] report [--csv | --svg FILE] [--color=WHEN]\n"
            "       norpelix --help | -h | --version\n"
            "\n"
@@ -203,6 +208,9 @@ std::string english_usage() {
            "               position practice on the kana keys of a JIS keyboard: the\n"
            "               home row, the rows above and below, the top row, then all\n"
            "               (ROW 1 to 4 or all: that one only)\n"
+           "  bun          Japanese sentences with kanji typed as romaji, drawn at\n"
+           "               random: each shown above its reading in kana, as kana FILE\n"
+           "               shows a line (--kana-input too)\n"
            "  report       your progress from the files below, on standard output\n"
            "\n"
            "Options (before report, or anywhere for the others):\n"
@@ -253,6 +261,7 @@ std::string japanese_usage() {
            "        norpelix keys KEYS [OPTION]...\n"
            "        norpelix kana [FILE] [OPTION]...\n"
            "        norpelix kana-keys [ROW] [OPTION]...\n"
+           "        norpelix bun [OPTION]...\n"
            "        norpelix [-d DIR] report [--csv | --svg FILE] [--color=WHEN]\n"
            "        norpelix --help | -h | --version\n"
            "\n"
@@ -272,6 +281,8 @@ std::string japanese_usage() {
            "  kana-keys [ROW]\n"
            "               JIS キーボードのかなキーのポジション練習: 中段、上段、下段、\n"
            "               数字の段、そして全段（ROW は 1 から 4 か all: その段だけ）\n"
+           "  bun          漢字まじりの日本語の文をランダムにローマ字で: kana FILE の\n"
+           "               行のように文の下にかなの読み（--kana-input も）\n"
            "  report       下のファイルからみた上達のようす（標準出力へ）\n"
            "\n"
            "オプション（report の前に、ほかはどこにでも）:\n"

@@ -17,6 +17,7 @@ enum class Command {
     KANA_KEYS,    // `kana-keys [ROW]`: position practice on the JIS kana keys
     KANA,         // `kana`: a timed romaji drill of everyday Japanese words
     KANA_FILE,    // `kana FILE`: the file's Japanese typed as romaji, line by line
+    BUN,          // `bun`: built-in Japanese sentences, each above its reading, typed as romaji
     REPORT,       // `report ...`: the arguments after the word go to the report
     HELP,         // `--help` or `-h`: the usage on standard output
     VERSION,      // `--version`
@@ -48,7 +49,7 @@ struct CommandLine {
 // Reads the arguments after the program name, first to last. "-m" and "-f",
 // compared as a whole and ignoring case, choose the variant anywhere; the last
 // one wins. The first bare word is the command ("weak", "words", "keys",
-// "kana", "report"); "words" and "kana" take the next bare word as FILE ("--"
+// "kana", "bun", "report"); "words" and "kana" take the next bare word as FILE ("--"
 // before a FILE that begins with '-'; "kana" without one is the built-in
 // word list), "keys" the next as KEYS. Everything after "report" is the
 // report's. "-q"/"--quiet", "-t SECONDS"/"--time=SECONDS" (15 to 600),

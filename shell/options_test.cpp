@@ -121,6 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
         refused("words_with_only_a_variant", {"words", "-m"}, "norpelix: words needs a FILE; see norpelix --help"),
         refused("words_with_two_files", {"words", "a", "b"}, "norpelix: unexpected argument 'b'; see norpelix --help"),
         refused("kana_with_two_files", {"kana", "a", "b"}, "norpelix: unexpected argument 'b'; see norpelix --help"),
+        refused("bun_with_a_file", {"bun", "nikki.txt"},
+                "norpelix: unexpected argument 'nikki.txt'; see norpelix --help"),
         refused("weak_with_a_word", {"weak", "now"}, "norpelix: unexpected argument 'now'; see norpelix --help"),
         refused("second_command", {"weak", "report"}, "norpelix: unexpected argument 'report'; see norpelix --help"),
         refused("unknown_before_help", {"-x", "--help"}, "norpelix: unknown option '-x'; see norpelix --help"),
@@ -180,7 +182,10 @@ INSTANTIATE_TEST_SUITE_P(
         PracticeOptionCase{"keys_with_options", {"-q", "keys", "a;", "-t", "20"}, Command::KEYS, true, 20,
                            ColourWhen::AUTO, nullptr, "a;"},
         PracticeOptionCase{"kana", {"kana"}, Command::KANA},
-        PracticeOptionCase{"kana_with_options", {"-m", "kana", "-q"}, Command::KANA, true}),
+        PracticeOptionCase{"kana_with_options", {"-m", "kana", "-q"}, Command::KANA, true},
+        PracticeOptionCase{"bun", {"bun"}, Command::BUN},
+        PracticeOptionCase{"bun_with_options", {"-q", "bun", "-t", "30", "-d", "d"}, Command::BUN, true, 30,
+                           ColourWhen::AUTO, "d"}),
     [](const ::testing::TestParamInfo<PracticeOptionCase>& test_info) { return test_info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -206,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Usage, NamesEveryCommandOptionAndFile) {
     const std::string text = shell::usage_text();
-    for (const char* part : {"-m", "-f", "weak", "words FILE", "kana FILE", "kana [FILE]", "report", "--csv",
+    for (const char* part : {"-m", "-f", "weak", "words FILE", "kana FILE", "kana [FILE]", "bun", "report", "--csv",
                              "--svg FILE",
                              "--color=always|never|auto", "--help", "-h", "--version", "norpelix.sei",
                              "norpelix.spd", "norpelix.log", "norpelix.his"})
