@@ -18,7 +18,7 @@
 namespace catalogue {
 
 // A kana as a table writes it: its Shift-JIS text, or nullptr for none
-// (NO_KANA). A table keeps the code, not a pointer the loader must relocate.
+// (NO_KANA); read as the code the lookups compare.
 struct WrittenKana {
     KanaChar code = NO_KANA;
 
@@ -28,7 +28,7 @@ struct WrittenKana {
 };
 
 // One key of a layout. A table writes its kana as Shift-JIS texts; the key
-// keeps their codes, so the table holds no pointer the loader must relocate.
+// keeps them as the KanaChar every lookup compares with a text's characters.
 struct KanaKeyCap {
     char plain;                // the byte it sends with the IME off
     char shifted;              // the byte it sends with shift; 0: none

@@ -18,7 +18,7 @@ constexpr SpellingUse BEFORE_LABIAL = SpellingUse::BEFORE_LABIAL;
 // An extra spelling: the kana code it spells, the letters and where they may be typed.
 struct ExtraSpelling {
     std::uint8_t code;
-    SpellingLetters letters;
+    const char* letters;
     SpellingUse use;
 };
 
@@ -45,17 +45,19 @@ constexpr ExtraSpelling romaji_extra_spellings[] = {
 };
 constexpr int romaji_extra_spelling_count = sizeof romaji_extra_spellings / sizeof romaji_extra_spellings[0];
 
-// The keys of the menus' units, sorted: one per kana code, then the blank.
+// The menus' units: one per kana code, then the blank; and their keys, sorted.
 struct MenuTable {
+    std::array<RomajiUnit, KANA_COUNT + 1> units{};
     std::array<UnitKey, KANA_COUNT + 1> keys{};
     RomajiTable table{nullptr, 0};
 
     MenuTable() {
         for (int code = 0; code <= KANA_COUNT; ++code) {
-            UnitKey& key = keys[static_cast<std::size_t>(code)];
-            key.first = kana_char_of_code(static_cast<std::uint8_t>(code));
+            RomajiUnit& unit = units[static_cast<std::size_t>(code)];
+            unit.kana = code == 0 ? " " : romaji_kana[code - 1];
             const KanaSpellings all = spellings_of(static_cast<std::uint8_t>(code));
-            for (std::size_t i = 0; i < all.count; ++i) key.unit.spellings[i] = all.spellings[i];
+            for (std::size_t i = 0; i < all.count; ++i) unit.spellings[i] = all.spellings[i];
+            keys[static_cast<std::size_t>(code)] = UnitKey{kana_char_of_code(static_cast<std::uint8_t>(code)), NO_KANA, &unit};
         }
         for (std::size_t i = 1; i < keys.size(); ++i)
             for (std::size_t j = i; j > 0 && unit_key_before(keys[j], keys[j - 1]); --j) std::swap(keys[j], keys[j - 1]);

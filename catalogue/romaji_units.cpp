@@ -17,14 +17,8 @@ using enum SpellingUse;
 // always also typed as its two kana one by one (き then ゃ: kixya), so only
 // the spellings of the pair as a whole are listed with it. っ before a
 // consonant is the doubled first letter of the next unit (DOUBLES_NEXT); ん
-// closes on a single n or on m where the next key allows it. The rows are
-// read when the program is built (sorted_keys); only their keys stay.
-struct UnitRow {
-    const char* kana;  // Shift-JIS: one or two kana (hiragana, or ヴ ヵ ヶ), a sign, or " "
-    Spelling spellings[MAX_UNIT_SPELLINGS];
-};
-
-constexpr auto input_method_units = [] { return std::to_array<UnitRow>({
+// closes on a single n or on m where the next key allows it.
+constexpr RomajiUnit input_method_units[] = {
     {"あ"_sj,    {{"a"}}},
     {"い"_sj,    {{"i"}, {"yi"}}},
     {"う"_sj,    {{"u"}, {"wu"}, {"whu"}}},
@@ -281,7 +275,7 @@ constexpr auto input_method_units = [] { return std::to_array<UnitRow>({
     {"！"_sj,    {{"!"}}},
     {"？"_sj,    {{"?"}}},
     {" ",        {{" "}}},
-}); };
+};
 
 // The two bytes of a Shift-JIS character at `s` as one number.
 constexpr KanaChar code_at(const char* s) {
@@ -301,18 +295,14 @@ constexpr KanaChar folded(KanaChar c) {
 
 constexpr std::size_t bytes_of(KanaChar c) { return c < 0x100 ? 1 : 2; }
 
-// The keys of the rows a captureless lambda returns, each holding its unit.
-template <typename Rows>
-consteval auto sorted_keys(Rows) {
-    constexpr auto rows = Rows{}();
-    constexpr std::size_t N = rows.size();
+// The keys of the units, each pointing to its unit, sorted.
+template <std::size_t N>
+constexpr std::array<UnitKey, N> sorted_keys(const RomajiUnit (&units)[N]) {
     std::array<UnitKey, N> keys{};
     for (std::size_t i = 0; i < N; ++i) {
-        const KanaChar first = code_at(rows[i].kana);
-        const char* rest = rows[i].kana + bytes_of(first);
-        keys[i].first = folded(first);
-        keys[i].second = folded(code_at(rest));
-        for (std::size_t s = 0; s < MAX_UNIT_SPELLINGS; ++s) keys[i].unit.spellings[s] = rows[i].spellings[s];
+        const KanaChar first = code_at(units[i].kana);
+        const char* rest = units[i].kana + bytes_of(first);
+        keys[i] = UnitKey{folded(first), folded(code_at(rest)), &units[i]};
     }
     // Insertion sort: the table is small, and this runs when the program is built.
     for (std::size_t i = 1; i < N; ++i)

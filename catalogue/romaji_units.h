@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
-#include <type_traits>
 
 namespace catalogue {
 
@@ -33,65 +32,30 @@ enum class SpellingUse : std::uint8_t {
                        // (t also before ch); letters is "" for it
 };
 
-inline constexpr std::size_t MAX_SPELLING_LETTERS = 5;  // the longest spelling: ltsu, xtsu
-
-// The letters of a spelling, kept in the spelling itself, so that a table of
-// units holds no pointer the loader must relocate when the program starts.
-// Read as a zero-terminated `const char*`; null for an unused place.
-class SpellingLetters {
-public:
-    constexpr SpellingLetters() = default;  // an unused place
-    constexpr SpellingLetters(std::nullptr_t) {}
-    // Letters beyond MAX_SPELLING_LETTERS do not build in a table, and are
-    // cut from any other text; a null text at run time is an unused place. (A
-    // table's texts are not compared with null: a sanitizing build does not
-    // take that as a constant.)
-    constexpr SpellingLetters(const char* letters) : used_(true) {
-        if (!std::is_constant_evaluated() && letters == nullptr) {
-            used_ = false;
-            return;
-        }
-        for (std::size_t i = 0; letters[i] != '\0'; ++i) {
-            if (i == MAX_SPELLING_LETTERS) {
-                if (std::is_constant_evaluated()) throw "spelling: more letters than MAX_SPELLING_LETTERS";
-                break;
-            }
-            text_[i] = letters[i];
-        }
-    }
-
-    constexpr operator const char*() const { return used_ ? text_ : nullptr; }
-    constexpr bool operator==(std::nullptr_t) const { return !used_; }
-    bool operator==(const SpellingLetters&) const = default;
-
-private:
-    char text_[MAX_SPELLING_LETTERS + 1] = {};
-    bool used_ = false;
-};
-
 struct Spelling {
-    SpellingLetters letters;  // lower-case letters, the apostrophe of n', a sign, or " "; null: unused
+    const char* letters = nullptr;  // lower-case letters, the apostrophe of n', a sign, or " "; null: unused
     SpellingUse use = SpellingUse::ANYWHERE;
     bool operator==(const Spelling&) const = default;
 };
 
 inline constexpr int MAX_UNIT_SPELLINGS = 6;
 
-// One unit: its spellings, the prompt's first; unused places have null
-// letters. Its kana are its key's (UnitKey).
+// One unit: its kana and its spellings, the prompt's first; unused places
+// have null letters.
 struct RomajiUnit {
+    const char* kana;  // Shift-JIS: one or two kana (hiragana, or ヴ ヵ ヶ), a sign, or " "
     Spelling spellings[MAX_UNIT_SPELLINGS];
-
-    // A key holds its unit itself rather than a pointer to it (no relocation
-    // in the table); the unit is still reached as key.unit->spellings.
-    constexpr const RomajiUnit* operator->() const { return this; }
 };
 
-// A unit as the judge looks it up: its characters and the unit.
+// A unit as the judge looks it up: its characters and the unit. The tables
+// are plain pointers: keeping each spelling's letters in the spelling and each
+// unit in its key, so that they held no pointer to relocate, saved 20 KiB of
+// private memory and 0.5 % of a key's instructions, too little for the code it
+// took (scripts/bench.sh, bench/instructions.sh).
 struct UnitKey {
     KanaChar first = NO_KANA;
     KanaChar second = NO_KANA;  // NO_KANA for a unit of one character
-    RomajiUnit unit{};
+    const RomajiUnit* unit = nullptr;
 };
 
 // A table of units, sorted by first character, and for the same first

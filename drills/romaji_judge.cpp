@@ -172,7 +172,7 @@ bool RomajiJudge::start_at(std::size_t j, char c, Paths& out) const {
     const std::size_t first = static_cast<std::size_t>(keys.data() - table_->keys().data());
     for (std::size_t k = 0; k < keys.size(); ++k) {
         if (!matches(keys[k], j)) continue;
-        const catalogue::RomajiUnit& unit = keys[k].unit;
+        const catalogue::RomajiUnit& unit = *keys[k].unit;
         for (std::size_t i = 0; i < catalogue::MAX_UNIT_SPELLINGS && unit.spellings[i].letters != nullptr; ++i) {
             const Spelling& s = unit.spellings[i];
             if (s.use == SpellingUse::DOUBLES_NEXT) {
