@@ -3,6 +3,7 @@
 // peoples and languages, a month, and "I") come first; each initial letter starts
 // a new line.
 #include "catalogue/content.h"
+#include "catalogue/letter_model.h"
 
 namespace catalogue {
 
@@ -194,5 +195,6 @@ constexpr auto packed_english_words = pack_texts([] { return std::to_array<Sourc
     "you",            "young",          "your",           "yours",          "yourself",
 }); });
 constinit const WordList english_words = packed_english_words;
+constinit const LetterModel english_letter_model = letter_model_of(packed_english_words);
 
 }  // namespace catalogue
