@@ -3,6 +3,7 @@
 // peoples and languages, a month, and "I") come first; each initial letter starts
 // a new line.
 #include "catalogue/content.h"
+#include "catalogue/letter_model.h"
 
 namespace catalogue {
 
@@ -194,5 +195,6 @@ constexpr auto english_words_entries = std::to_array<const char*>({
     "you",            "young",          "your",           "yours",          "yourself",
 });
 constinit const WordList english_words = english_words_entries;
+constinit const LetterModel english_letter_model = letter_model_of(english_words_entries);
 
 }  // namespace catalogue

@@ -150,13 +150,14 @@ void show_drill_text(const DrillText& text) {
 }
 
 DrillResult run_timed_drill(const DrillText& text, const ItemStanding& standing, const char* heading,
-                            const NextText& next) {
+                            const NextText& next, const ScreenExtras& extras) {
     draw_drill_screen(standing, TIMED_PLACES, text, show_drill_text);
     if (heading != nullptr) {
         console::set_color(console::COLOR_CYAN);
         console::move_cursor(HEADING_ROW, HEADING_COL);
         console::put_text(heading);
     }
+    if (extras) extras();
 
     DrillResult result;
     TimedDrill drill;

@@ -19,9 +19,13 @@ namespace drills {
 // A drill longer than a minute (-t) whose text is typed to its end before the
 // limit goes on with the text `next` gives (null: the drill ends with its
 // text, as a drill of a minute always does), on the same clock and counts.
+// `extras` (null: none) draws what a drill of the command line adds to the
+// screen, once it is drawn and before the first key is read, on rows the
+// drill leaves free (18 and 19, and 11 to 17 below a text of three lines).
 using NextText = std::function<DrillText()>;
+using ScreenExtras = std::function<void()>;
 DrillResult run_timed_drill(const DrillText& text, const ItemStanding& standing, const char* heading = nullptr,
-                            const NextText& next = nullptr);
+                            const NextText& next = nullptr, const ScreenExtras& extras = nullptr);
 
 inline constexpr std::int16_t HEADING_ROW = 3;
 inline constexpr std::int16_t HEADING_COL = 5;

@@ -98,7 +98,7 @@ std::string keys_field(const std::string& typed) {
     for (const auto& [key, count] : asked) {
         if (!field.empty()) field += ",";
         const bool escaped =
-            key <= ' ' || key >= 0x7F || std::string_view("%,=>:/").find(static_cast<char>(key)) != std::string::npos;
+            key <= ' ' || key >= 0x7F || std::string_view("%,=>:/-").find(static_cast<char>(key)) != std::string::npos;
         field += (escaped ? format("%%%02X", key) : std::string(1, static_cast<char>(key))) + format("=%d", count);
     }
     return field.empty() ? "-" : field;

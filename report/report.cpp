@@ -30,6 +30,8 @@
 #include "report/svg_chart.h"
 #include "report/text_report.h"
 #include "report/timing_report.h"
+#include "report/lesson_report.h"
+#include "lessons/lesson_drills.h"
 
 namespace report {
 namespace {
@@ -264,7 +266,11 @@ int text_report(const Environment& env, bool colour, KeysShown keys, bool ascii,
     const bool irregular = !counts.found && exists_but_irregular(history_path.c_str());
 
     if (counts.entries > 0) {
-        write_history_report(text, all, counts, keys);
+        // The lessons' state, derived from the lines in their order as the lesson derives it.
+        lessons::LessonTracker tracker;
+        lessons::read_lesson_history(history_path.c_str(), tracker);
+        const lessons::LessonState lesson = tracker.state();
+        write_history_report(text, all, counts, keys, lesson_worth_showing(lesson) ? &lesson : nullptr);
     } else {
         const OldFiles old = read_old_files(env.folder);
         if (!old.any() && !counts.found) {

@@ -3,6 +3,7 @@
 #include "report/text_report.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "history/history_line.h"
 #include "catalogue/practice_items.h"
 #include "report/item_names.h"
+#include "report/lesson_report.h"
 #include "report/timing_report.h"
 
 namespace report {
@@ -393,7 +395,8 @@ void write_item_label(Output& out, const ItemStats& item, int width) {
     out.ascii(shown);
 }
 
-void write_history_report(Output& out, const Aggregate& all, const history::ReadCounts& counts, KeysShown keys) {
+void write_history_report(Output& out, const Aggregate& all, const history::ReadCounts& counts, KeysShown keys,
+                          const lessons::LessonState* lesson) {
     write_summary(out, all, all.broken_off);
     write_items(out, all);
     write_days(out, all);
@@ -404,6 +407,7 @@ void write_history_report(Output& out, const Aggregate& all, const history::Read
     }
     write_confusions(out, all);
     write_slowest(out, all);
+    if (lesson != nullptr) write_lesson(out, *lesson, static_cast<int>(std::lround(12000.0 / lesson->target_ms)));
     write_suggestion(out, all);
     if (counts.skipped > 0) {
         out.newline().sj("読めない行 "_sj).format("%llu", static_cast<unsigned long long>(counts.skipped));

@@ -10,6 +10,7 @@
 
 #include "history/history_entry.h"
 #include "history/history_line.h"
+#include "lessons/lesson_drills.h"
 #include "personal/command_drills.h"
 #include "personal/kana_keys.h"
 #include "console/sjis_text.h"
@@ -211,6 +212,11 @@ int main(int argc, char** argv) {
         return run_on_terminal(line, folder, [&](records::ResultsStore&) {
             personal::run_kana_key_drills(set, line.keys != nullptr, folder);
         });
+    }
+    case shell::Command::LEARN: {
+        lessons::Lesson lesson = lessons::read_lesson(history_path.c_str(), line.target_wpm, line.limit_seconds);
+        return run_on_terminal(line, folder,
+                               [&](records::ResultsStore&) { lessons::run_lesson_drills(lesson, folder); });
     }
     case shell::Command::TRAINER:
     case shell::Command::USAGE_ERROR:

@@ -57,6 +57,17 @@ int limit_of(std::string_view text) {
     return n >= SHORTEST_LIMIT && n <= LONGEST_LIMIT ? n : -1;
 }
 
+// Words a minute from 10 to 150, decimal digits only; -1 otherwise.
+int target_of(std::string_view text) {
+    if (text.empty() || text.size() > 3) return -1;
+    int n = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return -1;
+        n = n * 10 + (c - '0');
+    }
+    return n >= 10 && n <= 150 ? n : -1;
+}
+
 // A value refused: what the option takes (`takes`, `takes_japanese` in
 // Shift-JIS), and what it was given.
 CommandLine value_error(std::string_view option, std::string_view takes, std::string_view takes_japanese,
@@ -80,6 +91,7 @@ CommandLine parse_command_line(int argc, char** argv) {
     CommandLine line;
     bool chosen = false;        // a command word was met
     bool options_ended = false;  // after "--" every argument is a bare word
+    bool target_given = false;   // --target=WPM was met
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i] == nullptr ? std::string_view() : std::string_view(argv[i]);
         if (!options_ended && !arg.empty() && arg[0] == '-') {
@@ -98,6 +110,11 @@ CommandLine parse_command_line(int argc, char** argv) {
             } else if (option_value(arg, "-d", "--dir=", i, argc, argv, value)) {
                 if (value == nullptr || *value == '\0') return value_error(arg.substr(0, 2) == "--" ? "--dir" : "-d", "a DIR", "DIR"_sj, nullptr);
                 line.data_dir = value;
+            } else if (arg.rfind("--target=", 0) == 0) {
+                const int target = target_of(arg.substr(9));
+                if (target < 0) return value_error("--target", "WPM from 10 to 150", "10 から 150 の WPM"_sj, arg.substr(9).data());
+                line.target_wpm = target;
+                target_given = true;
             } else if (arg.rfind("--color=", 0) == 0) {
                 const std::string_view when = arg.substr(8);
                 if (when == "always") line.colour = ColourWhen::ALWAYS;
@@ -157,6 +174,10 @@ CommandLine parse_command_line(int argc, char** argv) {
                 line.command = Command::BUN;
                 continue;
             }
+            if (arg == "learn") {
+                line.command = Command::LEARN;
+                continue;
+            }
             return usage_error("unknown command", "知らないコマンド"_sj, &arg);
         }
         if (takes_file(line) && line.word_file == nullptr) {
@@ -173,6 +194,8 @@ CommandLine parse_command_line(int argc, char** argv) {
     }
     if (line.command == Command::WORDS && line.word_file == nullptr) return usage_error("words needs a FILE", "words には FILE が要ります"_sj);
     if (line.command == Command::KEYS && line.keys == nullptr) return usage_error("keys needs KEYS", "keys には KEYS が要ります"_sj);
+    if (target_given && line.command != Command::LEARN)
+        return usage_error("--target goes with learn only", "--target は learn だけのオプションです"_sj);
     return line;
 }
 
@@ -186,6 +209,7 @@ std::string english_usage() {
            "       norpelix kana [FILE] [OPTION]...\n"
            "       norpelix kana-keys [ROW] [OPTION]...\n"
            "       norpelix bun [OPTION]...\n"
+           "       norpelix learn [--target=WPM] [OPTION]...\n"
            "       norpelix [-d DIR] report [--csv | --svg FILE] [--color=WHEN]\n"
            "       norpelix --help | -h | --version\n"
            "\n"
@@ -211,6 +235,9 @@ std::string english_usage() {
            "  bun          Japanese sentences with kanji typed as romaji, drawn at\n"
            "               random: each shown above its reading in kana, as kana FILE\n"
            "               shows a line (--kana-input too)\n"
+           "  learn        guided lessons: words of the letters opened so far, from the\n"
+           "               six most frequent; the next opens once every letter open is\n"
+           "               fast and sure (--target=WPM, 10 to 150, default 35)\n"
            "  report       your progress from the files below, on standard output\n"
            "\n"
            "Options (before report, or anywhere for the others):\n"
@@ -231,6 +258,7 @@ std::string english_usage() {
            "                     unset); never: bold, underline and reverse instead\n"
            "  -d, --dir=DIR      the folder of the four files (default: NORPELIX_DIR,\n"
            "                     else the current directory)\n"
+           "  --target=WPM       learn: the words a minute a letter must reach\n"
            "  --csv              report: every drill of the history as CSV\n"
            "  --csv=keys         report: every key and pair of keys as CSV\n"
            "  --keys=time        report: the keyboard with each key's mean time\n"
@@ -262,6 +290,7 @@ std::string japanese_usage() {
            "        norpelix kana [FILE] [OPTION]...\n"
            "        norpelix kana-keys [ROW] [OPTION]...\n"
            "        norpelix bun [OPTION]...\n"
+           "        norpelix learn [--target=WPM] [OPTION]...\n"
            "        norpelix [-d DIR] report [--csv | --svg FILE] [--color=WHEN]\n"
            "        norpelix --help | -h | --version\n"
            "\n"
@@ -283,6 +312,9 @@ std::string japanese_usage() {
            "               数字の段、そして全段（ROW は 1 から 4 か all: その段だけ）\n"
            "  bun          漢字まじりの日本語の文をランダムにローマ字で: kana FILE の\n"
            "               行のように文の下にかなの読み（--kana-input も）\n"
+           "  learn        英字のレッスン: よく使う 6 キーから、入ったキーがみな目標の\n"
+           "               速さとミスの少なさに達するとつぎのキーが入ります（--target=WPM\n"
+           "               10 から 150、なければ 35）\n"
            "  report       下のファイルからみた上達のようす（標準出力へ）\n"
            "\n"
            "オプション（report の前に、ほかはどこにでも）:\n"
@@ -308,6 +340,7 @@ std::string japanese_usage() {
            "                     とき）。never では太字、下線、反転で\n"
            "  -d, --dir=DIR      4 つのファイルのフォルダ（なければ NORPELIX_DIR、\n"
            "                     それもなければいまのディレクトリ）\n"
+           "  --target=WPM       learn: キーが達するべき速さ（1 分の単語数）\n"
            "  --csv              report: 履歴のすべての練習を CSV で\n"
            "  --svg FILE         report: 速度と練習時間のグラフを SVG ファイルに\n"
            "  -h, --help         この説明\n"

@@ -1,0 +1,43 @@
+// `norpelix learn`: guided lessons over the letters. Before every drill the
+// lesson is derived anew from the history (the letters opened, each one's
+// confidence, the focus); the drill is words of the opened letters, about a
+// third of them with the focus; its history line is `learn`.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "lessons/key_confidence.h"
+#include "personal/own_history.h"
+#include "platform/data_folder.h"
+
+namespace lessons {
+
+// The item field of a lesson's history lines.
+inline constexpr std::string_view LEARN_ITEM = "learn";
+
+// Reads the history file `name` once into `tracker`, every line oldest first
+// (a lesson line counted as one). A missing or unreadable history gives the
+// first lesson.
+void read_lesson_history(const char* name, LessonTracker& tracker);
+
+// What a lesson runs with: its tracker (read from the history), the best of
+// its own lines (personal::read_own_history with LEARN_ITEM) and its target.
+struct Lesson {
+    LessonTracker tracker;
+    personal::OwnHistory own;
+    int target_wpm = DEFAULT_TARGET_WPM;
+};
+
+// Reads both from the history file `name` for a target of `target_wpm` words
+// a minute; the best is that of the drills of `limit_seconds`.
+Lesson read_lesson(const char* name, int target_wpm, std::int32_t limit_seconds);
+
+// The row-3 name of a lesson.
+const char* lesson_heading();
+
+// Lesson drills until ESC after one; each drill goes into the history in
+// `folder` and into the tracker, so the next is chosen with it.
+void run_lesson_drills(Lesson& lesson, const platform::DataFolder& folder);
+
+}  // namespace lessons
