@@ -233,7 +233,7 @@ DrillResult run_kana_input_drill(const DrillText& text, const ItemStanding& stan
     KanaInputDrill drill;
     drill.layout = &layout;
     drill.text = &text;
-    drill.limit = drill_limit_seconds();
+    drill.limit = standing.limit_seconds;
     const auto length = static_cast<std::size_t>(text.size());
     for (std::size_t e = 0; e < length; ++e) drill.kana[e] = catalogue::kana_char_of_code(text.entries[e].code);
     drill.judge = KanaKeyJudge(std::span(drill.kana.data(), length), layout);
@@ -255,7 +255,7 @@ DrillResult run_kana_input_pages(std::span<const KanaPage> pages, const ItemStan
     drill.layout = &layout;
     drill.pages = pages;
     drill.blank_sign = true;
-    drill.limit = drill_limit_seconds();
+    drill.limit = standing.limit_seconds;
     std::size_t first = 0;
     while (first < pages.size() && !load_page(drill, pages[first])) ++first;
     if (first == pages.size()) return nothing_to_type(drill);

@@ -330,7 +330,7 @@ DrillResult run_romaji_drill(const DrillText& text, const ItemStanding& standing
     RomajiDrill drill;
     drill.text = &text;
     drill.length = text.size();
-    drill.limit = drill_limit_seconds();
+    drill.limit = standing.limit_seconds;
     if (drill.length == 0) {  // nothing to type: leave as ESC would
         DrillResult result;
         result.limit_seconds = drill.limit;
@@ -367,7 +367,7 @@ DrillResult run_kana_drill(std::span<const KanaPage> pages, const ItemStanding& 
     }
     RomajiDrill drill;
     drill.pages = pages;
-    drill.limit = drill_limit_seconds();
+    drill.limit = standing.limit_seconds;
     drill.blank_sign = true;
     std::size_t first = 0;
     while (first < pages.size() && !load_page(drill, pages[first])) ++first;

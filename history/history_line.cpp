@@ -323,7 +323,7 @@ bool parse_confusions(Cursor& c, Entry& e) {
 // Version 2 on: the time limit after a blank, 1 second at least; a line of
 // version 1 was a drill of the default limit.
 bool parse_limit(Cursor& c, int version, std::int32_t& limit) {
-    limit = DEFAULT_LIMIT_SECONDS;
+    limit = drills::DRILL_LIMIT_SECONDS;
     if (version < 2) return true;
     return c.take(' ') && c.number(MAX_SECONDS, limit) && limit >= 1;
 }

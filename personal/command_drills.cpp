@@ -70,6 +70,7 @@ std::vector<std::string> pair_texts(const std::vector<WeakPair>& pairs) {
 drills::ItemStanding standing_from(const OwnHistory& history) {
     drills::ItemStanding standing;
     standing.best_speed = history.best_speed;
+    standing.limit_seconds = history.limit_seconds;
     std::copy(std::begin(history.best_date), std::end(history.best_date), std::begin(standing.best_date));
     return standing;
 }
@@ -177,7 +178,7 @@ void run_weak_drills(OwnHistory& history, const platform::DataFolder& folder) {
         const std::vector<WeakKey> weak = weakest_keys(history.keys.latest());
         const std::vector<WeakPair> pairs = weakest_pairs(history.keys.latest_pairs());
         const std::string key_set = weak_key_set(weak);
-        const double sized_for = drills::sizing_speed(standing.best_speed);
+        const double sized_for = drills::sizing_speed(standing.best_speed, standing.limit_seconds);
         const auto make = [&] { return drills::make_pair_lines(key_set.c_str(), pair_texts(pairs), sized_for); };
         const drills::DrillResult result = drills::run_timed_drill(make(), standing, weak_heading(weak, pairs).c_str(), make);
         record(WEAK_ITEM, result, standing, history, folder);
@@ -222,7 +223,7 @@ void run_keys_drills(const std::string& keys, OwnHistory& history, const platfor
     const std::string heading = keys_heading(keys);
     drills::ItemStanding standing = standing_from(history);
     do {
-        const double sized_for = drills::sizing_speed(standing.best_speed);
+        const double sized_for = drills::sizing_speed(standing.best_speed, standing.limit_seconds);
         const auto make = [&] { return drills::make_random_lines(keys.c_str(), sized_for); };
         const drills::DrillResult result = drills::run_timed_drill(make(), standing, heading.c_str(), make);
         record(item, result, standing, history, folder);
@@ -237,7 +238,7 @@ void run_word_drills(const WordList& words, std::string_view file, OwnHistory& h
     const std::string heading = words_heading(file);
     drills::ItemStanding standing = standing_from(history);
     do {
-        const double sized_for = drills::sizing_speed(standing.best_speed);
+        const double sized_for = drills::sizing_speed(standing.best_speed, standing.limit_seconds);
         const auto make = [&] {
             const std::vector<const char*> list = words_of_a_drill(words);
             return drills::make_word_lines(list.data(), sized_for);
@@ -254,7 +255,7 @@ void run_kana_drills(OwnHistory& history, const platform::DataFolder& folder) {
     drills::ItemStanding standing = standing_from(history);
     do {
         const std::string reading =
-            drills::make_kana_reading(catalogue::kana_words, drills::sizing_speed(standing.best_speed));
+            drills::make_kana_reading(catalogue::kana_words, drills::sizing_speed(standing.best_speed, standing.limit_seconds));
         const drills::KanaPage page{reading, {}};
         const drills::DrillResult result = drills::run_kana_drill({&page, 1}, standing, heading.c_str());
         record(KANA_ITEM, result, standing, history, folder);
