@@ -93,14 +93,15 @@ void finish_drill(const ItemStanding& standing, const DrillClock& clock, double 
 // What one step of a drill's loop leaves: the drill goes on, or it has ended.
 enum class DrillStep { GOING, DONE };
 
-// The typing loop of both engines, one pass at a time without waiting of its
-// own: a key judged (`judge(drill, key)`), then the clock ticked
-// (`tick(drill)`). True when the drill ran to its end; false when ESC ended it
-// (already closed by abort_drill into `result`).
-template <class Drill, class Judge, class Tick>
-bool run_typing_loop(Drill& drill, Judge judge, Tick tick, DrillResult& result) {
+// The typing loop of every engine, one pass at a time without waiting of its
+// own: a key read (`read()`, 0 when none is waiting), judged
+// (`judge(drill, key)`), then the clock ticked (`tick(drill)`). True when the
+// drill ran to its end; false when ESC ended it (already closed by abort_drill
+// into `result`).
+template <class Drill, class Judge, class Tick, class Read = std::int16_t (*)()>
+bool run_typing_loop(Drill& drill, Judge judge, Tick tick, DrillResult& result, Read read = read_drill_key) {
     for (;;) {
-        const std::int16_t key = read_drill_key();
+        const std::int16_t key = read();
         if (key == console::KEY_ESC) {
             abort_drill(drill.clock, result);
             return false;
