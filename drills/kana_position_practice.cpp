@@ -180,16 +180,19 @@ KanaKeySet next_kana_key_set(KanaKeySet set) {
     return KanaKeySet::ALL;
 }
 
-const char* kana_key_set_name(KanaKeySet set) {
+const catalogue::CommandDrill& kana_key_set_drill(KanaKeySet set) {
+    using catalogue::CommandDrillId;
     switch (set) {
-    case KanaKeySet::ROW_1: return "かなキー　数字段"_sj;
-    case KanaKeySet::ROW_2: return "かなキー　上段"_sj;
-    case KanaKeySet::ROW_3: return "かなキー　中段"_sj;
-    case KanaKeySet::ROW_4: return "かなキー　下段"_sj;
+    case KanaKeySet::ROW_1: return catalogue::command_drill(CommandDrillId::KANA_KEYS_1);
+    case KanaKeySet::ROW_2: return catalogue::command_drill(CommandDrillId::KANA_KEYS_2);
+    case KanaKeySet::ROW_3: return catalogue::command_drill(CommandDrillId::KANA_KEYS_3);
+    case KanaKeySet::ROW_4: return catalogue::command_drill(CommandDrillId::KANA_KEYS_4);
     case KanaKeySet::ALL: break;
     }
-    return "かなキー　全段"_sj;
+    return catalogue::command_drill(CommandDrillId::KANA_KEYS_ALL);
 }
+
+const char* kana_key_set_name(KanaKeySet set) { return kana_key_set_drill(set).name; }
 
 DrillResult run_kana_position_drill(KanaKeySet set, const catalogue::KanaLayout& layout,
                                     const ItemStanding& standing, std::int16_t hide_labels) {

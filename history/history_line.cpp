@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "catalogue/command_drills.h"
 #include "encoding/decimal.h"
 
 namespace history {
@@ -747,10 +748,14 @@ std::string file_item(std::string_view prefix, std::string_view file_name) {
 
 }  // namespace
 
-std::string words_item(std::string_view file_name) { return file_item("words:", file_name); }
+std::string words_item(std::string_view file_name) {
+    return file_item(catalogue::command_drill(catalogue::CommandDrillId::WORDS).item, file_name);
+}
 
 std::string kana_input_item(std::string_view item) { return std::string(item) + std::string(KANA_INPUT_MARK); }
 
-std::string kana_file_item(std::string_view file_name) { return file_item("kana:", file_name); }
+std::string kana_file_item(std::string_view file_name) {
+    return file_item(catalogue::command_drill(catalogue::CommandDrillId::KANA_FILE).item, file_name);
+}
 
 }  // namespace history

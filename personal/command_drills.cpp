@@ -150,7 +150,7 @@ bool prepare_weak_drills(const char* history_file, OwnHistory& history, std::str
 }
 
 std::string weak_heading(const std::vector<WeakKey>& weak, const std::vector<WeakPair>& pairs) {
-    std::string heading = "苦手キー練習"_sj;
+    std::string heading = catalogue::command_drill(catalogue::CommandDrillId::WEAK).name;
     heading += " ";
     for (const WeakKey& w : weak) {
         heading += ' ';
@@ -166,7 +166,7 @@ std::string weak_heading(const std::vector<WeakKey>& weak, const std::vector<Wea
 }
 
 std::string words_heading(std::string_view file) {
-    std::string heading = "単語ファイル練習"_sj;
+    std::string heading = catalogue::command_drill(catalogue::CommandDrillId::WORDS).name;
     heading += "  ";
     const std::size_t width = static_cast<std::size_t>(drills::HEADING_WIDTH) - heading.size();
     return heading + screen_text(file, width);
@@ -205,10 +205,12 @@ bool keys_of(std::string_view named, std::string& keys, std::string& message) {
     return false;
 }
 
-std::string keys_item_of(std::string_view keys) { return "keys:" + history::escape_name(keys); }
+std::string keys_item_of(std::string_view keys) {
+    return std::string(catalogue::command_drill(catalogue::CommandDrillId::KEYS).item) + history::escape_name(keys);
+}
 
 std::string keys_heading(std::string_view keys) {
-    std::string heading = "キー練習"_sj;
+    std::string heading = catalogue::command_drill(catalogue::CommandDrillId::KEYS).name;
     heading += " ";
     for (char key : keys) {
         if (heading.size() + 2 > static_cast<std::size_t>(drills::HEADING_WIDTH)) break;
@@ -248,7 +250,7 @@ void run_word_drills(const WordList& words, std::string_view file, OwnHistory& h
     } while (drills::ask_again_or_back(catalogue::again_or_end_items));
 }
 
-std::string kana_heading() { return "かな単語練習"_sj; }
+std::string kana_heading() { return catalogue::command_drill(catalogue::CommandDrillId::KANA).name; }
 
 void run_kana_drills(OwnHistory& history, const platform::DataFolder& folder) {
     const std::string heading = kana_heading();
@@ -265,7 +267,7 @@ void run_kana_drills(OwnHistory& history, const platform::DataFolder& folder) {
 std::string kana_file_item_of(std::string_view file) { return history::kana_file_item(base_name(file)); }
 
 std::string kana_file_heading(std::string_view file) {
-    std::string heading = "かなファイル"_sj;
+    std::string heading = catalogue::command_drill(catalogue::CommandDrillId::KANA_FILE).name;
     heading += "  ";
     const std::size_t width = static_cast<std::size_t>(drills::KANA_HEADING_WIDTH) - heading.size();
     return heading + screen_text(base_name(file), width);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "catalogue/command_drills.h"
 #include "drills/drill_result.h"
 #include "history/history_entry.h"
 #include "personal/weak_keys.h"
@@ -12,9 +13,9 @@
 namespace personal {
 
 // The item field of the weak-key drill's history lines.
-inline constexpr std::string_view WEAK_ITEM = "weak";
+inline constexpr std::string_view WEAK_ITEM = catalogue::command_drill(catalogue::CommandDrillId::WEAK).item;
 // The item field of the history lines of the Japanese word drill, `norpelix kana`.
-inline constexpr std::string_view KANA_ITEM = "kana";
+inline constexpr std::string_view KANA_ITEM = catalogue::command_drill(catalogue::CommandDrillId::KANA).item;
 
 struct OwnHistory {
     RecentKeys keys;              // every drill's key counts, oldest first
