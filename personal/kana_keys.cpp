@@ -51,10 +51,7 @@ bool kana_key_set_of(std::string_view named, drills::KanaKeySet& set, std::strin
     return false;
 }
 
-std::string kana_keys_item(drills::KanaKeySet set) {
-    return set == drills::KanaKeySet::ALL ? std::string("kana-keys:all")
-                                          : "kana-keys:" + std::string(1, static_cast<char>('0' + static_cast<int>(set)));
-}
+std::string kana_keys_item(drills::KanaKeySet set) { return std::string(drills::kana_key_set_drill(set).item); }
 
 void run_kana_key_drills(drills::KanaKeySet first, bool stay, const platform::DataFolder& folder) {
     const catalogue::KanaLayout* layout = catalogue::kana_layout_of(platform::io().config().kana_input);

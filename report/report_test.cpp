@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/command_drills.h"
 #include "catalogue/practice_items.h"
 #include "history/history_line.h"
 #include "history/history_writer.h"
@@ -134,6 +135,20 @@ void write_history() {
     ASSERT_TRUE(history::append_entry(drill(0, history::words_item("my list,\x1b[2J.txt"), 2000), history::HISTORY_FILE_NAME));
 }
 
+// Every drill of the command line is labelled by the name its screen shows,
+// a prefix's drill with its file or keys after it.
+TEST(Report, EveryCommandDrillIsLabelledByItsScreensName) {
+    for (const catalogue::CommandDrill& d : catalogue::command_drills) {
+        const bool prefix = d.item.ends_with(':');
+        const std::string item = std::string(d.item) + (prefix ? "fj.txt" : "");
+        report::Output out = report::Output::shift_jis();
+        report::ItemStats stats;
+        stats.name = item;
+        report::write_item_label(out, stats, 1000);
+        EXPECT_EQ(out.text(), std::string(d.name) + (prefix ? " fj.txt" : "")) << item;
+    }
+}
+
 TEST(Report, TheKanaDrillsAreShownByTheirNames) {
     TempDir dir;
     ASSERT_TRUE(history::append_entry(drill(0, history::kana_file_item("日記 1.txt"), 1200), history::HISTORY_FILE_NAME));
@@ -141,7 +156,7 @@ TEST(Report, TheKanaDrillsAreShownByTheirNames) {
     const Result r = run({});
     EXPECT_EQ(r.status, 0);
     // The name's bytes outside printable ASCII shown as '?', as a word list's.
-    EXPECT_NE(r.out.find("かな ?????? 1.txt"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("かなファイル ?????? 1.txt"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("かな単語練習"), std::string::npos) << "the built-in words' drill by its name" << r.out;
 }
 
@@ -232,7 +247,7 @@ TEST(Report, ShowsTheItemsSpeedsKeysConfusionsAndASuggestion) {
     EXPECT_NE(text.find("  上一段                               1  150.0  150.0"), std::string::npos) << text;
     EXPECT_NE(text.find("  ローマ字ランダム練習                 1   87.5   87.5"), std::string::npos) << text;
     // The word list's name, its control bytes never shown.
-    EXPECT_NE(text.find("単語 my list,?[2J.txt"), std::string::npos) << text;
+    EXPECT_NE(text.find("単語ファイル練習 ...ist,?[2J.txt"), std::string::npos) << text;
     // The keyboard: T missed 140 of 300 times (47 per 100), D never asked.
     EXPECT_NE(text.find("  47"), std::string::npos) << text;
     EXPECT_NE(text.find("T のところで R を 140 回"), std::string::npos) << text;
@@ -329,7 +344,7 @@ TEST(ReportCsv, EveryDrillIsARowInRfc4180) {
     EXPECT_EQ(rows[1], "2026-12-20,10:00:00,21,ホームポジション,done,60,100,102,2,100.0,ランダム練習,60,98.0");
     EXPECT_EQ(rows[27], "2026-12-20,10:00:00,41,ローマ字ランダム練習,done,60,87,89,2,87.5,ローマ字練習,60,97.7");
     // A label with a comma is quoted; the escaped item needs no quotes; no control byte.
-    EXPECT_EQ(rows[28], "2026-12-20,10:00:00,words:my%20list%2C%1B%5B2J.txt,\"単語 my list,?[2J.txt\",done,60,200,202,2,200.0,,60,99.0");
+    EXPECT_EQ(rows[28], "2026-12-20,10:00:00,words:my%20list%2C%1B%5B2J.txt,\"単語ファイル練習 my list,?[2J.txt\",done,60,200,202,2,200.0,,60,99.0");
 }
 
 bool renders(const std::string& svg_file) {
@@ -659,7 +674,7 @@ TEST(Report, KanaInputDrillsStandApartFromTheRomajiOnes) {
     EXPECT_NE(text.find("  ローマ字ランダム練習                 1   87.5   87.5"), std::string::npos) << text;
     EXPECT_NE(text.find("ローマ字ランダム練習 かな入力"), std::string::npos) << text;
     EXPECT_EQ(text.find("41@kana"), std::string::npos) << text;
-    EXPECT_NE(text.find("かなキー 3"), std::string::npos) << "kana position practice, its row" << text;
+    EXPECT_NE(text.find("かなキー　中段"), std::string::npos) << "kana position practice, its row" << text;
     EXPECT_NE(text.find("123.0  123.0"), std::string::npos) << text;
 }
 

@@ -11,6 +11,7 @@
 #include "console/sjis_text.h"
 #include "history/history_line.h"
 #include "catalogue/practice_items.h"
+#include "catalogue/command_drills.h"
 #include "report/item_names.h"
 #include "report/lesson_report.h"
 #include "report/timing_report.h"
@@ -345,18 +346,6 @@ void write_item_label(Output& out, const ItemStats& item, int width) {
         out.sj("ほかの練習"_sj);
         return;
     }
-    if (item.name == "weak") {
-        out.sj("苦手キー練習"_sj);
-        return;
-    }
-    if (item.name == "kana") {  // the built-in everyday words, named as on row 3 of their drill
-        out.sj("かな単語練習"_sj);
-        return;
-    }
-    if (item.name == "bun") {  // the built-in sentences, named as on row 3 of their drill
-        out.sj("例文練習"_sj);
-        return;
-    }
     // A drill typed in kana input: its item's label, and how it was typed.
     if (item.name.ends_with(history::KANA_INPUT_MARK)) {
         constexpr int MARK_WIDTH = 9;  // " かな入力"
@@ -369,23 +358,17 @@ void write_item_label(Output& out, const ItemStats& item, int width) {
         out.sj(" かな入力"_sj);
         return;
     }
-    const std::string_view name = item.name;
-    const std::size_t colon = name.find(':');
+    // A drill of the command line by the name its screen shows; after a
+    // prefix's name, its file or keys.
+    std::string_view rest;
     std::string shown;
-    if (name.substr(0, colon) == "words" && colon != std::string_view::npos) {
-        out.sj("単語 "_sj);
-        shown = history::unescape_name(name.substr(colon + 1));
-    } else if (name.substr(0, colon) == "keys" && colon != std::string_view::npos) {
-        out.sj("キー練習 "_sj);
-        shown = history::unescape_name(name.substr(colon + 1));
-    } else if (name.substr(0, colon) == "kana-keys" && colon != std::string_view::npos) {
-        out.sj("かなキー "_sj);  // the set: a row, or all
-        shown = history::unescape_name(name.substr(colon + 1));
-    } else if (name.substr(0, colon) == "kana" && colon != std::string_view::npos) {
-        out.sj("かな "_sj);
-        shown = history::unescape_name(name.substr(colon + 1));
+    if (const catalogue::CommandDrill* drill = catalogue::command_drill_of(item.name, &rest)) {
+        out.sj(drill->name);
+        if (!drill->item.ends_with(':')) return;
+        out.ascii(" ");
+        shown = history::unescape_name(rest);
     } else {
-        shown = std::string(name);
+        shown = item.name;
     }
     // Only printable ASCII of a file name is shown; the end is kept, as it names the file.
     for (char& c : shown)

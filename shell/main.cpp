@@ -87,7 +87,6 @@ int run_on_terminal(const shell::CommandLine& line, const platform::DataFolder& 
     platform::RunConfig config;
     config.variant = line.variant;
     config.quiet = line.quiet;
-    config.limit_seconds = line.limit_seconds;
     config.kana_input = line.kana_input;
     // Refused before anything is written, the terminal untouched.
     const std::string refusal = shell::terminal_refusal(isatty(STDIN_FILENO) == 1, isatty(STDOUT_FILENO) == 1,
@@ -98,7 +97,7 @@ int run_on_terminal(const shell::CommandLine& line, const platform::DataFolder& 
     }
     if (!platform::start_terminal(shell::terminal_rows_needed(config.variant), monochrome(line))) return 1;
     platform::io().set_config(config);  // before any output of the run
-    const int status = shell::run_session(platform::stop_terminal, folder, body);
+    const int status = shell::run_session(platform::stop_terminal, folder, line.limit_seconds, body);
     // What could not be written, said once the terminal is the user's again.
     const std::string troubles = records::write_trouble_lines(emulator::messages_in_japanese());
     if (!troubles.empty()) write_out(STDERR_FILENO, troubles);

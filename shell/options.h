@@ -2,9 +2,11 @@
 // line, the report, help or the version) and the terminal variant.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "console/screen_control.h"
+#include "drills/drill_result.h"
 #include "platform/run_config.h"
 
 namespace shell {
@@ -38,7 +40,7 @@ struct CommandLine {
     const char* word_file = nullptr;  // WORDS, KANA_FILE: FILE as given
     const char* keys = nullptr;       // KEYS: KEYS as given; KANA_KEYS: ROW as given (null: none)
     bool quiet = false;               // -q, --quiet: no bell on a miss
-    int limit_seconds = 60;           // -t SECONDS, --time=SECONDS: every timed drill's limit
+    std::int32_t limit_seconds = drills::DRILL_LIMIT_SECONDS;  // -t SECONDS, --time=SECONDS: every timed drill's limit
     ColourWhen colour = ColourWhen::AUTO;  // --color=WHEN: AUTO follows NO_COLOR
     const char* data_dir = nullptr;   // -d DIR, --dir=DIR: the folder of the files (null: not given)
     platform::KanaInput kana_input = platform::KanaInput::ROMAJI;  // --kana-input[=jis|us]
