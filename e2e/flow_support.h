@@ -255,9 +255,11 @@ protected:
     // typist. False (the default): the file's own readings alone
     // (NORPELIX_READINGS=off), the same on a machine with MeCab and without.
     bool mecab_readings = false;
+    std::vector<std::string> mecab_env;  // more NAME=value for the program (MECABRC)
     std::vector<std::string> readings_env() const {
-        if (mecab_readings) return {};
-        return {"NORPELIX_READINGS=off"};
+        std::vector<std::string> env = mecab_env;
+        if (!mecab_readings) env.push_back("NORPELIX_READINGS=off");
+        return env;
     }
 
     // The screen place of kana entry e of a romaji text: 40 to a row from
