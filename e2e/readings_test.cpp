@@ -1,7 +1,8 @@
 // Readings found by MeCab as a typist meets them: a line of kana FILE with
 // no reading of its own shown with MeCab's and typed through; `yomi FILE`
 // printing the lines with their readings, its output practised as it is;
-// and a MeCab that cannot start told in one line, never a crash.
+// and a MeCab that cannot start (or a build without it) told in one line,
+// never a crash.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -27,10 +28,7 @@ constexpr const char* SENTENCES =
 
 class Readings : public Flow {
 protected:
-    void SetUp() override {
-        if (!reading::mecab_built_in()) GTEST_SKIP() << "built without MeCab";
-        mecab_readings = true;
-    }
+    void SetUp() override { mecab_readings = true; }
     // The drill's screen with this text and its reading under it, the cursor on the reading.
     bool wait_line(const char* shown, const char* reading) {
         return wait_until([&] {
@@ -57,6 +55,7 @@ protected:
 };
 
 TEST_F(Readings, ALineWithoutAReadingIsTypedWithMecabs) {
+    if (!reading::mecab_built_in()) GTEST_SKIP() << "built without MeCab";
     dir.write("nikki.txt", "学校\tがっこう\n今日は雨です\n");
     start_keeping_errors({"kana", "nikki.txt"});
     ASSERT_TRUE(wait_line("学校", "がっこう")) << screen();
@@ -71,6 +70,7 @@ TEST_F(Readings, ALineWithoutAReadingIsTypedWithMecabs) {
 }
 
 TEST_F(Readings, YomiOutputIsAKanaFileOfEveryLine) {
+    if (!reading::mecab_built_in()) GTEST_SKIP() << "built without MeCab";
     dir.write("plain.txt", std::string("# twenty sentences\n\n") + SENTENCES);
     ASSERT_EQ(yomi("plain.txt", "yomi.txt"), 0) << dir.read(".err");
     EXPECT_EQ(dir.read(".err"), "");
@@ -92,7 +92,10 @@ TEST_F(Readings, YomiOutputIsAKanaFileOfEveryLine) {
 
 TEST_F(Readings, AMecabThatCannotStartIsOneLineAndNoCrash) {
     mecab_env = {"MECABRC=/nonexistent/rc"};
-    const std::string notice = "norpelix: MeCab did not start: no such file or directory: /nonexistent/rc\n";
+    const std::string notice =
+        reading::mecab_built_in()
+            ? "norpelix: MeCab did not start: no such file or directory: /nonexistent/rc\n"
+            : "norpelix: install libmecab-dev and mecab-ipadic-utf8 to find missing readings\n";
     dir.write("kanji.txt", "今日は雨です\n");
     start_keeping_errors({"kana", "kanji.txt"});
     exit_status = s->wait_exit(WAIT_MS);
