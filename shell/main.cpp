@@ -17,6 +17,7 @@
 #include "personal/kana_file.h"
 #include "personal/names.h"
 #include "personal/word_file.h"
+#include "personal/yomi_file.h"
 #include "records/write_troubles.h"
 #include "platform/data_folder.h"
 #include "platform/io.h"
@@ -53,6 +54,15 @@ bool monochrome(const shell::CommandLine& line) {
     if (line.colour != shell::ColourWhen::AUTO) return line.colour == shell::ColourWhen::NEVER;
     const char* no_color = std::getenv("NO_COLOR");
     return no_color != nullptr && *no_color != '\0';
+}
+
+// Where kana FILE finds the readings a line lacks: MeCab, unless
+// NORPELIX_READINGS is "off" (the file's own readings alone, as a typist who
+// wants no guessed reading asks).
+personal::MissingReadings missing_readings() {
+    const char* readings = std::getenv("NORPELIX_READINGS");
+    return readings != nullptr && std::string_view(readings) == "off" ? personal::MissingReadings::LEFT_OUT
+                                                                      : personal::MissingReadings::FROM_MECAB;
 }
 
 // The folder of the files: -d DIR, else NORPELIX_DIR (set and not empty),
@@ -120,6 +130,14 @@ int main(int argc, char** argv) {
         return USAGE_STATUS;
     case shell::Command::HELP: return write_out(STDOUT_FILENO, shell::usage_text());
     case shell::Command::VERSION: return write_out(STDOUT_FILENO, shell::version_text());
+    case shell::Command::YOMI: {
+        // Reads FILE and prints: no data folder, no terminal.
+        std::string out, err;
+        const int status = personal::run_yomi(line.word_file, out, err);
+        if (!err.empty()) write_out(STDERR_FILENO, err);
+        if (status != 0) return status;
+        return write_out(STDOUT_FILENO, out);
+    }
     default: break;
     }
     // Every other command reads and writes the files in the data folder.
@@ -187,7 +205,7 @@ int main(int argc, char** argv) {
     case shell::Command::KANA_FILE: {
         personal::KanaFile kana;
         std::string message;
-        if (!personal::load_kana_file(line.word_file, kana, message)) {
+        if (!personal::load_kana_file(line.word_file, kana, message, missing_readings())) {
             write_out(STDERR_FILENO, message + "\n");
             return USAGE_STATUS;
         }
@@ -199,6 +217,7 @@ int main(int argc, char** argv) {
         });
         const std::string left_out = personal::kana_left_out_line(line.word_file, kana.left_out);
         if (!left_out.empty()) write_out(STDERR_FILENO, left_out + "\n");
+        if (!kana.reading_notice.empty()) write_out(STDERR_FILENO, kana.reading_notice + "\n");
         return status;
     }
     case shell::Command::KANA_KEYS: {
@@ -218,6 +237,7 @@ int main(int argc, char** argv) {
                                [&](records::ResultsStore&) { lessons::run_lesson_drills(lesson, folder); });
     }
     case shell::Command::TRAINER:
+    case shell::Command::YOMI:
     case shell::Command::USAGE_ERROR:
     case shell::Command::HELP:
     case shell::Command::VERSION: break;
