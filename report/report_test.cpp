@@ -526,6 +526,51 @@ TEST(ReportCsv, ByteOrderMarkAndPositionPractice) {
     EXPECT_NE(alone.err.find("--bom"), std::string::npos) << alone.err;
 }
 
+// --csv=scores: the rows of --csv, each with its drill's score after them
+// (correct keys a minute times the share of right keys cubed).
+TEST(ReportCsv, ScoresAddEachDrillsScoreLast) {
+    TempDir dir;
+    write_history();
+    const Result plain = run({"--csv"});
+    const Result scores = run({"--csv=scores"});
+    EXPECT_EQ(scores.status, 0) << scores.err;
+    const auto rows_of = [](const std::string& csv) {
+        std::vector<std::string> rows;
+        for (std::size_t at = 0, end; (end = csv.find("\r\n", at)) != std::string::npos; at = end + 2)
+            rows.push_back(csv.substr(at, end - at));
+        return rows;
+    };
+    const std::vector<std::string> p = rows_of(plain.out), s = rows_of(scores.out);
+    ASSERT_EQ(s.size(), p.size());
+    EXPECT_EQ(s[0], p[0] + ",score");
+    EXPECT_EQ(s[1], p[1] + ",94") << "100 right of 102 in a minute: 100 x (100/102)^3 = 94.2";
+    EXPECT_EQ(s[27], p[27] + ",81") << "87 of 89: 81.3";
+    EXPECT_EQ(s[28], p[28] + ",194") << "200 of 202: 194.1";
+    for (std::size_t i = 1; i < s.size(); ++i) EXPECT_EQ(s[i].rfind(p[i], 0), 0u) << s[i];
+}
+
+// The scores' rows: the score of each item's best drill and of its last, and
+// the level the last one reached.
+TEST(Report, TheScoresOfTheBestAndTheLastDrill) {
+    TempDir dir;
+    for (const auto& [day, tenths] : {std::pair{2, 1500}, {1, 3000}, {0, 2000}})
+        ASSERT_TRUE(history::append_entry(drill(day, "weak", tenths), history::HISTORY_FILE_NAME));
+    ASSERT_TRUE(history::append_entry(drill(0, "21", 1000), history::HISTORY_FILE_NAME));
+    const Result r = run({});
+    EXPECT_EQ(r.status, 0);
+    const std::size_t section = r.out.find("スコア［");
+    ASSERT_NE(section, std::string::npos) << r.out;
+    const std::string scores = r.out.substr(section);
+    // Best 300.0 (300 of 302: 294), last 200.0 (200 of 202: 194, a rookie's);
+    // a menu item's row as well.
+    EXPECT_NE(scores.find("  苦手キー練習" + std::string(20, ' ') + "   294    194  ルーキー\n"), std::string::npos)
+        << scores;
+    EXPECT_NE(scores.find("  ホームポジション" + std::string(16, ' ') + "    94     94  タマゴ\n"),
+              std::string::npos)
+        << scores;
+    expect_within_80_columns(r.out);
+}
+
 TEST(ReportAggregate, SparklineKeepsTheLastTwentyAndDaysCountOnce) {
     report::Aggregate all(TODAY);
     for (int i = 0; i < 30; ++i) all.add(drill(i % 3, "21", 10 * i));
