@@ -17,6 +17,8 @@
 #include "report/history_scan.h"
 #include "report/text_report.h"
 #include "report/report.h"
+#include "standing/own_results.h"
+#include "platform/text_conversion.h"
 #include "testing/catalogue_fixture.h"
 #include "testing/message_locale.h"
 #include "testing/test_io.h"
@@ -569,6 +571,34 @@ TEST(Report, TheScoresOfTheBestAndTheLastDrill) {
               std::string::npos)
         << scores;
     expect_within_80_columns(r.out);
+}
+
+// The results screen's second page and the report agree on every drill of
+// the command line: its drills and its best, for 20 of them.
+TEST(Report, TheSecondResultsPageAgreesOnBestsAndCounts) {
+    TempDir dir;
+    for (int i = 0; i < 20; ++i) {
+        const std::string item = i % 2 == 0 ? "keys:K" + std::to_string(i) : history::words_item("w" + std::to_string(i));
+        for (int d = 0; d <= i % 4; ++d) {
+            history::Entry e = drill(d, item, 1000 + 37 * i + 50 * d);
+            if (d == 2) e.outcome = history::Outcome::BROKEN_OFF;  // never a best
+            if (d == 1) e.limit_seconds = 30;                      // a best of any limit
+            ASSERT_TRUE(history::append_entry(e, history::HISTORY_FILE_NAME));
+        }
+    }
+    const std::vector<standing::OwnResult> page = standing::read_own_results(history::HISTORY_FILE_NAME);
+    ASSERT_EQ(page.size(), 20u);
+    const Result r = run({});
+    EXPECT_EQ(r.status, 0);
+    for (const standing::OwnResult& o : page) {
+        SCOPED_TRACE(o.item);
+        std::string row = "  " + platform::sjis_to_utf8(standing::own_item_label(o.item, 32));
+        row += std::string(34 - 2 - static_cast<std::size_t>(columns(row.substr(2))), ' ');
+        char numbers[64];
+        std::snprintf(numbers, sizeof numbers, "%6llu %4d.%d ", static_cast<unsigned long long>(o.drills),
+                      static_cast<int>(o.best_tenths / 10), static_cast<int>(o.best_tenths % 10));
+        EXPECT_NE(r.out.find(row + numbers), std::string::npos) << row + numbers << "\n" << r.out;
+    }
 }
 
 TEST(ReportAggregate, SparklineKeepsTheLastTwentyAndDaysCountOnce) {
