@@ -57,5 +57,31 @@ TEST_F(CommandLineDrillEnd, AKeysDrillTypedWithKnownMissesTellsWhereTheTypistSta
     EXPECT_EQ(exit_status, 0);
 }
 
+// The results screen's second page as a typist opens it: Space on the results
+// screen, the history's drills of the command line one a row, ESC back to the
+// menu with 成績 marked.
+TEST_F(CommandLineDrillEnd, SpaceOnTheResultsScreenShowsTheDrillsBeyondTheMenus) {
+    dir.write("norpelix.his", "norpelix-history 1\n"
+                              "2026-12-19 10:00:00 weak done 60 200 204 4 200.0 - -\n"
+                              "2026-12-20 10:57:03 weak done 60 250 262 12 250.0 - -\n"
+                              "2026-12-20 11:00:00 keys:FJDK broken 30 90 90 0 180.0 - -\n");
+    start();
+    open_main_menu();
+    s->send("5");
+    ASSERT_TRUE(wait_at(24, 2, "ローマ字単語練習")) << screen();
+    s->send(" ");
+    ASSERT_TRUE(wait_at(1, 1, "コマンドラインからの練習")) << screen();
+    EXPECT_TRUE(shows_at(5, 2, "苦手キー練習")) << screen();
+    EXPECT_TRUE(shows_at(5, 36, "250.0")) << screen();
+    EXPECT_TRUE(shows_at(5, 46, "26/12/20")) << screen();
+    EXPECT_TRUE(shows_at(5, 56, "    0時間 2分 0秒     2")) << screen();
+    EXPECT_TRUE(shows_at(6, 2, "キー練習 FJDK")) << screen();
+    EXPECT_TRUE(shows_at(6, 36, "  0.0        ")) << "broken off: no best" << screen();
+    EXPECT_TRUE(shows_at(6, 56, "    0時間 0分30秒     1")) << screen();
+    ASSERT_TRUE(escape_to([&] { return wait_menu(MAIN_MENU, 6) && underlined(12, 17); })) << screen();
+    exit_program();
+    EXPECT_EQ(exit_status, 0);
+}
+
 }  // namespace
 }  // namespace flows
