@@ -2,6 +2,7 @@
 #include "standing/own_results.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "catalogue/practice_items.h"
 #include "console/keyboard.h"
