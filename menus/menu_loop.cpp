@@ -10,7 +10,7 @@
 #include "drills/drill_runner.h"
 #include "menus/drill_recorder.h"
 #include "menus/screen_items.h"
-#include "records/results_screen.h"
+#include "standing/own_results.h"
 
 namespace menus {
 namespace {
@@ -90,7 +90,7 @@ void dispatch_item(records::ResultsStore& store, std::int16_t item_id, std::int3
     if (item_id >= 1 && item_id <= 4) {
         run_menu(store, title_line_items, sub_menus[item_id - 1], limit_seconds);
     } else if (item_id == 5) {
-        records::show_results_screen(store);
+        standing::show_results_pages(store);  // the results screen, and Space to the drills beyond it
     } else if (const catalogue::PracticeItem* item = catalogue::find_item(item_id)) {
         if (typed_in_kana_input(*item)) {
             KanaInputHost host(store, *item, limit_seconds);

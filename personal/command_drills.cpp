@@ -29,6 +29,7 @@
 #include "platform/text_conversion.h"
 #include "records/durations.h"
 #include "records/save_notice.h"
+#include "standing/end_screen.h"
 
 namespace personal {
 namespace {
@@ -76,28 +77,12 @@ drills::ItemStanding standing_from(const OwnHistory& history) {
     return standing;
 }
 
-// The drill's accuracy under it, on the last row its screen leaves free
-// (below the text, above the congratulation and the notices): right keys per
-// keystroke, and both counts.
-constexpr std::int16_t ACCURACY_ROW = 20;
-constexpr std::int16_t ACCURACY_COL = 21;
-
-void show_accuracy(const drills::DrillResult& result) {
-    if (result.keystrokes <= 0) return;
-    const std::int32_t right = std::max(result.keystrokes - result.misses, 0);
-    const double percent = static_cast<double>(right) * 100.0 / static_cast<double>(result.keystrokes);
-    console::set_color(console::COLOR_CYAN);
-    console::move_cursor(ACCURACY_ROW, ACCURACY_COL);
-    console::put_format("正解%5.1lf%%  打鍵%d回中%d回"_sj, percent, static_cast<int>(result.keystrokes),
-                        static_cast<int>(right));
-}
-
 // What a drill did: its history line, its keys counted for the next choice, a
 // finished drill counted, a speed above the best the new best with today's date.
 void record(std::string_view item, const drills::DrillResult& result, drills::ItemStanding& standing,
             OwnHistory& history, const platform::DataFolder& folder) {
     if (!result.started) return;  // left before the first accepted key: nothing happened
-    show_accuracy(result);
+    ::standing::show_drill_end(result, standing, ::standing::DrillScreen::TEXT);  // before the best moves on
     records::put_save_notice(history::append_history(folder, item, result));
     history.keys.add_drill(tallied_keys(result.keys), timed_keys(result.keys.timing), result.keys.timing.pairs());
     if (result.end != drills::DrillEnd::DONE) return;

@@ -10,6 +10,7 @@
 #include "platform/message_language.h"
 #include "platform/saturating.h"
 #include "records/save_notice.h"
+#include "standing/end_screen.h"
 
 namespace personal {
 
@@ -25,6 +26,8 @@ public:
     }
     void record(const drills::DrillResult& result) override {
         if (!result.started) return;  // left before the first key: nothing happened
+        // Position practice keeps no best: the end shows none.
+        standing::show_drill_end(result, drills::ItemStanding{}, standing::DrillScreen::KEYBOARD);
         records::put_save_notice(history::append_history(folder_, kana_keys_item(set_), result));
         if (result.end == drills::DrillEnd::DONE) count_ = platform::increment_saturating(count_);
     }

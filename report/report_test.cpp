@@ -18,6 +18,8 @@
 #include "report/history_scan.h"
 #include "report/text_report.h"
 #include "report/report.h"
+#include "standing/own_results.h"
+#include "platform/text_conversion.h"
 #include "testing/catalogue_fixture.h"
 #include "testing/message_locale.h"
 #include "testing/test_io.h"
@@ -549,6 +551,79 @@ TEST(ReportCsv, ByteOrderMarkAndPositionPractice) {
     EXPECT_EQ(alone.status, 2);
     EXPECT_EQ(alone.out, "");
     EXPECT_NE(alone.err.find("--bom"), std::string::npos) << alone.err;
+}
+
+// --csv=scores: the rows of --csv, each with its drill's score after them
+// (correct keys a minute times the share of right keys cubed).
+TEST(ReportCsv, ScoresAddEachDrillsScoreLast) {
+    TempDir dir;
+    write_history();
+    const Result plain = run({"--csv"});
+    const Result scores = run({"--csv=scores"});
+    EXPECT_EQ(scores.status, 0) << scores.err;
+    const auto rows_of = [](const std::string& csv) {
+        std::vector<std::string> rows;
+        for (std::size_t at = 0, end; (end = csv.find("\r\n", at)) != std::string::npos; at = end + 2)
+            rows.push_back(csv.substr(at, end - at));
+        return rows;
+    };
+    const std::vector<std::string> p = rows_of(plain.out), s = rows_of(scores.out);
+    ASSERT_EQ(s.size(), p.size());
+    EXPECT_EQ(s[0], p[0] + ",score");
+    EXPECT_EQ(s[1], p[1] + ",94") << "100 right of 102 in a minute: 100 x (100/102)^3 = 94.2";
+    EXPECT_EQ(s[27], p[27] + ",81") << "87 of 89: 81.3";
+    EXPECT_EQ(s[28], p[28] + ",194") << "200 of 202: 194.1";
+    for (std::size_t i = 1; i < s.size(); ++i) EXPECT_EQ(s[i].rfind(p[i], 0), 0u) << s[i];
+}
+
+// The scores' rows: the score of each item's best drill and of its last, and
+// the level the last one reached.
+TEST(Report, TheScoresOfTheBestAndTheLastDrill) {
+    TempDir dir;
+    for (const auto& [day, tenths] : {std::pair{2, 1500}, {1, 3000}, {0, 2000}})
+        ASSERT_TRUE(history::append_entry(drill(day, "weak", tenths), history::HISTORY_FILE_NAME));
+    ASSERT_TRUE(history::append_entry(drill(0, "21", 1000), history::HISTORY_FILE_NAME));
+    const Result r = run({});
+    EXPECT_EQ(r.status, 0);
+    const std::size_t section = r.out.find("スコア［");
+    ASSERT_NE(section, std::string::npos) << r.out;
+    const std::string scores = r.out.substr(section);
+    // Best 300.0 (300 of 302: 294), last 200.0 (200 of 202: 194, a rookie's);
+    // a menu item's row as well.
+    EXPECT_NE(scores.find("  苦手キー練習" + std::string(20, ' ') + "   294    194  ルーキー\n"), std::string::npos)
+        << scores;
+    EXPECT_NE(scores.find("  ホームポジション" + std::string(16, ' ') + "    94     94  タマゴ\n"),
+              std::string::npos)
+        << scores;
+    expect_within_80_columns(r.out);
+}
+
+// The results screen's second page and the report agree on every drill of
+// the command line: its drills and its best, for 20 of them.
+TEST(Report, TheSecondResultsPageAgreesOnBestsAndCounts) {
+    TempDir dir;
+    for (int i = 0; i < 20; ++i) {
+        const std::string item = i % 2 == 0 ? "keys:K" + std::to_string(i) : history::words_item("w" + std::to_string(i));
+        for (int d = 0; d <= i % 4; ++d) {
+            history::Entry e = drill(d, item, 1000 + 37 * i + 50 * d);
+            if (d == 2) e.outcome = history::Outcome::BROKEN_OFF;  // never a best
+            if (d == 1) e.limit_seconds = 30;                      // a best of any limit
+            ASSERT_TRUE(history::append_entry(e, history::HISTORY_FILE_NAME));
+        }
+    }
+    const std::vector<standing::OwnResult> page = standing::read_own_results(history::HISTORY_FILE_NAME);
+    ASSERT_EQ(page.size(), 20u);
+    const Result r = run({});
+    EXPECT_EQ(r.status, 0);
+    for (const standing::OwnResult& o : page) {
+        SCOPED_TRACE(o.item);
+        std::string row = "  " + platform::sjis_to_utf8(standing::own_item_label(o.item, 32));
+        row += std::string(34 - 2 - static_cast<std::size_t>(columns(row.substr(2))), ' ');
+        char numbers[64];
+        std::snprintf(numbers, sizeof numbers, "%6llu %4d.%d ", static_cast<unsigned long long>(o.drills),
+                      static_cast<int>(o.best_tenths / 10), static_cast<int>(o.best_tenths % 10));
+        EXPECT_NE(r.out.find(row + numbers), std::string::npos) << row + numbers << "\n" << r.out;
+    }
 }
 
 TEST(ReportAggregate, SparklineKeepsTheLastTwentyAndDaysCountOnce) {

@@ -15,6 +15,7 @@
 #include "report/item_names.h"
 #include "report/lesson_report.h"
 #include "report/timing_report.h"
+#include "standing/drill_score.h"
 
 namespace report {
 
@@ -227,6 +228,29 @@ void write_items(Output& out, const Aggregate& all) {
     }
 }
 
+// The score of each item's best and last finished drill, and the level the
+// last one reached: in rows of their own, as the item rows are full.
+void write_score_row(Output& out, const ItemStats& item) {
+    out.pad_to(LABEL_COLUMN);
+    write_item_label(out, item, LABEL_WIDTH - LABEL_COLUMN);
+    out.pad_to(LABEL_WIDTH);
+    if (item.recent_count == 0) {
+        out.ascii("     -      -").newline();
+        return;
+    }
+    out.format("%6d %6d  ", static_cast<int>(item.best_score), static_cast<int>(item.last_score));
+    out.sj(standing::level_of(item.last_score).name).newline();
+}
+
+void write_scores(Output& out, const Aggregate& all) {
+    out.newline().sj("スコア［正しい打鍵／分に正解の割合^3をかけた値］"_sj).newline();
+    out.pad_to(LABEL_WIDTH).sj("  最高   前回  前回のレベル"_sj).newline();
+    for (const ItemStats& item : all.menu_items)
+        if (item.drills > 0) write_score_row(out, item);
+    for (const ItemStats& item : all.named_items) write_score_row(out, item);
+    if (all.other_named.drills > 0) write_score_row(out, all.other_named);
+}
+
 // "MM-DD" of the day `ago` days before today.
 void month_day(Output& out, const Aggregate& all, int ago) {
     int y, m, d;
@@ -382,6 +406,7 @@ void write_history_report(Output& out, const Aggregate& all, const history::Read
                           const lessons::LessonState* lesson) {
     write_summary(out, all, all.broken_off);
     write_items(out, all);
+    write_scores(out, all);
     write_days(out, all);
     if (keys == KeysShown::TIME) {
         write_key_times(out, all);
