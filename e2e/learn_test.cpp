@@ -38,7 +38,9 @@ TEST_F(Learn, StartsShowsTheLessonAndRecordsADrill) {
     const std::string history = dir.read("norpelix.his");
     EXPECT_NE(history.find(format(" learn done %d %zu %zu 0 ", seconds, text.size(), text.size())), std::string::npos)
         << history;
-    EXPECT_TRUE(shows_at(19, 5, "6/26 キー")) << "the lesson's line after the drill" << screen();
+    EXPECT_TRUE(shows_at(18, 21, "速度")) << "the drill's end screen where the lesson's keys were" << screen();
+    EXPECT_EQ(text_from(19, 1).find("6/26"), std::string::npos) << "no rest of the lesson's line" << screen();
+    EXPECT_TRUE(shows_at(13, 5, "つぎに入るキー")) << "the key that opens next" << screen();
     exit_program();
     expect_clean_exit();
     EXPECT_EQ(dir.read("norpelix.spd"), "") << "a lesson keeps no line there";

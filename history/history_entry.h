@@ -78,6 +78,19 @@ struct Stamp {
     std::int8_t month = 1, day = 1, hour = 0, minute = 0, second = 0;
 };
 
+// A stamp's date as the screens and the results file show a best's date,
+// YY/MM/DD, at `out` with its terminating zero (9 bytes).
+constexpr void put_stored_date(char* out, const Stamp& stamp) {
+    const int parts[3] = {stamp.year % 100, stamp.month, stamp.day};
+    for (int i = 0; i < 3; ++i) {
+        const int n = parts[i] < 0 ? 0 : parts[i] % 100;
+        out[3 * i] = static_cast<char>('0' + n / 10);
+        out[3 * i + 1] = static_cast<char>('0' + n % 10);
+        if (i < 2) out[3 * i + 2] = '/';
+    }
+    out[8] = '\0';
+}
+
 // One line of the history. `item` is the item field as stored: a menu item id
 // ("21") or a name ("weak", "words:<escaped file name>"), with KANA_INPUT_MARK
 // after it for a drill typed in kana input; when read, it points into the

@@ -72,7 +72,7 @@ std::string became_confident(const LessonState& before, const LessonState& after
     return keys;
 }
 
-void show_after_drill(const LessonState& before, const LessonState& after, int target_wpm) {
+void show_after_drill(const LessonState& before, const LessonState& after) {
     const std::string became = became_confident(before, after);
     blank_row(BECAME_ROW, 1);
     blank_row(NEXT_ROW, 1);
@@ -94,7 +94,6 @@ void show_after_drill(const LessonState& before, const LessonState& after, int t
     } else {
         console::put_bytes("すべてのキーが入りました"_sj);
     }
-    show_lesson_state(after, target_wpm);
 }
 
 }  // namespace lessons

@@ -40,7 +40,7 @@ void show_lesson_state(const LessonState& state, int target_wpm);
 // The letters confident in `after` and not in `before`.
 std::string became_confident(const LessonState& before, const LessonState& after);
 
-// Rows 12 and 13 after a drill, and rows 18 and 19 anew.
-void show_after_drill(const LessonState& before, const LessonState& after, int target_wpm);
+// Rows 12 and 13 after a drill (rows 18 to 20 hold its end screen).
+void show_after_drill(const LessonState& before, const LessonState& after);
 
 }  // namespace lessons

@@ -29,6 +29,7 @@
 #include "platform/text_conversion.h"
 #include "records/durations.h"
 #include "records/save_notice.h"
+#include "standing/drill_standing.h"
 #include "standing/end_screen.h"
 
 namespace personal {
@@ -69,14 +70,6 @@ std::vector<std::string> pair_texts(const std::vector<WeakPair>& pairs) {
 
 // The standing a drill is shown: the best of the item's history lines (and of
 // this run), the drills finished in this run.
-drills::ItemStanding standing_from(const OwnHistory& history) {
-    drills::ItemStanding standing;
-    standing.best_speed = history.best_speed;
-    standing.limit_seconds = history.limit_seconds;
-    std::copy(std::begin(history.best_date), std::end(history.best_date), std::begin(standing.best_date));
-    return standing;
-}
-
 // What a drill did: its history line, its keys counted for the next choice, a
 // finished drill counted, a speed above the best the new best with today's date.
 void record(std::string_view item, const drills::DrillResult& result, drills::ItemStanding& standing,
@@ -85,13 +78,7 @@ void record(std::string_view item, const drills::DrillResult& result, drills::It
     ::standing::show_drill_end(result, standing, ::standing::DrillScreen::TEXT);  // before the best moves on
     records::put_save_notice(history::append_history(folder, item, result));
     history.keys.add_drill(tallied_keys(result.keys), timed_keys(result.keys.timing), result.keys.timing.pairs());
-    if (result.end != drills::DrillEnd::DONE) return;
-    standing.practice_count = platform::increment_saturating(standing.practice_count);
-    if (!drills::beats_best(standing.best_speed, result.speed)) return;
-    char date[9];
-    platform::io().date_text(date);
-    records::format_date_ymd(standing.best_date, date);
-    standing.best_speed = result.speed;
+    ::standing::take_drill(standing, result);
 }
 
 }  // namespace

@@ -1,26 +1,13 @@
 // One pass over the history for the drills of the command line.
 #include "personal/own_history.h"
 
+#include <algorithm>
+#include <iterator>
 #include <span>
 
 #include "history/history_reader.h"
 
 namespace personal {
-namespace {
-
-// A stamp's date as the screens show a best's date: YY/MM/DD.
-void put_date(char* out, const history::Stamp& stamp) {
-    const int parts[3] = {stamp.year % 100, stamp.month, stamp.day};
-    for (int i = 0; i < 3; ++i) {
-        const int n = parts[i] < 0 ? 0 : parts[i] % 100;
-        out[3 * i] = static_cast<char>('0' + n / 10);
-        out[3 * i + 1] = static_cast<char>('0' + n % 10);
-        if (i < 2) out[3 * i + 2] = '/';
-    }
-    out[8] = '\0';
-}
-
-}  // namespace
 
 void read_own_history(const char* name, std::string_view item, OwnHistory& out, std::int32_t limit_seconds) {
     out = OwnHistory();
@@ -36,8 +23,16 @@ void read_own_history(const char* name, std::string_view item, OwnHistory& out, 
         // A broken-off drill's speed was never compared, as on the menus.
         if (e.outcome != history::Outcome::DONE || !(e.speed() > out.best_speed)) return;
         out.best_speed = e.speed();
-        put_date(out.best_date, e.end);
+        history::put_stored_date(out.best_date, e.end);
     });
+}
+
+drills::ItemStanding standing_from(const OwnHistory& history) {
+    drills::ItemStanding standing;
+    standing.best_speed = history.best_speed;
+    standing.limit_seconds = history.limit_seconds;
+    std::copy(std::begin(history.best_date), std::end(history.best_date), std::begin(standing.best_date));
+    return standing;
 }
 
 }  // namespace personal

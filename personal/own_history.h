@@ -7,6 +7,7 @@
 
 #include "catalogue/command_drills.h"
 #include "drills/drill_result.h"
+#include "drills/item_standing.h"
 #include "history/history_entry.h"
 #include "personal/weak_keys.h"
 
@@ -33,5 +34,9 @@ struct OwnHistory {
 // unreadable history gives an empty one.
 void read_own_history(const char* name, std::string_view item, OwnHistory& out,
                       std::int32_t limit_seconds = drills::DRILL_LIMIT_SECONDS);
+
+// The standing a drill of the command line starts from: the best of its
+// history lines at its limit, and that limit.
+drills::ItemStanding standing_from(const OwnHistory& history);
 
 }  // namespace personal

@@ -3,6 +3,7 @@
 #include "standing/end_screen.h"
 
 #include <algorithm>
+#include <string>
 
 #include "console/screen_control.h"
 #include "console/sjis_text.h"
@@ -87,6 +88,11 @@ void show_drill_end(const drills::DrillResult& result, const drills::ItemStandin
     const DrillScore s = score_of(result.keystrokes, result.misses, result.elapsed_seconds);
     console::set_color(console::COLOR_CYAN);
     if (screen == DrillScreen::TEXT) {
+        // What a drill showed there while it ran (a lesson's keys) goes first.
+        for (const std::int16_t row : {SCORE_ROW, BEST_ROW}) {
+            console::move_cursor(row, 1);
+            console::put_bytes(std::string(79, ' '));
+        }
         console::move_cursor(SCORE_ROW, END_COL);
         console::put_format("速度%5.1lf文字／分  "_sj, result.speed);
         put_score(s);

@@ -28,17 +28,6 @@ constexpr std::int16_t DRILLS_COL = 74;  // "%5d", 74-78
 constexpr std::int16_t HEADER_ROW = 4;
 constexpr std::int16_t PLACE_ROW = 24;   // which rows of how many are shown
 
-void put_date(char* out, const history::Stamp& stamp) {
-    const int parts[3] = {stamp.year % 100, stamp.month, stamp.day};
-    for (int i = 0; i < 3; ++i) {
-        const int n = parts[i] < 0 ? 0 : parts[i] % 100;
-        out[3 * i] = static_cast<char>('0' + n / 10);
-        out[3 * i + 1] = static_cast<char>('0' + n % 10);
-        if (i < 2) out[3 * i + 2] = '/';
-    }
-    out[8] = '\0';
-}
-
 // A file's name in at most `width` columns of printable ASCII, its end kept.
 std::string shown_name(std::string_view escaped, std::size_t width) {
     std::string name = history::unescape_name(escaped);
@@ -110,7 +99,7 @@ void add_own_result(std::vector<OwnResult>& results, const history::Entry& e) {
     r->seconds += e.seconds;
     if (e.outcome == history::Outcome::DONE && e.speed_tenths > r->best_tenths) {
         r->best_tenths = e.speed_tenths;
-        put_date(r->best_date, e.end);
+        history::put_stored_date(r->best_date, e.end);
     }
 }
 
