@@ -57,15 +57,15 @@ int limit_of(std::string_view text) {
     return n >= SHORTEST_LIMIT && n <= LONGEST_LIMIT ? n : -1;
 }
 
-// Words a minute from 10 to 150, decimal digits only; -1 otherwise.
-int target_of(std::string_view text) {
+// A target from `lowest` to `highest`, decimal digits only; -1 otherwise.
+int target_of(std::string_view text, int lowest, int highest) {
     if (text.empty() || text.size() > 3) return -1;
     int n = 0;
     for (char c : text) {
         if (c < '0' || c > '9') return -1;
         n = n * 10 + (c - '0');
     }
-    return n >= 10 && n <= 150 ? n : -1;
+    return n >= lowest && n <= highest ? n : -1;
 }
 
 // A value refused: what the option takes (`takes`, `takes_japanese` in
@@ -91,7 +91,7 @@ CommandLine parse_command_line(int argc, char** argv) {
     CommandLine line;
     bool chosen = false;        // a command word was met
     bool options_ended = false;  // after "--" every argument is a bare word
-    bool target_given = false;   // --target=WPM was met
+    const char* target = nullptr;  // the value of the last --target=N, checked once the command is known
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i] == nullptr ? std::string_view() : std::string_view(argv[i]);
         if (!options_ended && !arg.empty() && arg[0] == '-') {
@@ -111,10 +111,7 @@ CommandLine parse_command_line(int argc, char** argv) {
                 if (value == nullptr || *value == '\0') return value_error(arg.substr(0, 2) == "--" ? "--dir" : "-d", "a DIR", "DIR"_sj, nullptr);
                 line.data_dir = value;
             } else if (arg.rfind("--target=", 0) == 0) {
-                const int target = target_of(arg.substr(9));
-                if (target < 0) return value_error("--target", "WPM from 10 to 150", "10 から 150 の WPM"_sj, arg.substr(9).data());
-                line.target_wpm = target;
-                target_given = true;
+                target = arg.substr(9).data();
             } else if (arg.rfind("--color=", 0) == 0) {
                 const std::string_view when = arg.substr(8);
                 if (when == "always") line.colour = ColourWhen::ALWAYS;
@@ -186,6 +183,10 @@ CommandLine parse_command_line(int argc, char** argv) {
             options_ended = false;
             continue;
         }
+        if (line.command == Command::LEARN && arg == "kana") {
+            line.command = Command::LEARN_KANA;
+            continue;
+        }
         if ((line.command == Command::KEYS || line.command == Command::KANA_KEYS) && line.keys == nullptr) {
             line.keys = argv[i];
             continue;
@@ -194,8 +195,20 @@ CommandLine parse_command_line(int argc, char** argv) {
     }
     if (line.command == Command::WORDS && line.word_file == nullptr) return usage_error("words needs a FILE", "words には FILE が要ります"_sj);
     if (line.command == Command::KEYS && line.keys == nullptr) return usage_error("keys needs KEYS", "keys には KEYS が要ります"_sj);
-    if (target_given && line.command != Command::LEARN)
+    if (line.command == Command::LEARN_KANA && line.kana_input != platform::KanaInput::ROMAJI)
+        return usage_error("learn kana is a lesson of romaji; --kana-input does not go with it",
+                           "learn kana はローマ字のレッスンです（--kana-input は使えません）"_sj);
+    if (line.command == Command::LEARN_KANA) {
+        line.target = target == nullptr ? 100 : target_of(target, 30, 400);
+        if (line.target < 0)
+            return value_error("--target", "kana a minute from 30 to 400 with learn kana",
+                               "learn kana では 30 から 400 の 1 分のかな数"_sj, target);
+    } else if (line.command == Command::LEARN) {
+        line.target = target == nullptr ? 35 : target_of(target, 10, 150);
+        if (line.target < 0) return value_error("--target", "WPM from 10 to 150", "10 から 150 の WPM"_sj, target);
+    } else if (target != nullptr) {
         return usage_error("--target goes with learn only", "--target は learn だけのオプションです"_sj);
+    }
     return line;
 }
 
