@@ -148,7 +148,14 @@ void KanaLessonTracker::add(const history::Entry& entry, bool lesson) {
     while (rows_ < kana_course().rows.size() && rows_confident(rows_)) ++rows_;
 }
 
-Standing KanaLessonTracker::unit_standing(const KanaUnit& unit) const {
+std::vector<Standing> KanaLessonTracker::letter_standings() const {
+    std::vector<Standing> letters;
+    letters.reserve(KEYS);
+    for (std::size_t k = 0; k < KEYS; ++k) letters.push_back(standing_of(timed_[k], asked_[k], target_ms_));
+    return letters;
+}
+
+Standing KanaLessonTracker::unit_standing(const KanaUnit& unit, const std::vector<Standing>& letters) const {
     const double target = target_ms_ * unit.chars();
     if (unit.spelling.empty()) return standing_of(doubled_timed_, doubled_asked_, target);
     // Each letter of the spelling as it stands alone, then summed.
@@ -156,8 +163,8 @@ Standing KanaLessonTracker::unit_standing(const KanaUnit& unit) const {
     double mean = 0.0, rate = 0.0;
     for (const char c : unit.spelling) {
         const int at = key_index(static_cast<std::uint8_t>(c));
-        if (at < 0) return standing_of({}, {}, target);  // a letter the history never names (n')
-        const Standing letter = standing_of(timed_[static_cast<std::size_t>(at)], asked_[static_cast<std::size_t>(at)], target);
+        if (at < 0) return standing_of({}, {}, target);  // a sign the history never names as a letter
+        const Standing& letter = letters[static_cast<std::size_t>(at)];
         timed = std::min(timed, letter.timed);
         asked = std::min(asked, letter.asked);
         mean += letter.mean_ms();
@@ -175,13 +182,15 @@ Standing KanaLessonTracker::unit_standing(const KanaUnit& unit) const {
 
 bool KanaLessonTracker::rows_confident(std::size_t rows) const {
     const KanaCourse& course = kana_course();
+    const std::vector<Standing> letters = letter_standings();
     for (std::size_t u = 0; u < course.rows[rows - 1].end; ++u)
-        if (unit_standing(course.units[u]).confidence != Confidence::CONFIDENT) return false;
+        if (unit_standing(course.units[u], letters).confidence != Confidence::CONFIDENT) return false;
     return true;
 }
 
 KanaLessonState KanaLessonTracker::state() const {
     const KanaCourse& course = kana_course();
+    const std::vector<Standing> letters = letter_standings();
     KanaLessonState st;
     st.target_ms = target_ms_;
     st.rows = rows_;
@@ -189,7 +198,7 @@ KanaLessonState KanaLessonTracker::state() const {
     st.lessons = lessons_;
     st.units.reserve(course.units.size());
     for (std::size_t u = 0; u < course.units.size(); ++u) {
-        st.units.push_back(unit_standing(course.units[u]));
+        st.units.push_back(unit_standing(course.units[u], letters));
         if (u >= st.included) st.units.back().confidence = Confidence::LOCKED;
     }
     st.focus = least_confident(st.units.data(), st.included);

@@ -101,7 +101,8 @@ public:
 private:
     static constexpr std::size_t KEYS = 27;  // A-Z, then - (ー)
 
-    Standing unit_standing(const KanaUnit& unit) const;
+    std::vector<Standing> letter_standings() const;  // per key, as the tracker holds them
+    Standing unit_standing(const KanaUnit& unit, const std::vector<Standing>& letters) const;
     bool rows_confident(std::size_t rows) const;
 
     double target_ms_;

@@ -196,13 +196,12 @@ CommandLine parse_command_line(int argc, char** argv) {
     if (line.command == Command::WORDS && line.word_file == nullptr) return usage_error("words needs a FILE", "words には FILE が要ります"_sj);
     if (line.command == Command::KEYS && line.keys == nullptr) return usage_error("keys needs KEYS", "keys には KEYS が要ります"_sj);
     if (line.command == Command::LEARN_KANA && line.kana_input != platform::KanaInput::ROMAJI)
-        return usage_error("learn kana is a lesson of romaji; --kana-input does not go with it",
-                           "learn kana はローマ字のレッスンです（--kana-input は使えません）"_sj);
+        return usage_error("--kana-input does not go with learn kana",
+                           "--kana-input は learn kana（ローマ字のレッスン）には使えません"_sj);
     if (line.command == Command::LEARN_KANA) {
         line.target = target == nullptr ? 100 : target_of(target, 30, 400);
         if (line.target < 0)
-            return value_error("--target", "kana a minute from 30 to 400 with learn kana",
-                               "learn kana では 30 から 400 の 1 分のかな数"_sj, target);
+            return value_error("--target", "KPM from 30 to 400", "30 から 400 の KPM（1 分のかな数）"_sj, target);
     } else if (line.command == Command::LEARN) {
         line.target = target == nullptr ? 35 : target_of(target, 10, 150);
         if (line.target < 0) return value_error("--target", "WPM from 10 to 150", "10 から 150 の WPM"_sj, target);
@@ -222,7 +221,7 @@ std::string english_usage() {
            "       norpelix kana [FILE] [OPTION]...\n"
            "       norpelix kana-keys [ROW] [OPTION]...\n"
            "       norpelix bun [OPTION]...\n"
-           "       norpelix learn [--target=WPM] [OPTION]...\n"
+           "       norpelix learn [kana] [--target=N] [OPTION]...\n"
            "       norpelix [-d DIR] report [--csv | --svg FILE] [--color=WHEN]\n"
            "       norpelix --help | -h | --version\n"
            "\n"
@@ -251,6 +250,10 @@ std::string english_usage() {
            "  learn        guided lessons: words of the letters opened so far, from the\n"
            "               six most frequent; the next opens once every letter open is\n"
            "               fast and sure (--target=WPM, 10 to 150, default 35)\n"
+           "  learn kana   guided lessons of romaji: words of the kana rows opened so far,\n"
+           "               from the a row; the next row opens once every kana open is\n"
+           "               fast and sure (--target=KPM, kana a minute, 30 to 400,\n"
+           "               default 100)\n"
            "  report       your progress from the files below, on standard output\n"
            "\n"
            "Options (before report, or anywhere for the others):\n"
@@ -271,7 +274,8 @@ std::string english_usage() {
            "                     unset); never: bold, underline and reverse instead\n"
            "  -d, --dir=DIR      the folder of the four files (default: NORPELIX_DIR,\n"
            "                     else the current directory)\n"
-           "  --target=WPM       learn: the words a minute a letter must reach\n"
+           "  --target=N         learn: the words a minute (WPM) a letter must reach;\n"
+           "                     learn kana: the kana a minute (KPM) a kana must reach\n"
            "  --csv              report: every drill of the history as CSV\n"
            "  --csv=keys         report: every key and pair of keys as CSV\n"
            "  --keys=time        report: the keyboard with each key's mean time\n"
@@ -303,7 +307,7 @@ std::string japanese_usage() {
            "        norpelix kana [FILE] [OPTION]...\n"
            "        norpelix kana-keys [ROW] [OPTION]...\n"
            "        norpelix bun [OPTION]...\n"
-           "        norpelix learn [--target=WPM] [OPTION]...\n"
+           "        norpelix learn [kana] [--target=N] [OPTION]...\n"
            "        norpelix [-d DIR] report [--csv | --svg FILE] [--color=WHEN]\n"
            "        norpelix --help | -h | --version\n"
            "\n"
@@ -328,6 +332,9 @@ std::string japanese_usage() {
            "  learn        英字のレッスン: よく使う 6 キーから、入ったキーがみな目標の\n"
            "               速さとミスの少なさに達するとつぎのキーが入ります（--target=WPM\n"
            "               10 から 150、なければ 35）\n"
+           "  learn kana   ローマ字のレッスン: あ行から、入った行のかながみな目標の\n"
+           "               速さとミスの少なさに達するとつぎの行が入ります（--target=KPM\n"
+           "               1 分のかな数、30 から 400、なければ 100）\n"
            "  report       下のファイルからみた上達のようす（標準出力へ）\n"
            "\n"
            "オプション（report の前に、ほかはどこにでも）:\n"
@@ -353,7 +360,8 @@ std::string japanese_usage() {
            "                     とき）。never では太字、下線、反転で\n"
            "  -d, --dir=DIR      4 つのファイルのフォルダ（なければ NORPELIX_DIR、\n"
            "                     それもなければいまのディレクトリ）\n"
-           "  --target=WPM       learn: キーが達するべき速さ（1 分の単語数）\n"
+           "  --target=N         learn: キーが達するべき速さ（1 分の単語数 WPM）、\n"
+           "                     learn kana: かなが達するべき速さ（1 分のかな数 KPM）\n"
            "  --csv              report: 履歴のすべての練習を CSV で\n"
            "  --svg FILE         report: 速度と練習時間のグラフを SVG ファイルに\n"
            "  -h, --help         この説明\n"
