@@ -19,11 +19,11 @@ struct CommandDrill {
 
 enum class CommandDrillId : std::size_t {
     WEAK, KANA, WORDS, KEYS, KANA_FILE, KANA_KEYS_1, KANA_KEYS_2, KANA_KEYS_3, KANA_KEYS_4, KANA_KEYS_ALL, BUN,
-    LEARN,
+    LEARN, LEARN_KANA,
 };
 
 // In the order of CommandDrillId.
-inline constexpr std::array<CommandDrill, 12> command_drills = {{
+inline constexpr std::array<CommandDrill, 13> command_drills = {{
     // item              name
     {"weak",             "苦手キー練習"_sj},
     {"kana",             "かな単語練習"_sj},
@@ -37,6 +37,7 @@ inline constexpr std::array<CommandDrill, 12> command_drills = {{
     {"kana-keys:all",    "かなキー　全段"_sj},
     {"bun",              "例文練習"_sj},
     {"learn",            "英字レッスン"_sj},
+    {"learn:kana",       "かなレッスン"_sj},
 }};
 
 constexpr const CommandDrill& command_drill(CommandDrillId id) { return command_drills[static_cast<std::size_t>(id)]; }

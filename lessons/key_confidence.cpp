@@ -16,21 +16,31 @@ int order_of(std::uint8_t key) {
     return at == std::string_view::npos ? -1 : static_cast<int>(at);
 }
 
-// A key's slowness against the target, for ties of score: higher is slower;
-// a key never timed is the slowest of all.
-double slowness(const KeyStanding& key, double target_ms) {
-    return key.timed == 0 ? std::numeric_limits<double>::infinity() : key.mean_ms() / target_ms;
+// A standing's slowness against its target, for ties of score: higher is
+// slower; a standing never timed is the slowest of all.
+double slowness(const Standing& s) {
+    return s.timed == 0 ? std::numeric_limits<double>::infinity() : s.mean_ms() / s.target_ms;
 }
 
 }  // namespace
 
-double score_of(const KeyStanding& key, double target_ms) {
-    if (key.timed == 0) return 0.0;
-    const double presses = std::min(1.0, static_cast<double>(key.timed) / FEWEST_TIMED);
-    const double speed = std::min(1.0, target_ms / key.mean_ms());
-    const double rate = key.miss_rate();
+double score_of(const Standing& s, double target_ms) {
+    if (s.timed == 0) return 0.0;
+    const double presses = std::min(1.0, static_cast<double>(s.timed) / FEWEST_TIMED);
+    const double speed = std::min(1.0, target_ms / s.mean_ms());
+    const double rate = s.miss_rate();
     const double misses = rate > MOST_MISS_RATE ? MOST_MISS_RATE / rate : 1.0;
     return presses * speed * misses;
+}
+
+void judge(Standing& s) {
+    s.score = score_of(s, s.target_ms);
+    const bool confident = s.timed >= FEWEST_TIMED && s.mean_ms() <= s.target_ms && s.miss_rate() <= MOST_MISS_RATE;
+    s.confidence = confident ? Confidence::CONFIDENT : s.score >= NEAR_SCORE ? Confidence::NEAR : Confidence::UNSURE;
+}
+
+bool less_sure(const Standing& a, const Standing& b) {
+    return a.score < b.score || (a.score == b.score && slowness(a) >= slowness(b));
 }
 
 bool counts_for_letters(const history::Entry& entry) {
@@ -41,7 +51,7 @@ bool counts_for_letters(const history::Entry& entry) {
     return item == nullptr || item->kind != catalogue::DrillKind::POSITION;
 }
 
-void LessonTracker::Window::add(std::uint32_t n, std::uint64_t s, std::uint32_t looked_at) {
+void RecentPresses::add(std::uint32_t n, std::uint64_t s, std::uint32_t looked_at) {
     parts.push_back(Part{n, s});
     count += n;
     sum += s;
@@ -68,19 +78,24 @@ void LessonTracker::add(const history::Entry& entry, bool lesson) {
     while (included_ < LETTER_COUNT && all_confident(included_)) ++included_;
 }
 
-KeyStanding LessonTracker::standing(std::size_t k) const {
-    KeyStanding s;
-    s.key = LETTER_ORDER[k];
+Standing standing_of(const RecentPresses& timed, const RecentPresses& asked, double target_ms) {
     const auto clamp32 = [](std::uint64_t n) {
         return static_cast<std::uint32_t>(std::min<std::uint64_t>(n, std::numeric_limits<std::uint32_t>::max()));
     };
-    s.timed = clamp32(timed_[k].count);
-    s.ms = timed_[k].sum;
-    s.asked = clamp32(asked_[k].count);
-    s.missed = clamp32(std::min(asked_[k].sum, asked_[k].count));
-    s.score = score_of(s, target_ms_);
-    const bool confident = s.timed >= FEWEST_TIMED && s.mean_ms() <= target_ms_ && s.miss_rate() <= MOST_MISS_RATE;
-    s.confidence = confident ? Confidence::CONFIDENT : s.score >= NEAR_SCORE ? Confidence::NEAR : Confidence::UNSURE;
+    Standing s;
+    s.timed = clamp32(timed.count);
+    s.ms = timed.sum;
+    s.asked = clamp32(asked.count);
+    s.missed = clamp32(std::min(asked.sum, asked.count));
+    s.target_ms = target_ms;
+    judge(s);
+    return s;
+}
+
+KeyStanding LessonTracker::standing(std::size_t k) const {
+    KeyStanding s;
+    static_cast<Standing&>(s) = standing_of(timed_[k], asked_[k], target_ms_);
+    s.key = LETTER_ORDER[k];
     return s;
 }
 
@@ -99,15 +114,7 @@ LessonState LessonTracker::state() const {
         st.keys[k] = standing(k);
         if (k >= included_) st.keys[k].confidence = Confidence::LOCKED;
     }
-    // The focus: the lowest score; among equals the slower, then the later opened.
-    st.focus = 0;
-    for (std::size_t k = 1; k < included_; ++k) {
-        const KeyStanding& a = st.keys[k];
-        const KeyStanding& b = st.keys[st.focus];
-        const bool less_sure = a.score < b.score ||
-                               (a.score == b.score && slowness(a, target_ms_) >= slowness(b, target_ms_));
-        if (less_sure) st.focus = k;
-    }
+    st.focus = least_confident(st.keys.data(), included_);
     return st;
 }
 

@@ -40,17 +40,23 @@ enum class Confidence : std::uint8_t {
     CONFIDENT,  // FEWEST_TIMED presses or more, mean time within the target, misses within MOST_MISS_RATE
 };
 
-struct KeyStanding {
-    char key = 0;                  // an upper-case letter
+// How sure and how fast one thing a lesson opens is (a letter, or a kana
+// typed as romaji), over its latest presses, against its own target time.
+struct Standing {
     std::uint32_t timed = 0;       // timed presses looked at
     std::uint64_t ms = 0;          // their gaps summed
     std::uint32_t asked = 0;       // presentations looked at
     std::uint32_t missed = 0;      // of those, misses
+    double target_ms = 0.0;        // the mean time it must reach
     double score = 0.0;            // 0 (nothing known) .. 1 (confident)
     Confidence confidence = Confidence::LOCKED;
 
     double mean_ms() const { return timed == 0 ? 0.0 : static_cast<double>(ms) / timed; }
     double miss_rate() const { return asked == 0 ? 0.0 : static_cast<double>(missed) / asked; }
+};
+
+struct KeyStanding : Standing {
+    char key = 0;  // an upper-case letter
 };
 
 struct LessonState {
@@ -66,11 +72,47 @@ struct LessonState {
     char next_key() const { return included < LETTER_COUNT ? LETTER_ORDER[included] : '\0'; }
 };
 
-// The score of a key, from 0 to 1: the product of its share of FEWEST_TIMED
-// presses, of the target against its mean time and of the miss rate allowed
-// against its own, each at most 1 (so 1 exactly when it is confident); 0
-// without a timed press.
-double score_of(const KeyStanding& key, double target_ms);
+// The score of a standing, from 0 to 1: the product of its share of
+// FEWEST_TIMED presses, of the target against its mean time and of the miss
+// rate allowed against its own, each at most 1 (so 1 exactly when it is
+// confident); 0 without a timed press.
+double score_of(const Standing& s, double target_ms);
+
+// Gives the standing its score and its confidence against its target_ms
+// (never LOCKED: the caller locks what is not opened).
+void judge(Standing& s);
+
+// Whether `a` is to be the focus rather than `b`, which opened before it: a
+// lower score; among equals the slower against its target (a standing never
+// timed the slowest of all), the later opened winning a tie.
+bool less_sure(const Standing& a, const Standing& b);
+
+// The least confident of the first `count` units (at least one), by less_sure.
+template <class Unit>
+std::size_t least_confident(const Unit* units, std::size_t count) {
+    std::size_t focus = 0;
+    for (std::size_t k = 1; k < count; ++k)
+        if (less_sure(units[k], units[focus])) focus = k;
+    return focus;
+}
+
+// A unit's latest presses (or presentations), kept drill by drill: a drill's
+// part is added whole, and the oldest drills are let go while the rest still
+// hold `looked_at` (the drill that passes the number is kept whole).
+struct RecentPresses {
+    struct Part {
+        std::uint32_t count;  // timed presses, or presentations
+        std::uint64_t sum;    // their milliseconds, or misses
+    };
+    std::deque<Part> parts;  // drill by drill, oldest first
+    std::uint64_t count = 0;
+    std::uint64_t sum = 0;
+    void add(std::uint32_t count, std::uint64_t sum, std::uint32_t looked_at);
+};
+
+// The standing of a unit's latest timed presses and presentations (misses in
+// `asked.sum`), judged against `target_ms`.
+Standing standing_of(const RecentPresses& timed, const RecentPresses& asked, double target_ms);
 
 // Whether a history line's keys say how the typist types letters: every line
 // but those of position practice (a pause follows every key there) and those
@@ -91,25 +133,12 @@ public:
     LessonState state() const;
 
 private:
-    struct Part {
-        std::uint32_t count;  // timed presses, or presentations
-        std::uint64_t sum;    // their milliseconds, or misses
-    };
-    struct Window {
-        std::deque<Part> parts;  // drill by drill, oldest first
-        std::uint64_t count = 0;
-        std::uint64_t sum = 0;
-        // A drill's part; the oldest drills are let go while the rest still
-        // hold `looked_at` (the drill that passes the number is kept whole).
-        void add(std::uint32_t count, std::uint64_t sum, std::uint32_t looked_at);
-    };
-
     KeyStanding standing(std::size_t k) const;
     bool all_confident(std::size_t keys) const;
 
     double target_ms_;
-    std::array<Window, LETTER_COUNT> timed_{};
-    std::array<Window, LETTER_COUNT> asked_{};
+    std::array<RecentPresses, LETTER_COUNT> timed_{};
+    std::array<RecentPresses, LETTER_COUNT> asked_{};
     std::size_t included_ = FIRST_KEYS;
     std::uint64_t lessons_ = 0;
 };

@@ -1,13 +1,15 @@
-// `norpelix learn`: guided lessons over the letters. Before every drill the
-// lesson is derived anew from the history (the letters opened, each one's
-// confidence, the focus); the drill is words of the opened letters, about a
-// third of them with the focus; its history line is `learn`.
+// `norpelix learn`: guided lessons over the letters, and `norpelix learn
+// kana` over the kana typed as romaji. Before every drill the lesson is
+// derived anew from the history (what is opened, each one's confidence, the
+// focus); the drill is words of what is opened, about a third of them with
+// the focus; its history line is `learn` (`learn:kana`).
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 
 #include "catalogue/command_drills.h"
+#include "lessons/kana_confidence.h"
 #include "lessons/key_confidence.h"
 #include "personal/own_history.h"
 #include "platform/data_folder.h"
@@ -40,5 +42,24 @@ const char* lesson_heading();
 // Lesson drills until ESC after one; each drill goes into the history in
 // `folder` and into the tracker, so the next is chosen with it.
 void run_lesson_drills(Lesson& lesson, const platform::DataFolder& folder);
+
+// What the kana lesson runs with: its tracker (read from the history), the
+// best of its own lines (LEARN_KANA_ITEM) and its target in kana a minute.
+struct KanaLesson {
+    KanaLessonTracker tracker;
+    personal::OwnHistory own;
+    int target_kpm = DEFAULT_TARGET_KPM;
+};
+
+// Reads both from the history file `name`; the best is that of the drills
+// of `limit_seconds`.
+KanaLesson read_kana_lesson(const char* name, int target_kpm, std::int32_t limit_seconds);
+
+// The row-3 name of the kana lesson.
+const char* kana_lesson_heading();
+
+// Kana lesson drills on the romaji drill's screen until ESC after one; each
+// drill goes into the history in `folder` and into the tracker.
+void run_kana_lesson_drills(KanaLesson& lesson, const platform::DataFolder& folder);
 
 }  // namespace lessons

@@ -24,20 +24,26 @@ void set_confidence_colour(Confidence c) {
     }
 }
 
-// Blanks over a row from `col` to its end.
+}  // namespace
+
 void blank_row(std::int16_t row, std::int16_t col) {
     console::set_color(console::COLOR_WHITE);
     console::move_cursor(row, col);
     console::put_bytes(std::string(static_cast<std::size_t>(80 - col), ' '));
 }
 
-}  // namespace
+std::string lesson_line(std::string_view open, std::string_view focus, std::string_view target) {
+    std::string line(open);
+    line += "  注目 "_sj;
+    line += focus;
+    line += "  目標 "_sj;
+    line += target;
+    return line;
+}
 
 std::string lesson_line(const LessonState& state, int target_wpm) {
-    std::string line = std::to_string(state.included) + "/" + std::to_string(LETTER_COUNT) + " キー  注目 "_sj;
-    line += wide(state.focus_key());
-    line += "  目標 "_sj + std::to_string(target_wpm) + "WPM";
-    return line;
+    return lesson_line(std::to_string(state.included) + "/" + std::to_string(LETTER_COUNT) + " キー"_sj,
+                       wide(state.focus_key()), std::to_string(target_wpm) + "WPM");
 }
 
 void show_lesson_state(const LessonState& state, int target_wpm) {

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "lessons/key_confidence.h"
 
@@ -30,6 +31,13 @@ inline constexpr std::int16_t LESSON_LINE_COL = 5;
 // The column of letter k (0-based, in LETTER_ORDER) on KEYS_ROW; its
 // brackets, when it is the focus, stand just left and right of it.
 constexpr std::int16_t key_col(std::size_t k) { return static_cast<std::int16_t>(3 * k + 2); }
+
+// Blanks over a row from `col` to column 79, in white.
+void blank_row(std::int16_t row, std::int16_t col);
+
+// A lesson's line, Shift-JIS: what is open, the focus and the target,
+// "<open>  注目 <focus>  目標 <target>".
+std::string lesson_line(std::string_view open, std::string_view focus, std::string_view target);
 
 // The line of row 19, Shift-JIS: "6/26 キー  注目 Ｒ  目標 35WPM".
 std::string lesson_line(const LessonState& state, int target_wpm);

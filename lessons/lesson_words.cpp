@@ -35,21 +35,9 @@ std::uint32_t weight(const catalogue::LetterModel& model, int a, int b, int c, b
     return n;
 }
 
-// One symbol drawn among `candidates` by their weights (all alike when every
-// weight is 0).
+// One symbol drawn among `candidates` by their weights.
 int draw_symbol(const std::vector<int>& candidates, const std::vector<std::uint32_t>& weights) {
-    std::uint64_t total = 0;
-    for (std::uint32_t w : weights) total += w;
-    if (total == 0) return candidates[static_cast<std::size_t>(drills::draw_index(static_cast<int>(candidates.size())))];
-    // Two draws for a total beyond the generator's 15 bits.
-    const std::uint64_t r = (static_cast<std::uint64_t>(drills::draw_index(32768)) * 32768 +
-                             static_cast<std::uint64_t>(drills::draw_index(32768))) % total;
-    std::uint64_t at = 0;
-    for (std::size_t i = 0; i < candidates.size(); ++i) {
-        at += weights[i];
-        if (r < at) return candidates[i];
-    }
-    return candidates.back();
+    return candidates[draw_weighted(weights)];
 }
 
 std::string draw_made_up(const catalogue::LetterModel& model, const std::array<bool, catalogue::LETTER_SYMBOLS>& allowed) {
@@ -89,6 +77,28 @@ drills::TextEntry letter(char c) {
 bool holds(const std::string& word, char key) { return word.find(lower(key)) != std::string::npos; }
 
 }  // namespace
+
+std::size_t draw_weighted(const std::vector<std::uint32_t>& weights) {
+    std::uint64_t total = 0;
+    for (std::uint32_t w : weights) total += w;
+    if (total == 0) return static_cast<std::size_t>(drills::draw_index(static_cast<int>(weights.size())));
+    // Two draws for a total beyond the generator's 15 bits.
+    const std::uint64_t r = (static_cast<std::uint64_t>(drills::draw_index(32768)) * 32768 +
+                             static_cast<std::uint64_t>(drills::draw_index(32768))) % total;
+    std::uint64_t at = 0;
+    for (std::size_t i = 0; i < weights.size(); ++i) {
+        at += weights[i];
+        if (r < at) return i;
+    }
+    return weights.size() - 1;
+}
+
+const std::string* draw_lesson_word(const WordPools& pools, std::size_t n) {
+    const bool focus_turn = n % FOCUS_EVERY == 0 || pools.without_focus.empty();
+    const std::vector<std::string>& pool = focus_turn ? pools.with_focus : pools.without_focus;
+    if (pool.empty()) return nullptr;
+    return &pool[static_cast<std::size_t>(drills::draw_index(static_cast<int>(pool.size())))];
+}
 
 std::vector<std::string> real_words(const catalogue::WordList& list, std::string_view keys) {
     const auto allowed = symbols_of(keys);
@@ -139,10 +149,9 @@ LessonText make_lesson_text(const WordPools& pools) {
     int row = 0, column = 0;
     int passed_over = 0;  // words in a row too long for a row (none of the lists has one)
     for (std::size_t n = 0; passed_over < 100; ++n) {
-        const bool focus_turn = n % FOCUS_EVERY == 0 || pools.without_focus.empty();
-        const std::vector<std::string>& pool = focus_turn ? pools.with_focus : pools.without_focus;
-        if (pool.empty()) break;
-        const std::string& word = pool[static_cast<std::size_t>(drills::draw_index(static_cast<int>(pool.size())))];
+        const std::string* drawn = draw_lesson_word(pools, n);
+        if (drawn == nullptr) break;
+        const std::string& word = *drawn;
         const int letters = static_cast<int>(word.size());
         if (letters < 1 || letters + 1 > drills::TEXT_COLUMNS) {
             ++passed_over;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,16 @@ struct WordPools {
 };
 WordPools word_pools(const catalogue::WordList& list, const catalogue::LetterModel& model, std::string_view keys,
                      char focus);
+
+// The n-th word of a lesson's text (n from 0) drawn from the pools: every
+// FOCUS_EVERY-th (the first among them) from those with the focus, the rest
+// from those without (or with, where there are none without); null when the
+// pool to draw from is empty.
+const std::string* draw_lesson_word(const WordPools& pools, std::size_t n);
+
+// An index drawn at random by the weights (all alike when every weight is 0);
+// `weights` is not empty.
+std::size_t draw_weighted(const std::vector<std::uint32_t>& weights);
 
 struct LessonText {
     drills::DrillText text;

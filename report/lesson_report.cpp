@@ -55,4 +55,31 @@ void write_lesson(Output& out, const lessons::LessonState& state, int target_wpm
     }
 }
 
+void write_kana_lesson(Output& out, const lessons::KanaLessonState& state, int target_kpm) {
+    const lessons::KanaCourse& course = lessons::kana_course();
+    out.newline().sj("かなレッスン［目標 "_sj).format("%d", target_kpm).sj("字/分：1 字 "_sj);
+    out.format("%.0fms", std::ceil(state.target_ms)).sj(" まで、ミス 100 字に 5 回まで］"_sj).newline();
+    std::size_t reached = 0;
+    for (std::size_t r = 0; r < state.rows; ++r) reached += state.row_confident(r);
+    out.pad_to(2).sj("入った行 "_sj).format("%zu/%zu", state.rows, course.rows.size());
+    out.sj("  目標に達した行 "_sj).format("%zu", reached);
+    out.sj("  注目 "_sj).sj(state.focus_unit().kana);
+    if (!state.all_open()) out.sj("  つぎに入る行 "_sj).sj(course.rows[state.next_row()].name);
+    out.newline();
+    // Each open kana: its time (the sum of its letters') and misses per 100
+    // kana, the focus marked * after it.
+    for (std::size_t u = 0; u < state.included; ++u) {
+        const lessons::Standing& s = state.units[u];
+        const lessons::KanaUnit& unit = course.units[u];
+        const int cell = static_cast<int>(u % CELLS_A_LINE);
+        out.pad_to(2 + CELL * cell);
+        out.colour(colour_of(s.confidence)).sj(unit.kana).ascii(u == state.focus ? "*" : " ");
+        if (unit.chars() == 1) out.ascii("  ");
+        if (s.timed == 0) out.ascii("   --ms");
+        else out.format(" %4.0fms", s.mean_ms());
+        out.format(" %4.1f%%", 100.0 * s.miss_rate()).plain();
+        if (cell == CELLS_A_LINE - 1 || u + 1 == state.included) out.newline();
+    }
+}
+
 }  // namespace report

@@ -1,8 +1,9 @@
-// The report's section on the guided lessons (norpelix learn): the letters
-// opened, each one's mean time and misses against the target, the focus and
-// the letter opened next.
+// The report's sections on the guided lessons (norpelix learn, norpelix
+// learn kana): the letters (kana) opened, each one's mean time and misses
+// against the target, the focus and the letter (row) opened next.
 #pragma once
 
+#include "lessons/kana_confidence.h"
 #include "lessons/key_confidence.h"
 #include "report/output.h"
 
@@ -15,5 +16,10 @@ bool lesson_worth_showing(const lessons::LessonState& state);
 
 // The section, against the target of `target_wpm` words a minute.
 void write_lesson(Output& out, const lessons::LessonState& state, int target_wpm);
+
+// The kana lesson's section (norpelix learn kana), against `target_kpm` kana
+// a minute: the rows open, each open kana's time and misses, the focus and
+// the row opened next. Shown where the history has a kana lesson line.
+void write_kana_lesson(Output& out, const lessons::KanaLessonState& state, int target_kpm);
 
 }  // namespace report

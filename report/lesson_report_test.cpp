@@ -94,3 +94,26 @@ TEST(LessonFlow, AReportWithoutLessonsOrEnoughKeyTimesHasNoLessonSection) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(KanaLessonReport, ShownWhereTheHistoryHasAKanaLessonLine) {
+    testing_support::TempDir dir;
+    // The vowels fast in a kana drill: the kana lesson would open か行, but no lesson line yet.
+    ASSERT_TRUE(history::append_entry(lessons_test::drill_of(lessons_test::all_of("AIUEO", 40, 200), "kana"),
+                                      "norpelix.his"));
+    EXPECT_EQ(report_text().find("かなレッスン"), std::string::npos);
+    ASSERT_TRUE(history::append_entry(
+        lessons_test::drill_of({{'A', 40, 200}, {'E', 40, 900}, {'K', 40, 300}}, "learn:kana"), "norpelix.his"));
+    const std::string report = report_text();
+    const std::size_t at = report.find("かなレッスン［目標 100字/分");
+    ASSERT_NE(at, std::string::npos) << report;
+    const std::string section = report.substr(at);
+    EXPECT_NE(section.find("入った行 2/"), std::string::npos) << section;
+    EXPECT_NE(section.find("注目 け"), std::string::npos) << "K and the slow E: " << section;
+    EXPECT_NE(section.find("け*    850ms"), std::string::npos) << "300 ms and E's 550 " << section;
+    EXPECT_NE(section.find("つぎに入る行 た行"), std::string::npos) << section;
+    EXPECT_NE(section.find("か     500ms"), std::string::npos) << "K and A together" << section;
+}
+
+}  // namespace

@@ -15,6 +15,7 @@
 
 #include "console/sjis_text.h"
 #include "history/history_entry.h"
+#include "history/history_reader.h"
 #include "platform/ambiguous_width.h"
 #include "platform/files.h"
 #include "platform/message_language.h"
@@ -273,10 +274,18 @@ int text_report(const Environment& env, bool colour, KeysShown keys, bool ascii,
 
     if (counts.entries > 0) {
         // The lessons' state, derived from the lines in their order as the lesson derives it.
+        // Both lessons in one reading of the file.
         lessons::LessonTracker tracker;
-        lessons::read_lesson_history(history_path.c_str(), tracker);
+        lessons::KanaLessonTracker kana_tracker;
+        history::ReadCounts lesson_counts;
+        history::read_history(history_path.c_str(), lesson_counts, [&](const history::Entry& e) {
+            tracker.add(e, e.item == lessons::LEARN_ITEM);
+            kana_tracker.add(e, e.item == lessons::LEARN_KANA_ITEM);
+        });
         const lessons::LessonState lesson = tracker.state();
-        write_history_report(text, all, counts, keys, lesson_worth_showing(lesson) ? &lesson : nullptr);
+        const lessons::KanaLessonState kana_lesson = kana_tracker.state();
+        write_history_report(text, all, counts, keys, lesson_worth_showing(lesson) ? &lesson : nullptr,
+                             kana_lesson.lessons > 0 ? &kana_lesson : nullptr);
     } else {
         const OldFiles old = read_old_files(env.folder);
         if (!old.any() && !counts.found) {

@@ -403,7 +403,7 @@ void write_item_label(Output& out, const ItemStats& item, int width) {
 }
 
 void write_history_report(Output& out, const Aggregate& all, const history::ReadCounts& counts, KeysShown keys,
-                          const lessons::LessonState* lesson) {
+                          const lessons::LessonState* lesson, const lessons::KanaLessonState* kana_lesson) {
     write_summary(out, all, all.broken_off);
     write_items(out, all);
     write_scores(out, all);
@@ -416,6 +416,8 @@ void write_history_report(Output& out, const Aggregate& all, const history::Read
     write_confusions(out, all);
     write_slowest(out, all);
     if (lesson != nullptr) write_lesson(out, *lesson, static_cast<int>(std::lround(12000.0 / lesson->target_ms)));
+    if (kana_lesson != nullptr)
+        write_kana_lesson(out, *kana_lesson, static_cast<int>(std::lround(60000.0 / kana_lesson->target_ms)));
     write_suggestion(out, all);
     if (counts.skipped > 0) {
         out.newline().sj("読めない行 "_sj).format("%llu", static_cast<unsigned long long>(counts.skipped));

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "history/history_reader.h"
+#include "lessons/kana_confidence.h"
 #include "lessons/key_confidence.h"
 #include "report/aggregate.h"
 #include "report/old_files.h"
@@ -21,9 +22,10 @@ enum class KeysShown { MISSES, TIME };
 // (each key's misses, or its mean time), confusions, the slowest keys and
 // pairs where the history has timed lines, and the suggestion; then what was
 // skipped.
-// With `lesson` (null: none), the lesson section before the suggestion.
+// With `lesson` and `kana_lesson` (null: none), their sections before the suggestion.
 void write_history_report(Output& out, const Aggregate& all, const history::ReadCounts& counts,
-                          KeysShown keys = KeysShown::MISSES, const lessons::LessonState* lesson = nullptr);
+                          KeysShown keys = KeysShown::MISSES, const lessons::LessonState* lesson = nullptr,
+                          const lessons::KanaLessonState* kana_lesson = nullptr);
 
 // A key's name in ASCII: the key itself, "Space", or its code.
 std::string key_name(std::uint8_t key);

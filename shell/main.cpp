@@ -232,9 +232,14 @@ int main(int argc, char** argv) {
         });
     }
     case shell::Command::LEARN: {
-        lessons::Lesson lesson = lessons::read_lesson(history_path.c_str(), line.target_wpm, line.limit_seconds);
+        lessons::Lesson lesson = lessons::read_lesson(history_path.c_str(), line.target, line.limit_seconds);
         return run_on_terminal(line, folder,
                                [&](records::ResultsStore&) { lessons::run_lesson_drills(lesson, folder); });
+    }
+    case shell::Command::LEARN_KANA: {
+        lessons::KanaLesson lesson = lessons::read_kana_lesson(history_path.c_str(), line.target, line.limit_seconds);
+        return run_on_terminal(line, folder,
+                               [&](records::ResultsStore&) { lessons::run_kana_lesson_drills(lesson, folder); });
     }
     case shell::Command::TRAINER:
     case shell::Command::YOMI:

@@ -57,15 +57,15 @@ int limit_of(std::string_view text) {
     return n >= SHORTEST_LIMIT && n <= LONGEST_LIMIT ? n : -1;
 }
 
-// Words a minute from 10 to 150, decimal digits only; -1 otherwise.
-int target_of(std::string_view text) {
+// A target from `lowest` to `highest`, decimal digits only; -1 otherwise.
+int target_of(std::string_view text, int lowest, int highest) {
     if (text.empty() || text.size() > 3) return -1;
     int n = 0;
     for (char c : text) {
         if (c < '0' || c > '9') return -1;
         n = n * 10 + (c - '0');
     }
-    return n >= 10 && n <= 150 ? n : -1;
+    return n >= lowest && n <= highest ? n : -1;
 }
 
 // A value refused: what the option takes (`takes`, `takes_japanese` in
@@ -92,7 +92,7 @@ CommandLine parse_command_line(int argc, char** argv) {
     CommandLine line;
     bool chosen = false;        // a command word was met
     bool options_ended = false;  // after "--" every argument is a bare word
-    bool target_given = false;   // --target=WPM was met
+    const char* target = nullptr;  // the value of the last --target=N, checked once the command is known
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i] == nullptr ? std::string_view() : std::string_view(argv[i]);
         if (!options_ended && !arg.empty() && arg[0] == '-') {
@@ -112,10 +112,7 @@ CommandLine parse_command_line(int argc, char** argv) {
                 if (value == nullptr || *value == '\0') return value_error(arg.substr(0, 2) == "--" ? "--dir" : "-d", "a DIR", "DIR"_sj, nullptr);
                 line.data_dir = value;
             } else if (arg.rfind("--target=", 0) == 0) {
-                const int target = target_of(arg.substr(9));
-                if (target < 0) return value_error("--target", "WPM from 10 to 150", "10 から 150 の WPM"_sj, arg.substr(9).data());
-                line.target_wpm = target;
-                target_given = true;
+                target = arg.substr(9).data();
             } else if (arg.rfind("--color=", 0) == 0) {
                 const std::string_view when = arg.substr(8);
                 if (when == "always") line.colour = ColourWhen::ALWAYS;
@@ -191,6 +188,10 @@ CommandLine parse_command_line(int argc, char** argv) {
             options_ended = false;
             continue;
         }
+        if (line.command == Command::LEARN && arg == "kana") {
+            line.command = Command::LEARN_KANA;
+            continue;
+        }
         if ((line.command == Command::KEYS || line.command == Command::KANA_KEYS) && line.keys == nullptr) {
             line.keys = argv[i];
             continue;
@@ -200,8 +201,19 @@ CommandLine parse_command_line(int argc, char** argv) {
     if (line.command == Command::WORDS && line.word_file == nullptr) return usage_error("words needs a FILE", "words には FILE が要ります"_sj);
     if (line.command == Command::YOMI && line.word_file == nullptr) return usage_error("yomi needs a FILE", "yomi には FILE が要ります"_sj);
     if (line.command == Command::KEYS && line.keys == nullptr) return usage_error("keys needs KEYS", "keys には KEYS が要ります"_sj);
-    if (target_given && line.command != Command::LEARN)
+    if (line.command == Command::LEARN_KANA && line.kana_input != platform::KanaInput::ROMAJI)
+        return usage_error("--kana-input does not go with learn kana",
+                           "--kana-input は learn kana（ローマ字のレッスン）には使えません"_sj);
+    if (line.command == Command::LEARN_KANA) {
+        line.target = target == nullptr ? 100 : target_of(target, 30, 400);
+        if (line.target < 0)
+            return value_error("--target", "KPM from 30 to 400", "30 から 400 の KPM（1 分のかな数）"_sj, target);
+    } else if (line.command == Command::LEARN) {
+        line.target = target == nullptr ? 35 : target_of(target, 10, 150);
+        if (line.target < 0) return value_error("--target", "WPM from 10 to 150", "10 から 150 の WPM"_sj, target);
+    } else if (target != nullptr) {
         return usage_error("--target goes with learn only", "--target は learn だけのオプションです"_sj);
+    }
     return line;
 }
 
@@ -215,7 +227,7 @@ std::string english_usage() {
            "       norpelix kana [FILE] [OPTION]...\n"
            "       norpelix kana-keys [ROW] [OPTION]...\n"
            "       norpelix bun [OPTION]...\n"
-           "       norpelix learn [--target=WPM] [OPTION]...\n"
+           "       norpelix learn [kana] [--target=N] [OPTION]...\n"
            "       norpelix yomi FILE\n"
            "       norpelix [-d DIR] report [--csv | --svg FILE] [--color=WHEN]\n"
            "       norpelix --help | -h | --version\n"
@@ -248,6 +260,10 @@ std::string english_usage() {
            "               fast and sure (--target=WPM, 10 to 150, default 35)\n"
            "  yomi FILE    FILE's lines with MeCab's readings after a TAB, on standard\n"
            "               output: check and correct them, then practise with kana FILE\n"
+           "  learn kana   guided lessons of romaji: words of the kana rows opened so far,\n"
+           "               from the a row; the next row opens once every kana open is\n"
+           "               fast and sure (--target=KPM, kana a minute, 30 to 400,\n"
+           "               default 100)\n"
            "  report       your progress from the files below, on standard output\n"
            "\n"
            "Options (before report, or anywhere for the others):\n"
@@ -268,7 +284,8 @@ std::string english_usage() {
            "                     unset); never: bold, underline and reverse instead\n"
            "  -d, --dir=DIR      the folder of the four files (default: NORPELIX_DIR,\n"
            "                     else the current directory)\n"
-           "  --target=WPM       learn: the words a minute a letter must reach\n"
+           "  --target=N         learn: the words a minute (WPM) a letter must reach;\n"
+           "                     learn kana: the kana a minute (KPM) a kana must reach\n"
            "  --csv              report: every drill of the history as CSV\n"
            "  --csv=scores       report: the same with each drill's score\n"
            "  --csv=keys         report: every key and pair of keys as CSV\n"
@@ -302,7 +319,7 @@ std::string japanese_usage() {
            "        norpelix kana [FILE] [OPTION]...\n"
            "        norpelix kana-keys [ROW] [OPTION]...\n"
            "        norpelix bun [OPTION]...\n"
-           "        norpelix learn [--target=WPM] [OPTION]...\n"
+           "        norpelix learn [kana] [--target=N] [OPTION]...\n"
            "        norpelix yomi FILE\n"
            "        norpelix [-d DIR] report [--csv | --svg FILE] [--color=WHEN]\n"
            "        norpelix --help | -h | --version\n"
@@ -331,6 +348,9 @@ std::string japanese_usage() {
            "               10 から 150、なければ 35）\n"
            "  yomi FILE    FILE の行に TAB と MeCab の読みを付けて標準出力へ: 読みを\n"
            "               直してから kana FILE で練習\n"
+           "  learn kana   ローマ字のレッスン: あ行から、入った行のかながみな目標の\n"
+           "               速さとミスの少なさに達するとつぎの行が入ります（--target=KPM\n"
+           "               1 分のかな数、30 から 400、なければ 100）\n"
            "  report       下のファイルからみた上達のようす（標準出力へ）\n"
            "\n"
            "オプション（report の前に、ほかはどこにでも）:\n"
@@ -356,7 +376,8 @@ std::string japanese_usage() {
            "                     とき）。never では太字、下線、反転で\n"
            "  -d, --dir=DIR      4 つのファイルのフォルダ（なければ NORPELIX_DIR、\n"
            "                     それもなければいまのディレクトリ）\n"
-           "  --target=WPM       learn: キーが達するべき速さ（1 分の単語数）\n"
+           "  --target=N         learn: キーが達するべき速さ（1 分の単語数 WPM）、\n"
+           "                     learn kana: かなが達するべき速さ（1 分のかな数 KPM）\n"
            "  --csv              report: 履歴のすべての練習を CSV で\n"
            "  --csv=scores       report: 同じ CSV に練習ごとのスコアも\n"
            "  --svg FILE         report: 速度と練習時間のグラフを SVG ファイルに\n"

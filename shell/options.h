@@ -22,6 +22,7 @@ enum class Command {
     BUN,          // `bun`: built-in Japanese sentences, each above its reading, typed as romaji
     LEARN,        // `learn`: guided lessons over the letters, opened by confidence
     YOMI,         // `yomi FILE`: the file's lines with MeCab's readings, on standard output
+    LEARN_KANA,   // `learn kana`: guided lessons over the kana typed as romaji, row by row
     REPORT,       // `report ...`: the arguments after the word go to the report
     HELP,         // `--help` or `-h`: the usage on standard output
     VERSION,      // `--version`
@@ -45,7 +46,8 @@ struct CommandLine {
     ColourWhen colour = ColourWhen::AUTO;  // --color=WHEN: AUTO follows NO_COLOR
     const char* data_dir = nullptr;   // -d DIR, --dir=DIR: the folder of the files (null: not given)
     platform::KanaInput kana_input = platform::KanaInput::ROMAJI;  // --kana-input[=jis|us]
-    int target_wpm = 35;              // LEARN: --target=WPM, the lesson's target speed (10 to 150)
+    int target = 35;                  // --target: LEARN words a minute (10 to 150, 35 without it),
+                                      //   LEARN_KANA kana a minute (30 to 400, 100 without it)
     int report_argc = 0;              // REPORT: the arguments after "report"
     char** report_argv = nullptr;     //   (report_argv[report_argc] is null, as argv's end)
     std::string message;              // USAGE_ERROR: one line without its line end
@@ -60,8 +62,9 @@ struct CommandLine {
 // report's. "-q"/"--quiet", "-t SECONDS"/"--time=SECONDS" (15 to 600),
 // "--color=WHEN" (always, never, auto), "--kana-input[=jis|us]" and "-d
 // DIR"/"--dir=DIR" may stand
-// anywhere before it; a later one wins. "--target=WPM" (10 to 150) goes
-// with "learn" only. "--help", "-h" and "--version" are
+// anywhere before it; a later one wins. "--target=N" goes with "learn"
+// (WPM, 10 to 150) and "learn kana" (kana a minute, 30 to 400) only, and
+// "--kana-input" not with "learn kana" (a lesson of romaji). "--help", "-h" and "--version" are
 // taken when met. Any other argument is a usage error: an option (anything
 // else beginning with '-'), a value an option does not take, a bare word that
 // is no command, a second FILE, or "words", "yomi" or "keys" without its word.

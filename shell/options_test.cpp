@@ -293,3 +293,44 @@ TEST(KanaInputOption, ChoosesTheLayoutAndKanaKeysItsRow) {
 }
 
 }  // namespace
+
+namespace {
+
+// --target for each lesson: words a minute for the letters, kana a minute
+// for the kana, wherever it stands; out of its lesson's range, or without a
+// lesson, a usage error.
+TEST(LessonTarget, HasTheMeaningAndRangeOfItsLesson) {
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        Command command;
+        int target;  // -1: refused
+    } cases[] = {
+        {"letters default", {"learn"}, Command::LEARN, 35},
+        {"letters given", {"learn", "--target=50"}, Command::LEARN, 50},
+        {"letters lowest, before", {"--target=10", "learn"}, Command::LEARN, 10},
+        {"letters too fast for WPM", {"learn", "--target=200"}, Command::USAGE_ERROR, -1},
+        {"kana default", {"learn", "kana"}, Command::LEARN_KANA, 100},
+        {"kana given between", {"learn", "--target=300", "kana"}, Command::LEARN_KANA, 300},
+        {"kana lowest", {"learn", "kana", "--target=30"}, Command::LEARN_KANA, 30},
+        {"kana highest", {"learn", "kana", "--target=400"}, Command::LEARN_KANA, 400},
+        {"kana too slow", {"learn", "kana", "--target=20"}, Command::USAGE_ERROR, -1},
+        {"kana too fast", {"learn", "kana", "--target=401"}, Command::USAGE_ERROR, -1},
+        {"kana not a number", {"learn", "kana", "--target=1e2"}, Command::USAGE_ERROR, -1},
+        {"kana in kana input", {"learn", "kana", "--kana-input"}, Command::USAGE_ERROR, -1},
+        {"kana drill", {"kana", "--target=100"}, Command::USAGE_ERROR, -1},
+        {"another word", {"learn", "kanji"}, Command::USAGE_ERROR, -1},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = c.args;
+        const shell::CommandLine line = parse(args);
+        EXPECT_EQ(line.command, c.command) << c.name << ": " << line.message;
+        if (c.target >= 0) {
+            EXPECT_EQ(line.target, c.target) << c.name;
+        } else {
+            EXPECT_LE(line.message.size(), 80u) << c.name << ": " << line.message;
+        }
+    }
+}
+
+}  // namespace
