@@ -71,11 +71,24 @@ std::string shown(std::string_view arg, std::size_t width = std::string::npos) {
     return out;
 }
 
+// True when `arg`, beginning with "--", is one of report_options: the whole
+// name, or the part up to and with '=' of a name that takes a value.
+bool known_option(std::string_view arg) {
+    const std::size_t equals = arg.find('=');
+    for (const std::string_view name : report_options) {
+        if (name == arg) return true;
+        if (equals != std::string_view::npos && name.substr(0, equals + 1) == arg.substr(0, equals + 1)) return true;
+    }
+    return false;
+}
+
 // Fills `options`; on a usage error returns its one-line message.
 std::string parse(const std::vector<std::string>& args, Options& options) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "--csv") {
+        if (a.size() > 2 && a.rfind("--", 0) == 0 && !known_option(a)) {
+            return platform::localized("unknown argument '{}'", "知らない引数 '{}'"_sj, {shown(a, ARGUMENT_WIDTH)});
+        } else if (a == "--csv") {
             options.csv = true;
         } else if (a == "--bom") {
             options.bom = true;
