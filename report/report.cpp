@@ -157,7 +157,8 @@ constexpr const char* USAGE =
     "  --svg FILE   speed over time and minutes per week as an SVG picture\n"
     "  --color=WHEN colour: auto (on a terminal, unless NO_COLOR is set), always\n"
     "               or never\n"
-    "  --ascii      bars and sparklines of ASCII characters\n";
+    "  --ascii      bars and sparklines of ASCII characters\n"
+    "  -h, --help   this text\n";
 constexpr const char* USAGE_JAPANESE =
     "使い方: norpelix report [--csv[=drills|keys] [--bom]] [--svg FILE]\n"
     "                        [--keys=misses|time] [--color=WHEN] [--ascii]\n"
@@ -169,7 +170,8 @@ constexpr const char* USAGE_JAPANESE =
     "  --keys=WHAT  キーボードにキーごとのミス（misses、ふだん）か時間（time）\n"
     "  --svg FILE   速度の推移と週ごとの練習時間を SVG の図に\n"
     "  --color=WHEN 端末で色を使う（auto: NO_COLOR がなければ）、always、never\n"
-    "  --ascii      棒グラフと小さなグラフを ASCII の文字で\n"_sj;
+    "  --ascii      棒グラフと小さなグラフを ASCII の文字で\n"
+    "  -h, --help   この説明\n"_sj;
 
 // True when `name` is there but is no regular file (a directory, a FIFO, a device).
 bool exists_but_irregular(const char* name) {
