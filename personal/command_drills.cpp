@@ -132,11 +132,13 @@ bool prepare_weak_drills(const char* history_file, OwnHistory& history, std::str
     read_own_history(history_file, WEAK_ITEM, history, limit_seconds);
     const std::uint64_t asked = history.keys.total_asked();
     // The drill to do first is named in each language by its menu entry: main
-    // menu 2 (random practice), its entry All rows.
+    // menu 2 (random practice), its entry All rows; in English also by the
+    // label its Japanese screen shows.
     if (asked < HISTORY_NEEDED) {
-        message = platform::localized("norpelix: {} of {} keys asked; practise All rows in menu 2 (random practice)",
+        const std::string all_rows = platform::sjis_to_locale(catalogue::ALL_ROWS);
+        message = platform::localized("norpelix: {} of {} keys asked; practise All rows ({}) in menu 2 (random)",
                                       "norpelix: 履歴が {}／{} キーで苦手キーを選べません。ランダム練習の全段をどうぞ"_sj,
-                                      {std::to_string(asked), std::to_string(HISTORY_NEEDED)});
+                                      {std::to_string(asked), std::to_string(HISTORY_NEEDED), all_rows});
         return false;
     }
     // Enough keys in all, but too few of them asked often enough to rank.
