@@ -103,10 +103,12 @@ bool prepare_weak_drills(const char* history_file, OwnHistory& history, std::str
                          std::int32_t limit_seconds) {
     read_own_history(history_file, WEAK_ITEM, history, limit_seconds);
     const std::uint64_t asked = history.keys.total_asked();
-    // The drill to do first is named as its menu shows it.
-    const std::string all_rows = platform::sjis_to_locale(catalogue::ALL_ROWS);
+    // The drill to do first is named in each language by its menu entry: main
+    // menu 2 (random practice), its entry All rows; in English also by the
+    // label its Japanese screen shows.
     if (asked < HISTORY_NEEDED) {
-        message = platform::localized("norpelix: {} of {} keys asked; practise {} in menu 2 to find your weakest",
+        const std::string all_rows = platform::sjis_to_locale(catalogue::ALL_ROWS);
+        message = platform::localized("norpelix: {} of {} keys asked; practise All rows ({}) in menu 2 (random)",
                                       "norpelix: 履歴が {}／{} キーで苦手キーを選べません。ランダム練習の全段をどうぞ"_sj,
                                       {std::to_string(asked), std::to_string(HISTORY_NEEDED), all_rows});
         return false;
@@ -115,10 +117,9 @@ bool prepare_weak_drills(const char* history_file, OwnHistory& history, std::str
     const std::size_t rankable = rankable_keys(history.keys.latest());
     if (rankable >= FEWEST_WEAK_KEYS) return true;
     message = platform::localized(
-        "norpelix: only {} of {} keys asked {} times or more; practise {} in menu 2",
+        "norpelix: only {} of {} keys asked {} times or more; practise All rows (menu 2)",
         "norpelix: {}／{} キーしか {} 回打っていません。ランダム練習の全段をどうぞ"_sj,
-        {std::to_string(rankable), std::to_string(TARGET_KEY_COUNT), std::to_string(history::FEW_PRESENTATIONS),
-         all_rows});
+        {std::to_string(rankable), std::to_string(TARGET_KEY_COUNT), std::to_string(history::FEW_PRESENTATIONS)});
     return false;
 }
 

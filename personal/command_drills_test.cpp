@@ -123,7 +123,7 @@ TEST(WeakRefusal, OneLineInTheUsersLanguage) {
         std::string message;
         ASSERT_FALSE(personal::prepare_weak_drills("norpelix.his", history, message));
         EXPECT_EQ(message, std::string(lang) == "C.UTF-8"
-                               ? "norpelix: 0 of 300 keys asked; practise 全段 in menu 2 to find your weakest"
+                               ? "norpelix: 0 of 300 keys asked; practise All rows (全段) in menu 2 (random)"
                                : "norpelix: 履歴が 0／300 キーで苦手キーを選べません。ランダム練習の全段をどうぞ");
         // The longest count there can be (299) still fits.
         EXPECT_LE(testing_support::columns_of(message) + 2, 80u) << message;
@@ -147,7 +147,7 @@ TEST(WeakRefusal, TooFewKeysAskedOftenEnoughToRank) {
         std::string message;
         ASSERT_FALSE(personal::prepare_weak_drills("norpelix.his", history, message));
         EXPECT_EQ(message, std::string(lang) == "C.UTF-8"
-                               ? "norpelix: only 2 of 36 keys asked 20 times or more; practise 全段 in menu 2"
+                               ? "norpelix: only 2 of 36 keys asked 20 times or more; practise All rows (menu 2)"
                                : "norpelix: 2／36 キーしか 20 回打っていません。ランダム練習の全段をどうぞ");
         // The longest count there can be (5) still fits.
         EXPECT_LE(testing_support::columns_of(message) + 2, 80u) << message;

@@ -73,11 +73,24 @@ std::string shown(std::string_view arg, std::size_t width = std::string::npos) {
     return out;
 }
 
+// True when `arg`, beginning with "--", is one of report_options: the whole
+// name, or the part up to and with '=' of a name that takes a value.
+bool known_option(std::string_view arg) {
+    const std::size_t equals = arg.find('=');
+    for (const std::string_view name : report_options) {
+        if (name == arg) return true;
+        if (equals != std::string_view::npos && name.substr(0, equals + 1) == arg.substr(0, equals + 1)) return true;
+    }
+    return false;
+}
+
 // Fills `options`; on a usage error returns its one-line message.
 std::string parse(const std::vector<std::string>& args, Options& options) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "--csv") {
+        if (a.size() > 2 && a.rfind("--", 0) == 0 && !known_option(a)) {
+            return platform::localized("unknown argument '{}'", "知らない引数 '{}'"_sj, {shown(a, ARGUMENT_WIDTH)});
+        } else if (a == "--csv") {
             options.csv = true;
         } else if (a == "--bom") {
             options.bom = true;
@@ -150,7 +163,8 @@ constexpr const char* USAGE =
     "  --svg FILE   speed over time and minutes per week as an SVG picture\n"
     "  --color=WHEN colour: auto (on a terminal, unless NO_COLOR is set), always\n"
     "               or never\n"
-    "  --ascii      bars and sparklines of ASCII characters\n";
+    "  --ascii      bars and sparklines of ASCII characters\n"
+    "  -h, --help   this text\n";
 constexpr const char* USAGE_JAPANESE =
     "使い方: norpelix report [--csv[=drills|scores|keys] [--bom]] [--svg FILE]\n"
     "                        [--keys=misses|time] [--color=WHEN] [--ascii]\n"
@@ -163,7 +177,8 @@ constexpr const char* USAGE_JAPANESE =
     "  --keys=WHAT  キーボードにキーごとのミス（misses、ふだん）か時間（time）\n"
     "  --svg FILE   速度の推移と週ごとの練習時間を SVG の図に\n"
     "  --color=WHEN 端末で色を使う（auto: NO_COLOR がなければ）、always、never\n"
-    "  --ascii      棒グラフと小さなグラフを ASCII の文字で\n"_sj;
+    "  --ascii      棒グラフと小さなグラフを ASCII の文字で\n"
+    "  -h, --help   この説明\n"_sj;
 
 // True when `name` is there but is no regular file (a directory, a FIFO, a device).
 bool exists_but_irregular(const char* name) {

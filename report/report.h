@@ -13,6 +13,24 @@
 
 namespace report {
 
+// The report's options, as its --help, the program's --help, the manual and
+// the README name them: "--bom" taken alone, "--svg=" with a value after
+// '=', "--keys=time" that value. An argument beginning with "--" that is none
+// of them is refused as unknown, so an option the report takes is a row here.
+inline constexpr const char* report_options[] = {
+    "--csv",
+    "--csv=drills",
+    "--csv=keys",
+    "--bom",
+    "--svg",           // FILE as the next argument
+    "--svg=",
+    "--keys=misses",
+    "--keys=time",
+    "--color=",
+    "--ascii",
+    "--help",
+};
+
 // What the command reads from its surroundings, so that tests can set it.
 struct Environment {
     std::int32_t today;       // the local date as a day number (days since 1970-01-01)

@@ -208,6 +208,23 @@ TEST(ReportArguments, AUsageErrorIsOneLineOnStandardErrorAndWritesNothing) {
     EXPECT_NE(help.out.find("--csv"), std::string::npos);
 }
 
+// report_options is what the report takes: each is taken (a value it
+// refuses, or an option it needs, is told as that option's, never as an
+// unknown argument), and one not in the table is unknown.
+TEST(ReportArguments, EveryOptionOfTheTableIsTaken) {
+    TempDir dir;
+    for (const std::string option : report::report_options) {
+        const std::string arg = option.back() == '=' ? option + "x.svg" : option;
+        const Result r = run({arg});
+        EXPECT_EQ(r.err.find("unknown argument"), std::string::npos) << arg << ": " << r.err;
+    }
+    for (const char* near_miss : {"--csvs", "--keys", "--svgs=x", "--colour=never", "--boms"}) {
+        const Result r = run({near_miss});
+        EXPECT_EQ(r.status, 2) << near_miss;
+        EXPECT_NE(r.err.find("unknown argument '" + std::string(near_miss) + "'"), std::string::npos) << r.err;
+    }
+}
+
 // Under a Japanese locale the report's usage errors and its usage are
 // Japanese, every line within 80 columns.
 TEST(ReportArguments, JapaneseUnderAJapaneseLocale) {

@@ -80,6 +80,18 @@ CommandLine value_error(std::string_view option, std::string_view takes, std::st
                        name + " は "_sj + std::string(takes_japanese) + "（値が違います）:"_sj, &given);
 }
 
+// True when `arg`, beginning with "--", is one of long_options: the whole
+// name, or the part up to and with '=' of a name that takes a value.
+bool known_long_option(std::string_view arg) {
+    const std::size_t equals = arg.find('=');
+    for (const LongOption& option : long_options) {
+        const std::string_view name(option.name);
+        if (name == arg) return true;
+        if (equals != std::string_view::npos && name.substr(0, equals + 1) == arg.substr(0, equals + 1)) return true;
+    }
+    return false;
+}
+
 // The commands that take a FILE.
 bool takes_file(const CommandLine& line) {
     return line.command == Command::WORDS || line.command == Command::KANA || line.command == Command::KANA_FILE ||
@@ -96,7 +108,9 @@ CommandLine parse_command_line(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i] == nullptr ? std::string_view() : std::string_view(argv[i]);
         if (!options_ended && !arg.empty() && arg[0] == '-') {
-            if (is_option(arg, 'f')) {
+            if (arg.size() > 2 && arg[1] == '-' && !known_long_option(arg)) {
+                return usage_error("unknown option", "知らないオプション"_sj, &arg);
+            } else if (is_option(arg, 'f')) {
                 line.variant = console::VARIANT_F;
             } else if (is_option(arg, 'm')) {
                 line.variant = console::VARIANT_M;
@@ -142,45 +156,17 @@ CommandLine parse_command_line(int argc, char** argv) {
         }
         if (!chosen) {
             chosen = true;
-            if (arg == "report") {
-                line.command = Command::REPORT;
+            const CommandWord* word = nullptr;
+            for (const CommandWord& w : command_words)
+                if (arg == w.word) word = &w;
+            if (word == nullptr) return usage_error("unknown command", "知らないコマンド"_sj, &arg);
+            line.command = word->command;
+            if (line.command == Command::REPORT) {
                 line.report_argc = argc - i - 1;
                 line.report_argv = argv + i + 1;
                 return line;
             }
-            if (arg == "weak") {
-                line.command = Command::WEAK;
-                continue;
-            }
-            if (arg == "words") {
-                line.command = Command::WORDS;
-                continue;
-            }
-            if (arg == "keys") {
-                line.command = Command::KEYS;
-                continue;
-            }
-            if (arg == "kana-keys") {
-                line.command = Command::KANA_KEYS;
-                continue;
-            }
-            if (arg == "yomi") {
-                line.command = Command::YOMI;
-                continue;
-            }
-            if (arg == "kana") {
-                line.command = Command::KANA;  // KANA_FILE once a FILE follows
-                continue;
-            }
-            if (arg == "bun") {
-                line.command = Command::BUN;
-                continue;
-            }
-            if (arg == "learn") {
-                line.command = Command::LEARN;
-                continue;
-            }
-            return usage_error("unknown command", "知らないコマンド"_sj, &arg);
+            continue;
         }
         if (takes_file(line) && line.word_file == nullptr) {
             if (line.command == Command::KANA) line.command = Command::KANA_FILE;
@@ -229,7 +215,8 @@ std::string english_usage() {
            "       norpelix bun [OPTION]...\n"
            "       norpelix learn [kana] [--target=N] [OPTION]...\n"
            "       norpelix yomi FILE\n"
-           "       norpelix [-d DIR] report [--csv | --svg FILE] [--color=WHEN]\n"
+           "       norpelix [-d DIR] report [--csv[=drills|keys] [--bom]] [--svg FILE]\n"
+           "                                [--keys=misses|time] [--color=WHEN] [--ascii]\n"
            "       norpelix --help | -h | --version\n"
            "\n"
            "A full-screen touch-typing trainer for the terminal.\n"
@@ -290,7 +277,9 @@ std::string english_usage() {
            "  --csv=scores       report: the same with each drill's score\n"
            "  --csv=keys         report: every key and pair of keys as CSV\n"
            "  --keys=time        report: the keyboard with each key's mean time\n"
+           "  --bom              report: the CSV after a byte order mark, for a spreadsheet\n"
            "  --svg FILE         report: speed and practice charts as an SVG file\n"
+           "  --ascii            report: bars and sparklines of ASCII characters\n"
            "  -h, --help         this text\n"
            "  --version          the version\n"
            "\n"
@@ -321,7 +310,8 @@ std::string japanese_usage() {
            "        norpelix bun [OPTION]...\n"
            "        norpelix learn [kana] [--target=N] [OPTION]...\n"
            "        norpelix yomi FILE\n"
-           "        norpelix [-d DIR] report [--csv | --svg FILE] [--color=WHEN]\n"
+           "        norpelix [-d DIR] report [--csv[=drills|keys] [--bom]] [--svg FILE]\n"
+           "                                 [--keys=misses|time] [--color=WHEN] [--ascii]\n"
            "        norpelix --help | -h | --version\n"
            "\n"
            "端末で使うフルスクリーンのタッチタイピング練習です。\n"
@@ -379,8 +369,12 @@ std::string japanese_usage() {
            "  --target=N         learn: キーが達するべき速さ（1 分の単語数 WPM）、\n"
            "                     learn kana: かなが達するべき速さ（1 分のかな数 KPM）\n"
            "  --csv              report: 履歴のすべての練習を CSV で\n"
+           "  --csv=keys         report: キーごとと、つづけて打つキーごとの CSV\n"
+           "  --keys=time        report: キーボードにキーごとの平均時間を\n"
+           "  --bom              report: CSV の前にバイト順マークを（表計算ソフトのために）\n"
            "  --csv=scores       report: 同じ CSV に練習ごとのスコアも\n"
            "  --svg FILE         report: 速度と練習時間のグラフを SVG ファイルに\n"
+           "  --ascii            report: 棒グラフと小さなグラフを ASCII の文字で\n"
            "  -h, --help         この説明\n"
            "  --version          版\n"
            "\n"

@@ -29,6 +29,46 @@ enum class Command {
     USAGE_ERROR,  // an argument not understood; `message` says which
 };
 
+// The command words: the first bare word of the command line chooses the
+// command. A command is one row here; the parser knows no other word.
+struct CommandWord {
+    const char* word;  // as typed
+    Command command;   // KANA stands for KANA_FILE too, once a FILE follows
+};
+inline constexpr CommandWord command_words[] = {
+    // word        command
+    {"weak",       Command::WEAK},
+    {"words",      Command::WORDS},
+    {"keys",       Command::KEYS},
+    {"kana-keys",  Command::KANA_KEYS},
+    {"kana",       Command::KANA},
+    {"bun",        Command::BUN},
+    {"learn",      Command::LEARN},
+    {"yomi",       Command::YOMI},
+    {"report",     Command::REPORT},
+};
+
+// The long options before "report": what --help, the manual and the README
+// name. An argument beginning with "--" that is none of them is an unknown
+// option, so an option the parser takes is a row here.
+struct LongOption {
+    const char* name;       // "--quiet" taken alone, "--time=" with a value after '=', "--kana-input=us" that value
+    const char* only_with;  // the one command it goes with; null: every command
+};
+inline constexpr LongOption long_options[] = {
+    // name               only with
+    {"--quiet",           nullptr},
+    {"--time=",           nullptr},
+    {"--dir=",            nullptr},
+    {"--color=",          nullptr},
+    {"--kana-input",      nullptr},
+    {"--kana-input=jis",  nullptr},
+    {"--kana-input=us",   nullptr},
+    {"--target=",         "learn"},
+    {"--help",            nullptr},
+    {"--version",         nullptr},
+};
+
 // When the trainer's screens are in colour (--color=WHEN).
 enum class ColourWhen { AUTO, ALWAYS, NEVER };
 
@@ -55,8 +95,9 @@ struct CommandLine {
 
 // Reads the arguments after the program name, first to last. "-m" and "-f",
 // compared as a whole and ignoring case, choose the variant anywhere; the last
-// one wins. The first bare word is the command ("weak", "words", "keys",
-// "kana", "bun", "yomi", "report"); "words", "kana" and "yomi" take the next
+// one wins. The first bare word is the command (one of command_words:
+// "weak", "words", "keys", "kana", "bun", "yomi", "report" and the others);
+// "words", "kana" and "yomi" take the next
 // bare word as FILE ("--" before a FILE that begins with '-'; "kana" without
 // one is the built-in word list), "keys" the next as KEYS. Everything after "report" is the
 // report's. "-q"/"--quiet", "-t SECONDS"/"--time=SECONDS" (15 to 600),

@@ -226,6 +226,33 @@ TEST(Usage, NamesEveryCommandOptionAndFile) {
     EXPECT_EQ(start, text.size()) << "ends with a line end";
 }
 
+// The tables are what the parser knows: each command word chooses its
+// command, each long option is taken (a value it refuses is told as that
+// option's, never as an unknown option), and a long option not in the table,
+// even one a letter away, is unknown.
+TEST(CommandTables, EveryWordAndLongOptionIsTheParsers) {
+    for (const shell::CommandWord& word : shell::command_words) {
+        std::vector<std::string> args = {word.word};
+        const shell::CommandLine line = parse(args);
+        if (line.command != Command::USAGE_ERROR) {
+            EXPECT_EQ(line.command, word.command) << word.word;
+        }
+        EXPECT_EQ(line.message.find("unknown"), std::string::npos) << word.word << ": " << line.message;
+    }
+    for (const shell::LongOption& option : shell::long_options) {
+        const std::string name = option.name;
+        std::vector<std::string> args;
+        if (option.only_with != nullptr) args.push_back(option.only_with);
+        args.push_back(name.back() == '=' ? name + "x" : name);
+        const shell::CommandLine line = parse(args);
+        EXPECT_EQ(line.message.find("unknown option"), std::string::npos) << args.back() << ": " << line.message;
+    }
+    for (const char* near_miss : {"--quite", "--times=60", "--colour=never", "--kana", "--versions", "--"}) {
+        std::vector<std::string> args = {near_miss};
+        EXPECT_EQ(parse(args).message, std::string("norpelix: unknown option '") + near_miss + "'; see norpelix --help");
+    }
+}
+
 TEST(Usage, VersionIsTheProjects) {
     EXPECT_EQ(shell::version_text(), std::string("norpelix ") + NORPELIX_VERSION + "\n");
     EXPECT_FALSE(std::string(NORPELIX_VERSION).empty());
