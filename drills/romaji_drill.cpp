@@ -409,7 +409,12 @@ std::size_t read_kana_page(const KanaPage& page, DrillText& display,
     for (std::size_t at = 0; at < page.reading.size() && e < kana.size(); ++e) {
         const catalogue::KanaCharAt c = catalogue::kana_char_at(page.reading, at);
         TextEntry& entry = display.entries[e];
-        if (c.code == catalogue::BLANK || at + 1 >= page.reading.size()) {
+        const std::uint16_t ascii_form =  // an ASCII character's, two columns as a kana's
+            c.bytes == 1 ? console::text_char_of(static_cast<std::uint8_t>(page.reading[at])) : 0;
+        if (ascii_form != 0 && c.code != catalogue::BLANK) {
+            entry.display[0] = static_cast<char>(ascii_form >> 8);
+            entry.display[1] = static_cast<char>(ascii_form & 0xFF);
+        } else if (c.code == catalogue::BLANK || c.bytes == 1 || at + 1 >= page.reading.size()) {
             entry.display[0] = entry.display[1] = ' ';
         } else {
             entry.display[0] = page.reading[at];
