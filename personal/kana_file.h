@@ -6,6 +6,7 @@
 // cannot be typed are left out and counted by why.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -27,8 +28,10 @@ inline constexpr std::size_t WIDEST_SHOWN = drills::KANA_SHOWN_COLUMNS;
 
 // One practice line, in Shift-JIS, a page of the romaji drill as it stands
 // (drills::fits_kana_page). The reading is what is typed: kana, ー, the signs
-// 、。「」・！？ and single ASCII spaces between them, none at either end. The
-// shown text is what it is read from; "" when the line was kana alone.
+// 、。「」・！？ and the others the input methods type (〜…‥『』 and the
+// arrows), ASCII and full-width digits, letters and signs (typed as their
+// keys), and single ASCII spaces between them, none at either end. The shown
+// text is what it is read from; "" when the line was its own reading.
 struct KanaLine {
     std::string shown;
     std::string reading;
@@ -37,11 +40,17 @@ struct KanaLine {
 
 // The lines left out, by why.
 struct KanaLeftOut {
-    std::size_t no_reading = 0;   // a character other than kana (a kanji, a letter) and no TAB and reading
-    std::size_t bad_reading = 0;  // after the TAB, a character other than kana, or nothing
+    static constexpr std::size_t REASONS = 4;
+    static constexpr std::size_t NAMED_LINES = 5;  // line numbers kept for each reason
+    std::size_t no_reading = 0;   // a character the romaji does not type (a kanji) and no TAB and reading
+    std::size_t bad_reading = 0;  // after the TAB, a character the romaji does not type, or nothing
     std::size_t unshowable = 0;   // a character outside Shift-JIS, a control byte, or bytes that are not UTF-8
     std::size_t too_long = 0;     // more than a page holds (LONGEST_KANA_LINE, LONGEST_READING, WIDEST_SHOWN)
+    // The numbers (from 1) of the first NAMED_LINES lines of the file left out
+    // for each reason, in the order of the counts above; 0 past those noted.
+    std::array<std::array<std::size_t, NAMED_LINES>, REASONS> first_lines{};
     std::size_t total() const { return no_reading + bad_reading + unshowable + too_long; }
+    std::array<std::size_t, REASONS> counts() const { return {no_reading, bad_reading, unshowable, too_long}; }
     friend bool operator==(const KanaLeftOut&, const KanaLeftOut&) = default;
 };
 
@@ -60,7 +69,8 @@ enum class KanaFileProblem {
 
 // Whether the Shift-JIS character `code` (a byte, or two bytes as lead * 256 +
 // trail) may stand in a reading: a character the input methods' romaji table
-// types alone (the kana, ー, 、。「」・！？) or a space.
+// types alone (the kana, ー, the signs, printable ASCII and its full-width
+// forms) or a space.
 bool is_reading_character(std::uint16_t code);
 
 // Splits a file's bytes into practice lines. Lines end at LF, CR LF or CR. A
@@ -78,7 +88,8 @@ KanaFileProblem parse_kana_file(std::string_view bytes, platform::ShiftJisEncode
 bool load_kana_file(const char* name, KanaFile& file, std::string& message);
 
 // The line for standard error, once the terminal is given back, counting the
-// lines the file's drills left out and why; "" when none was.
+// lines the file's drills left out and why, with the first line numbers of
+// each reason where the line has room for them; "" when none was.
 std::string kana_left_out_line(std::string_view name, const KanaLeftOut& left_out);
 
 }  // namespace personal
