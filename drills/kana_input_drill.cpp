@@ -52,6 +52,7 @@ struct KanaInputDrill {
 
     std::span<const KanaPage> pages;  // a Japanese text, or none for a menus' text
     std::size_t page = 0;
+    PageNumbers numbers;  // how its pages are numbered on the screen
     DrillText page_text;
 };
 
@@ -244,7 +245,7 @@ DrillResult run_kana_input_drill(const DrillText& text, const ItemStanding& stan
 }
 
 DrillResult run_kana_input_pages(std::span<const KanaPage> pages, const ItemStanding& standing,
-                                 const char* heading, const catalogue::KanaLayout& layout) {
+                                 const char* heading, const catalogue::KanaLayout& layout, PageNumbers numbers) {
     draw_drill_screen(standing, PLACES, DrillText{}, show_nothing);
     if (heading != nullptr) {
         console::set_color(console::COLOR_CYAN);
@@ -260,6 +261,8 @@ DrillResult run_kana_input_pages(std::span<const KanaPage> pages, const ItemStan
     while (first < pages.size() && !load_page(drill, pages[first])) ++first;
     if (first == pages.size()) return nothing_to_type(drill);
     drill.page = first;
+    drill.numbers = numbers;
+    put_page_number(numbers, first);
     draw_kana_page(pages[first], *drill.text);
     put_first_prompt(drill);
     console::move_cursor(kana_reading_row(pages[first]), 1);

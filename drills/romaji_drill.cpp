@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <span>
 #include <string_view>
 
@@ -63,6 +64,7 @@ struct RomajiDrill {
     // A Japanese text: its pages, the one being typed and its display.
     std::span<const KanaPage> pages;
     std::size_t page = 0;
+    PageNumbers numbers;             // how its pages are numbered on the screen
     DrillText page_text;
     // Where each character of a page stands when its words are laid out whole
     // on the rows (laid); else character e stands at place e.
@@ -356,9 +358,10 @@ bool fits_kana_page(const KanaPage& page) {
     return true;
 }
 
-DrillResult run_kana_drill(std::span<const KanaPage> pages, const ItemStanding& standing, const char* heading) {
+DrillResult run_kana_drill(std::span<const KanaPage> pages, const ItemStanding& standing, const char* heading,
+                           PageNumbers numbers) {
     if (const catalogue::KanaLayout* layout = catalogue::kana_layout_of(platform::io().config().kana_input))
-        return run_kana_input_pages(pages, standing, heading, *layout);
+        return run_kana_input_pages(pages, standing, heading, *layout, numbers);
     draw_drill_screen(standing, ROMAJI_PLACES, DrillText{}, show_nothing);
     if (heading != nullptr) {
         console::set_color(console::COLOR_CYAN);
@@ -378,10 +381,22 @@ DrillResult run_kana_drill(std::span<const KanaPage> pages, const ItemStanding& 
         return result;
     }
     drill.page = first;
+    drill.numbers = numbers;
+    put_page_number(numbers, first);
     draw_kana_page(pages[first], *drill.text);
     put_first_prompt(drill);
     console::move_cursor(kana_reading_row(pages[first]), 1);
     return type_drill(drill, standing);
+}
+
+void put_page_number(const PageNumbers& numbers, std::size_t page) {
+    if (numbers.total == 0) return;
+    char text[48];
+    const int n = std::snprintf(text, sizeof text, "%zu/%zu", numbers.first + page + 1, numbers.total);
+    if (n <= 0 || static_cast<std::size_t>(n) >= sizeof text) return;
+    console::set_color(console::COLOR_CYAN);
+    console::move_cursor(PAGE_NUMBER_ROW, static_cast<std::int16_t>(81 - n));  // its last column the row's 80th
+    console::put_text(text);
 }
 
 bool lay_kana_page(const KanaPage& page, std::span<const catalogue::KanaChar> kana, DrillText& display,
