@@ -385,8 +385,11 @@ constexpr UnitKey key_of(const RomajiUnit& unit) {
 template <std::size_t N, std::size_t M>
 constexpr std::array<UnitKey, N + M> sorted_keys(const RomajiUnit (&units)[N], const std::array<RomajiUnit, M>& more) {
     std::array<UnitKey, N + M> keys{};
-    for (std::size_t i = 0; i < N; ++i) keys[i] = key_of(units[i]);
-    for (std::size_t i = 0; i < M; ++i) keys[N + i] = key_of(more[i]);
+    // The second table first: the ASCII units are in order and before every
+    // kana, so the sort below has little to move (clang bounds the steps of
+    // what runs when the program is built).
+    for (std::size_t i = 0; i < M; ++i) keys[i] = key_of(more[i]);
+    for (std::size_t i = 0; i < N; ++i) keys[M + i] = key_of(units[i]);
     // Insertion sort: the table is small, and this runs when the program is built.
     for (std::size_t i = 1; i < N + M; ++i)
         for (std::size_t j = i; j > 0 && unit_key_before(keys[j], keys[j - 1]); --j) {
