@@ -3,7 +3,8 @@
 //   きょうはあめです
 //   今日は雨です<TAB>きょうはあめです
 // read whole within a size limit and turned into Shift-JIS; the lines that
-// cannot be typed are left out and counted by why.
+// cannot be typed are left out, counted by why, and the first of each why
+// noted by their line numbers.
 #pragma once
 
 #include <array>
