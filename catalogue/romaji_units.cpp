@@ -277,6 +277,85 @@ constexpr RomajiUnit input_method_units[] = {
     {" ",        {{" "}}},
 };
 
+// Every printable ASCII character but the blank is a unit of its own, typed
+// as the key it is: a letter in either case (the judge reads keys in lower
+// case, so an upper-case letter is spelled as its small one), a digit or a
+// sign as itself. Columns as above, made when the program is built: each
+// character followed by its end, its spelling beside it.
+constexpr std::size_t ASCII_UNITS = 0x7E - 0x20;  // ! to ~
+
+constexpr std::array<char, 2 * ASCII_UNITS> ascii_kana = [] {
+    std::array<char, 2 * ASCII_UNITS> out{};
+    for (std::size_t i = 0; i < ASCII_UNITS; ++i) out[2 * i] = static_cast<char>(0x21 + i);
+    return out;
+}();
+
+constexpr std::array<char, 2 * ASCII_UNITS> ascii_letters = [] {
+    std::array<char, 2 * ASCII_UNITS> out = ascii_kana;
+    for (std::size_t i = 0; i < out.size(); i += 2)
+        if (out[i] >= 'A' && out[i] <= 'Z') out[i] = static_cast<char>(out[i] - 'A' + 'a');
+    return out;
+}();
+
+constexpr std::array<RomajiUnit, ASCII_UNITS> ascii_units = [] {
+    std::array<RomajiUnit, ASCII_UNITS> out{};
+    for (std::size_t i = 0; i < ASCII_UNITS; ++i) {
+        out[i].kana = &ascii_kana[2 * i];
+        out[i].spellings[0] = Spelling{&ascii_letters[2 * i]};
+    }
+    return out;
+}();
+
+// The full-width signs that stand for an ASCII sign, typed as that sign's
+// key (the full-width digits and letters are typed as theirs too, by their
+// place in the code). ！ ？ and ～ are not here: they are units of their own
+// (～ is 〜 to Shift-JIS), typed ! ? and ~ already.
+struct FullWidthSign {
+    KanaChar code;
+    char ascii;
+};
+constexpr FullWidthSign full_width_signs[] = {
+    {0x8143, ','},   // ，
+    {0x8144, '.'},   // ．
+    {0x8146, ':'},   // ：
+    {0x8147, ';'},   // ；
+    {0x814D, '`'},   // ｀
+    {0x814F, '^'},   // ＾
+    {0x8151, '_'},   // ＿
+    {0x815E, '/'},   // ／
+    {0x815F, '\\'},  // ＼
+    {0x8162, '|'},   // ｜
+    {0x8169, '('},   // （
+    {0x816A, ')'},   // ）
+    {0x816D, '['},   // ［
+    {0x816E, ']'},   // ］
+    {0x816F, '{'},   // ｛
+    {0x8170, '}'},   // ｝
+    {0x817B, '+'},   // ＋
+    {0x817C, '-'},   // －
+    {0x8181, '='},   // ＝
+    {0x8183, '<'},   // ＜
+    {0x8184, '>'},   // ＞
+    {0x8190, '$'},   // ＄
+    {0x8193, '%'},   // ％
+    {0x8194, '#'},   // ＃
+    {0x8195, '&'},   // ＆
+    {0x8196, '*'},   // ＊
+    {0x8197, '@'},   // ＠
+};
+
+// A full-width digit, letter or sign as the ASCII character whose key types
+// it; any other character as it is.
+constexpr KanaChar as_typed(KanaChar c) {
+    if (c >= 0x824F && c <= 0x8258) return static_cast<KanaChar>('0' + (c - 0x824F));  // ０-９
+    if (c >= 0x8260 && c <= 0x8279) return static_cast<KanaChar>('A' + (c - 0x8260));  // Ａ-Ｚ
+    if (c >= 0x8281 && c <= 0x829A) return static_cast<KanaChar>('a' + (c - 0x8281));  // ａ-ｚ
+    if (c >= 0x8143 && c <= 0x8197)
+        for (const FullWidthSign& sign : full_width_signs)
+            if (sign.code == c) return static_cast<KanaChar>(static_cast<unsigned char>(sign.ascii));
+    return c;
+}
+
 // The two bytes of a Shift-JIS character at `s` as one number.
 constexpr KanaChar code_at(const char* s) {
     if (s[0] == '\0') return NO_KANA;
@@ -295,17 +374,24 @@ constexpr KanaChar folded(KanaChar c) {
 
 constexpr std::size_t bytes_of(KanaChar c) { return c < 0x100 ? 1 : 2; }
 
-// The keys of the units, each pointing to its unit, sorted.
-template <std::size_t N>
-constexpr std::array<UnitKey, N> sorted_keys(const RomajiUnit (&units)[N]) {
-    std::array<UnitKey, N> keys{};
-    for (std::size_t i = 0; i < N; ++i) {
-        const KanaChar first = code_at(units[i].kana);
-        const char* rest = units[i].kana + bytes_of(first);
-        keys[i] = UnitKey{folded(first), folded(code_at(rest)), &units[i]};
-    }
+// The key of a unit, pointing to it.
+constexpr UnitKey key_of(const RomajiUnit& unit) {
+    const KanaChar first = code_at(unit.kana);
+    const char* rest = unit.kana + bytes_of(first);
+    return UnitKey{folded(first), folded(code_at(rest)), &unit};
+}
+
+// The keys of both tables' units, each pointing to its unit, sorted.
+template <std::size_t N, std::size_t M>
+constexpr std::array<UnitKey, N + M> sorted_keys(const RomajiUnit (&units)[N], const std::array<RomajiUnit, M>& more) {
+    std::array<UnitKey, N + M> keys{};
+    // The second table first: the ASCII units are in order and before every
+    // kana, so the sort below has little to move (clang bounds the steps of
+    // what runs when the program is built).
+    for (std::size_t i = 0; i < M; ++i) keys[i] = key_of(more[i]);
+    for (std::size_t i = 0; i < N; ++i) keys[M + i] = key_of(units[i]);
     // Insertion sort: the table is small, and this runs when the program is built.
-    for (std::size_t i = 1; i < N; ++i)
+    for (std::size_t i = 1; i < N + M; ++i)
         for (std::size_t j = i; j > 0 && unit_key_before(keys[j], keys[j - 1]); --j) {
             const UnitKey t = keys[j];
             keys[j] = keys[j - 1];
@@ -314,7 +400,7 @@ constexpr std::array<UnitKey, N> sorted_keys(const RomajiUnit (&units)[N]) {
     return keys;
 }
 
-constexpr auto input_method_keys = sorted_keys(input_method_units);
+constexpr auto input_method_keys = sorted_keys(input_method_units, ascii_units);
 
 constexpr bool distinct_units() {
     for (std::size_t i = 1; i < input_method_keys.size(); ++i)
@@ -347,11 +433,12 @@ KanaCharAt kana_char_at(std::string_view sjis, std::size_t at) {
     if (at >= sjis.size()) return {NO_KANA, 0};
     const auto lead = static_cast<unsigned char>(sjis[at]);
     if (lead == ' ') return {BLANK, 1};
+    if (lead > 0x20 && lead < 0x7F) return {lead, 1};
     const bool double_byte = (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC);
     if (!double_byte || at + 1 >= sjis.size()) return {NO_KANA, 1};
     const auto trail = static_cast<unsigned char>(sjis[at + 1]);
     if (trail < 0x40 || trail == 0x7F || trail > 0xFC) return {NO_KANA, 1};
-    return {folded(static_cast<KanaChar>(lead << 8 | trail)), 2};
+    return {as_typed(folded(static_cast<KanaChar>(lead << 8 | trail))), 2};
 }
 
 bool is_typable(KanaChar c) {

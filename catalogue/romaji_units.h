@@ -5,7 +5,7 @@
 // menus' table of the 71 kana (catalogue/romaji_spellings.h).
 //
 // A practice text for the judge is a sequence of KanaChar: the Shift-JIS code
-// of each character, katakana folded onto their hiragana.
+// of each character, katakana folded onto their hiragana, ASCII as itself.
 #pragma once
 
 #include <cstddef>
@@ -16,7 +16,8 @@
 namespace catalogue {
 
 // A character of a practice text as the judge reads it: the two Shift-JIS
-// bytes as one number (lead byte high), or BLANK for the space.
+// bytes as one number (lead byte high), or one byte: BLANK for the space, a
+// printable ASCII character.
 using KanaChar = std::uint16_t;
 inline constexpr KanaChar BLANK = 0x20;
 inline constexpr KanaChar SMALL_TSU = 0x82C1;  // っ
@@ -33,7 +34,7 @@ enum class SpellingUse : std::uint8_t {
 };
 
 struct Spelling {
-    const char* letters = nullptr;  // lower-case letters, the apostrophe of n', a sign, or " "; null: unused
+    const char* letters = nullptr;  // lower-case letters, the apostrophe of n', a sign, a digit, or " "; null: unused
     SpellingUse use = SpellingUse::ANYWHERE;
     bool operator==(const Spelling&) const = default;
 };
@@ -43,7 +44,7 @@ inline constexpr int MAX_UNIT_SPELLINGS = 6;
 // One unit: its kana and its spellings, the prompt's first; unused places
 // have null letters.
 struct RomajiUnit {
-    const char* kana;  // Shift-JIS: one or two kana (hiragana, or ヴ ヵ ヶ), a sign, or " "
+    const char* kana;  // Shift-JIS: one or two kana (hiragana, or ヴ ヵ ヶ), a sign, " ", or an ASCII character
     Spelling spellings[MAX_UNIT_SPELLINGS];
 };
 
@@ -86,13 +87,16 @@ constexpr bool unit_key_before(const UnitKey& a, const UnitKey& b) {
 // methods produce, with every spelling they accept, and the signs ー 、 。 「 」
 // ・ ！ ？ and the blank as the keys - , . [ ] / ! ? and space; also the signs
 // the z key begins (z/ ・, zn ー, z- 〜, z. …, z, ‥, z[ 『, z] 』, zh ← zj ↓
-// zk ↑ zl →) and 〜 as ~.
+// zk ↑ zl →) and 〜 as ~; and every printable ASCII character as its own key
+// (a letter in either case).
 const RomajiTable& input_method_table();
 
 // The judge's character at byte `at` of a Shift-JIS practice text, and the
 // bytes it takes: a double-byte character with katakana folded onto their
-// hiragana (ヴ ヵ ヶ stay), the ASCII space as BLANK; {NO_KANA, 1} for a byte
-// that begins no character (a control, other ASCII, a half character).
+// hiragana (ヴ ヵ ヶ stay) and a full-width digit, letter or sign onto the
+// ASCII one whose key types it (Ａ as A), the ASCII space as BLANK, other
+// printable ASCII as itself; {NO_KANA, 1} for a byte that begins no character
+// (a control, a half-width katakana, a half character).
 struct KanaCharAt {
     KanaChar code;
     std::uint8_t bytes;

@@ -42,12 +42,12 @@ std::vector<std::uint16_t> characters_of(std::string_view sjis) {
 
 // The characters of a text the judge types, as it reads them: kana (katakana
 // folded onto their hiragana), ー and the signs; everything else (kanji,
-// digits, 々) is left out.
+// digits and letters, which the judge types as their keys, 々) is left out.
 std::vector<KanaChar> typed_characters(std::string_view sjis) {
     std::vector<KanaChar> out;
     for (std::size_t at = 0; at < sjis.size();) {
         const catalogue::KanaCharAt c = catalogue::kana_char_at(sjis, at);
-        if (c.code != catalogue::BLANK && catalogue::is_typable(c.code)) out.push_back(c.code);
+        if (c.code >= 0x100 && catalogue::is_typable(c.code)) out.push_back(c.code);
         at += c.bytes;
     }
     return out;
@@ -109,7 +109,8 @@ TEST(Sentences, TheShownTextsKanaStandInTheReadingInOrder) {
 // Every kana, sign and ー the romaji table types alone is in some reading:
 // small kana, っ, ヴ and the signs included; not ゐ ゑ ゎ ヵ ヶ, which
 // today's Japanese does not write in a reading, nor ‥ and the arrows, which a
-// sentence does not write (nor the blank, which a sentence has none of).
+// sentence does not write (nor the blank, which a sentence has none of, nor
+// ASCII, which a reading writes as kana).
 TEST(Sentences, TogetherTheyUseEveryKanaTheTableTypesAlone) {
     std::set<KanaChar> used;
     for (std::size_t i = 0; i < sentences.size(); ++i)
@@ -118,7 +119,7 @@ TEST(Sentences, TogetherTheyUseEveryKanaTheTableTypesAlone) {
     const std::set<KanaChar> archaic(archaic_list.begin(), archaic_list.end());
     int asked = 0;
     for (const catalogue::UnitKey& key : catalogue::input_method_table().keys()) {
-        if (key.second != catalogue::NO_KANA || key.first == catalogue::BLANK || archaic.count(key.first) > 0) continue;
+        if (key.second != catalogue::NO_KANA || key.first < 0x100 || archaic.count(key.first) > 0) continue;
         ++asked;
         const char bytes[3] = {static_cast<char>(key.first >> 8), static_cast<char>(key.first & 0xFF), '\0'};
         EXPECT_EQ(used.count(key.first), 1u) << "no reading has " << utf8(bytes);

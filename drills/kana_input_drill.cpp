@@ -52,6 +52,7 @@ struct KanaInputDrill {
 
     std::span<const KanaPage> pages;  // a Japanese text, or none for a menus' text
     std::size_t page = 0;
+    PageNumbers numbers;  // how its pages are numbered on the screen
     DrillText page_text;
 };
 
@@ -226,7 +227,7 @@ DrillResult run_kana_input_drill(const DrillText& text, const ItemStanding& stan
 }
 
 DrillResult run_kana_input_pages(std::span<const KanaPage> pages, const ItemStanding& standing,
-                                 const char* heading, const catalogue::KanaLayout& layout) {
+                                 const char* heading, const catalogue::KanaLayout& layout, PageNumbers numbers) {
     draw_drill_screen(standing, PLACES, DrillText{}, show_nothing);
     put_kana_heading(heading);
     KanaInputDrill drill;
@@ -234,6 +235,7 @@ DrillResult run_kana_input_pages(std::span<const KanaPage> pages, const ItemStan
     drill.pages = pages;
     drill.blank_sign = true;
     drill.limit = standing.limit_seconds;
+    drill.numbers = numbers;
     if (!first_kana_page(drill)) return nothing_to_type(drill);
     put_first_prompt(drill);
     console::move_cursor(kana_reading_row(pages[drill.page]), 1);

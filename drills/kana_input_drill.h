@@ -22,6 +22,6 @@ DrillResult run_kana_input_drill(const DrillText& text, const ItemStanding& stan
 // One drill over Japanese pages typed on `layout`, as run_kana_drill; pages
 // the layout cannot type are passed over.
 DrillResult run_kana_input_pages(std::span<const KanaPage> pages, const ItemStanding& standing,
-                                 const char* heading, const catalogue::KanaLayout& layout);
+                                 const char* heading, const catalogue::KanaLayout& layout, PageNumbers numbers = {});
 
 }  // namespace drills

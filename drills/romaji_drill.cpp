@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <span>
 #include <string_view>
 
@@ -63,6 +64,7 @@ struct RomajiDrill {
     // A Japanese text: its pages, the one being typed and its display.
     std::span<const KanaPage> pages;
     std::size_t page = 0;
+    PageNumbers numbers;             // how its pages are numbered on the screen
     DrillText page_text;
     // Where each character of a page stands when its words are laid out whole
     // on the rows (laid); else character e stands at place e.
@@ -346,15 +348,17 @@ bool fits_kana_page(const KanaPage& page) {
     return true;
 }
 
-DrillResult run_kana_drill(std::span<const KanaPage> pages, const ItemStanding& standing, const char* heading) {
+DrillResult run_kana_drill(std::span<const KanaPage> pages, const ItemStanding& standing, const char* heading,
+                           PageNumbers numbers) {
     if (const catalogue::KanaLayout* layout = catalogue::kana_layout_of(platform::io().config().kana_input))
-        return run_kana_input_pages(pages, standing, heading, *layout);
+        return run_kana_input_pages(pages, standing, heading, *layout, numbers);
     draw_drill_screen(standing, ROMAJI_PLACES, DrillText{}, show_nothing);
     put_kana_heading(heading);
     RomajiDrill drill;
     drill.pages = pages;
     drill.limit = standing.limit_seconds;
     drill.blank_sign = true;
+    drill.numbers = numbers;
     if (!first_kana_page(drill)) {  // nothing to type: leave as ESC would
         DrillResult result;
         result.limit_seconds = drill.limit;
@@ -364,6 +368,16 @@ DrillResult run_kana_drill(std::span<const KanaPage> pages, const ItemStanding& 
     put_first_prompt(drill);
     console::move_cursor(kana_reading_row(pages[drill.page]), 1);
     return type_drill(drill, standing);
+}
+
+void put_page_number(const PageNumbers& numbers, std::size_t page) {
+    if (numbers.total == 0) return;
+    char text[48];
+    const int n = std::snprintf(text, sizeof text, "%zu/%zu", numbers.first + page + 1, numbers.total);
+    if (n <= 0 || static_cast<std::size_t>(n) >= sizeof text) return;
+    console::set_color(console::COLOR_CYAN);
+    console::move_cursor(PAGE_NUMBER_ROW, static_cast<std::int16_t>(81 - n));  // its last column the row's 80th
+    console::put_text(text);
 }
 
 bool lay_kana_page(const KanaPage& page, std::span<const catalogue::KanaChar> kana, DrillText& display,
@@ -391,7 +405,12 @@ std::size_t read_kana_page(const KanaPage& page, DrillText& display,
     for (std::size_t at = 0; at < page.reading.size() && e < kana.size(); ++e) {
         const catalogue::KanaCharAt c = catalogue::kana_char_at(page.reading, at);
         TextEntry& entry = display.entries[e];
-        if (c.code == catalogue::BLANK || at + 1 >= page.reading.size()) {
+        const std::uint16_t ascii_form =  // an ASCII character's, two columns as a kana's
+            c.bytes == 1 ? console::text_char_of(static_cast<std::uint8_t>(page.reading[at])) : 0;
+        if (ascii_form != 0 && c.code != catalogue::BLANK) {
+            entry.display[0] = static_cast<char>(ascii_form >> 8);
+            entry.display[1] = static_cast<char>(ascii_form & 0xFF);
+        } else if (c.code == catalogue::BLANK || c.bytes == 1 || at + 1 >= page.reading.size()) {
             entry.display[0] = entry.display[1] = ' ';
         } else {
             entry.display[0] = page.reading[at];

@@ -28,7 +28,8 @@ DrillResult run_romaji_drill(const DrillText& text, const ItemStanding& standing
 // A Japanese practice text is Shift-JIS: hiragana, katakana, ー, the signs
 // 、。「」・！？ and ASCII blanks, typed as the input methods type them (ー as
 // -, the signs as , . [ ] / ! ?, a blank as the space bar, katakana as their
-// hiragana). It is given in pages: each page's reading is typed in order,
+// hiragana), and ASCII and full-width digits, letters and signs, typed as
+// their keys. It is given in pages: each page's reading is typed in order,
 // then the next page replaces it, on one clock.
 struct KanaPage {
     std::string_view reading;  // what is typed: at most KANA_TEXT_CHARACTERS characters, or
@@ -44,6 +45,20 @@ inline constexpr std::int16_t KANA_HEADING_ROW = 3;       // the drill's name, l
 inline constexpr std::int16_t KANA_HEADING_COL = 5;
 inline constexpr int KANA_HEADING_WIDTH = 23;             // columns 5-27
 
+// The numbers a drill of pages shows for the page being typed, "3/8" at the
+// right end of PAGE_NUMBER_ROW (the row above the text, which nothing else
+// takes): the first of the drill's pages is page `first` + 1 of `total`, as a
+// file's drills go on from the line the last one reached; total 0: none shown.
+struct PageNumbers {
+    std::size_t first = 0;
+    std::size_t total = 0;
+};
+inline constexpr std::int16_t PAGE_NUMBER_ROW = 7;
+
+// Page `page` of the drill's pages numbered as `numbers` say, in cyan; the
+// cursor is left after it.
+void put_page_number(const PageNumbers& numbers, std::size_t page);
+
 // Whether a page can be drilled: its reading typable and within its room,
 // its shown line within the row and free of control bytes.
 bool fits_kana_page(const KanaPage& page);
@@ -55,10 +70,10 @@ bool fits_kana_page(const KanaPage& page);
 // most KANA_HEADING_WIDTH columns, null: none) names the drill on row 3. Pages
 // that do not fit (fits_kana_page) are passed over; with none left the drill
 // ends at once, as by ESC. The speed is in characters of the readings per
-// minute. Returns what the drill did; records nothing. The pages' bytes must
-// outlive the call.
+// minute. Each page is numbered as `numbers` say (put_page_number). Returns
+// what the drill did; records nothing. The pages' bytes must outlive the call.
 DrillResult run_kana_drill(std::span<const KanaPage> pages, const ItemStanding& standing,
-                           const char* heading = nullptr);
+                           const char* heading = nullptr, PageNumbers numbers = {});
 
 // The screen row of a page's reading: under its shown line, or the text's first row.
 std::int16_t kana_reading_row(const KanaPage& page);
@@ -90,6 +105,7 @@ bool next_kana_page(Drill& drill) {
     while (drill.page + 1 < drill.pages.size()) {
         ++drill.page;
         if (!load_page(drill, drill.pages[drill.page])) continue;
+        put_page_number(drill.numbers, drill.page);
         draw_kana_page(drill.pages[drill.page], *drill.text);
         return true;
     }
@@ -105,6 +121,7 @@ bool first_kana_page(Drill& drill) {
     while (first < drill.pages.size() && !load_page(drill, drill.pages[first])) ++first;
     if (first == drill.pages.size()) return false;
     drill.page = first;
+    put_page_number(drill.numbers, first);
     draw_kana_page(drill.pages[first], *drill.text);
     return true;
 }

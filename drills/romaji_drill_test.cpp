@@ -440,6 +440,44 @@ TEST_F(KanaDrill, TheNextPageReplacesADoneOneOnTheSameClock) {
     EXPECT_TRUE(contains(screen(), sj("入力速度160.0文字／分"))) << "8 characters in 3 seconds";
 }
 
+// ASCII in a reading stands in its full-width form, two columns as a kana,
+// and is typed as its key; a wrong key is one miss.
+TEST_F(KanaDrill, DigitsLettersAndSignsOfAReadingAreShownWideAndTypedAsTheirKeys) {
+    set_pages({{"2024ねんのＡ4+c", "2024年のＡ4+c"}});
+    io.type(0, "2024nennnoa3").type(1, "4+C");
+    run();
+    EXPECT_TRUE(done());
+    EXPECT_EQ(result.misses, 1) << "the 3 for the 4";
+    EXPECT_EQ(result.chars, 11);
+    const auto shown = seen(screen());
+    EXPECT_TRUE(shown.shows(8, 1, "2024年のＡ4+c", COLOR_CYAN, COLOR_BLACK)) << "the shown line as written";
+    EXPECT_TRUE(shown.shows(9, 1, "２０２４ねんのＡ４＋ｃ", COLOR_GREEN, COLOR_BLACK, true));
+    EXPECT_EQ(result.keys.asked['4'], 3u) << "two 4s and the 3 typed for one";
+    EXPECT_EQ(result.keys.missed['4'], 1u);
+}
+
+// A drill of numbered pages shows at the right end of row 7 which page is
+// typed, counted from the first the drill is given.
+TEST_F(KanaDrill, NumberedPagesShowWhichIsTyped) {
+    set_pages({{"あ", ""}, {"い", "井"}, {"う", ""}});
+    io.type(0, "a").type(1, "i").key(2, console::KEY_ESC);
+    result = drills::run_kana_drill(pages, standing, nullptr, drills::PageNumbers{7, 12});
+    const std::string out = screen();
+    EXPECT_TRUE(contains(out, color(COLOR_CYAN) + at(7, 77) + "8/12"));
+    EXPECT_TRUE(contains(out, color(COLOR_CYAN) + at(7, 77) + "9/12"));
+    const auto shown = seen(during_drill(out));
+    EXPECT_TRUE(shown.shows(7, 76, "10/12", COLOR_CYAN, COLOR_BLACK));
+    EXPECT_EQ(shown.cursor_row(), 8) << "the cursor on the reading";
+    EXPECT_EQ(shown.cursor_col(), 1);
+}
+
+TEST_F(KanaDrill, PagesWithoutNumbersShowNone) {
+    set_pages({{"あ", ""}, {"い", ""}});
+    io.type(0, "ai");
+    run();
+    EXPECT_EQ(seen(screen()).row_text(7), "");
+}
+
 // A page that ends on ん ends at its single n; a typist of nn or n' types the
 // rest on the next page, where it is that ん's key, neither a miss nor a
 // letter of the next page's first kana.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "catalogue/romaji_units.h"
+#include "console/wide_char.h"
 #include "drills/romaji_judge.h"
 #include "testing/test_io.h"
 
@@ -178,8 +179,87 @@ INSTANTIATE_TEST_SUITE_P(
                       MISS(MIsNoNBeforeAVowel, "んあ", "maxna", 2), MISS(ApostropheIsNoVowel, "てぃ", "t'ethi", 3)),
     [](const auto& test_info) { return std::string(test_info.param.name); });
 
+// ASCII and full-width digits, letters and signs in a reading: each typed as
+// the key it is (a letter in either case), the full-width ones as their ASCII
+// key; ん before an ASCII letter closes on a single n only where a consonant's
+// spelling would close it, and before a digit or sign as before a sign.
+INSTANTIATE_TEST_SUITE_P(
+    AsciiInReadings, InputMethodSpelling,
+    ::testing::Values(
+        CASE(Digits, "2024ねんに", "2024nennni"),
+        CASE(LettersAsShown, "ABCをふくむ", "ABCwohukumu"),
+        CASE(LettersInTheOtherCase, "ABCをふくむ", "abcwohukumu"),
+        CASE(SmallLettersTypedCapital, "mp3プレーヤー", "MP3pure-ya-"),
+        CASE(FullWidthDigitsAndLetters, "２０２４ねんのＡＢＣ", "2024nennnoABC"),
+        CASE(FullWidthSmallLetters, "ｘｙｚ", "xyz"),
+        CASE(Signs, "C++とC#、100%", "C++toC#,100%"),
+        CASE(FullWidthSigns, "（１＋２）＊３＝９、＃＄＆＠", "(1+2)*3=9,#$&@"),
+        CASE(FullWidthSignsBesideKanaSigns, "－，．／［］", "-,./[]"),
+        CASE(TheKanaSignsKeysAsThemselves, "-,./[]!?~", "-,./[]!?~"),
+        CASE(QuotesApostropheAndBackslash, "it's \"ok\"\\", "it's \"ok\"\\"),
+        CASE(SingleNBeforeALetter, "ほんB", "honB"),
+        CASE(MBeforeALetterB, "ほんB", "homB"),
+        CASE(SingleNBeforeADigit, "ほん2さつ", "hon2satsu"),
+        CASE(SingleNBeforeASign, "ほん#", "hon#"),
+        CASE(NnBeforeALetterVowel, "ほんA", "honnA"),
+        CASE(NApostropheBeforeALetterVowel, "ほんA", "hon'A"),
+        CASE(NnBeforeALetterY, "ほんY", "honnY"),
+        CASE(NnBeforeALetterN, "ほんN", "honnN"),
+        CASE(XtuBeforeALetter, "っB", "xtuB"),
+        CASE(ALetterThenKana, "Tシャツ", "Tshatsu"),
+        CASE(ADigitThenSmallTsu, "1っか", "1kka")),
+    [](const auto& test_info) { return std::string(test_info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    AsciiInReadingsWrongKeys, InputMethodSpelling,
+    ::testing::Values(MISS(AWrongDigit, "２０２４ねんに", "20324nennni", 1),
+                      MISS(AWrongLetter, "ABCをふくむ", "ABXCwohukumu", 1),
+                      MISS(AWrongSign, "C++", "C+-+", 1),
+                      MISS(AFullWidthLetterIsNoKana, "Ａ", "xaA", 2),
+                      MISS(SingleNBeforeALetterVowel, "ほんA", "honAnA", 1),
+                      MISS(NoDoubledLetterBeforeALetter, "っB", "bbxtuB", 2),
+                      MISS(ADigitIsNoKana, "に", "2ni", 1)),
+    [](const auto& test_info) { return std::string(test_info.param.name); });
+
 #undef CASE
 #undef MISS
+
+// The prompt over ASCII in a reading: a letter as its small key, whatever
+// its case, and before an ASCII vowel ん as nn.
+TEST(InputMethodPrompt, ShowsALetterAsItsKeyAndNnBeforeALetterVowel) {
+    const std::vector<KanaChar> text = chars_of("ほんＡb");
+    RomajiJudge judge(text, catalogue::input_method_table());
+    for (const char key : std::string_view("ho")) ASSERT_TRUE(judge.judge(static_cast<std::uint8_t>(key)).hit);
+    EXPECT_EQ(judge.followed(), "nn");
+    EXPECT_TRUE(judge.judge('n').hit);
+    EXPECT_FALSE(judge.judge('a').hit) << "a single n is not closed by a vowel";
+    EXPECT_TRUE(judge.judge('n').hit);
+    EXPECT_EQ(judge.followed(), "a");
+    const RomajiVerdict capital = judge.judge('A');
+    EXPECT_TRUE(capital.hit);
+    EXPECT_EQ(capital.asked, 'A');
+    EXPECT_EQ(judge.followed(), "b");
+    EXPECT_TRUE(judge.judge('B').hit);
+    EXPECT_TRUE(judge.done());
+}
+
+// Every full-width form the screen shows for an ASCII character is typed as
+// that character's key.
+TEST(InputMethodTable, EveryFullWidthFormOfAnAsciiCharacterIsTypedAsItsKey) {
+    for (int ascii = 0x21; ascii < 0x7F; ++ascii) {
+        SCOPED_TRACE(static_cast<char>(ascii));
+        const std::string alone(1, static_cast<char>(ascii));
+        EXPECT_EQ(catalogue::kana_char_at(alone, 0).code, ascii);
+        const std::uint16_t pair = console::text_char_of(static_cast<std::uint8_t>(ascii));
+        if (pair < 0x8100) continue;  // the quotation mark and the apostrophe have no full-width form
+        const char bytes[2] = {static_cast<char>(pair >> 8), static_cast<char>(pair & 0xFF)};
+        const std::string wide(bytes, 2);
+        const std::vector<KanaChar> text = chars_of(testing_support::sjis_to_utf8(wide));
+        RomajiJudge judge(text, catalogue::input_method_table());
+        EXPECT_TRUE(judge.judge(static_cast<std::uint8_t>(ascii)).hit);
+        EXPECT_TRUE(judge.done());
+    }
+}
 
 // ---- The prompt ----
 

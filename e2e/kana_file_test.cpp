@@ -287,6 +287,45 @@ TEST_F(KanaFile, TwoEscsInOneWriteEndTheDrillAndThenTheProgram) {
     EXPECT_NE(history.find(" kana:k.txt broken "), std::string::npos) << history;
 }
 
+// Readings with digits, Latin letters and signs, half- and full-width, typed
+// as their keys to zero misses; the screen numbers the line typed among the
+// file's usable ones; the lines left out named by their numbers in the file.
+TEST_F(KanaFile, DigitsAndLettersOfAReadingAreTypedAndTheLinesNumbered) {
+    dir.write("abc.txt",
+              "# numbers and letters\n"
+              "2024年\t2024ねん\n"
+              "今日\n"                          // line 3: kanji without a reading
+              "ＡＢＣを含む\tＡＢＣをふくむ\n"
+              "\n"
+              "明日\n"                          // line 6
+              "C++とＣ＃\n");
+    start_keeping_errors({"kana", "abc.txt"});
+    ASSERT_TRUE(wait_line("2024年", "２０２４ねん")) << screen();
+    EXPECT_TRUE(shows_at(7, 78, "1/3")) << screen();
+    EXPECT_EQ(romaji_prompt().substr(0, 1), "2") << screen();
+    s->send("2024nenn");  // the second n of nn belongs to the ん the line ended on
+    ASSERT_TRUE(wait_line("ＡＢＣを含む", "ＡＢＣをふくむ")) << screen();
+    EXPECT_TRUE(shows_at(7, 78, "2/3")) << screen();
+    s->send("abcwohukumu");
+    ASSERT_TRUE(wait_line("", "Ｃ＋＋とＣ＃")) << screen();
+    EXPECT_TRUE(shows_at(7, 78, "3/3")) << screen();
+    s->send("C++toC#");
+    ASSERT_TRUE(wait_until([&] { return shows_at(23, 21, AGAIN_LINE) && shows_at(24, 21, END_LINE); })) << screen();
+    EXPECT_EQ(misses_shown(), -1) << "no miss" << screen();
+    const std::string history = dir.read("norpelix.his");
+    const std::size_t at = history.find(" kana:abc.txt done ");
+    ASSERT_NE(at, std::string::npos) << history;
+    int seconds = -1, chars = -1, keystrokes = -1, misses = -1;
+    ASSERT_EQ(std::sscanf(history.c_str() + at, " kana:abc.txt done %d %d %d %d", &seconds, &chars, &keystrokes, &misses), 4);
+    EXPECT_EQ(chars, 6 + 7 + 6);
+    EXPECT_EQ(keystrokes, 8 + 11 + 7);
+    EXPECT_EQ(misses, 0);
+    exit_program();
+    expect_clean_exit();
+    EXPECT_EQ(dir.read(".err"),
+              "norpelix: abc.txt: 2 lines left out: 2 no reading (lines 3, 6)\n");
+}
+
 // A file that cannot be used: one line, status 2, the terminal untouched.
 TEST_F(KanaFile, ABadFileIsRefusedBeforeTheTerminalIsTaken) {
     dir.write("kanji.txt", "今日は雨です\n");

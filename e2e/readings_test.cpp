@@ -116,7 +116,7 @@ TEST_F(Readings, AMecabThatCannotStartIsOneLineAndNoCrash) {
     ASSERT_TRUE(escape_to([&] { return shows_at(23, 21, AGAIN_LINE); })) << screen();
     exit_program();
     expect_clean_exit();
-    EXPECT_EQ(dir.read(".err"), "norpelix: mix.txt: 1 line left out (1 no reading)\n" + notice);
+    EXPECT_EQ(dir.read(".err"), "norpelix: mix.txt: 1 line left out: 1 no reading (line 2)\n" + notice);
 }
 
 TEST_F(Readings, YomiRefusesAsKanaFileDoes) {

@@ -1,7 +1,8 @@
 // Fuzzes the kana-file parser with arbitrary files: it never crashes; every
 // line it gives is a page the romaji drill takes, its reading of reading
 // characters with single spaces only between them; no more lines are given or
-// left out than the file has; a file with a NUL byte gives none.
+// left out than the file has, and those noted as left out are lines of it in
+// order; a file with a NUL byte gives none.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -55,5 +56,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < size; ++i)
         if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 == size || bytes[i + 1] != '\n'))) ++line_ends;
     if (file.lines.size() + file.left_out.total() > line_ends + 1) std::abort();
+    // The lines noted for each reason: the first of its count, each a line of
+    // the file, in the file's order.
+    const auto counts = file.left_out.counts();
+    for (std::size_t r = 0; r < counts.size(); ++r) {
+        std::size_t noted = 0, before = 0;
+        for (const std::size_t number : file.left_out.first_lines[r]) {
+            if (number == 0) break;
+            if (number <= before || number > line_ends + 1) std::abort();
+            before = number;
+            ++noted;
+        }
+        if (noted != (counts[r] < personal::KanaLeftOut::NAMED_LINES ? counts[r] : personal::KanaLeftOut::NAMED_LINES))
+            std::abort();
+    }
     return 0;
 }

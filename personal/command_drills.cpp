@@ -268,7 +268,8 @@ void run_kana_file_drills(const KanaFile& kana, std::string_view file, OwnHistor
     std::size_t first = 0;
     do {
         const std::span<const drills::KanaPage> rest(pages.data() + first, pages.size() - first);
-        const drills::DrillResult result = drills::run_kana_drill(rest, standing, heading.c_str());
+        const drills::DrillResult result =
+            drills::run_kana_drill(rest, standing, heading.c_str(), drills::PageNumbers{first, pages.size()});
         record(item, result, standing, history, folder);
         first = kana_line_reached(pages, first, result.chars);
     } while (drills::ask_again_or_back(catalogue::again_or_end_items));
@@ -296,7 +297,8 @@ void run_sentence_drills(OwnHistory& history, const platform::DataFolder& folder
         pages.clear();
         for (const std::size_t i : sentence_order(catalogue::sentences.size()))
             pages.push_back(drills::KanaPage{catalogue::sentences.reading(i), catalogue::sentences.shown(i)});
-        const drills::DrillResult result = drills::run_kana_drill(pages, standing, heading.c_str());
+        const drills::DrillResult result =
+            drills::run_kana_drill(pages, standing, heading.c_str(), drills::PageNumbers{0, pages.size()});
         record(BUN_ITEM, result, standing, history, folder);
     } while (drills::ask_again_or_back(catalogue::again_or_end_items));
 }

@@ -86,7 +86,7 @@ std::string kana_file_item_of(std::string_view file);
 // Romaji drills on the file's lines until ESC after one, `file` named on row
 // 3: each line a page, its text above its reading. Each drill goes on from the
 // line the last one ended on, and after the file's last line begins again at
-// its first.
+// its first; the screen shows which of the file's lines is typed ("3/8").
 void run_kana_file_drills(const KanaFile& kana, std::string_view file, OwnHistory& history,
                           const platform::DataFolder& folder);
 
@@ -108,7 +108,8 @@ std::string sentence_heading();
 
 // Romaji drills over the built-in sentences (catalogue::sentences) until ESC
 // after one, each as a kana file's line is: its text above its reading. Each
-// drill draws them in a new order, no sentence twice, until the time limit.
+// drill draws them in a new order, no sentence twice, until the time limit;
+// the screen shows how many it has reached ("3/460").
 void run_sentence_drills(OwnHistory& history, const platform::DataFolder& folder);
 
 }  // namespace personal

@@ -89,7 +89,7 @@ TEST(FoundReadings, TheFilesOwnReadingAndKanaLinesAreNeverLookedUp) {
     TableReader reader(std::map<std::string, std::string>{{"今日", "こんにち"}});
     platform::ShiftJisEncoder encoder;
     personal::KanaFile file;
-    ASSERT_EQ(personal::parse_kana_file("# 今日\n今日\tきょう\nコーヒー、ちょっと！\n今日\tabc\n", encoder, file, &reader),
+    ASSERT_EQ(personal::parse_kana_file("# 今日\n今日\tきょう\nコーヒー、ちょっと！\n今日\t雨\n", encoder, file, &reader),
               personal::KanaFileProblem::NONE);
     EXPECT_TRUE(reader.asked.empty()) << "the analyser is not even started for such a file";
     ASSERT_EQ(file.lines.size(), 2u);
@@ -119,7 +119,7 @@ TEST_P(FoundReadingsLeftOut, CountsWhy) {
     platform::ShiftJisEncoder encoder;
     personal::KanaFile file;
     EXPECT_EQ(personal::parse_kana_file(c.line, encoder, file, &reader), personal::KanaFileProblem::NO_LINE);
-    EXPECT_EQ(file.left_out, c.left_out);
+    EXPECT_EQ(file.left_out.counts(), c.left_out.counts());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -127,14 +127,21 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LeftOutCase{"NoReaderAvailable", "今日", {}, false, counted(&personal::KanaLeftOut::no_reading)},
         LeftOutCase{"NoneFound", "鬱鬱", {}, true, counted(&personal::KanaLeftOut::no_reading_found)},
-        // Until the judge types digits and Latin letters, a reading with them is left out.
-        LeftOutCase{"DigitsNotTypedYet", "2024年", {{"2024年", "2024ねん"}}, true,
-                    counted(&personal::KanaLeftOut::found_not_kana)},
-        LeftOutCase{"LatinNotTypedYet", "iPhoneを買う", {{"iPhoneを買う", "iPhoneをかう"}}, true,
-                    counted(&personal::KanaLeftOut::found_not_kana)},
         LeftOutCase{"FoundOutsideShiftJis", "今日", {{"今日", "きょう\xF0\x9F\x98\x80"}}, true,
                     counted(&personal::KanaLeftOut::found_not_kana)}),
     [](const auto& row) { return std::string(row.param.name); });
+
+// Digits and Latin letters in a found reading are typed as they are.
+TEST(FoundReadings, DigitsAndLettersInAFoundReadingAreTyped) {
+    TableReader reader(std::map<std::string, std::string>{{"2024年", "2024ねん"}, {"iPhoneを買う", "iPhoneをかう"}});
+    platform::ShiftJisEncoder encoder;
+    personal::KanaFile file;
+    ASSERT_EQ(personal::parse_kana_file("2024年\niPhoneを買う\n", encoder, file, &reader), personal::KanaFileProblem::NONE);
+    ASSERT_EQ(file.lines.size(), 2u);
+    EXPECT_EQ(utf8(file.lines[0].reading), "2024ねん");
+    EXPECT_EQ(utf8(file.lines[1].reading), "iPhoneをかう");
+    EXPECT_EQ(file.left_out.total(), 0u);
+}
 
 TEST(FoundReadings, AReadingLongerThanAPageIsTooLong) {
     std::string longest;
@@ -143,7 +150,7 @@ TEST(FoundReadings, AReadingLongerThanAPageIsTooLong) {
     platform::ShiftJisEncoder encoder;
     personal::KanaFile file;
     EXPECT_EQ(personal::parse_kana_file("長い\n", encoder, file, &reader), personal::KanaFileProblem::NO_LINE);
-    EXPECT_EQ(file.left_out, counted(&personal::KanaLeftOut::too_long));
+    EXPECT_EQ(file.left_out.counts(), counted(&personal::KanaLeftOut::too_long).counts());
 }
 
 TEST(FoundReadings, TheReasonsAreNamed) {
@@ -154,7 +161,7 @@ TEST(FoundReadings, TheReasonsAreNamed) {
     left_out.no_reading_found = 0;
     left_out.found_not_kana = 1;
     EXPECT_EQ(personal::kana_left_out_line("t.txt", left_out),
-              "norpelix: t.txt: 1 line left out (1 reading found not kana)");
+              "norpelix: t.txt: 1 line left out (1 reading found not typable)");
 }
 
 // Twenty plain sentences, none with a reading of its own.
@@ -210,7 +217,7 @@ TEST(MecabReadings, AMecabThatCannotStartIsOneLine) {
     ASSERT_TRUE(personal::load_kana_file((dir.path() + "/k.txt").c_str(), file, message,
                                          personal::MissingReadings::FROM_MECAB));
     EXPECT_EQ(file.lines.size(), 1u);
-    EXPECT_EQ(file.left_out, counted(&personal::KanaLeftOut::no_reading));
+    EXPECT_EQ(file.left_out.counts(), counted(&personal::KanaLeftOut::no_reading).counts());
     const std::string expected = reading::mecab_built_in()
                                      ? "norpelix: MeCab did not start: no such file or directory: /nonexistent/rc"
                                      : "norpelix: install libmecab-dev and mecab-ipadic-utf8 to find missing readings";

@@ -140,41 +140,68 @@ void take_line(std::string_view line, platform::ShiftJisEncoder& encoder, KanaFi
     file.lines.push_back(std::move(kana));
 }
 
+// The line numbers noted for one reason of `count` lines: "line 3",
+// "lines 3, 7" or, past those noted, "lines 3, 7, 9, 12, 20, ..." (in Japanese
+// "3, 7 行目" and "3, 7, 9, 12, 20, … 行目"); "" when none was noted.
+std::string line_numbers(const std::array<std::size_t, KanaLeftOut::NAMED_LINES>& first, std::size_t count) {
+    std::string numbers;
+    std::size_t named = 0;
+    for (; named < first.size() && first[named] != 0; ++named)
+        numbers += (named == 0 ? "" : ", ") + std::to_string(first[named]);
+    if (named == 0) return numbers;
+    if (named < count) return platform::localized("lines {}, ...", "{}, … 行目"_sjv, {numbers});
+    return platform::localized(named == 1 ? "line {}" : "lines {}", "{} 行目"_sjv, {numbers});
+}
+
 // The lines left out by why, "2 no reading, 1 too long" or
-// "読みのない行 2、長すぎる行 1".
-std::string left_out_reasons(const KanaLeftOut& left_out) {
+// "読みのない行 2、長すぎる行 1"; with `numbered`, each with its first line
+// numbers: "2 no reading (lines 3, 7), 1 too long (line 9)" or
+// "読みのない行 2 行（3, 7 行目）、長すぎる行 1 行（9 行目）".
+std::string left_out_reasons(const KanaLeftOut& left_out, bool numbered = false) {
     const struct {
-        std::size_t count;
         std::string_view english, japanese;
-    } reasons[] = {
-        {left_out.no_reading, "{} no reading", "読みのない行 {}"_sjv},
-        {left_out.no_reading_found, "{} no reading found", "読みが分からない行 {}"_sjv},
-        {left_out.found_not_kana, "{} reading found not kana", "MeCab の読みがかなでない行 {}"_sjv},
-        {left_out.bad_reading, "{} reading not kana", "読みがかなでない行 {}"_sjv},
-        {left_out.unshowable, "{} not Shift-JIS", "シフトJISにない字の行 {}"_sjv},
-        {left_out.too_long, "{} too long", "長すぎる行 {}"_sjv},
+    } reasons[KanaLeftOut::REASONS] = {
+        {"{} no reading", "読みのない行 {}"_sjv},
+        {"{} no reading found", "読みが分からない行 {}"_sjv},
+        {"{} reading found not typable", "MeCab の読みが打てない行 {}"_sjv},
+        {"{} reading not typable", "打てない読みの行 {}"_sjv},
+        {"{} not Shift-JIS", "シフトJISにない字の行 {}"_sjv},
+        {"{} too long", "長すぎる行 {}"_sjv},
     };
+    const std::array<std::size_t, KanaLeftOut::REASONS> counts = left_out.counts();
     std::string text;
-    for (const auto& r : reasons) {
-        if (r.count == 0) continue;
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        if (counts[i] == 0) continue;
         if (!text.empty()) text += platform::localized(", ", "、"_sj);
-        text += platform::localized(r.english, r.japanese, {std::to_string(r.count)});
+        const std::string count = std::to_string(counts[i]);
+        text += platform::localized(reasons[i].english, reasons[i].japanese, {count});
+        const std::string numbers = numbered ? line_numbers(left_out.first_lines[i], counts[i]) : std::string();
+        if (!numbers.empty()) text += platform::localized(" ({})", " 行（{}）"_sjv, {numbers});
     }
     return text;
 }
 
-// The message's rest with the reasons when it leaves room for the frame and
-// a short name within the message columns, else without them.
-std::string fitting(std::string detailed, std::string plain) {
+// The first of the message's rests (the most detailed first) that leaves room
+// for the frame and a short name within the message columns; the last, which
+// is short, whatever it takes.
+std::string fitting(const std::vector<std::string>& rests) {
     constexpr std::size_t FRAME_AND_NAME = 12 + 6;  // "norpelix: ", ": " and "...txt"
-    return platform::message_columns(detailed) + FRAME_AND_NAME <= platform::MESSAGE_COLUMNS ? detailed : plain;
+    for (const std::string& rest : rests)
+        if (platform::message_columns(rest) + FRAME_AND_NAME <= platform::MESSAGE_COLUMNS) return rest;
+    return rests.back();
+}
+
+// After take_line: line `number` noted under the reason whose count it raised.
+void note_left_out(const KanaLeftOut& before, std::size_t number, KanaLeftOut& after) {
+    const std::array<std::size_t, KanaLeftOut::REASONS> was = before.counts(), now = after.counts();
+    for (std::size_t i = 0; i < now.size(); ++i)
+        if (now[i] > was[i] && was[i] < KanaLeftOut::NAMED_LINES) after.first_lines[i][was[i]] = number;
 }
 
 }  // namespace
 
 bool is_reading_character(std::uint16_t code) {
-    if (code == ' ') return true;
-    if (code < 0x100) return false;
+    if (code < 0x100) return catalogue::is_typable(code);  // the space, printable ASCII
     const char bytes[2] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
     const catalogue::KanaCharAt c = catalogue::kana_char_at(std::string_view(bytes, 2), 0);
     return c.bytes == 2 && c.code != catalogue::BLANK && catalogue::is_typable(c.code);
@@ -186,9 +213,11 @@ KanaFileProblem parse_kana_file(std::string_view bytes, platform::ShiftJisEncode
     if (bytes.find('\0') != std::string_view::npos) return KanaFileProblem::NUL_BYTE;
     if (!encoder.usable()) return KanaFileProblem::NO_CONVERTER;
     if (bytes.substr(0, BYTE_ORDER_MARK.size()) == BYTE_ORDER_MARK) bytes.remove_prefix(BYTE_ORDER_MARK.size());
-    while (!bytes.empty()) {
+    for (std::size_t number = 1; !bytes.empty(); ++number) {
         const std::size_t end = bytes.find_first_of("\r\n");
+        const KanaLeftOut before = file.left_out;
         take_line(bytes.substr(0, end), encoder, file, reader);
+        note_left_out(before, number, file.left_out);
         if (end == std::string_view::npos) break;
         const std::size_t next = bytes.substr(end, 2) == "\r\n" ? end + 2 : end + 1;
         bytes.remove_prefix(next);
@@ -227,13 +256,13 @@ bool load_kana_file(const char* name, KanaFile& file, std::string& message, Miss
             else if (file.left_out.total() == 0)
                 reason = platform::localized("no usable line", "使える行がありません"_sj);
             else
-                reason = fitting(platform::localized("no usable line ({} left out: {})",
-                                                     "使える行がありません（{} 行を除きました: {}）"_sj,
-                                                     {std::to_string(file.left_out.total()),
-                                                      left_out_reasons(file.left_out)}),
-                                 platform::localized("no usable line ({} left out)",
-                                                     "使える行がありません（{} 行を除きました）"_sj,
-                                                     {std::to_string(file.left_out.total())}));
+                reason = fitting({platform::localized("no usable line ({} left out: {})",
+                                                      "使える行がありません（{} 行を除きました: {}）"_sj,
+                                                      {std::to_string(file.left_out.total()),
+                                                       left_out_reasons(file.left_out)}),
+                                  platform::localized("no usable line ({} left out)",
+                                                      "使える行がありません（{} 行を除きました）"_sj,
+                                                      {std::to_string(file.left_out.total())})});
             break;
         }
     }
@@ -247,10 +276,15 @@ std::string kana_left_out_line(std::string_view name, const KanaLeftOut& left_ou
     const std::size_t total = left_out.total();
     if (total == 0) return std::string();
     const std::string count = std::to_string(total);
-    const std::string rest = fitting(
-        platform::localized(total == 1 ? "{} line left out ({})" : "{} lines left out ({})",
-                            "{} 行を除きました（{}）"_sj, {count, left_out_reasons(left_out)}),
+    std::vector<std::string> rests;
+    if (left_out.first_lines != KanaLeftOut().first_lines)  // the parser noted where they were
+        rests.push_back(platform::localized(total == 1 ? "{} line left out: {}" : "{} lines left out: {}",
+                                            "{} 行を除きました: {}"_sj, {count, left_out_reasons(left_out, true)}));
+    rests.push_back(platform::localized(total == 1 ? "{} line left out ({})" : "{} lines left out ({})",
+                                        "{} 行を除きました（{}）"_sj, {count, left_out_reasons(left_out)}));
+    rests.push_back(
         platform::localized(total == 1 ? "{} line left out" : "{} lines left out", "{} 行を除きました"_sj, {count}));
+    const std::string rest = fitting(rests);
     return message_start(name, rest) + rest;
 }
 

@@ -4,9 +4,11 @@
 //   今日は雨です<TAB>きょうはあめです
 //   今日は雨です              (its reading found by MeCab, when it is there)
 // read whole within a size limit and turned into Shift-JIS; the lines that
-// cannot be typed are left out and counted by why.
+// cannot be typed are left out, counted by why, and the first of each why
+// noted by their line numbers.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -29,8 +31,10 @@ inline constexpr std::size_t WIDEST_SHOWN = drills::KANA_SHOWN_COLUMNS;
 
 // One practice line, in Shift-JIS, a page of the romaji drill as it stands
 // (drills::fits_kana_page). The reading is what is typed: kana, ー, the signs
-// 、。「」・！？ and single ASCII spaces between them, none at either end. The
-// shown text is what it is read from; "" when the line was kana alone.
+// 、。「」・！？ and the others the input methods type (〜…‥『』 and the
+// arrows), ASCII and full-width digits, letters and signs (typed as their
+// keys), and single ASCII spaces between them, none at either end. The shown
+// text is what it is read from; "" when the line was its own reading.
 struct KanaLine {
     std::string shown;
     std::string reading;
@@ -39,14 +43,22 @@ struct KanaLine {
 
 // The lines left out, by why.
 struct KanaLeftOut {
-    std::size_t no_reading = 0;   // a character other than kana (a kanji, a letter) and no TAB and reading, and none to look it up
+    static constexpr std::size_t REASONS = 6;
+    static constexpr std::size_t NAMED_LINES = 5;  // line numbers kept for each reason
+    std::size_t no_reading = 0;   // a character the romaji does not type (a kanji) and no TAB and reading, and none to look it up
     std::size_t no_reading_found = 0;  // no TAB and reading, and none found (a word of kanji the dictionary lacks)
-    std::size_t found_not_kana = 0;    // no TAB and reading, and the one found has what is not typed yet (digits, Latin letters)
-    std::size_t bad_reading = 0;  // after the TAB, a character other than kana, or nothing
+    std::size_t found_not_kana = 0;    // no TAB and reading, and the one found has what the romaji does not type
+    std::size_t bad_reading = 0;  // after the TAB, a character the romaji does not type, or nothing
     std::size_t unshowable = 0;   // a character outside Shift-JIS, a control byte, or bytes that are not UTF-8
     std::size_t too_long = 0;     // more than a page holds (LONGEST_KANA_LINE, LONGEST_READING, WIDEST_SHOWN)
+    // The numbers (from 1) of the first NAMED_LINES lines of the file left out
+    // for each reason, in the order of the counts above; 0 past those noted.
+    std::array<std::array<std::size_t, NAMED_LINES>, REASONS> first_lines{};
     std::size_t total() const {
         return no_reading + no_reading_found + found_not_kana + bad_reading + unshowable + too_long;
+    }
+    std::array<std::size_t, REASONS> counts() const {
+        return {no_reading, no_reading_found, found_not_kana, bad_reading, unshowable, too_long};
     }
     friend bool operator==(const KanaLeftOut&, const KanaLeftOut&) = default;
 };
@@ -67,9 +79,9 @@ enum class KanaFileProblem {
 
 // Whether the Shift-JIS character `code` (a byte, or two bytes as lead * 256 +
 // trail) may stand in a reading: a character the input methods' romaji table
-// types alone (the kana, ー, 、。「」・！？) or a space. A reading that MeCab
-// found is held to it as a reading after a TAB is: the one place that says
-// what can be typed.
+// types alone (the kana, ー, the signs, printable ASCII and its full-width
+// forms) or a space. A reading that MeCab found is held to it as a reading
+// after a TAB is: the one place that says what can be typed.
 bool is_reading_character(std::uint16_t code);
 
 // Splits a file's bytes into practice lines. Lines end at LF, CR LF or CR. A
@@ -99,7 +111,8 @@ bool load_kana_file(const char* name, KanaFile& file, std::string& message,
                     MissingReadings missing = MissingReadings::LEFT_OUT);
 
 // The line for standard error, once the terminal is given back, counting the
-// lines the file's drills left out and why; "" when none was.
+// lines the file's drills left out and why, with the first line numbers of
+// each reason where the line has room for them; "" when none was.
 std::string kana_left_out_line(std::string_view name, const KanaLeftOut& left_out);
 
 }  // namespace personal

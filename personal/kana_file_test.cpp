@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <array>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -79,13 +80,19 @@ INSTANTIATE_TEST_SUITE_P(
                   {line("", "「えっ？」、ヴァイオリン・ヵヶヮ！。")}},
         ParseCase{"a_shown_text_of_any_shift_jis", "ＡＢＣ①と abc\tえーびーしー", {line("ＡＢＣ①と abc", "えーびーしー")}},
         ParseCase{"byte_order_mark_skipped", "\xEF\xBB\xBF" "あめ", {line("", "あめ")}},
-        ParseCase{"kanji_without_a_reading", "今日は雨\nあめ\nhello\n", {line("", "あめ")}, no_reading(2)},
-        ParseCase{"what_the_romaji_does_not_type", "ｱｲｳ\nＡＢＣ\nかな゛\n", {}, no_reading(3),
-                  KanaFileProblem::NO_LINE},
+        ParseCase{"kanji_without_a_reading", "今日は雨\nあめ\nhello\n", {line("", "あめ"), line("", "hello")},
+                  no_reading(1)},
+        ParseCase{"what_the_romaji_does_not_type", "ｱｲｳ\nＡＢＣ\nかな゛\n①\n", {line("", "ＡＢＣ")}, no_reading(3)},
         ParseCase{"old_kana_the_input_methods_type", "ゐど\nヱビス\n", {line("", "ゐど"), line("", "ヱビス")}},
         ParseCase{"signs_the_input_methods_type", "『ええと…』\n→ 〜‥\n", {line("", "『ええと…』"), line("", "→ 〜‥")}},
-        ParseCase{"reading_not_in_kana", "今日\t今日\n雨\tame\nあ\tい\tメモ\n", {}, bad_reading(3),
-                  KanaFileProblem::NO_LINE},
+        ParseCase{"reading_not_in_kana", "今日\t今日\n雨\tame\nあ\tい\tメモ\n", {line("雨", "ame")}, bad_reading(2)},
+        ParseCase{"readings_with_digits_letters_and_signs",
+                  "2024年\t2024ねん\nABCを含む\tABCをふくむ\nＡ４の紙\tＡ４のかみ\n＃１\n100%と1+1=2\n",
+                  {line("2024年", "2024ねん"), line("ABCを含む", "ABCをふくむ"), line("Ａ４の紙", "Ａ４のかみ"),
+                   line("", "＃１"), line("", "100%と1+1=2")}},
+        ParseCase{"readings_the_romaji_cannot_type", "丸1\t①\n星\tほし★\n括弧\t【かっこ】\n半角\tﾊﾝｶｸ\n", {},
+                  bad_reading(4), KanaFileProblem::NO_LINE},
+        ParseCase{"hiragana_vu_as_its_katakana", "ゔぁいおりん\n", {line("", "ヴぁいおりん")}},
         ParseCase{"outside_shift_jis", "あ\xF0\x9F\x98\x80\n\xEA\xB0\x80\tか\nき\n", {line("", "き")}, unshowable(2)},
         ParseCase{"not_utf8", "caf\xE9\tかふぇ\nあ\xE3\x81\n", {}, unshowable(2), KanaFileProblem::NO_LINE},
         ParseCase{"control_bytes", "\x1b[2J\tあ\nい\x07\n", {}, unshowable(2), KanaFileProblem::NO_LINE},
@@ -109,8 +116,10 @@ TEST(KanaFileReading, HoldsKanaTheLongMarkTheSignsAndASpace) {
     } cases[] = {
         {"ぁ", true}, {"ん", true}, {"ァ", true}, {"ヶ", true}, {"ヴ", true}, {"ー", true}, {"、", true},
         {"。", true}, {"「", true}, {"」", true}, {"・", true}, {"！", true}, {"？", true}, {" ", true},
-        {"ゐ", true}, {"ヱ", true}, {"ゎ", true}, {"字", false}, {"Ａ", false}, {"a", false}, {"　", false},
-        {"ｱ", false}, {"゛", false}, {"\x1b", false},
+        {"ゐ", true}, {"ヱ", true}, {"ゎ", true}, {"〜", true}, {"…", true}, {"『", true}, {"』", true},
+        {"Ａ", true}, {"ｚ", true}, {"０", true}, {"＃", true}, {"－", true}, {"a", true}, {"Z", true},
+        {"7", true}, {"#", true}, {"~", true}, {"'", true}, {"字", false}, {"①", false}, {"★", false},
+        {"【", false}, {"　", false}, {"ｱ", false}, {"゛", false}, {"\x1b", false}, {"\x7f", false},
     };
     for (const auto& c : cases) {
         const std::string s = sj(c.utf8);
@@ -156,7 +165,7 @@ TEST(KanaFileLoad, RefusesWithOneLineNamingTheFileAndTheReason) {
     dir.write("empty", "");
     dir.write("comments", "# only\n\n");
     dir.write("toolong", repeated("か", 401));
-    dir.write("unusable", "今日\n" + repeated("か", 401) + "\nあ\xF0\x9F\x98\x80\n雨\tame\n天気\n");
+    dir.write("unusable", "今日\n" + repeated("か", 401) + "\nあ\xF0\x9F\x98\x80\n雨\t雨\n天気\n");
     dir.write("esc\x1b[1mname", "");
     struct Case {
         const char* name;
@@ -237,6 +246,63 @@ TEST(KanaFileLeftOut, OneLineAfterTheDrillsCountsWhy) {
     MessageLanguage japanese("ja_JP.UTF-8");
     EXPECT_EQ(personal::kana_left_out_line("t.txt", left_out),
               "norpelix: t.txt: 3 行を除きました（読みのない行 2、長すぎる行 1）");
+}
+
+// The parser notes the first lines of each reason, counted from 1 with the
+// comments and blank lines, whatever ends them.
+TEST(KanaFileLeftOut, TheFirstLinesOfEachReasonAreNoted) {
+    platform::ShiftJisEncoder encoder;
+    personal::KanaFile file;
+    const std::string bytes = "# notes\r\n今日\r\nあ\n\n字\t字\r" + repeated("か", 401) + "\n明日\n" +
+                              "一\n二\n三\n四\n五\nい\n";
+    ASSERT_EQ(personal::parse_kana_file(bytes, encoder, file), KanaFileProblem::NONE);
+    EXPECT_EQ(file.left_out.no_reading, 7u);
+    using Lines = std::array<std::size_t, KanaLeftOut::NAMED_LINES>;
+    EXPECT_EQ(file.left_out.first_lines[0], (Lines{2, 7, 8, 9, 10})) << "the first five of seven";
+    EXPECT_EQ(file.left_out.first_lines[3], (Lines{5, 0, 0, 0, 0})) << "a reading not typed";
+    EXPECT_EQ(file.left_out.first_lines[4], (Lines{}));
+    EXPECT_EQ(file.left_out.first_lines[5], (Lines{6, 0, 0, 0, 0})) << "too long";
+}
+
+// The line after the drills names the first lines of each reason where they
+// fit, the counts alone where they do not; and never takes more than 80
+// columns.
+TEST(KanaFileLeftOut, NamesTheFirstLineNumbersOfEachReasonWhereTheyFit) {
+    platform::ShiftJisEncoder encoder;
+    const auto left_out_of = [&](const std::string& bytes) {
+        personal::KanaFile file;
+        personal::parse_kana_file(bytes, encoder, file);
+        return file.left_out;
+    };
+    const KanaLeftOut two = left_out_of("あ\n今日\nい\n\n\n\n明日\n");
+    const KanaLeftOut seven = left_out_of("あ\n一\n二\n三\n四\n五\n六\n七\n");
+    const KanaLeftOut one_long = left_out_of("あ\n" + repeated("か", 401) + "\n");
+    const KanaLeftOut two_reasons = left_out_of("あ\n今日\n" + repeated("か", 401) + "\n");
+    const KanaLeftOut mixed = left_out_of("あ\n今日\n雨\t雨\n明日\n");
+    {
+        MessageLanguage english("C");
+        EXPECT_EQ(personal::kana_left_out_line("t.txt", two), "norpelix: t.txt: 2 lines left out: 2 no reading (lines 2, 7)");
+        EXPECT_EQ(personal::kana_left_out_line("t.txt", seven),
+                  "norpelix: t.txt: 7 lines left out: 7 no reading (lines 2, 3, 4, 5, 6, ...)");
+        EXPECT_EQ(personal::kana_left_out_line("t.txt", one_long), "norpelix: t.txt: 1 line left out: 1 too long (line 2)");
+        EXPECT_EQ(personal::kana_left_out_line("t.txt", two_reasons),
+                  "norpelix: t.txt: 2 lines left out: 1 no reading (line 2), 1 too long (line 3)");
+        EXPECT_EQ(personal::kana_left_out_line("t.txt", mixed),
+                  "norpelix: t.txt: 3 lines left out (2 no reading, 1 reading not typable)")
+            << "the numbers would not fit: the counts alone";
+    }
+    MessageLanguage japanese("ja_JP.UTF-8");
+    EXPECT_EQ(personal::kana_left_out_line("t.txt", two), "norpelix: t.txt: 2 行を除きました: 読みのない行 2 行（2, 7 行目）");
+    EXPECT_EQ(personal::kana_left_out_line("t.txt", seven),
+              "norpelix: t.txt: 7 行を除きました: 読みのない行 7 行（2, 3, 4, 5, 6, … 行目）");
+    for (const char* lang : {"C", "ja_JP.UTF-8"}) {
+        MessageLanguage language(lang);
+        for (const KanaLeftOut& left_out : {two, seven, one_long, two_reasons, mixed})
+            for (const std::string& name : {std::string("t.txt"), std::string(100, 'n') + ".txt"}) {
+                const std::string line = personal::kana_left_out_line(name, left_out);
+                EXPECT_LE(platform::message_columns(line), platform::MESSAGE_COLUMNS) << line;
+            }
+    }
 }
 
 TEST(KanaFileLeftOut, EveryLineFitsEightyColumns) {

@@ -1,7 +1,8 @@
 // UTF-8 text from outside (a file of the typist's own) turned into the
 // program's Shift-JIS (CP932) through iconv(3), one piece at a time, strictly:
 // a piece with a character Shift-JIS lacks, or with bytes that are not UTF-8,
-// is refused whole rather than shown with a stand-in.
+// is refused whole rather than shown with a stand-in. The hiragana ゔ ゕ ゖ,
+// which Shift-JIS lacks, are written as the katakana ヴ ヵ ヶ of the same sound.
 #pragma once
 
 #include <iconv.h>

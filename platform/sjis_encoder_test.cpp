@@ -24,6 +24,8 @@ TEST(ShiftJisEncoder, ConvertsWhatShiftJisHolds) {
         {"full-width space", "　", "\x81\x40"},
         {"half-width katakana", "ｱ", "\xB1"},
         {"a Microsoft extension", "①", "\x87\x40"},
+        {"hiragana vu and small ka ke as their katakana", "ゔぁゕゖ", "\x83\x94\x82\x9F\x83\x95\x83\x96"},
+        {"other characters of the same lead bytes unchanged", "アゔ", "\x83\x41\x83\x94"},
         {"empty", "", ""},
     };
     for (const auto& c : cases) {
