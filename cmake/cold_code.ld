@@ -1,5 +1,5 @@
 /* The code and constant data the trainer never runs, kept apart from the code
-   it does: the report, the drills of the command line and their files, the
+   it does: the report, the drills of the command line and their files, the readings,
    history's reading and the C++ runtime's name demangler. The kernel maps the
    program's pages in windows of many pages at once, so a function of the
    report beside one of the drill screen made both resident; apart, the
@@ -41,9 +41,11 @@ SECTIONS
 {
   .text.norpelix_shared : {
     *libnorpelix_report.a:*(.text._ZNSt* .text._ZNKSt* .text._ZSt* .text._ZN9__gnu_cxx* .text._ZNK9__gnu_cxx*)
+    *libnorpelix_reading.a:*(.text._ZNSt* .text._ZNKSt* .text._ZSt* .text._ZN9__gnu_cxx* .text._ZNK9__gnu_cxx*)
     *libnorpelix_personal.a:*(.text._ZNSt* .text._ZNKSt* .text._ZSt* .text._ZN9__gnu_cxx* .text._ZNK9__gnu_cxx*)
     *libnorpelix_history.a:history_reader.cpp.o(.text._ZNSt* .text._ZNKSt* .text._ZSt* .text._ZN9__gnu_cxx* .text._ZNK9__gnu_cxx*)
     *libnorpelix_report.a:*(.text._ZN6drills* .text._ZNK6drills* .text._ZN7console* .text._ZNK7console* .text._ZN9catalogue* .text._ZNK9catalogue* .text._ZN8platform* .text._ZNK8platform* .text._ZN8encoding* .text._ZNK8encoding* .text._ZN7records* .text._ZNK7records*)
+    *libnorpelix_reading.a:*(.text._ZN6drills* .text._ZNK6drills* .text._ZN7console* .text._ZNK7console* .text._ZN9catalogue* .text._ZNK9catalogue* .text._ZN8platform* .text._ZNK8platform* .text._ZN8encoding* .text._ZNK8encoding* .text._ZN7records* .text._ZNK7records*)
     *libnorpelix_personal.a:*(.text._ZN6drills* .text._ZNK6drills* .text._ZN7console* .text._ZNK7console* .text._ZN9catalogue* .text._ZNK9catalogue* .text._ZN8platform* .text._ZNK8platform* .text._ZN8encoding* .text._ZNK8encoding* .text._ZN7records* .text._ZNK7records*)
   }
 }
@@ -52,6 +54,7 @@ SECTIONS
 {
   .text.norpelix_cold : {
     *libnorpelix_report.a:*(.text .text.*)
+    *libnorpelix_reading.a:*(.text .text.*)
     *libnorpelix_personal.a:*(.text .text.*)
     *libnorpelix_history.a:history_reader.cpp.o(.text .text.*)
     *:cp-demangle.o(.text .text.*)
@@ -62,6 +65,7 @@ SECTIONS
 {
   .rodata.norpelix_cold : {
     *libnorpelix_report.a:*(.rodata .rodata.*)
+    *libnorpelix_reading.a:*(.rodata .rodata.*)
     *libnorpelix_personal.a:*(.rodata .rodata.*)
     *libnorpelix_history.a:history_reader.cpp.o(.rodata .rodata.*)
     *:cp-demangle.o(.rodata .rodata.*)

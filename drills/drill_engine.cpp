@@ -30,12 +30,9 @@ void put_practice_count(std::int16_t row, std::int16_t col, std::int16_t count) 
 
 }  // namespace
 
-std::int32_t drill_limit_seconds() { return platform::io().config().limit_seconds; }
-
-double sizing_speed(double best_speed) {
-    const std::int32_t limit = drill_limit_seconds();
-    if (limit <= DRILL_LIMIT_SECONDS) return best_speed;
-    return best_speed * static_cast<double>(limit) / static_cast<double>(DRILL_LIMIT_SECONDS);
+double sizing_speed(double best_speed, std::int32_t limit_seconds) {
+    if (limit_seconds <= DRILL_LIMIT_SECONDS) return best_speed;
+    return best_speed * static_cast<double>(limit_seconds) / static_cast<double>(DRILL_LIMIT_SECONDS);
 }
 
 void put_display(const TextEntry& entry) {
@@ -82,7 +79,7 @@ void put_drill_header(const ItemStanding& standing, const DrillScreenPlaces& pla
     console::set_color(console::COLOR_GREEN);
     if (standing.practice_count != 0) put_practice_count(places.count_row, places.count_col, standing.practice_count);
     console::move_cursor(places.limit_row, places.limit_col);
-    console::put_format("制限時間%d秒"_sj, static_cast<int>(drill_limit_seconds()));
+    console::put_format("制限時間%d秒"_sj, static_cast<int>(standing.limit_seconds));
     console::move_cursor(HINT_ROW, HINT_COL);
     console::put_text("ESCキーを押すと中断します"_sj);
     if (standing.best_speed > 0.0) {

@@ -10,21 +10,14 @@
 #include "drills/drill_result.h"
 #include "drills/drill_text.h"
 #include "drills/item_standing.h"
-#include "platform/run_config.h"
 #include "platform/saturating.h"
 
 namespace drills {
 
-inline constexpr std::int32_t DRILL_LIMIT_SECONDS = platform::DESIGN_LIMIT_SECONDS;  // the menus' own limit
-
-// The limit of this run's timed and romaji drills (-t; DRILL_LIMIT_SECONDS
-// unless asked), from the run configuration on the seam.
-std::int32_t drill_limit_seconds();
-
 // The speed a text is sized for: a text holds more than the best speed's
-// characters of one minute; a longer limit asks for more of it (up to the
-// ten lines a screen holds).
-double sizing_speed(double best_speed);
+// characters of one minute; a longer limit (`limit_seconds`) asks for more of
+// it (up to the ten lines a screen holds).
+double sizing_speed(double best_speed, std::int32_t limit_seconds);
 
 // Writes the two display bytes of a text entry at the cursor; nothing for an
 // entry without them.
@@ -70,7 +63,7 @@ void time_drill_key(KeyTally& tally);
 // The miss count of a timed or romaji drill, "ミスタッチ%3d回" in yellow at (row, col).
 void put_miss_count(std::int16_t row, std::int16_t col, std::int16_t misses);
 
-// The common part of a drill screen: the title line, the practice-time limit
+// The common part of a drill screen: the title line, the standing's time limit
 // at (limit_row, limit_col), the ESC hint, the practice count at (count_row,
 // count_col) when it is not 0, and the best speed and its date at (best_row,
 // best_col) and (best_row, date_col) when there is one.
@@ -100,14 +93,15 @@ void finish_drill(const ItemStanding& standing, const DrillClock& clock, double 
 // What one step of a drill's loop leaves: the drill goes on, or it has ended.
 enum class DrillStep { GOING, DONE };
 
-// The typing loop of both engines, one pass at a time without waiting of its
-// own: a key judged (`judge(drill, key)`), then the clock ticked
-// (`tick(drill)`). True when the drill ran to its end; false when ESC ended it
-// (already closed by abort_drill into `result`).
-template <class Drill, class Judge, class Tick>
-bool run_typing_loop(Drill& drill, Judge judge, Tick tick, DrillResult& result) {
+// The typing loop of every engine, one pass at a time without waiting of its
+// own: a key read (`read()`, 0 when none is waiting), judged
+// (`judge(drill, key)`), then the clock ticked (`tick(drill)`). True when the
+// drill ran to its end; false when ESC ended it (already closed by abort_drill
+// into `result`).
+template <class Drill, class Judge, class Tick, class Read = std::int16_t (*)()>
+bool run_typing_loop(Drill& drill, Judge judge, Tick tick, DrillResult& result, Read read = read_drill_key) {
     for (;;) {
-        const std::int16_t key = read_drill_key();
+        const std::int16_t key = read();
         if (key == console::KEY_ESC) {
             abort_drill(drill.clock, result);
             return false;

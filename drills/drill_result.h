@@ -10,6 +10,10 @@
 
 namespace drills {
 
+// A timed or romaji drill's time limit unless the run asks for another (-t):
+// the menus' own limit, the one the results file's bests are of.
+inline constexpr std::int32_t DRILL_LIMIT_SECONDS = 60;
+
 // How often each key was asked for in one drill and how often it was missed,
 // and which key was typed instead. Keys are ASCII codes 0..127 as judged:
 // letters upper-cased (the drills compare without regard to case), kana-lock
@@ -53,7 +57,7 @@ struct DrillResult {
     std::int32_t keystrokes = 0;       // every judged key
     std::int32_t misses = 0;
     double speed = 0.0;                // as the drill showed it (characters or kana per minute); 0.0 when none
-    std::int32_t limit_seconds = 60;   // the time limit the drill ran under (position practice: 60, untimed)
+    std::int32_t limit_seconds = DRILL_LIMIT_SECONDS;  // the time limit the drill ran under (position practice: untimed)
     bool kana_input = false;           // typed in kana input: kept apart from the romaji drills' records
     KeyTally keys;
 };

@@ -27,7 +27,7 @@ const catalogue::WordList& list_of(const catalogue::PracticeItem& item) {
 // One drill of a timed or romaji item, on a new text sized by the best speed
 // of this moment.
 DrillResult run_text_drill(const catalogue::PracticeItem& item, const ItemStanding& standing) {
-    const double sized_for = sizing_speed(standing.best_speed);
+    const double sized_for = sizing_speed(standing.best_speed, standing.limit_seconds);
     switch (item.kind) {
     case DrillKind::TIMED_LETTERS:
         return run_timed_drill(make_random_text(item.key_set, sized_for), standing, nullptr,

@@ -13,6 +13,7 @@ struct ItemStanding {
     double best_speed = 0.0;          // characters (kana) per minute; 0.0 = no best yet
     char best_date[9] = "        ";   // YY/MM/DD or 8 blanks, zero-terminated
     std::int16_t practice_count = 0;  // drills of the item finished in this run
+    std::int32_t limit_seconds = DRILL_LIMIT_SECONDS;  // the time limit of the drill, of which the best is
 };
 
 // A speed that becomes the new best: strictly above the old one.

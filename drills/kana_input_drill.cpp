@@ -166,31 +166,13 @@ Step judge_key(KanaInputDrill& drill, std::int16_t key) {
     return Step::GOING;
 }
 
-Step tick_clock(KanaInputDrill& drill) {
-    if (!drill.clock.tick()) return Step::GOING;
-    const std::int32_t elapsed = drill.clock.elapsed();
-    drill.keystroke_speed = per_minute(drill.keystrokes, elapsed);
-    drill.kana_speed = per_minute(drill.completed, elapsed);
-    put_kana_clock(elapsed, drill.keystroke_speed, drill.kana_speed);
-    return elapsed >= drill.limit ? Step::DONE : Step::GOING;
-}
-
-// The keys as read: kana lock's bytes are kana here, not the ASCII of their keys.
-bool typing_loop(KanaInputDrill& drill, DrillResult& result) {
-    for (;;) {
-        std::int16_t key = console::read_key();
-        // Bytes of no key (a Shift-JIS lead byte) are no key, as in the romaji drill.
-        if (key >= 0x80 && console::kana_key_to_ascii(key) == 0) key = 0;
-        if (key == console::KEY_ESC) {
-            abort_drill(drill.clock, result);
-            return false;
-        }
-        if (key != 0) {
-            time_drill_key(drill.keys);
-            if (judge_key(drill, key) == Step::DONE) return true;
-        }
-        if (tick_clock(drill) == Step::DONE) return true;
-    }
+// The keys as read: kana lock's bytes are kana here, not the ASCII of their
+// keys. Bytes of no key (a Shift-JIS lead byte) are no key, as in the romaji
+// drill; 0 when none is waiting.
+std::int16_t read_kana_key() {
+    const std::int16_t key = console::read_key();
+    if (key >= 0x80 && console::kana_key_to_ascii(key) == 0) return 0;
+    return key;
 }
 
 void put_first_prompt(const KanaInputDrill& drill) {
@@ -211,7 +193,7 @@ DrillResult nothing_to_type(const KanaInputDrill& drill) {
 DrillResult type_drill(KanaInputDrill& drill, const ItemStanding& standing) {
     DrillResult result;
     result.limit_seconds = drill.limit;
-    if (typing_loop(drill, result))
+    if (run_typing_loop(drill, judge_key, tick_kana_clock<KanaInputDrill>, result, read_kana_key))
         finish_drill(standing, drill.clock, drill.kana_speed, PLACES.count_row, PLACES.count_col, result);
     else
         result.speed = drill.kana_speed;
@@ -233,7 +215,7 @@ DrillResult run_kana_input_drill(const DrillText& text, const ItemStanding& stan
     KanaInputDrill drill;
     drill.layout = &layout;
     drill.text = &text;
-    drill.limit = drill_limit_seconds();
+    drill.limit = standing.limit_seconds;
     const auto length = static_cast<std::size_t>(text.size());
     for (std::size_t e = 0; e < length; ++e) drill.kana[e] = catalogue::kana_char_of_code(text.entries[e].code);
     drill.judge = KanaKeyJudge(std::span(drill.kana.data(), length), layout);
@@ -246,23 +228,15 @@ DrillResult run_kana_input_drill(const DrillText& text, const ItemStanding& stan
 DrillResult run_kana_input_pages(std::span<const KanaPage> pages, const ItemStanding& standing,
                                  const char* heading, const catalogue::KanaLayout& layout) {
     draw_drill_screen(standing, PLACES, DrillText{}, show_nothing);
-    if (heading != nullptr) {
-        console::set_color(console::COLOR_CYAN);
-        console::move_cursor(KANA_HEADING_ROW, KANA_HEADING_COL);
-        console::put_text(heading);
-    }
+    put_kana_heading(heading);
     KanaInputDrill drill;
     drill.layout = &layout;
     drill.pages = pages;
     drill.blank_sign = true;
-    drill.limit = drill_limit_seconds();
-    std::size_t first = 0;
-    while (first < pages.size() && !load_page(drill, pages[first])) ++first;
-    if (first == pages.size()) return nothing_to_type(drill);
-    drill.page = first;
-    draw_kana_page(pages[first], *drill.text);
+    drill.limit = standing.limit_seconds;
+    if (!first_kana_page(drill)) return nothing_to_type(drill);
     put_first_prompt(drill);
-    console::move_cursor(kana_reading_row(pages[first]), 1);
+    console::move_cursor(kana_reading_row(pages[drill.page]), 1);
     return type_drill(drill, standing);
 }
 

@@ -4,7 +4,6 @@
 #include "drills/kana_position_practice.h"
 
 #include <array>
-#include <chrono>
 #include <string_view>
 #include <vector>
 
@@ -20,8 +19,6 @@
 #include "drills/romaji_drill.h"
 #include "keyboard_guide/keyboard_drawing.h"
 #include "keyboard_guide/labelled_keyboard.h"
-#include "platform/io.h"
-#include "platform/saturating.h"
 
 namespace drills {
 
@@ -33,8 +30,7 @@ using keyboard_guide::KEY_STYLE_NORMAL;
 using keyboard_guide::KEY_STYLE_TARGET;
 
 constexpr std::int16_t PROMPT_ROW = 3;
-constexpr std::int16_t PROMPT_COL = 31;
-constexpr std::int16_t TARGET_COL = 33;
+constexpr std::int16_t TARGET_COL = 33;  // between the brackets of the prompt
 
 struct KeyPlace {
     std::int16_t row, column;
@@ -45,15 +41,10 @@ struct KanaPositionDrill {
     keyboard_guide::KeyLabels labels;               // the JIS keyboard's kana
     std::vector<KeyPlace> keys;                     // the set asked from
     std::int16_t hide = 0;
-    std::int16_t correct = 0;
-    std::int16_t misses = 0;
-    int prompt = 0;
-    int index = 0;
+    PositionCounts counts;  // the tally's keys by their legend on the layout typed on
     KeyPlace target{0, 0};
-    DrillClock clock;
     bool restore_pending = false;
     KeyPlace missed{0, 0};
-    KeyTally tally;  // keys by their legend on the layout typed on
 };
 
 catalogue::KanaChar kana_at(const KeyPlace& p) {
@@ -116,15 +107,13 @@ void draw_screen(const KanaPositionDrill& drill, KanaKeySet set, std::int16_t co
     console::put_text(kana_key_set_name(set));
     keyboard_guide::draw_labelled_keyboard(drill.labels, drill.hide);
     keyboard_guide::draw_finger_strips(1);
-    console::move_cursor(PROMPT_ROW, PROMPT_COL);
-    console::set_color(console::COLOR_CYAN);
-    console::put_text("［  ］のキーを打ちましょうね．．"_sj);
-    console::park_cursor();
+    put_position_prompt();
 }
 
 void ask_next_key(KanaPositionDrill& drill) {
-    drill.index = next_prompt_index(drill.prompt, static_cast<int>(drill.keys.size()), drill.index);
-    drill.target = drill.keys[static_cast<std::size_t>(drill.index)];
+    PositionCounts& counts = drill.counts;
+    counts.index = next_prompt_index(counts.prompt, static_cast<int>(drill.keys.size()), counts.index);
+    drill.target = drill.keys[static_cast<std::size_t>(counts.index)];
     show_target(drill, console::COLOR_WHITE);
     if (drill.hide == 0) {
         keyboard_guide::highlight_labelled_key(drill.labels, drill.target.row, drill.target.column, KEY_STYLE_TARGET);
@@ -151,25 +140,22 @@ bool answer_prompt(KanaPositionDrill& drill) {
         console::park_cursor();
         const std::int16_t key = console::wait_key();
         if (key == console::KEY_ESC) return false;
-        time_drill_key(drill.tally);
-        drill.clock.start();
+        take_answer_key(drill.counts);
         restore_missed_key(drill);
         const auto byte = static_cast<std::uint8_t>(key >= 0 && key <= 255 ? key : 0);
         const std::uint8_t asked = asked_key(drill);
         if (catalogue::kana_of_key(*drill.layout, byte).types(kana_at(drill.target))) {
-            drill.tally.ask(asked);
+            drill.counts.tally.ask(asked);
             if (drill.hide == 0) {
                 keyboard_guide::highlight_labelled_key(drill.labels, drill.target.row, drill.target.column,
                                                        KEY_STYLE_NORMAL);
                 keyboard_guide::mark_finger_of_column(drill.target.column, 0);
             }
             show_target(drill, console::COLOR_GREEN);
-            drill.correct = platform::increment_saturating(drill.correct);
-            show_correct_count(drill.correct);
-            platform::io().pause(CORRECT_KEY_PAUSE);
+            count_correct_key(drill.counts);
             return true;
         }
-        drill.tally.miss(asked, key_of_byte(*drill.layout, byte));
+        drill.counts.tally.miss(asked, key_of_byte(*drill.layout, byte));
         console::beep();
         show_target(drill, console::COLOR_RED);
         const KeyPlace typed = place_of_byte(*drill.layout, byte);
@@ -177,8 +163,7 @@ bool answer_prompt(KanaPositionDrill& drill) {
             drill.missed = typed;
             drill.restore_pending = true;
         }
-        drill.misses = platform::increment_saturating(drill.misses);
-        show_miss_count(drill.misses);
+        count_missed_key(drill.counts);
     }
 }
 
@@ -195,16 +180,19 @@ KanaKeySet next_kana_key_set(KanaKeySet set) {
     return KanaKeySet::ALL;
 }
 
-const char* kana_key_set_name(KanaKeySet set) {
+const catalogue::CommandDrill& kana_key_set_drill(KanaKeySet set) {
+    using catalogue::CommandDrillId;
     switch (set) {
-    case KanaKeySet::ROW_1: return "かなキー　数字段"_sj;
-    case KanaKeySet::ROW_2: return "かなキー　上段"_sj;
-    case KanaKeySet::ROW_3: return "かなキー　中段"_sj;
-    case KanaKeySet::ROW_4: return "かなキー　下段"_sj;
+    case KanaKeySet::ROW_1: return catalogue::command_drill(CommandDrillId::KANA_KEYS_1);
+    case KanaKeySet::ROW_2: return catalogue::command_drill(CommandDrillId::KANA_KEYS_2);
+    case KanaKeySet::ROW_3: return catalogue::command_drill(CommandDrillId::KANA_KEYS_3);
+    case KanaKeySet::ROW_4: return catalogue::command_drill(CommandDrillId::KANA_KEYS_4);
     case KanaKeySet::ALL: break;
     }
-    return "かなキー　全段"_sj;
+    return catalogue::command_drill(CommandDrillId::KANA_KEYS_ALL);
 }
+
+const char* kana_key_set_name(KanaKeySet set) { return kana_key_set_drill(set).name; }
 
 DrillResult run_kana_position_drill(KanaKeySet set, const catalogue::KanaLayout& layout,
                                     const ItemStanding& standing, std::int16_t hide_labels) {
@@ -214,25 +202,8 @@ DrillResult run_kana_position_drill(KanaKeySet set, const catalogue::KanaLayout&
     drill.keys = keys_of(set);
     drill.hide = hide_labels;
     draw_screen(drill, set, standing.practice_count);
-    while (!drill.keys.empty() && drill.prompt < PROMPTS_PER_DRILL) {
-        ask_next_key(drill);
-        if (!answer_prompt(drill)) break;
-        ++drill.prompt;
-    }
-    DrillResult result;
-    result.end = drill.prompt == PROMPTS_PER_DRILL ? DrillEnd::DONE : DrillEnd::BROKEN_OFF;
-    if (result.end == DrillEnd::DONE) show_practice_count(platform::increment_saturating(standing.practice_count));
-    result.started = drill.clock.started;
-    if (drill.clock.started) {
-        drill.clock.read();
-        result.elapsed_seconds = drill.clock.elapsed();
-    }
-    keyboard_guide::draw_finger_strips(0);
-    result.chars = drill.correct;
-    result.misses = drill.misses;
-    result.keystrokes = drill.correct + drill.misses;
-    result.keys = drill.tally;
-    return result;
+    ask_prompts(drill.counts, drill.keys.size(), [&] { ask_next_key(drill); }, [&] { return answer_prompt(drill); });
+    return end_position_drill(drill.counts, standing);
 }
 
 void run_kana_position_practice(KanaKeySet& set, bool stay, const catalogue::KanaLayout& layout, DrillHost& host,

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "catalogue/command_drills.h"
 #include "catalogue/kana_layout.h"
 #include "console/screen_item.h"
 #include "drills/drill_result.h"
@@ -18,7 +19,9 @@ enum class KanaKeySet : std::uint8_t { ROW_1 = 1, ROW_2 = 2, ROW_3 = 3, ROW_4 = 
 // The order the sets are learnt in: the home row, the row above, the row
 // below, the top row, then all of them.
 KanaKeySet next_kana_key_set(KanaKeySet set);
-// The name shown on row 3 (Shift-JIS): "かな中段" and the like.
+// The set's drill of the command line: its history item and its name.
+const catalogue::CommandDrill& kana_key_set_drill(KanaKeySet set);
+// The name shown on row 3 (Shift-JIS): "かなキー　中段" and the like.
 const char* kana_key_set_name(KanaKeySet set);
 
 // One drill of the set, keys typed on `layout` (the keyboard shown is the JIS

@@ -46,15 +46,10 @@ struct PositionDrill {
     const char* keys = nullptr;       // the key set asked from
     int length = 0;                   // its number of keys
     std::int16_t hide = 0;            // nonzero: no labels and no hints
-    std::int16_t correct = 0;         // keys typed right
-    std::int16_t misses = 0;          // keys typed wrong
-    int prompt = 0;                   // prompts answered, 0..60
-    int index = 0;                    // place in the key set of the key asked for
+    PositionCounts counts;            // keys right and wrong, prompts, clock, tally
     std::int16_t target = 0;          // the key asked for (an unsigned byte)
-    DrillClock clock;                 // started by the first key other than ESC
     bool restore_pending = false;     // a key is shown red from the last miss
     std::int16_t missed_code = 0;     // the key shown red
-    KeyTally tally;                   // each key asked for and missed
 };
 
 // The key asked for, between the brackets of the prompt line.
@@ -71,15 +66,13 @@ void draw_drill_screen(const PositionDrill& drill, std::int16_t count) {
     if (count != 0) show_practice_count(count);
     keyboard_guide::draw_keyboard(drill.hide);
     keyboard_guide::draw_finger_strips(1);
-    console::move_cursor(PROMPT_ROW, PROMPT_COL);
-    console::set_color(console::COLOR_CYAN);
-    console::put_text("［  ］のキーを打ちましょうね．．"_sj);
-    console::park_cursor();
+    put_position_prompt();
 }
 
 void ask_next_key(PositionDrill& drill) {
-    drill.index = next_prompt_index(drill.prompt, drill.length, drill.index);
-    drill.target = static_cast<unsigned char>(drill.keys[drill.index]);
+    PositionCounts& counts = drill.counts;
+    counts.index = next_prompt_index(counts.prompt, drill.length, counts.index);
+    drill.target = static_cast<unsigned char>(drill.keys[counts.index]);
     show_target(drill, console::COLOR_WHITE);
     if (drill.hide == 0) {
         keyboard_guide::highlight_key(drill.target, KEY_STYLE_TARGET);
@@ -106,9 +99,7 @@ void accept_correct_key(PositionDrill& drill) {
         keyboard_guide::mark_finger(drill.target, 0);
     }
     show_target(drill, console::COLOR_GREEN);
-    drill.correct = platform::increment_saturating(drill.correct);
-    show_correct_count(drill.correct);
-    platform::io().pause(CORRECT_KEY_PAUSE);
+    count_correct_key(drill.counts);
 }
 
 // A wrong key of any kind; one without a key cell reddens nothing on the keyboard.
@@ -118,8 +109,7 @@ void record_miss(PositionDrill& drill, std::int16_t typed) {
     keyboard_guide::highlight_key(typed, KEY_STYLE_MISS);
     drill.missed_code = typed;
     drill.restore_pending = true;
-    drill.misses = platform::increment_saturating(drill.misses);
-    show_miss_count(drill.misses);
+    count_missed_key(drill.counts);
 }
 
 // Keys until the target is typed; false when the user pressed ESC.
@@ -127,41 +117,61 @@ bool answer_prompt(PositionDrill& drill) {
     for (;;) {
         const std::int16_t key = read_answer();
         if (key == console::KEY_ESC) return false;
-        time_drill_key(drill.tally);
-        drill.clock.start();
+        take_answer_key(drill.counts);
         restore_missed_key(drill);
         const std::int16_t typed = console::to_upper(key);
         const std::int16_t asked = console::to_upper(drill.target);
         if (key_matches(key, drill.target)) {
-            drill.tally.ask(static_cast<std::uint8_t>(asked));
+            drill.counts.tally.ask(static_cast<std::uint8_t>(asked));
             accept_correct_key(drill);
             return true;
         }
-        drill.tally.miss(static_cast<std::uint8_t>(asked), static_cast<std::uint8_t>(typed));
+        drill.counts.tally.miss(static_cast<std::uint8_t>(asked), static_cast<std::uint8_t>(typed));
         record_miss(drill, typed);
     }
 }
 
-// The end of a drill: the new count after all 60 prompts, the seconds since
-// the first key, the strips erased.
-DrillResult finish_drill(PositionDrill& drill, const ItemStanding& standing) {
-    DrillResult result;
-    result.end = drill.prompt == PROMPTS_PER_DRILL ? DrillEnd::DONE : DrillEnd::BROKEN_OFF;
-    if (result.end == DrillEnd::DONE) show_practice_count(platform::increment_saturating(standing.practice_count));
-    result.started = drill.clock.started;
-    if (drill.clock.started) {
-        drill.clock.read();  // the seconds since the first key, up to the end
-        result.elapsed_seconds = drill.clock.elapsed();
-    }
-    keyboard_guide::draw_finger_strips(0);
-    result.chars = drill.correct;
-    result.misses = drill.misses;
-    result.keystrokes = drill.correct + drill.misses;
-    result.keys = drill.tally;
-    return result;
+}  // namespace
+
+void take_answer_key(PositionCounts& counts) {
+    time_drill_key(counts.tally);
+    counts.clock.start();
 }
 
-}  // namespace
+void count_correct_key(PositionCounts& counts) {
+    counts.correct = platform::increment_saturating(counts.correct);
+    show_correct_count(counts.correct);
+    platform::io().pause(CORRECT_KEY_PAUSE);
+}
+
+void count_missed_key(PositionCounts& counts) {
+    counts.misses = platform::increment_saturating(counts.misses);
+    show_miss_count(counts.misses);
+}
+
+void put_position_prompt() {
+    console::move_cursor(PROMPT_ROW, PROMPT_COL);
+    console::set_color(console::COLOR_CYAN);
+    console::put_text("［  ］のキーを打ちましょうね．．"_sj);
+    console::park_cursor();
+}
+
+DrillResult end_position_drill(PositionCounts& counts, const ItemStanding& standing) {
+    DrillResult result;
+    result.end = counts.prompt == PROMPTS_PER_DRILL ? DrillEnd::DONE : DrillEnd::BROKEN_OFF;
+    if (result.end == DrillEnd::DONE) show_practice_count(platform::increment_saturating(standing.practice_count));
+    result.started = counts.clock.started;
+    if (counts.clock.started) {
+        counts.clock.read();  // the seconds since the first key, up to the end
+        result.elapsed_seconds = counts.clock.elapsed();
+    }
+    keyboard_guide::draw_finger_strips(0);
+    result.chars = counts.correct;
+    result.misses = counts.misses;
+    result.keystrokes = counts.correct + counts.misses;
+    result.keys = counts.tally;
+    return result;
+}
 
 void show_practice_count(std::int16_t count) {
     console::move_cursor(PRACTICE_COUNT_ROW, COUNTER_COL);
@@ -216,12 +226,9 @@ DrillResult run_position_drill(const char* key_set, const ItemStanding& standing
     drill.hide = hide_labels;
     draw_drill_screen(drill, standing.practice_count);
     // An empty key set has nothing to ask: the drill ends at once, not completed.
-    while (drill.length > 0 && drill.prompt < PROMPTS_PER_DRILL) {
-        ask_next_key(drill);
-        if (!answer_prompt(drill)) break;
-        ++drill.prompt;
-    }
-    return finish_drill(drill, standing);
+    ask_prompts(drill.counts, static_cast<std::size_t>(drill.length), [&] { ask_next_key(drill); },
+                [&] { return answer_prompt(drill); });
+    return end_position_drill(drill.counts, standing);
 }
 
 }  // namespace drills

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 
+#include "drills/drill_engine.h"
 #include "drills/drill_result.h"
 #include "drills/item_standing.h"
 
@@ -30,6 +32,42 @@ inline constexpr std::chrono::milliseconds CORRECT_KEY_PAUSE{30};
 void show_practice_count(std::int16_t count);
 void show_correct_count(std::int16_t correct);
 void show_miss_count(std::int16_t misses);
+
+// What a position drill counts, the letter keys' and the kana keys' alike.
+struct PositionCounts {
+    std::int16_t correct = 0;  // keys typed right
+    std::int16_t misses = 0;   // keys typed wrong
+    int prompt = 0;            // prompts answered, 0..60
+    int index = 0;             // place in the key set of the key asked for
+    DrillClock clock;          // started by the first key other than ESC
+    KeyTally tally;            // each key asked for and missed
+};
+
+// A key other than ESC answering a prompt: its time taken, the clock started.
+void take_answer_key(PositionCounts& counts);
+// A right key: counted and shown, then the pause that lets the green be seen.
+void count_correct_key(PositionCounts& counts);
+// A wrong key: counted and shown.
+void count_missed_key(PositionCounts& counts);
+
+// The prompt line "［  ］のキーを打ちましょうね．．" of both drill screens, the
+// cursor parked after it.
+void put_position_prompt();
+
+// The prompts of one drill: `ask()` shows the next key, `answer()` takes keys
+// until it is typed (false on ESC); with `keys` 0 there is nothing to ask.
+template <class Ask, class Answer>
+void ask_prompts(PositionCounts& counts, std::size_t keys, Ask ask, Answer answer) {
+    while (keys > 0 && counts.prompt < PROMPTS_PER_DRILL) {
+        ask();
+        if (!answer()) break;
+        ++counts.prompt;
+    }
+}
+
+// The end of a drill: the new count after all 60 prompts, the seconds since
+// the first key, the strips erased; what the drill did.
+DrillResult end_position_drill(PositionCounts& counts, const ItemStanding& standing);
 
 // Runs drills until the user goes back to the menu; the host records each one.
 // Labels start shown; a drill with few misses hides them for the next, one

@@ -261,16 +261,6 @@ Step judge_key(RomajiDrill& drill, std::int16_t key) {
     return Step::GOING;
 }
 
-// At every change of the clock's second: elapsed time and both speeds; the limit.
-Step tick_clock(RomajiDrill& drill) {
-    if (!drill.clock.tick()) return Step::GOING;
-    const std::int32_t elapsed = drill.clock.elapsed();
-    drill.keystroke_speed = per_minute(drill.keystrokes, elapsed);
-    drill.kana_speed = per_minute(drill.completed, elapsed);
-    put_kana_clock(elapsed, drill.keystroke_speed, drill.kana_speed);
-    return elapsed >= drill.limit ? Step::DONE : Step::GOING;
-}
-
 // ---- Japanese texts in pages ----
 
 // The page's characters into the drill: the judge's text and the display.
@@ -301,7 +291,7 @@ void put_first_prompt(RomajiDrill& drill) {
 DrillResult type_drill(RomajiDrill& drill, const ItemStanding& standing) {
     DrillResult result;
     result.limit_seconds = drill.limit;
-    if (run_typing_loop(drill, judge_key, tick_clock, result))
+    if (run_typing_loop(drill, judge_key, tick_kana_clock<RomajiDrill>, result))
         finish_drill(standing, drill.clock, drill.kana_speed, ROMAJI_PLACES.count_row, ROMAJI_PLACES.count_col,
                      result);
     else
@@ -330,7 +320,7 @@ DrillResult run_romaji_drill(const DrillText& text, const ItemStanding& standing
     RomajiDrill drill;
     drill.text = &text;
     drill.length = text.size();
-    drill.limit = drill_limit_seconds();
+    drill.limit = standing.limit_seconds;
     if (drill.length == 0) {  // nothing to type: leave as ESC would
         DrillResult result;
         result.limit_seconds = drill.limit;
@@ -360,27 +350,19 @@ DrillResult run_kana_drill(std::span<const KanaPage> pages, const ItemStanding& 
     if (const catalogue::KanaLayout* layout = catalogue::kana_layout_of(platform::io().config().kana_input))
         return run_kana_input_pages(pages, standing, heading, *layout);
     draw_drill_screen(standing, ROMAJI_PLACES, DrillText{}, show_nothing);
-    if (heading != nullptr) {
-        console::set_color(console::COLOR_CYAN);
-        console::move_cursor(KANA_HEADING_ROW, KANA_HEADING_COL);
-        console::put_text(heading);
-    }
+    put_kana_heading(heading);
     RomajiDrill drill;
     drill.pages = pages;
-    drill.limit = drill_limit_seconds();
+    drill.limit = standing.limit_seconds;
     drill.blank_sign = true;
-    std::size_t first = 0;
-    while (first < pages.size() && !load_page(drill, pages[first])) ++first;
-    if (first == pages.size()) {  // nothing to type: leave as ESC would
+    if (!first_kana_page(drill)) {  // nothing to type: leave as ESC would
         DrillResult result;
         result.limit_seconds = drill.limit;
         abort_drill(drill.clock, result);
         return result;
     }
-    drill.page = first;
-    draw_kana_page(pages[first], *drill.text);
     put_first_prompt(drill);
-    console::move_cursor(kana_reading_row(pages[first]), 1);
+    console::move_cursor(kana_reading_row(pages[drill.page]), 1);
     return type_drill(drill, standing);
 }
 
@@ -438,6 +420,13 @@ void draw_kana_page(const KanaPage& page, const DrillText& display) {
     console::move_cursor(kana_reading_row(page), 1);
     show_kana_text(display);
     console::move_cursor(kana_reading_row(page), 1);
+}
+
+void put_kana_heading(const char* heading) {
+    if (heading == nullptr) return;
+    console::set_color(console::COLOR_CYAN);
+    console::move_cursor(KANA_HEADING_ROW, KANA_HEADING_COL);
+    console::put_text(heading);
 }
 
 void put_kana_speeds(double keystrokes_per_minute, double kana_per_minute) {

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "catalogue/romaji_units.h"
+#include "drills/drill_engine.h"
 #include "drills/drill_result.h"
 #include "drills/drill_text.h"
 #include "drills/item_standing.h"
@@ -75,6 +76,12 @@ bool lay_kana_page(const KanaPage& page, std::span<const catalogue::KanaChar> ka
 // The page over what stood in the text's rows, the cursor on its first character.
 void draw_kana_page(const KanaPage& page, const DrillText& display);
 
+// Row 6 of the drill's screen: both speeds (keystrokes and kana per minute)
+// in the colour set; with the elapsed seconds at a new second, in cyan, the
+// cursor kept where it was.
+void put_kana_speeds(double keystrokes_per_minute, double kana_per_minute);
+void put_kana_clock(std::int32_t elapsed, double keystrokes_per_minute, double kana_per_minute);
+
 // A kana drill's next page (its `pages` from `page` + 1 on) that its own
 // load_page takes, drawn from its `text`; `page` ends on the last page looked
 // at. False when none is left.
@@ -89,11 +96,34 @@ bool next_kana_page(Drill& drill) {
     return false;
 }
 
-// Row 6 of the drill's screen: both speeds (keystrokes and kana per minute)
-// in the colour set; with the elapsed seconds at a new second, in cyan, the
-// cursor kept where it was.
-void put_kana_speeds(double keystrokes_per_minute, double kana_per_minute);
-void put_kana_clock(std::int32_t elapsed, double keystrokes_per_minute, double kana_per_minute);
+// A kana drill's first page: the first of its `pages` that its own load_page
+// takes becomes `page`, drawn from its `text`, the cursor on its reading's
+// first character. False when none is taken: nothing to type.
+template <typename Drill>
+bool first_kana_page(Drill& drill) {
+    std::size_t first = 0;
+    while (first < drill.pages.size() && !load_page(drill, drill.pages[first])) ++first;
+    if (first == drill.pages.size()) return false;
+    drill.page = first;
+    draw_kana_page(drill.pages[first], *drill.text);
+    return true;
+}
+
+// The drill's name on row 3 in cyan (null: none).
+void put_kana_heading(const char* heading);
+
+// At every change of a kana drill's clock: the elapsed time and both speeds
+// (of its `keystrokes` and `completed` kana); DONE at its `limit`.
+template <typename Drill>
+DrillStep tick_kana_clock(Drill& drill) {
+    if (!drill.clock.tick()) return DrillStep::GOING;
+    const std::int32_t elapsed = drill.clock.elapsed();
+    drill.keystroke_speed = per_minute(drill.keystrokes, elapsed);
+    drill.kana_speed = per_minute(drill.completed, elapsed);
+    put_kana_clock(elapsed, drill.keystroke_speed, drill.kana_speed);
+    return elapsed >= drill.limit ? DrillStep::DONE : DrillStep::GOING;
+}
+
 
 // Draws the kana text at the cursor (the caller places it at text_top_row,
 // column 1), two bytes an entry, 40 kana to a row, wrapped by the terminal.

@@ -164,7 +164,7 @@ DrillResult run_timed_drill(const DrillText& text, const ItemStanding& standing,
     drill.text = &text;
     drill.length = text.typed_length();
     drill.next = &next;
-    drill.limit = drill_limit_seconds();
+    drill.limit = standing.limit_seconds;
     result.limit_seconds = drill.limit;
     console::move_cursor(text_top_row, 1);
     if (drill.length == 0) {  // nothing to type: leave as ESC would

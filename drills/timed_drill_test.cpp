@@ -227,7 +227,7 @@ TEST_F(TimedDrill, LimitOfSixtySecondsRecordsTheCharactersTyped) {
     EXPECT_TRUE(shown.shows(2, 32, "練習回数   1回", COLOR_GREEN, COLOR_BLACK));
 }
 
-// The run's own limit (-t): shown where the design shows 60, and the drill
+// The drill's own limit (-t): shown where the design shows 60, and the drill
 // ends at it; a quiet run (-q) shows and counts its misses without the bell.
 struct LimitCase {
     const char* name;
@@ -238,9 +238,7 @@ struct LimitCase {
 class TimedDrillLimit : public TimedDrill, public ::testing::WithParamInterface<LimitCase> {};
 
 TEST_P(TimedDrillLimit, EndsAtTheRunsLimit) {
-    platform::RunConfig config;
-    config.limit_seconds = GetParam().limit;
-    io.set_config(config);
+    standing.limit_seconds = GetParam().limit;
     set_text(std::string(400, 'A'));
     for (int s = 0; s < 700; ++s) io.type(s, "A");
     io.key(999, console::KEY_ESC);
@@ -262,9 +260,7 @@ INSTANTIATE_TEST_SUITE_P(Limits, TimedDrillLimit,
 // Beyond a minute a text typed to its end is followed by the next one on the
 // same clock; within a minute (and without a next text) it ends the drill.
 TEST_F(TimedDrill, ALongDrillGoesOnWithTheNextText) {
-    platform::RunConfig config;
-    config.limit_seconds = 120;
-    io.set_config(config);
+    standing.limit_seconds = 120;
     set_text("ASDF");
     int pages = 0;
     const drills::NextText next = [&] {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "e2e/flow_support.h"
+#include "testing/history_lines.h"
 
 namespace flows {
 namespace {
@@ -34,12 +35,7 @@ void PrintTo(const FolderCase& c, std::ostream* os) { *os << c.name; }
 // A finished all-rows drill (item 28) `days_ago`, B, N and M missed: enough
 // history for `norpelix weak` to choose its keys.
 std::string all_rows_line(int days_ago) {
-    std::string keys;
-    for (char c : std::string("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ")) {
-        if (!keys.empty()) keys += ",";
-        keys += std::string(1, c) + "=10/" + (c == 'B' || c == 'N' || c == 'M' ? "5" : "0");
-    }
-    return history_date(days_ago) + " 10:00:00 28 done 60 345 360 15 345.0 " + keys + " B>V:5,N>B:5,M>N:5\n";
+    return testing_support::all_rows_history_line(history_date(days_ago) + " 10:00:00");
 }
 
 class DataFolderRun : public Flow, public ::testing::WithParamInterface<FolderCase> {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "e2e/flow_support.h"
+#include "testing/history_lines.h"
 #include "records/results_store.h"
 #include "testing/terminal_settings.h"
 
@@ -108,12 +109,7 @@ std::string keys_field(const std::string& typed) {
 // digit asked 10 times, B, N and M missed 5 times each; ten of them give
 // `weak` enough to choose from.
 std::string all_rows_line(int n) {
-    std::string keys;
-    for (char c : std::string("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ")) {
-        if (!keys.empty()) keys += ",";
-        keys += std::string(1, c) + "=10/" + (c == 'B' || c == 'N' || c == 'M' ? "5" : "0");
-    }
-    return format("2026-12-19 10:%02d:00 28 done 60 345 360 15 345.0 ", n) + keys + " B>V:5,N>B:5,M>N:5\n";
+    return testing_support::all_rows_history_line(format("2026-12-19 10:%02d:00", n));
 }
 
 // The kana of the JIS keyboard's home row and the byte each key sends with the IME off.

@@ -233,6 +233,7 @@ protected:
         o.cols = cols;
         o.wrapper = {"/bin/sh", "-c", "stty -g >stty.before; \"$@\"; status=$?; stty -g >stty.after; exit $status",
                      "sh"};
+        o.env = readings_env();
         s = std::make_unique<PtySession>(o);
     }
 
@@ -246,7 +247,19 @@ protected:
         o.dir = dir.path();
         o.wrapper = {"/bin/sh", "-c",
                      "stty -g >stty.before; \"$@\" 2>.err; status=$?; stty -g >stty.after; exit $status", "sh"};
+        o.env = readings_env();
         s = std::make_unique<PtySession>(o);
+    }
+
+    // True: kana FILE finds missing readings with MeCab, as it does for the
+    // typist. False (the default): the file's own readings alone
+    // (NORPELIX_READINGS=off), the same on a machine with MeCab and without.
+    bool mecab_readings = false;
+    std::vector<std::string> mecab_env;  // more NAME=value for the program (MECABRC)
+    std::vector<std::string> readings_env() const {
+        std::vector<std::string> env = mecab_env;
+        if (!mecab_readings) env.push_back("NORPELIX_READINGS=off");
+        return env;
     }
 
     // The screen place of kana entry e of a romaji text: 40 to a row from

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "e2e/flow_support.h"
+#include "testing/history_lines.h"
 
 namespace flows {
 namespace {
@@ -17,12 +18,7 @@ namespace {
 // A history line of a finished all-rows drill (item 28) in which every letter
 // and digit was asked 10 times and B, N and M missed 5 times each.
 std::string all_rows_line(int n) {
-    std::string keys;
-    for (char c : std::string("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ")) {
-        if (!keys.empty()) keys += ",";
-        keys += std::string(1, c) + "=10/" + (c == 'B' || c == 'N' || c == 'M' ? "5" : "0");
-    }
-    return format("2026-12-19 10:%02d:00 28 done 60 345 360 15 345.0 ", n) + keys + " B>V:5,N>B:5,M>N:5\n";
+    return testing_support::all_rows_history_line(format("2026-12-19 10:%02d:00", n));
 }
 
 std::vector<std::string> history_lines(const std::string& file) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "emulator/renderer.h"
+#include "testing/sgr.h"
 
 namespace {
 
@@ -57,25 +58,7 @@ TEST(MonochromeLook, StatesOfOneScreenDiffer) {
     EXPECT_FALSE(emulator::monochrome_of({1, 0, false}) == emulator::monochrome_of({2, 0, true}));
 }
 
-// The SGR parameters of every ESC [ ... m in `out`.
-std::vector<int> sgr_parameters(const std::string& out) {
-    std::vector<int> params;
-    for (std::size_t p = out.find("\x1b["); p != std::string::npos; p = out.find("\x1b[", p + 1)) {
-        std::size_t q = p + 2;
-        while (q < out.size() && ((out[q] >= '0' && out[q] <= '9') || out[q] == ';')) ++q;
-        if (q >= out.size() || out[q] != 'm') continue;
-        int n = 0;
-        for (std::size_t k = p + 2; k <= q; ++k) {
-            if (out[k] == ';' || out[k] == 'm') {
-                params.push_back(n);
-                n = 0;
-            } else {
-                n = n * 10 + (out[k] - '0');
-            }
-        }
-    }
-    return params;
-}
+using testing_support::sgr_parameters;
 
 bool is_colour(int p) { return (p >= 30 && p <= 38) || (p >= 40 && p <= 48) || (p >= 90 && p <= 97) || (p >= 100 && p <= 107); }
 

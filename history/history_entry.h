@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "drills/drill_result.h"
+
 namespace history {
 
 inline constexpr const char* HISTORY_FILE_NAME = "norpelix.his";
@@ -17,7 +19,6 @@ inline constexpr std::string_view FORMAT_NAME = "norpelix-history";
 // and the pairs of keys as a thirteenth and fourteenth.
 inline constexpr int FORMAT_VERSION = 3;
 inline constexpr std::string_view HEADER_LINE = "norpelix-history 3\n";
-inline constexpr std::int32_t DEFAULT_LIMIT_SECONDS = 60;  // the limit of a line that does not say
 
 // Bounds a line must keep to be read back (the writer keeps them).
 inline constexpr std::size_t MAX_LINE_LENGTH = 8192;     // bytes before the line end
@@ -93,7 +94,7 @@ struct Entry {
     std::int32_t keystrokes = 0;         // every judged key
     std::int32_t misses = 0;
     std::int32_t speed_tenths = 0;       // the speed shown, in tenths per minute
-    std::int32_t limit_seconds = DEFAULT_LIMIT_SECONDS;  // the drill's time limit (version 2 on)
+    std::int32_t limit_seconds = drills::DRILL_LIMIT_SECONDS;  // the drill's time limit (version 2 on)
     std::uint16_t key_count = 0;         // entries of `keys` in use, in ascending key order
     std::uint16_t confusion_count = 0;   // entries of `confusions` in use
     std::array<KeyCount, 128> keys;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "catalogue/command_drills.h"
 #include "encoding/decimal.h"
 
 namespace history {
@@ -323,7 +324,7 @@ bool parse_confusions(Cursor& c, Entry& e) {
 // Version 2 on: the time limit after a blank, 1 second at least; a line of
 // version 1 was a drill of the default limit.
 bool parse_limit(Cursor& c, int version, std::int32_t& limit) {
-    limit = DEFAULT_LIMIT_SECONDS;
+    limit = drills::DRILL_LIMIT_SECONDS;
     if (version < 2) return true;
     return c.take(' ') && c.number(MAX_SECONDS, limit) && limit >= 1;
 }
@@ -747,10 +748,14 @@ std::string file_item(std::string_view prefix, std::string_view file_name) {
 
 }  // namespace
 
-std::string words_item(std::string_view file_name) { return file_item("words:", file_name); }
+std::string words_item(std::string_view file_name) {
+    return file_item(catalogue::command_drill(catalogue::CommandDrillId::WORDS).item, file_name);
+}
 
 std::string kana_input_item(std::string_view item) { return std::string(item) + std::string(KANA_INPUT_MARK); }
 
-std::string kana_file_item(std::string_view file_name) { return file_item("kana:", file_name); }
+std::string kana_file_item(std::string_view file_name) {
+    return file_item(catalogue::command_drill(catalogue::CommandDrillId::KANA_FILE).item, file_name);
+}
 
 }  // namespace history

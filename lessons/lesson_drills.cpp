@@ -60,7 +60,7 @@ Lesson read_lesson(const char* name, int target_wpm, std::int32_t limit_seconds)
     return lesson;
 }
 
-const char* lesson_heading() { return "英字レッスン"_sj; }
+const char* lesson_heading() { return catalogue::command_drill(catalogue::CommandDrillId::LEARN).name; }
 
 void run_lesson_drills(Lesson& lesson, const platform::DataFolder& folder) {
     drills::ItemStanding standing = standing_from(lesson.own);

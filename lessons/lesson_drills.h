@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "catalogue/command_drills.h"
 #include "lessons/key_confidence.h"
 #include "personal/own_history.h"
 #include "platform/data_folder.h"
@@ -14,7 +15,7 @@
 namespace lessons {
 
 // The item field of a lesson's history lines.
-inline constexpr std::string_view LEARN_ITEM = "learn";
+inline constexpr std::string_view LEARN_ITEM = catalogue::command_drill(catalogue::CommandDrillId::LEARN).item;
 
 // Reads the history file `name` once into `tracker`, every line oldest first
 // (a lesson line counted as one). A missing or unreadable history gives the

@@ -78,19 +78,20 @@ void record_drill(records::ResultsStore& store, const catalogue::PracticeItem& i
     records::put_save_notice(store_error != 0 ? store_error : history_error);
 }
 
-StoreHost::StoreHost(records::ResultsStore& store, const catalogue::PracticeItem& item)
-    : store_(store), item_(item), own_limit_(drills::drill_limit_seconds() != drills::DRILL_LIMIT_SECONDS) {
+StoreHost::StoreHost(records::ResultsStore& store, const catalogue::PracticeItem& item, std::int32_t limit_seconds)
+    : store_(store), item_(item), limit_seconds_(limit_seconds), own_limit_(limit_seconds != drills::DRILL_LIMIT_SECONDS) {
     if (!own_limit_ || item.kind == catalogue::DrillKind::POSITION) return;
     const char id[3] = {static_cast<char>('0' + item.id / 10 % 10), static_cast<char>('0' + item.id % 10), '\0'};
     personal::OwnHistory history;
     personal::read_own_history(store.folder.path(history::HISTORY_FILE_NAME).c_str(), id, history,
-                               drills::drill_limit_seconds());
+                               limit_seconds);
     limit_best_ = history.best_speed;
     std::memcpy(limit_date_, history.best_date, sizeof limit_date_);
 }
 
 drills::ItemStanding StoreHost::standing() {
     drills::ItemStanding standing = standing_of(store_, item_);
+    standing.limit_seconds = limit_seconds_;
     if (own_limit_) {
         standing.best_speed = limit_best_;
         std::memcpy(standing.best_date, limit_date_, sizeof standing.best_date);
@@ -112,12 +113,13 @@ bool typed_in_kana_input(const catalogue::PracticeItem& item) {
     return romaji && catalogue::kana_layout_of(platform::io().config().kana_input) != nullptr;
 }
 
-KanaInputHost::KanaInputHost(records::ResultsStore& store, const catalogue::PracticeItem& item)
-    : store_(store), item_(item) {
+KanaInputHost::KanaInputHost(records::ResultsStore& store, const catalogue::PracticeItem& item,
+                             std::int32_t limit_seconds)
+    : store_(store), item_(item), limit_seconds_(limit_seconds) {
     const char id[3] = {static_cast<char>('0' + item.id / 10 % 10), static_cast<char>('0' + item.id % 10), '\0'};
     personal::OwnHistory own;
     personal::read_own_history(store.folder.path(history::HISTORY_FILE_NAME).c_str(), history::kana_input_item(id),
-                               own, drills::drill_limit_seconds());
+                               own, limit_seconds);
     best_speed_ = own.best_speed;
     std::memcpy(best_date_, own.best_date, sizeof best_date_);
     best_date_[8] = '\0';
@@ -126,6 +128,7 @@ KanaInputHost::KanaInputHost(records::ResultsStore& store, const catalogue::Prac
 drills::ItemStanding KanaInputHost::standing() {
     drills::ItemStanding standing;
     standing.practice_count = store_.practice_count(item_);
+    standing.limit_seconds = limit_seconds_;
     standing.best_speed = best_speed_;
     std::memcpy(standing.best_date, best_date_, sizeof standing.best_date);
     return standing;

@@ -201,7 +201,7 @@ TEST_F(DrillRecorder, AKanaInputDrillGoesIntoTheHistoryAlone) {
     EXPECT_FALSE(menus::typed_in_kana_input(item(21)));
     record(41).best_speed = 50.0;
     record(41).total_seconds = 500;
-    menus::KanaInputHost host(store, item(41));
+    menus::KanaInputHost host(store, item(41), drills::DRILL_LIMIT_SECONDS);
     EXPECT_EQ(host.standing().best_speed, 0.0) << "no kana-input drill yet";
     DrillResult r = result_of(DrillEnd::DONE, 60, 120.0);
     r.kana_input = true;
@@ -213,7 +213,7 @@ TEST_F(DrillRecorder, AKanaInputDrillGoesIntoTheHistoryAlone) {
     EXPECT_EQ(host.standing().best_speed, 120.0);
     EXPECT_NE(dir.read("norpelix.his").find(" 41@kana done 60 "), std::string::npos);
     // Chosen again: the best is read back from the history.
-    menus::KanaInputHost again(store, item(41));
+    menus::KanaInputHost again(store, item(41), drills::DRILL_LIMIT_SECONDS);
     EXPECT_EQ(again.standing().best_speed, 120.0);
     EXPECT_EQ(again.standing().practice_count, 1);
 }

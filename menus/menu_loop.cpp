@@ -10,7 +10,7 @@
 #include "drills/drill_runner.h"
 #include "menus/drill_recorder.h"
 #include "menus/screen_items.h"
-#include "records/results_screen.h"
+#include "standing/own_results.h"
 
 namespace menus {
 namespace {
@@ -72,30 +72,31 @@ std::int16_t select_entry(const ScreenItem* entries, std::int16_t& choice) {
     }
 }
 
-void run_menu(records::ResultsStore& store, const ScreenItem* title, const ScreenItem* entries) {
+void run_menu(records::ResultsStore& store, const ScreenItem* title, const ScreenItem* entries,
+              std::int32_t limit_seconds) {
     draw_menu_screen(title, entries);
     std::int16_t choice = 0;
     for (;;) {
         if (select_entry(entries, choice) == KEY_ESC) return;
         const ScreenItem& entry = entries[choice - 1];
         if (entry.item_id == ITEM_NONE) return;
-        dispatch_item(store, entry.item_id);
+        dispatch_item(store, entry.item_id, limit_seconds);
         set_color(COLOR_WHITE);
         draw_menu_screen(title, entries);
     }
 }
 
-void dispatch_item(records::ResultsStore& store, std::int16_t item_id) {
+void dispatch_item(records::ResultsStore& store, std::int16_t item_id, std::int32_t limit_seconds) {
     if (item_id >= 1 && item_id <= 4) {
-        run_menu(store, title_line_items, sub_menus[item_id - 1]);
+        run_menu(store, title_line_items, sub_menus[item_id - 1], limit_seconds);
     } else if (item_id == 5) {
-        records::show_results_screen(store);
+        standing::show_results_pages(store);  // the results screen, and Space to the drills beyond it
     } else if (const catalogue::PracticeItem* item = catalogue::find_item(item_id)) {
         if (typed_in_kana_input(*item)) {
-            KanaInputHost host(store, *item);
+            KanaInputHost host(store, *item, limit_seconds);
             drills::run_practice_item(*item, host);
         } else {
-            StoreHost host(store, *item);
+            StoreHost host(store, *item, limit_seconds);
             drills::run_practice_item(*item, host);
         }
     }

@@ -29,6 +29,7 @@
 #include "platform/text_conversion.h"
 #include "records/durations.h"
 #include "records/save_notice.h"
+#include "standing/end_screen.h"
 
 namespace personal {
 namespace {
@@ -71,24 +72,9 @@ std::vector<std::string> pair_texts(const std::vector<WeakPair>& pairs) {
 drills::ItemStanding standing_from(const OwnHistory& history) {
     drills::ItemStanding standing;
     standing.best_speed = history.best_speed;
+    standing.limit_seconds = history.limit_seconds;
     std::copy(std::begin(history.best_date), std::end(history.best_date), std::begin(standing.best_date));
     return standing;
-}
-
-// The drill's accuracy under it, on the last row its screen leaves free
-// (below the text, above the congratulation and the notices): right keys per
-// keystroke, and both counts.
-constexpr std::int16_t ACCURACY_ROW = 20;
-constexpr std::int16_t ACCURACY_COL = 21;
-
-void show_accuracy(const drills::DrillResult& result) {
-    if (result.keystrokes <= 0) return;
-    const std::int32_t right = std::max(result.keystrokes - result.misses, 0);
-    const double percent = static_cast<double>(right) * 100.0 / static_cast<double>(result.keystrokes);
-    console::set_color(console::COLOR_CYAN);
-    console::move_cursor(ACCURACY_ROW, ACCURACY_COL);
-    console::put_format("正解%5.1lf%%  打鍵%d回中%d回"_sj, percent, static_cast<int>(result.keystrokes),
-                        static_cast<int>(right));
 }
 
 // What a drill did: its history line, its keys counted for the next choice, a
@@ -96,7 +82,7 @@ void show_accuracy(const drills::DrillResult& result) {
 void record(std::string_view item, const drills::DrillResult& result, drills::ItemStanding& standing,
             OwnHistory& history, const platform::DataFolder& folder) {
     if (!result.started) return;  // left before the first accepted key: nothing happened
-    show_accuracy(result);
+    ::standing::show_drill_end(result, standing, ::standing::DrillScreen::TEXT);  // before the best moves on
     records::put_save_notice(history::append_history(folder, item, result));
     history.keys.add_drill(tallied_keys(result.keys), timed_keys(result.keys.timing), result.keys.timing.pairs());
     if (result.end != drills::DrillEnd::DONE) return;
@@ -150,7 +136,7 @@ bool prepare_weak_drills(const char* history_file, OwnHistory& history, std::str
 }
 
 std::string weak_heading(const std::vector<WeakKey>& weak, const std::vector<WeakPair>& pairs) {
-    std::string heading = "苦手キー練習"_sj;
+    std::string heading = catalogue::command_drill(catalogue::CommandDrillId::WEAK).name;
     heading += " ";
     for (const WeakKey& w : weak) {
         heading += ' ';
@@ -166,7 +152,7 @@ std::string weak_heading(const std::vector<WeakKey>& weak, const std::vector<Wea
 }
 
 std::string words_heading(std::string_view file) {
-    std::string heading = "単語ファイル練習"_sj;
+    std::string heading = catalogue::command_drill(catalogue::CommandDrillId::WORDS).name;
     heading += "  ";
     const std::size_t width = static_cast<std::size_t>(drills::HEADING_WIDTH) - heading.size();
     return heading + screen_text(file, width);
@@ -178,7 +164,7 @@ void run_weak_drills(OwnHistory& history, const platform::DataFolder& folder) {
         const std::vector<WeakKey> weak = weakest_keys(history.keys.latest());
         const std::vector<WeakPair> pairs = weakest_pairs(history.keys.latest_pairs());
         const std::string key_set = weak_key_set(weak);
-        const double sized_for = drills::sizing_speed(standing.best_speed);
+        const double sized_for = drills::sizing_speed(standing.best_speed, standing.limit_seconds);
         const auto make = [&] { return drills::make_pair_lines(key_set.c_str(), pair_texts(pairs), sized_for); };
         const drills::DrillResult result = drills::run_timed_drill(make(), standing, weak_heading(weak, pairs).c_str(), make);
         record(WEAK_ITEM, result, standing, history, folder);
@@ -205,10 +191,12 @@ bool keys_of(std::string_view named, std::string& keys, std::string& message) {
     return false;
 }
 
-std::string keys_item_of(std::string_view keys) { return "keys:" + history::escape_name(keys); }
+std::string keys_item_of(std::string_view keys) {
+    return std::string(catalogue::command_drill(catalogue::CommandDrillId::KEYS).item) + history::escape_name(keys);
+}
 
 std::string keys_heading(std::string_view keys) {
-    std::string heading = "キー練習"_sj;
+    std::string heading = catalogue::command_drill(catalogue::CommandDrillId::KEYS).name;
     heading += " ";
     for (char key : keys) {
         if (heading.size() + 2 > static_cast<std::size_t>(drills::HEADING_WIDTH)) break;
@@ -223,7 +211,7 @@ void run_keys_drills(const std::string& keys, OwnHistory& history, const platfor
     const std::string heading = keys_heading(keys);
     drills::ItemStanding standing = standing_from(history);
     do {
-        const double sized_for = drills::sizing_speed(standing.best_speed);
+        const double sized_for = drills::sizing_speed(standing.best_speed, standing.limit_seconds);
         const auto make = [&] { return drills::make_random_lines(keys.c_str(), sized_for); };
         const drills::DrillResult result = drills::run_timed_drill(make(), standing, heading.c_str(), make);
         record(item, result, standing, history, folder);
@@ -238,7 +226,7 @@ void run_word_drills(const WordList& words, std::string_view file, OwnHistory& h
     const std::string heading = words_heading(file);
     drills::ItemStanding standing = standing_from(history);
     do {
-        const double sized_for = drills::sizing_speed(standing.best_speed);
+        const double sized_for = drills::sizing_speed(standing.best_speed, standing.limit_seconds);
         const auto make = [&] {
             const std::vector<const char*> list = words_of_a_drill(words);
             return drills::make_word_lines(list.data(), sized_for);
@@ -248,14 +236,14 @@ void run_word_drills(const WordList& words, std::string_view file, OwnHistory& h
     } while (drills::ask_again_or_back(catalogue::again_or_end_items));
 }
 
-std::string kana_heading() { return "かな単語練習"_sj; }
+std::string kana_heading() { return catalogue::command_drill(catalogue::CommandDrillId::KANA).name; }
 
 void run_kana_drills(OwnHistory& history, const platform::DataFolder& folder) {
     const std::string heading = kana_heading();
     drills::ItemStanding standing = standing_from(history);
     do {
         const std::string reading =
-            drills::make_kana_reading(catalogue::kana_words, drills::sizing_speed(standing.best_speed));
+            drills::make_kana_reading(catalogue::kana_words, drills::sizing_speed(standing.best_speed, standing.limit_seconds));
         const drills::KanaPage page{reading, {}};
         const drills::DrillResult result = drills::run_kana_drill({&page, 1}, standing, heading.c_str());
         record(KANA_ITEM, result, standing, history, folder);
@@ -265,7 +253,7 @@ void run_kana_drills(OwnHistory& history, const platform::DataFolder& folder) {
 std::string kana_file_item_of(std::string_view file) { return history::kana_file_item(base_name(file)); }
 
 std::string kana_file_heading(std::string_view file) {
-    std::string heading = "かなファイル"_sj;
+    std::string heading = catalogue::command_drill(catalogue::CommandDrillId::KANA_FILE).name;
     heading += "  ";
     const std::size_t width = static_cast<std::size_t>(drills::KANA_HEADING_WIDTH) - heading.size();
     return heading + screen_text(base_name(file), width);
@@ -310,7 +298,7 @@ std::vector<std::size_t> sentence_order(std::size_t count) {
     return order;
 }
 
-std::string sentence_heading() { return "例文練習"_sj; }
+std::string sentence_heading() { return catalogue::command_drill(catalogue::CommandDrillId::BUN).name; }
 
 void run_sentence_drills(OwnHistory& history, const platform::DataFolder& folder) {
     const std::string heading = sentence_heading();

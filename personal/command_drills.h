@@ -28,7 +28,7 @@ namespace personal {
 // (rankable) in the drills looked back at.
 // The best shown is that of the drills of `limit_seconds`.
 bool prepare_weak_drills(const char* history_file, OwnHistory& history, std::string& message,
-                         std::int32_t limit_seconds = history::DEFAULT_LIMIT_SECONDS);
+                         std::int32_t limit_seconds = drills::DRILL_LIMIT_SECONDS);
 
 // Weak-key drills until ESC after one; the keys are chosen anew before every
 // drill, with the drills of this run counted. Each drill goes into the history

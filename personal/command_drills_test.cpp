@@ -262,23 +262,23 @@ protected:
     Typing expected_typing() {
         switch (GetParam()) {
             case RowEndDrill::KEYS:
-                return typing_of(drills::make_random_lines("FJ", drills::sizing_speed(0.0)), "keys:FJ");
+                return typing_of(drills::make_random_lines("FJ", drills::sizing_speed(0.0, drills::DRILL_LIMIT_SECONDS)), "keys:FJ");
             case RowEndDrill::WORDS: {
                 EXPECT_EQ(personal::parse_word_list("typewriter keyboard home row", words),
                           personal::WordFileProblem::NONE);
                 const std::vector<const char*> list = personal::words_of_a_drill(words);
-                return typing_of(drills::make_word_lines(list.data(), drills::sizing_speed(0.0)),
+                return typing_of(drills::make_word_lines(list.data(), drills::sizing_speed(0.0, drills::DRILL_LIMIT_SECONDS)),
                                  personal::words_item_of("list.txt"));
             }
             case RowEndDrill::WEAK: {
                 std::string message;
                 EXPECT_TRUE(personal::prepare_weak_drills("norpelix.his", history, message)) << message;
                 const std::string set = personal::weak_key_set(personal::weakest_keys(history.keys.latest()));
-                return typing_of(drills::make_pair_lines(set.c_str(), {}, drills::sizing_speed(history.best_speed)),
+                return typing_of(drills::make_pair_lines(set.c_str(), {}, drills::sizing_speed(history.best_speed, drills::DRILL_LIMIT_SECONDS)),
                                  std::string(personal::WEAK_ITEM));
             }
             case RowEndDrill::KANA:
-                return typing_of_reading(drills::make_kana_reading(catalogue::kana_words, drills::sizing_speed(0.0)));
+                return typing_of_reading(drills::make_kana_reading(catalogue::kana_words, drills::sizing_speed(0.0, drills::DRILL_LIMIT_SECONDS)));
         }
         return {};
     }

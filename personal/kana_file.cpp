@@ -7,6 +7,8 @@
 #include "personal/file_refusal.h"
 #include "platform/files.h"
 #include "platform/message_language.h"
+#include "personal/reading_notice.h"
+#include "reading/mecab_reader.h"
 
 namespace personal {
 namespace {
@@ -80,9 +82,36 @@ ReadingCheck make_reading(std::string& sjis, std::size_t longest) {
     return ReadingCheck::KANA;
 }
 
+// A line of text without a reading (`text`, `shown` its Shift-JIS): a
+// practice line with the reading `reader` finds, or a line left out counted.
+void take_found_reading(std::string_view text, std::string shown, platform::ShiftJisEncoder& encoder,
+                        reading::Reader* reader, KanaFile& file) {
+    std::string found;
+    switch (reader == nullptr ? reading::Lookup::UNAVAILABLE : reader->read(text, found)) {
+    case reading::Lookup::UNAVAILABLE: ++file.left_out.no_reading; return;
+    case reading::Lookup::NOT_FOUND: ++file.left_out.no_reading_found; return;
+    case reading::Lookup::FOUND: break;
+    }
+    KanaLine kana{std::move(shown), std::string()};
+    if (!encoder.encode(found, kana.reading) || has_control_byte(kana.reading)) {
+        ++file.left_out.found_not_kana;
+        return;
+    }
+    switch (make_reading(kana.reading, LONGEST_READING)) {
+    case ReadingCheck::NOT_KANA: ++file.left_out.found_not_kana; return;
+    case ReadingCheck::TOO_LONG: ++file.left_out.too_long; return;
+    case ReadingCheck::KANA: break;
+    }
+    if (kana.shown.size() > WIDEST_SHOWN) {
+        ++file.left_out.too_long;
+        return;
+    }
+    file.lines.push_back(std::move(kana));
+}
+
 // One line of the file, without its line end: a practice line added to
 // `file`, a line left out counted, or nothing for a blank line or a comment.
-void take_line(std::string_view line, platform::ShiftJisEncoder& encoder, KanaFile& file) {
+void take_line(std::string_view line, platform::ShiftJisEncoder& encoder, KanaFile& file, reading::Reader* reader) {
     if (!line.empty() && line.front() == '#') return;
     line = trimmed(line);
     if (line.empty()) return;
@@ -97,7 +126,10 @@ void take_line(std::string_view line, platform::ShiftJisEncoder& encoder, KanaFi
         return;
     }
     switch (make_reading(kana.reading, has_reading ? LONGEST_READING : LONGEST_KANA_LINE)) {
-    case ReadingCheck::NOT_KANA: ++(has_reading ? file.left_out.bad_reading : file.left_out.no_reading); return;
+    case ReadingCheck::NOT_KANA:
+        if (has_reading) ++file.left_out.bad_reading;
+        else take_found_reading(line, std::move(kana.reading), encoder, reader, file);
+        return;
     case ReadingCheck::TOO_LONG: ++file.left_out.too_long; return;
     case ReadingCheck::KANA: break;
     }
@@ -116,6 +148,8 @@ std::string left_out_reasons(const KanaLeftOut& left_out) {
         std::string_view english, japanese;
     } reasons[] = {
         {left_out.no_reading, "{} no reading", "読みのない行 {}"_sjv},
+        {left_out.no_reading_found, "{} no reading found", "読みが分からない行 {}"_sjv},
+        {left_out.found_not_kana, "{} reading found not kana", "MeCab の読みがかなでない行 {}"_sjv},
         {left_out.bad_reading, "{} reading not kana", "読みがかなでない行 {}"_sjv},
         {left_out.unshowable, "{} not Shift-JIS", "シフトJISにない字の行 {}"_sjv},
         {left_out.too_long, "{} too long", "長すぎる行 {}"_sjv},
@@ -146,14 +180,15 @@ bool is_reading_character(std::uint16_t code) {
     return c.bytes == 2 && c.code != catalogue::BLANK && catalogue::is_typable(c.code);
 }
 
-KanaFileProblem parse_kana_file(std::string_view bytes, platform::ShiftJisEncoder& encoder, KanaFile& file) {
+KanaFileProblem parse_kana_file(std::string_view bytes, platform::ShiftJisEncoder& encoder, KanaFile& file,
+                                reading::Reader* reader) {
     file = KanaFile();
     if (bytes.find('\0') != std::string_view::npos) return KanaFileProblem::NUL_BYTE;
     if (!encoder.usable()) return KanaFileProblem::NO_CONVERTER;
     if (bytes.substr(0, BYTE_ORDER_MARK.size()) == BYTE_ORDER_MARK) bytes.remove_prefix(BYTE_ORDER_MARK.size());
     while (!bytes.empty()) {
         const std::size_t end = bytes.find_first_of("\r\n");
-        take_line(bytes.substr(0, end), encoder, file);
+        take_line(bytes.substr(0, end), encoder, file, reader);
         if (end == std::string_view::npos) break;
         const std::size_t next = bytes.substr(end, 2) == "\r\n" ? end + 2 : end + 1;
         bytes.remove_prefix(next);
@@ -161,7 +196,7 @@ KanaFileProblem parse_kana_file(std::string_view bytes, platform::ShiftJisEncode
     return file.lines.empty() ? KanaFileProblem::NO_LINE : KanaFileProblem::NONE;
 }
 
-bool load_kana_file(const char* name, KanaFile& file, std::string& message) {
+bool load_kana_file(const char* name, KanaFile& file, std::string& message, MissingReadings missing) {
     file = KanaFile();
     const std::string_view shown_name = name == nullptr ? "" : name;
     std::string bytes;
@@ -172,7 +207,11 @@ bool load_kana_file(const char* name, KanaFile& file, std::string& message) {
         reason = refusal_reason(outcome, error, platform::localized("a kana file", "かなファイル"_sj));
     } else {
         platform::ShiftJisEncoder encoder;
-        switch (parse_kana_file(bytes, encoder, file)) {
+        reading::MecabReader reader;
+        const KanaFileProblem problem =
+            parse_kana_file(bytes, encoder, file, missing == MissingReadings::FROM_MECAB ? &reader : nullptr);
+        file.reading_notice = reading_notice(reader);
+        switch (problem) {
         case KanaFileProblem::NONE: return true;
         case KanaFileProblem::NUL_BYTE:
             reason = platform::localized("holds a NUL byte: not a text file",
@@ -199,6 +238,7 @@ bool load_kana_file(const char* name, KanaFile& file, std::string& message) {
         }
     }
     message = message_start(shown_name, reason) + reason;
+    if (!file.reading_notice.empty()) message += "\n" + file.reading_notice;
     file = KanaFile();
     return false;
 }

@@ -2,6 +2,7 @@
 // either kana text or a shown text and its reading separated by a TAB
 //   きょうはあめです
 //   今日は雨です<TAB>きょうはあめです
+//   今日は雨です              (its reading found by MeCab, when it is there)
 // read whole within a size limit and turned into Shift-JIS; the lines that
 // cannot be typed are left out and counted by why.
 #pragma once
@@ -14,6 +15,7 @@
 
 #include "drills/romaji_drill.h"
 #include "platform/sjis_encoder.h"
+#include "reading/reader.h"
 
 namespace personal {
 
@@ -37,17 +39,22 @@ struct KanaLine {
 
 // The lines left out, by why.
 struct KanaLeftOut {
-    std::size_t no_reading = 0;   // a character other than kana (a kanji, a letter) and no TAB and reading
+    std::size_t no_reading = 0;   // a character other than kana (a kanji, a letter) and no TAB and reading, and none to look it up
+    std::size_t no_reading_found = 0;  // no TAB and reading, and none found (a word of kanji the dictionary lacks)
+    std::size_t found_not_kana = 0;    // no TAB and reading, and the one found has what is not typed yet (digits, Latin letters)
     std::size_t bad_reading = 0;  // after the TAB, a character other than kana, or nothing
     std::size_t unshowable = 0;   // a character outside Shift-JIS, a control byte, or bytes that are not UTF-8
     std::size_t too_long = 0;     // more than a page holds (LONGEST_KANA_LINE, LONGEST_READING, WIDEST_SHOWN)
-    std::size_t total() const { return no_reading + bad_reading + unshowable + too_long; }
+    std::size_t total() const {
+        return no_reading + no_reading_found + found_not_kana + bad_reading + unshowable + too_long;
+    }
     friend bool operator==(const KanaLeftOut&, const KanaLeftOut&) = default;
 };
 
 struct KanaFile {
     std::vector<KanaLine> lines;  // in the file's order
     KanaLeftOut left_out;
+    std::string reading_notice;   // load_kana_file: why lines without a reading got none (one line), or ""
 };
 
 // Why the bytes of a kana file give no lines.
@@ -60,22 +67,36 @@ enum class KanaFileProblem {
 
 // Whether the Shift-JIS character `code` (a byte, or two bytes as lead * 256 +
 // trail) may stand in a reading: a character the input methods' romaji table
-// types alone (the kana, ー, 、。「」・！？) or a space.
+// types alone (the kana, ー, 、。「」・！？) or a space. A reading that MeCab
+// found is held to it as a reading after a TAB is: the one place that says
+// what can be typed.
 bool is_reading_character(std::uint16_t code);
 
 // Splits a file's bytes into practice lines. Lines end at LF, CR LF or CR. A
 // line whose first byte is '#' is a comment; a line of blanks is skipped; a
 // UTF-8 byte order mark at the start is skipped. Blanks (spaces, tabs and
 // full-width spaces) around the shown text and the reading are dropped; in a
-// reading a run of spaces is one space. Everything else is as KanaLine and
-// KanaLeftOut say.
-KanaFileProblem parse_kana_file(std::string_view bytes, platform::ShiftJisEncoder& encoder, KanaFile& file);
+// reading a run of spaces is one space. A line of text with no TAB and
+// reading gets its reading from `reader` (none: it is left out as no
+// reading); the reading after a TAB is always the one typed. Everything else
+// is as KanaLine and KanaLeftOut say.
+KanaFileProblem parse_kana_file(std::string_view bytes, platform::ShiftJisEncoder& encoder, KanaFile& file,
+                                reading::Reader* reader = nullptr);
+
+// Where a line of text with no TAB and reading gets one.
+enum class MissingReadings {
+    LEFT_OUT,    // nowhere: it is left out as no reading
+    FROM_MECAB,  // from MeCab, started when the first such line is met
+};
 
 // Reads the file `name` (a regular file of at most KANA_FILE_LIMIT bytes, never
-// opened for a blocking read) and parses it. False, with one line (no line
-// end, in the locale's language and codeset) naming the file and the reason in
-// `message`, when it gives no line.
-bool load_kana_file(const char* name, KanaFile& file, std::string& message);
+// opened for a blocking read) and parses it, the lines without a reading as
+// `missing` says. False, with one line
+// (no line end, in the locale's language and codeset) naming the file and the
+// reason in `message`, when it gives no line; when MeCab could not give the
+// readings, its notice follows on a second line.
+bool load_kana_file(const char* name, KanaFile& file, std::string& message,
+                    MissingReadings missing = MissingReadings::LEFT_OUT);
 
 // The line for standard error, once the terminal is given back, counting the
 // lines the file's drills left out and why; "" when none was.

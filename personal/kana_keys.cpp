@@ -10,6 +10,7 @@
 #include "platform/message_language.h"
 #include "platform/saturating.h"
 #include "records/save_notice.h"
+#include "standing/end_screen.h"
 
 namespace personal {
 
@@ -25,6 +26,8 @@ public:
     }
     void record(const drills::DrillResult& result) override {
         if (!result.started) return;  // left before the first key: nothing happened
+        // Position practice keeps no best: the end shows none.
+        standing::show_drill_end(result, drills::ItemStanding{}, standing::DrillScreen::KEYBOARD);
         records::put_save_notice(history::append_history(folder_, kana_keys_item(set_), result));
         if (result.end == drills::DrillEnd::DONE) count_ = platform::increment_saturating(count_);
     }
@@ -51,10 +54,7 @@ bool kana_key_set_of(std::string_view named, drills::KanaKeySet& set, std::strin
     return false;
 }
 
-std::string kana_keys_item(drills::KanaKeySet set) {
-    return set == drills::KanaKeySet::ALL ? std::string("kana-keys:all")
-                                          : "kana-keys:" + std::string(1, static_cast<char>('0' + static_cast<int>(set)));
-}
+std::string kana_keys_item(drills::KanaKeySet set) { return std::string(drills::kana_key_set_drill(set).item); }
 
 void run_kana_key_drills(drills::KanaKeySet first, bool stay, const platform::DataFolder& folder) {
     const catalogue::KanaLayout* layout = catalogue::kana_layout_of(platform::io().config().kana_input);

@@ -24,6 +24,7 @@ void put_date(char* out, const history::Stamp& stamp) {
 
 void read_own_history(const char* name, std::string_view item, OwnHistory& out, std::int32_t limit_seconds) {
     out = OwnHistory();
+    out.limit_seconds = limit_seconds;
     history::ReadCounts counts;
     history::read_history(name, counts, [&](const history::Entry& e) {
         out.keys.add_drill(std::span<const history::KeyCount>(e.keys.data(), e.key_count),

@@ -15,9 +15,6 @@ enum TerminalVariant : std::int16_t {
     VARIANT_PLAIN = 2,  // the default
 };
 
-// The limit of a timed or romaji drill unless the run asks for another.
-inline constexpr std::int32_t DESIGN_LIMIT_SECONDS = 60;
-
 // How the kana drills are typed: romaji (the menus' way), or kana input with
 // the IME off, each key taken as the kana of the JIS kana layout on it, the
 // keys of a JIS keyboard or those at the same places on a US keyboard.
@@ -26,7 +23,6 @@ enum class KanaInput : std::uint8_t { ROMAJI, JIS, US };
 struct RunConfig {
     TerminalVariant variant = VARIANT_PLAIN;  // the terminal the screens are written for
     bool quiet = false;                       // -q: no bell on a miss
-    std::int32_t limit_seconds = DESIGN_LIMIT_SECONDS;  // -t: every timed and romaji drill's limit
     KanaInput kana_input = KanaInput::ROMAJI;  // --kana-input: the romaji drills typed as kana keys
 };
 

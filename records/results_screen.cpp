@@ -36,9 +36,8 @@ void draw_result_row(std::int16_t row, const char* label, const ItemRecord* reco
     put_duration(seconds);
 }
 
-}  // namespace
-
-void show_results_screen(ResultsStore& store) {
+// The whole screen from a clear, the cursor parked.
+void draw_results_screen(ResultsStore& store) {
     console::clear_screen();
     console::set_color(console::COLOR_WHITE);
     console::move_cursor(1, 1);
@@ -67,8 +66,21 @@ void show_results_screen(ResultsStore& store) {
         if (record != nullptr) draw_result_row(item.results_row, item.label, record, record->total_seconds);
     }
     console::park_cursor();
+}
 
+}  // namespace
+
+void show_results_screen(ResultsStore& store) {
+    draw_results_screen(store);
     while (console::wait_key() != console::KEY_ESC) {
+    }
+}
+
+std::int16_t show_results_screen(ResultsStore& store, std::int16_t turn_key) {
+    draw_results_screen(store);
+    for (;;) {
+        const std::int16_t key = console::wait_key();
+        if (key == console::KEY_ESC || key == turn_key) return key;
     }
 }
 

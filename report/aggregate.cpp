@@ -6,6 +6,7 @@
 
 #include "catalogue/practice_items.h"
 #include "report/item_names.h"
+#include "standing/drill_score.h"
 
 namespace report {
 namespace {
@@ -69,8 +70,13 @@ void ItemStats::add_drill(const history::Entry& e) {
     // best, last and the sparkline take finished drills only.
     if (e.outcome == history::Outcome::DONE) {
         const std::int32_t figure = by_share ? share_tenths(e) : e.speed_tenths;
-        if (figure > best_tenths) best_tenths = figure;
+        const std::int32_t score = standing::score_of(e.keystrokes, e.misses, e.seconds).score;
+        if (figure > best_tenths) {
+            best_tenths = figure;
+            best_score = score;
+        }
         last_tenths = figure;
+        last_score = score;
         add_speed(figure);
     }
 }
@@ -85,8 +91,14 @@ void ItemStats::merge(const ItemStats& later) {
     right += later.right;
     drills += later.drills;
     seconds += later.seconds;
-    best_tenths = std::max(best_tenths, later.best_tenths);
-    if (later.recent_count > 0) last_tenths = later.last_tenths;
+    if (later.best_tenths > best_tenths) {  // a best reached again later is the earlier drill's
+        best_tenths = later.best_tenths;
+        best_score = later.best_score;
+    }
+    if (later.recent_count > 0) {
+        last_tenths = later.last_tenths;
+        last_score = later.last_score;
+    }
     for (const std::int32_t s : later.speeds()) add_speed(s);
 }
 

@@ -47,6 +47,8 @@ struct ItemStats {
     int next = 0;
     std::uint64_t keystrokes = 0;  // every key judged
     std::uint64_t right = 0;       // of those, the right ones
+    std::int32_t best_score = 0;   // the score (standing/drill_score.h) of the drill that set the best
+    std::int32_t last_score = 0;   // the score of the last finished drill
 
     // Counts one drill of the item.
     void add_drill(const history::Entry& entry);

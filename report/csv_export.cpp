@@ -12,6 +12,7 @@
 #include "report/item_names.h"
 #include "platform/text_conversion.h"
 #include "report/text_report.h"
+#include "standing/drill_score.h"
 
 namespace report {
 
@@ -38,6 +39,7 @@ struct CsvWriter {
     std::string labels[static_cast<int>(catalogue::ITEM_COUNT)];  // the catalogue's labels in UTF-8, made once
     std::string menus[static_cast<int>(catalogue::ITEM_COUNT)];   // and their menus' headings
     std::string named_item, named_label;  // the label of the named item last seen
+    bool score = false;                   // the score column after the accuracy
 
     const std::string& label_of(const history::Entry& e) {
         if (e.item_id != 0) return labels[item_index(e.item_id)];
@@ -81,6 +83,10 @@ struct CsvWriter {
             std::snprintf(tail, sizeof tail, "%lld.%lld", tenths / 10, tenths % 10);
             buffer += tail;
         }
+        if (score) {
+            buffer.push_back(',');
+            if (e.keystrokes > 0) buffer += std::to_string(standing::score_of(e.keystrokes, e.misses, e.seconds).score);
+        }
         buffer += "\r\n";
         if (buffer.size() >= 60 * 1024) flush();
     }
@@ -93,15 +99,23 @@ struct CsvWriter {
 
 }  // namespace
 
-history::ReadCounts write_csv(const char* name, Sink& out, bool bom) {
+history::ReadCounts write_csv(const char* name, Sink& out, bool bom, bool score) {
     CsvWriter writer;
     writer.out = &out;
+    writer.score = score;
     for (int i = 0; i < static_cast<int>(catalogue::ITEM_COUNT); ++i) {
         writer.labels[i] = platform::sjis_to_utf8(catalogue::practice_items[i].label);
         writer.menus[i] = platform::sjis_to_utf8(heading_of(catalogue::practice_items[i]));
     }
     writer.buffer = bom ? BYTE_ORDER_MARK : "";
-    writer.buffer += CSV_HEADER;
+    if (score) {
+        const std::string_view header = CSV_HEADER;
+        writer.buffer += header.substr(0, header.size() - 2);  // before its CR LF
+        writer.buffer += CSV_SCORE_COLUMN;
+        writer.buffer += "\r\n";
+    } else {
+        writer.buffer += CSV_HEADER;
+    }
     history::ReadCounts counts;
     history::read_history(name, counts, [&](const history::Entry& e) { writer.row(e); });
     writer.flush();

@@ -18,6 +18,10 @@ namespace report {
 inline constexpr const char* CSV_HEADER =
     "date,time,item,label,outcome,seconds,chars,keystrokes,misses,speed,menu,limit,accuracy\r\n";
 
+// The column --csv=scores adds after them: the drill's score
+// (standing/drill_score.h), empty without a keystroke.
+inline constexpr const char* CSV_SCORE_COLUMN = ",score";
+
 // The UTF-8 byte order mark, for spreadsheets that take a CSV file without
 // it for the system's code page.
 inline constexpr const char* BYTE_ORDER_MARK = "\xEF\xBB\xBF";
@@ -27,7 +31,7 @@ inline constexpr const char* BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 void put_csv_field(std::string& row, std::string_view field);
 
 // Writes the header and one row per drill of the history file `name`, after
-// the byte order mark when `bom`.
-history::ReadCounts write_csv(const char* name, Sink& out, bool bom = false);
+// the byte order mark when `bom`; with `score`, CSV_SCORE_COLUMN last.
+history::ReadCounts write_csv(const char* name, Sink& out, bool bom = false, bool score = false);
 
 }  // namespace report

@@ -42,6 +42,7 @@ enum class CsvOf { NONE, DRILLS, KEYS };
 
 struct Options {
     bool csv = false;
+    bool csv_score = false;  // --csv=scores: the drills' CSV with each drill's score at the end
     CsvOf csv_of = CsvOf::NONE;
     KeysShown keys = KeysShown::MISSES;
     bool bom = false;    // a CSV after a byte order mark
@@ -85,10 +86,13 @@ std::string parse(const std::vector<std::string>& args, Options& options) {
             const std::string what = a.substr(6);
             if (what == "drills") {
                 options.csv = true;
+            } else if (what == "scores") {
+                options.csv = true;
+                options.csv_score = true;
             } else if (what == "keys") {
                 options.csv_of = CsvOf::KEYS;
             } else {
-                return platform::localized("--csv takes drills or keys", "--csv は drills か keys"_sj);
+                return platform::localized("--csv takes drills, scores or keys", "--csv は drills か scores か keys"_sj);
             }
         } else if (a.rfind("--keys=", 0) == 0) {
             const std::string what = a.substr(7);
@@ -133,10 +137,11 @@ std::string parse(const std::vector<std::string>& args, Options& options) {
 }
 
 constexpr const char* USAGE =
-    "usage: norpelix report [--csv[=drills|keys] [--bom]] [--svg FILE]\n"
+    "usage: norpelix report [--csv[=drills|scores|keys] [--bom]] [--svg FILE]\n"
     "                       [--keys=misses|time] [--color=WHEN] [--ascii]\n"
     "  Shows the progress kept in norpelix.his (and norpelix.sei, .spd, .log).\n"
     "  --csv        every drill as CSV on standard output (also --csv=drills)\n"
+    "  --csv=scores the same with each drill's score in a last column\n"
     "  --csv=keys   every key and pair of keys as CSV: presses, misses, mean ms\n"
     "  --bom        the CSV after a byte order mark, for a spreadsheet that\n"
     "               otherwise reads it in the system's code page\n"
@@ -146,10 +151,11 @@ constexpr const char* USAGE =
     "               or never\n"
     "  --ascii      bars and sparklines of ASCII characters\n";
 constexpr const char* USAGE_JAPANESE =
-    "使い方: norpelix report [--csv[=drills|keys] [--bom]] [--svg FILE]\n"
+    "使い方: norpelix report [--csv[=drills|scores|keys] [--bom]] [--svg FILE]\n"
     "                        [--keys=misses|time] [--color=WHEN] [--ascii]\n"
     "  norpelix.his（と norpelix.sei、.spd、.log）からみた上達のようすを示します。\n"
     "  --csv        すべての練習を CSV で標準出力へ（--csv=drills も同じ）\n"
+    "  --csv=scores 同じ CSV で，最後に練習ごとのスコアも\n"
     "  --csv=keys   キーごとと、つづけて打つキーごとの CSV（回数、ミス、ミリ秒）\n"
     "  --bom        CSV の前にバイト順マークを（ないとシステムのコードページで\n"
     "               読む表計算ソフトのために）\n"
@@ -321,7 +327,7 @@ int run_report(const std::vector<std::string>& args, const Environment& env, Sin
         if (!out.ok()) status = 1;
     }
     if (options.csv) {
-        write_csv(history_path.c_str(), out, options.bom);
+        write_csv(history_path.c_str(), out, options.bom, options.csv_score);
         if (!out.ok()) status = 1;
     } else if (options.svg_file.empty() && options.csv_of == CsvOf::NONE) {
         status = text_report(env, colour, options.keys, options.ascii, out);

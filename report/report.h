@@ -1,6 +1,6 @@
 // `norpelix report`: a picture of the typist's progress from the files in the
 // data folder, printed to standard output; never takes the terminal.
-//   norpelix report [--csv[=drills|keys] [--bom]] [--svg FILE] [--keys=misses|time]
+//   norpelix report [--csv[=drills|scores|keys] [--bom]] [--svg FILE] [--keys=misses|time]
 //                   [--color=always|never|auto] [--ascii]
 #pragma once
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/command_drills.h"
 #include "catalogue/practice_items.h"
 #include "history/history_line.h"
 #include "history/history_writer.h"
@@ -17,6 +18,8 @@
 #include "report/history_scan.h"
 #include "report/text_report.h"
 #include "report/report.h"
+#include "standing/own_results.h"
+#include "platform/text_conversion.h"
 #include "testing/catalogue_fixture.h"
 #include "testing/message_locale.h"
 #include "testing/test_io.h"
@@ -134,6 +137,20 @@ void write_history() {
     ASSERT_TRUE(history::append_entry(drill(0, history::words_item("my list,\x1b[2J.txt"), 2000), history::HISTORY_FILE_NAME));
 }
 
+// Every drill of the command line is labelled by the name its screen shows,
+// a prefix's drill with its file or keys after it.
+TEST(Report, EveryCommandDrillIsLabelledByItsScreensName) {
+    for (const catalogue::CommandDrill& d : catalogue::command_drills) {
+        const bool prefix = d.item.ends_with(':');
+        const std::string item = std::string(d.item) + (prefix ? "fj.txt" : "");
+        report::Output out = report::Output::shift_jis();
+        report::ItemStats stats;
+        stats.name = item;
+        report::write_item_label(out, stats, 1000);
+        EXPECT_EQ(out.text(), std::string(d.name) + (prefix ? " fj.txt" : "")) << item;
+    }
+}
+
 TEST(Report, TheKanaDrillsAreShownByTheirNames) {
     TempDir dir;
     ASSERT_TRUE(history::append_entry(drill(0, history::kana_file_item("日記 1.txt"), 1200), history::HISTORY_FILE_NAME));
@@ -141,7 +158,7 @@ TEST(Report, TheKanaDrillsAreShownByTheirNames) {
     const Result r = run({});
     EXPECT_EQ(r.status, 0);
     // The name's bytes outside printable ASCII shown as '?', as a word list's.
-    EXPECT_NE(r.out.find("かな ?????? 1.txt"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("かなファイル ?????? 1.txt"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("かな単語練習"), std::string::npos) << "the built-in words' drill by its name" << r.out;
 }
 
@@ -232,7 +249,7 @@ TEST(Report, ShowsTheItemsSpeedsKeysConfusionsAndASuggestion) {
     EXPECT_NE(text.find("  上一段                               1  150.0  150.0"), std::string::npos) << text;
     EXPECT_NE(text.find("  ローマ字ランダム練習                 1   87.5   87.5"), std::string::npos) << text;
     // The word list's name, its control bytes never shown.
-    EXPECT_NE(text.find("単語 my list,?[2J.txt"), std::string::npos) << text;
+    EXPECT_NE(text.find("単語ファイル練習 ...ist,?[2J.txt"), std::string::npos) << text;
     // The keyboard: T missed 140 of 300 times (47 per 100), D never asked.
     EXPECT_NE(text.find("  47"), std::string::npos) << text;
     EXPECT_NE(text.find("T のところで R を 140 回"), std::string::npos) << text;
@@ -329,7 +346,7 @@ TEST(ReportCsv, EveryDrillIsARowInRfc4180) {
     EXPECT_EQ(rows[1], "2026-12-20,10:00:00,21,ホームポジション,done,60,100,102,2,100.0,ランダム練習,60,98.0");
     EXPECT_EQ(rows[27], "2026-12-20,10:00:00,41,ローマ字ランダム練習,done,60,87,89,2,87.5,ローマ字練習,60,97.7");
     // A label with a comma is quoted; the escaped item needs no quotes; no control byte.
-    EXPECT_EQ(rows[28], "2026-12-20,10:00:00,words:my%20list%2C%1B%5B2J.txt,\"単語 my list,?[2J.txt\",done,60,200,202,2,200.0,,60,99.0");
+    EXPECT_EQ(rows[28], "2026-12-20,10:00:00,words:my%20list%2C%1B%5B2J.txt,\"単語ファイル練習 my list,?[2J.txt\",done,60,200,202,2,200.0,,60,99.0");
 }
 
 bool renders(const std::string& svg_file) {
@@ -536,6 +553,79 @@ TEST(ReportCsv, ByteOrderMarkAndPositionPractice) {
     EXPECT_NE(alone.err.find("--bom"), std::string::npos) << alone.err;
 }
 
+// --csv=scores: the rows of --csv, each with its drill's score after them
+// (correct keys a minute times the share of right keys cubed).
+TEST(ReportCsv, ScoresAddEachDrillsScoreLast) {
+    TempDir dir;
+    write_history();
+    const Result plain = run({"--csv"});
+    const Result scores = run({"--csv=scores"});
+    EXPECT_EQ(scores.status, 0) << scores.err;
+    const auto rows_of = [](const std::string& csv) {
+        std::vector<std::string> rows;
+        for (std::size_t at = 0, end; (end = csv.find("\r\n", at)) != std::string::npos; at = end + 2)
+            rows.push_back(csv.substr(at, end - at));
+        return rows;
+    };
+    const std::vector<std::string> p = rows_of(plain.out), s = rows_of(scores.out);
+    ASSERT_EQ(s.size(), p.size());
+    EXPECT_EQ(s[0], p[0] + ",score");
+    EXPECT_EQ(s[1], p[1] + ",94") << "100 right of 102 in a minute: 100 x (100/102)^3 = 94.2";
+    EXPECT_EQ(s[27], p[27] + ",81") << "87 of 89: 81.3";
+    EXPECT_EQ(s[28], p[28] + ",194") << "200 of 202: 194.1";
+    for (std::size_t i = 1; i < s.size(); ++i) EXPECT_EQ(s[i].rfind(p[i], 0), 0u) << s[i];
+}
+
+// The scores' rows: the score of each item's best drill and of its last, and
+// the level the last one reached.
+TEST(Report, TheScoresOfTheBestAndTheLastDrill) {
+    TempDir dir;
+    for (const auto& [day, tenths] : {std::pair{2, 1500}, {1, 3000}, {0, 2000}})
+        ASSERT_TRUE(history::append_entry(drill(day, "weak", tenths), history::HISTORY_FILE_NAME));
+    ASSERT_TRUE(history::append_entry(drill(0, "21", 1000), history::HISTORY_FILE_NAME));
+    const Result r = run({});
+    EXPECT_EQ(r.status, 0);
+    const std::size_t section = r.out.find("スコア［");
+    ASSERT_NE(section, std::string::npos) << r.out;
+    const std::string scores = r.out.substr(section);
+    // Best 300.0 (300 of 302: 294), last 200.0 (200 of 202: 194, a rookie's);
+    // a menu item's row as well.
+    EXPECT_NE(scores.find("  苦手キー練習" + std::string(20, ' ') + "   294    194  ルーキー\n"), std::string::npos)
+        << scores;
+    EXPECT_NE(scores.find("  ホームポジション" + std::string(16, ' ') + "    94     94  タマゴ\n"),
+              std::string::npos)
+        << scores;
+    expect_within_80_columns(r.out);
+}
+
+// The results screen's second page and the report agree on every drill of
+// the command line: its drills and its best, for 20 of them.
+TEST(Report, TheSecondResultsPageAgreesOnBestsAndCounts) {
+    TempDir dir;
+    for (int i = 0; i < 20; ++i) {
+        const std::string item = i % 2 == 0 ? "keys:K" + std::to_string(i) : history::words_item("w" + std::to_string(i));
+        for (int d = 0; d <= i % 4; ++d) {
+            history::Entry e = drill(d, item, 1000 + 37 * i + 50 * d);
+            if (d == 2) e.outcome = history::Outcome::BROKEN_OFF;  // never a best
+            if (d == 1) e.limit_seconds = 30;                      // a best of any limit
+            ASSERT_TRUE(history::append_entry(e, history::HISTORY_FILE_NAME));
+        }
+    }
+    const std::vector<standing::OwnResult> page = standing::read_own_results(history::HISTORY_FILE_NAME);
+    ASSERT_EQ(page.size(), 20u);
+    const Result r = run({});
+    EXPECT_EQ(r.status, 0);
+    for (const standing::OwnResult& o : page) {
+        SCOPED_TRACE(o.item);
+        std::string row = "  " + platform::sjis_to_utf8(standing::own_item_label(o.item, 32));
+        row += std::string(34 - 2 - static_cast<std::size_t>(columns(row.substr(2))), ' ');
+        char numbers[64];
+        std::snprintf(numbers, sizeof numbers, "%6llu %4d.%d ", static_cast<unsigned long long>(o.drills),
+                      static_cast<int>(o.best_tenths / 10), static_cast<int>(o.best_tenths % 10));
+        EXPECT_NE(r.out.find(row + numbers), std::string::npos) << row + numbers << "\n" << r.out;
+    }
+}
+
 TEST(ReportAggregate, SparklineKeepsTheLastTwentyAndDaysCountOnce) {
     report::Aggregate all(TODAY);
     for (int i = 0; i < 30; ++i) all.add(drill(i % 3, "21", 10 * i));
@@ -659,7 +749,7 @@ TEST(Report, KanaInputDrillsStandApartFromTheRomajiOnes) {
     EXPECT_NE(text.find("  ローマ字ランダム練習                 1   87.5   87.5"), std::string::npos) << text;
     EXPECT_NE(text.find("ローマ字ランダム練習 かな入力"), std::string::npos) << text;
     EXPECT_EQ(text.find("41@kana"), std::string::npos) << text;
-    EXPECT_NE(text.find("かなキー 3"), std::string::npos) << "kana position practice, its row" << text;
+    EXPECT_NE(text.find("かなキー　中段"), std::string::npos) << "kana position practice, its row" << text;
     EXPECT_NE(text.find("123.0  123.0"), std::string::npos) << text;
 }
 

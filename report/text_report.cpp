@@ -11,9 +11,11 @@
 #include "console/sjis_text.h"
 #include "history/history_line.h"
 #include "catalogue/practice_items.h"
+#include "catalogue/command_drills.h"
 #include "report/item_names.h"
 #include "report/lesson_report.h"
 #include "report/timing_report.h"
+#include "standing/drill_score.h"
 
 namespace report {
 
@@ -226,6 +228,29 @@ void write_items(Output& out, const Aggregate& all) {
     }
 }
 
+// The score of each item's best and last finished drill, and the level the
+// last one reached: in rows of their own, as the item rows are full.
+void write_score_row(Output& out, const ItemStats& item) {
+    out.pad_to(LABEL_COLUMN);
+    write_item_label(out, item, LABEL_WIDTH - LABEL_COLUMN);
+    out.pad_to(LABEL_WIDTH);
+    if (item.recent_count == 0) {
+        out.ascii("     -      -").newline();
+        return;
+    }
+    out.format("%6d %6d  ", static_cast<int>(item.best_score), static_cast<int>(item.last_score));
+    out.sj(standing::level_of(item.last_score).name).newline();
+}
+
+void write_scores(Output& out, const Aggregate& all) {
+    out.newline().sj("スコア［正しい打鍵／分に正解の割合^3をかけた値］"_sj).newline();
+    out.pad_to(LABEL_WIDTH).sj("  最高   前回  前回のレベル"_sj).newline();
+    for (const ItemStats& item : all.menu_items)
+        if (item.drills > 0) write_score_row(out, item);
+    for (const ItemStats& item : all.named_items) write_score_row(out, item);
+    if (all.other_named.drills > 0) write_score_row(out, all.other_named);
+}
+
 // "MM-DD" of the day `ago` days before today.
 void month_day(Output& out, const Aggregate& all, int ago) {
     int y, m, d;
@@ -345,18 +370,6 @@ void write_item_label(Output& out, const ItemStats& item, int width) {
         out.sj("ほかの練習"_sj);
         return;
     }
-    if (item.name == "weak") {
-        out.sj("苦手キー練習"_sj);
-        return;
-    }
-    if (item.name == "kana") {  // the built-in everyday words, named as on row 3 of their drill
-        out.sj("かな単語練習"_sj);
-        return;
-    }
-    if (item.name == "bun") {  // the built-in sentences, named as on row 3 of their drill
-        out.sj("例文練習"_sj);
-        return;
-    }
     // A drill typed in kana input: its item's label, and how it was typed.
     if (item.name.ends_with(history::KANA_INPUT_MARK)) {
         constexpr int MARK_WIDTH = 9;  // " かな入力"
@@ -369,23 +382,17 @@ void write_item_label(Output& out, const ItemStats& item, int width) {
         out.sj(" かな入力"_sj);
         return;
     }
-    const std::string_view name = item.name;
-    const std::size_t colon = name.find(':');
+    // A drill of the command line by the name its screen shows; after a
+    // prefix's name, its file or keys.
+    std::string_view rest;
     std::string shown;
-    if (name.substr(0, colon) == "words" && colon != std::string_view::npos) {
-        out.sj("単語 "_sj);
-        shown = history::unescape_name(name.substr(colon + 1));
-    } else if (name.substr(0, colon) == "keys" && colon != std::string_view::npos) {
-        out.sj("キー練習 "_sj);
-        shown = history::unescape_name(name.substr(colon + 1));
-    } else if (name.substr(0, colon) == "kana-keys" && colon != std::string_view::npos) {
-        out.sj("かなキー "_sj);  // the set: a row, or all
-        shown = history::unescape_name(name.substr(colon + 1));
-    } else if (name.substr(0, colon) == "kana" && colon != std::string_view::npos) {
-        out.sj("かな "_sj);
-        shown = history::unescape_name(name.substr(colon + 1));
+    if (const catalogue::CommandDrill* drill = catalogue::command_drill_of(item.name, &rest)) {
+        out.sj(drill->name);
+        if (!drill->item.ends_with(':')) return;
+        out.ascii(" ");
+        shown = history::unescape_name(rest);
     } else {
-        shown = std::string(name);
+        shown = item.name;
     }
     // Only printable ASCII of a file name is shown; the end is kept, as it names the file.
     for (char& c : shown)
@@ -399,6 +406,7 @@ void write_history_report(Output& out, const Aggregate& all, const history::Read
                           const lessons::LessonState* lesson) {
     write_summary(out, all, all.broken_off);
     write_items(out, all);
+    write_scores(out, all);
     write_days(out, all);
     if (keys == KeysShown::TIME) {
         write_key_times(out, all);

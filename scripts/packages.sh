@@ -8,6 +8,10 @@
 #                         its libFuzzer runtime), clang (the CI's clang, libc++
 #                         and GoogleTest sources; Debian only)
 #
+# For build and test, MeCab (the optional reader of missing readings) too,
+# after the rest and never in its way: where its names are unknown, or its
+# install fails, the build goes on without it.
+#
 # Installs what is missing with the first package manager found (apt-get,
 # dnf, pacman, zypper, brew, pkg): as root, or with brew as the user. When it
 # cannot (not root, no known manager), it prints the exact command, or what
@@ -80,6 +84,41 @@ package_names() {
   fi
   # shellcheck disable=SC2086 # unquoted: single blanks between the names
   echo $names
+}
+
+# MeCab and its UTF-8 IPA dictionary on MANAGER, one line; nothing where
+# the names are not known.
+mecab_package_names() {
+  case $1 in
+    apt-get) echo "libmecab-dev mecab-ipadic-utf8" ;;
+    dnf) echo "mecab-devel mecab-ipadic" ;;
+    brew) echo "mecab mecab-ipadic" ;;
+  esac
+}
+
+# Installs MeCab when it is missing and MANAGER knows it; says so and goes
+# on when it cannot.
+ensure_mecab() {
+  local manager=$1 names command
+  names=$(mecab_package_names "$manager")
+  [ -n "$names" ] || return 0
+  if [ "$manager" = apt-get ] && command -v dpkg-query >/dev/null 2>&1; then
+    # shellcheck disable=SC2086
+    names=$(missing_debian_packages $names)
+  elif command -v mecab-config >/dev/null 2>&1; then
+    names=""
+  fi
+  [ -n "$names" ] || return 0
+  # shellcheck disable=SC2086
+  command=$(install_command "$manager" $names)
+  if [ "$manager" != brew ] && [ "$(id -u)" != 0 ]; then
+    echo "norpelix: without MeCab, lines without a reading are left out; to add it: sudo $command" >&2
+    return 0
+  fi
+  echo "norpelix: installing: $command" >&2
+  # shellcheck disable=SC2086
+  $command >/dev/null 2>&1 ||
+    echo "norpelix: '$command' failed: building without MeCab (lines without a reading are left out)" >&2
 }
 
 # What of SET is missing, found by looking for it (no package database
@@ -155,20 +194,27 @@ install_step_done() {
 }
 
 ensure_packages() {
+  local set=$1
+  ensure_required_packages "$set" || return 1
+  case $set in
+    build | test) ensure_mecab "$(package_manager)" ;;
+  esac
+  install_step_done
+}
+
+ensure_required_packages() {
   local set=$1 manager names missing command
   manager=$(package_manager)
   if [ "$manager" = apt-get ] && command -v dpkg-query >/dev/null 2>&1; then
     # shellcheck disable=SC2046
     missing=$(missing_debian_packages $(package_names apt-get "$set"))
     if [ -z "$missing" ]; then
-      install_step_done
       return 0
     fi
     names=$missing
   else
     missing=$(missing_things "$set")
     if [ -z "$missing" ]; then
-      install_step_done
       return 0
     fi
     if [ -z "$manager" ]; then
@@ -193,7 +239,7 @@ ensure_packages() {
   else
     $command || return 1
   fi
-  install_step_done
+  if [ "${NORPELIX_STOP_AFTER_INSTALL:-}" = 1 ]; then return 0; fi
   if [ "$manager" = apt-get ] && command -v dpkg-query >/dev/null 2>&1; then
     # shellcheck disable=SC2046
     missing=$(missing_debian_packages $(package_names apt-get "$set"))

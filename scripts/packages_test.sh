@@ -50,10 +50,13 @@ check() {
   fi
 }
 
+# MeCab (optional) after the rest, in a second call, where its names are known.
 check "brew" scripts/test.sh brew 501 0 \
-  "brew install cmake pkg-config googletest libvterm librsvg" "brew install"
+  "brew install cmake pkg-config googletest libvterm librsvg
+brew install mecab mecab-ipadic" "brew install"
 check "dnf" scripts/test.sh dnf 0 0 \
-  "dnf install -y gcc-c++ cmake make pkgconf-pkg-config gtest-devel gmock-devel libvterm-devel strace util-linux librsvg2-tools man-db" \
+  "dnf install -y gcc-c++ cmake make pkgconf-pkg-config gtest-devel gmock-devel libvterm-devel strace util-linux librsvg2-tools man-db
+dnf install -y mecab-devel mecab-ipadic" \
   "dnf install"
 check "pacman" scripts/test.sh pacman 0 0 \
   "pacman -S --needed --noconfirm gcc cmake make pkgconf gtest libvterm strace util-linux librsvg man-db" \
@@ -68,6 +71,8 @@ check "dnf without root" scripts/test.sh dnf 1000 1 "" \
 check "no package manager" scripts/test.sh "" 0 1 "" "missing: c++ cmake make pkg-config googletest libvterm rsvg-convert man"
 check "start.sh with pacman" scripts/start.sh pacman 0 0 "pacman -S --needed --noconfirm gcc cmake make" "pacman -S"
 check "start.sh with no package manager" scripts/start.sh "" 0 1 "" "missing: c++ cmake make"
+check "start.sh with brew" scripts/start.sh brew 501 0 "brew install cmake
+brew install mecab mecab-ipadic" "brew install mecab"
 check "fuzz/run.sh with dnf" fuzz/run.sh dnf 0 0 "dnf install -y clang compiler-rt cmake make" "dnf install"
 
 if [ "$failures" -gt 0 ]; then

@@ -17,6 +17,7 @@
 #include "personal/kana_file.h"
 #include "personal/names.h"
 #include "personal/word_file.h"
+#include "personal/yomi_file.h"
 #include "records/write_troubles.h"
 #include "platform/data_folder.h"
 #include "platform/io.h"
@@ -55,6 +56,15 @@ bool monochrome(const shell::CommandLine& line) {
     return no_color != nullptr && *no_color != '\0';
 }
 
+// Where kana FILE finds the readings a line lacks: MeCab, unless
+// NORPELIX_READINGS is "off" (the file's own readings alone, as a typist who
+// wants no guessed reading asks).
+personal::MissingReadings missing_readings() {
+    const char* readings = std::getenv("NORPELIX_READINGS");
+    return readings != nullptr && std::string_view(readings) == "off" ? personal::MissingReadings::LEFT_OUT
+                                                                      : personal::MissingReadings::FROM_MECAB;
+}
+
 // The folder of the files: -d DIR, else NORPELIX_DIR (set and not empty),
 // else the current directory. None, after one line on standard error, when
 // the folder named does not exist or is not a folder: the terminal is not
@@ -87,7 +97,6 @@ int run_on_terminal(const shell::CommandLine& line, const platform::DataFolder& 
     platform::RunConfig config;
     config.variant = line.variant;
     config.quiet = line.quiet;
-    config.limit_seconds = line.limit_seconds;
     config.kana_input = line.kana_input;
     // Refused before anything is written, the terminal untouched.
     const std::string refusal = shell::terminal_refusal(isatty(STDIN_FILENO) == 1, isatty(STDOUT_FILENO) == 1,
@@ -98,7 +107,7 @@ int run_on_terminal(const shell::CommandLine& line, const platform::DataFolder& 
     }
     if (!platform::start_terminal(shell::terminal_rows_needed(config.variant), monochrome(line))) return 1;
     platform::io().set_config(config);  // before any output of the run
-    const int status = shell::run_session(platform::stop_terminal, folder, body);
+    const int status = shell::run_session(platform::stop_terminal, folder, line.limit_seconds, body);
     // What could not be written, said once the terminal is the user's again.
     const std::string troubles = records::write_trouble_lines(emulator::messages_in_japanese());
     if (!troubles.empty()) write_out(STDERR_FILENO, troubles);
@@ -121,6 +130,14 @@ int main(int argc, char** argv) {
         return USAGE_STATUS;
     case shell::Command::HELP: return write_out(STDOUT_FILENO, shell::usage_text());
     case shell::Command::VERSION: return write_out(STDOUT_FILENO, shell::version_text());
+    case shell::Command::YOMI: {
+        // Reads FILE and prints: no data folder, no terminal.
+        std::string out, err;
+        const int status = personal::run_yomi(line.word_file, out, err);
+        if (!err.empty()) write_out(STDERR_FILENO, err);
+        if (status != 0) return status;
+        return write_out(STDOUT_FILENO, out);
+    }
     default: break;
     }
     // Every other command reads and writes the files in the data folder.
@@ -188,7 +205,7 @@ int main(int argc, char** argv) {
     case shell::Command::KANA_FILE: {
         personal::KanaFile kana;
         std::string message;
-        if (!personal::load_kana_file(line.word_file, kana, message)) {
+        if (!personal::load_kana_file(line.word_file, kana, message, missing_readings())) {
             write_out(STDERR_FILENO, message + "\n");
             return USAGE_STATUS;
         }
@@ -200,6 +217,7 @@ int main(int argc, char** argv) {
         });
         const std::string left_out = personal::kana_left_out_line(line.word_file, kana.left_out);
         if (!left_out.empty()) write_out(STDERR_FILENO, left_out + "\n");
+        if (!kana.reading_notice.empty()) write_out(STDERR_FILENO, kana.reading_notice + "\n");
         return status;
     }
     case shell::Command::KANA_KEYS: {
@@ -219,6 +237,7 @@ int main(int argc, char** argv) {
                                [&](records::ResultsStore&) { lessons::run_lesson_drills(lesson, folder); });
     }
     case shell::Command::TRAINER:
+    case shell::Command::YOMI:
     case shell::Command::USAGE_ERROR:
     case shell::Command::HELP:
     case shell::Command::VERSION: break;

@@ -82,7 +82,8 @@ CommandLine value_error(std::string_view option, std::string_view takes, std::st
 
 // The commands that take a FILE.
 bool takes_file(const CommandLine& line) {
-    return line.command == Command::WORDS || line.command == Command::KANA || line.command == Command::KANA_FILE;
+    return line.command == Command::WORDS || line.command == Command::KANA || line.command == Command::KANA_FILE ||
+           line.command == Command::YOMI;
 }
 
 }  // namespace
@@ -166,6 +167,10 @@ CommandLine parse_command_line(int argc, char** argv) {
                 line.command = Command::KANA_KEYS;
                 continue;
             }
+            if (arg == "yomi") {
+                line.command = Command::YOMI;
+                continue;
+            }
             if (arg == "kana") {
                 line.command = Command::KANA;  // KANA_FILE once a FILE follows
                 continue;
@@ -193,6 +198,7 @@ CommandLine parse_command_line(int argc, char** argv) {
         return usage_error("unexpected argument", "余分な引数"_sj, &arg);
     }
     if (line.command == Command::WORDS && line.word_file == nullptr) return usage_error("words needs a FILE", "words には FILE が要ります"_sj);
+    if (line.command == Command::YOMI && line.word_file == nullptr) return usage_error("yomi needs a FILE", "yomi には FILE が要ります"_sj);
     if (line.command == Command::KEYS && line.keys == nullptr) return usage_error("keys needs KEYS", "keys には KEYS が要ります"_sj);
     if (target_given && line.command != Command::LEARN)
         return usage_error("--target goes with learn only", "--target は learn だけのオプションです"_sj);
@@ -210,6 +216,7 @@ std::string english_usage() {
            "       norpelix kana-keys [ROW] [OPTION]...\n"
            "       norpelix bun [OPTION]...\n"
            "       norpelix learn [--target=WPM] [OPTION]...\n"
+           "       norpelix yomi FILE\n"
            "       norpelix [-d DIR] report [--csv | --svg FILE] [--color=WHEN]\n"
            "       norpelix --help | -h | --version\n"
            "\n"
@@ -227,7 +234,8 @@ std::string english_usage() {
            "               kana, a small tsu, the long mark and katakana\n"
            "  kana FILE    your own Japanese from FILE typed as romaji, line by line:\n"
            "               UTF-8 text, a line of kana, or a text and its reading in kana\n"
-           "               after a TAB ('#' at the start of a line for a comment)\n"
+           "               after a TAB ('#' at the start of a line for a comment); a\n"
+           "               line of text without one is read with MeCab, if installed\n"
            "  kana-keys [ROW]\n"
            "               position practice on the kana keys of a JIS keyboard: the\n"
            "               home row, the rows above and below, the top row, then all\n"
@@ -238,6 +246,8 @@ std::string english_usage() {
            "  learn        guided lessons: words of the letters opened so far, from the\n"
            "               six most frequent; the next opens once every letter open is\n"
            "               fast and sure (--target=WPM, 10 to 150, default 35)\n"
+           "  yomi FILE    FILE's lines with MeCab's readings after a TAB, on standard\n"
+           "               output: check and correct them, then practise with kana FILE\n"
            "  report       your progress from the files below, on standard output\n"
            "\n"
            "Options (before report, or anywhere for the others):\n"
@@ -260,6 +270,7 @@ std::string english_usage() {
            "                     else the current directory)\n"
            "  --target=WPM       learn: the words a minute a letter must reach\n"
            "  --csv              report: every drill of the history as CSV\n"
+           "  --csv=scores       report: the same with each drill's score\n"
            "  --csv=keys         report: every key and pair of keys as CSV\n"
            "  --keys=time        report: the keyboard with each key's mean time\n"
            "  --svg FILE         report: speed and practice charts as an SVG file\n"
@@ -274,7 +285,8 @@ std::string english_usage() {
            "One history wherever you start: export NORPELIX_DIR=$HOME/.norpelix\n"
            "(after mkdir -p $HOME/.norpelix) in your shell's profile.\n"
            "\n"
-           "Environment: NORPELIX_DIR the data folder; NO_COLOR no colour.\n"
+           "Environment: NORPELIX_DIR the data folder; NO_COLOR no colour;\n"
+           "NORPELIX_READINGS=off kana FILE leaves out lines without a reading (no MeCab).\n"
            "\n"
            "Exit status: 0 when the results file was written, 255 when it was not,\n"
            "1 when the terminal is too small or the data folder unusable, 2 for a\n"
@@ -291,6 +303,7 @@ std::string japanese_usage() {
            "        norpelix kana-keys [ROW] [OPTION]...\n"
            "        norpelix bun [OPTION]...\n"
            "        norpelix learn [--target=WPM] [OPTION]...\n"
+           "        norpelix yomi FILE\n"
            "        norpelix [-d DIR] report [--csv | --svg FILE] [--color=WHEN]\n"
            "        norpelix --help | -h | --version\n"
            "\n"
@@ -306,7 +319,8 @@ std::string japanese_usage() {
            "  kana         小さいかな、っ、ー、カタカナの入ったふだんの単語のローマ字練習\n"
            "  kana FILE    FILE の日本語を 1 行ずつローマ字で: UTF-8 のテキストで、\n"
            "               かなの行か、TAB のあとにかなの読みを付けた行\n"
-           "               （行頭の '#' からはコメント）\n"
+           "               （行頭の '#' からはコメント）。読みのない行は\n"
+           "               MeCab があればその読みで\n"
            "  kana-keys [ROW]\n"
            "               JIS キーボードのかなキーのポジション練習: 中段、上段、下段、\n"
            "               数字の段、そして全段（ROW は 1 から 4 か all: その段だけ）\n"
@@ -315,6 +329,8 @@ std::string japanese_usage() {
            "  learn        英字のレッスン: よく使う 6 キーから、入ったキーがみな目標の\n"
            "               速さとミスの少なさに達するとつぎのキーが入ります（--target=WPM\n"
            "               10 から 150、なければ 35）\n"
+           "  yomi FILE    FILE の行に TAB と MeCab の読みを付けて標準出力へ: 読みを\n"
+           "               直してから kana FILE で練習\n"
            "  report       下のファイルからみた上達のようす（標準出力へ）\n"
            "\n"
            "オプション（report の前に、ほかはどこにでも）:\n"
@@ -342,6 +358,7 @@ std::string japanese_usage() {
            "                     それもなければいまのディレクトリ）\n"
            "  --target=WPM       learn: キーが達するべき速さ（1 分の単語数）\n"
            "  --csv              report: 履歴のすべての練習を CSV で\n"
+           "  --csv=scores       report: 同じ CSV に練習ごとのスコアも\n"
            "  --svg FILE         report: 速度と練習時間のグラフを SVG ファイルに\n"
            "  -h, --help         この説明\n"
            "  --version          版\n"
@@ -354,7 +371,8 @@ std::string japanese_usage() {
            "どこで始めても同じ履歴に: シェルのプロファイルで\n"
            "export NORPELIX_DIR=$HOME/.norpelix（mkdir -p $HOME/.norpelix のあと）\n"
            "\n"
-           "環境変数: NORPELIX_DIR データのフォルダ、NO_COLOR 色を使わない\n"
+           "環境変数: NORPELIX_DIR データのフォルダ、NO_COLOR 色を使わない、\n"
+           "NORPELIX_READINGS=off kana FILE で読みのない行を除く（MeCab を使わない）\n"
            "\n"
            "終了ステータス: 成績ファイルを書けたとき 0、書けなかったとき 255、\n"
            "端末が小さすぎるかデータのフォルダが使えないとき 1、使い方の誤りと\n"
