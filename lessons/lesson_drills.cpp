@@ -62,7 +62,7 @@ Lesson read_lesson(const char* name, int target_wpm, std::int32_t limit_seconds)
 
 const char* lesson_heading() { return catalogue::command_drill(catalogue::CommandDrillId::LEARN).name; }
 
-void run_lesson_drills(Lesson& lesson, const platform::DataFolder& folder) {
+void run_lesson_drills(Lesson& lesson, const platform::DataFolder& folder, const console::ScreenItem* footer) {
     drills::ItemStanding standing = standing_from(lesson.own);
     do {
         const LessonState before = lesson.tracker.state();
@@ -73,7 +73,7 @@ void run_lesson_drills(Lesson& lesson, const platform::DataFolder& folder) {
             make(), standing, lesson_heading(), make, [&] { show_lesson_state(before, lesson.target_wpm); });
         record(result, standing, lesson.tracker, folder);
         if (result.started) show_after_drill(before, lesson.tracker.state(), lesson.target_wpm);
-    } while (drills::ask_again_or_back(catalogue::again_or_end_items));
+    } while (drills::ask_again_or_back(footer));
 }
 
 }  // namespace lessons

@@ -8,6 +8,8 @@
 #include <string_view>
 
 #include "catalogue/command_drills.h"
+#include "catalogue/shared_texts.h"
+#include "console/screen_item.h"
 #include "lessons/key_confidence.h"
 #include "personal/own_history.h"
 #include "platform/data_folder.h"
@@ -38,7 +40,9 @@ Lesson read_lesson(const char* name, int target_wpm, std::int32_t limit_seconds)
 const char* lesson_heading();
 
 // Lesson drills until ESC after one; each drill goes into the history in
-// `folder` and into the tracker, so the next is chosen with it.
-void run_lesson_drills(Lesson& lesson, const platform::DataFolder& folder);
+// `folder` and into the tracker, so the next is chosen with it; `footer` after
+// each drill says where ESC leads (the end of the program, or the menu).
+void run_lesson_drills(Lesson& lesson, const platform::DataFolder& folder,
+                       const console::ScreenItem* footer = catalogue::again_or_end_items);
 
 }  // namespace lessons
