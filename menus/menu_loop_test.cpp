@@ -103,7 +103,7 @@ protected:
 
 TEST_F(MenuLoop, MainMenuFirstVisitHasNothingMarked) {
     io.key(0, KEY_ESC);
-    menus::run_menu(store, menus::title_line_items, menus::main_menu_items, drills::DRILL_LIMIT_SECONDS);
+    menus::run_menu(store, menus::title_line_items, menus::main_menu_items, menus::MenuOptions{});
     const Screen screen = seen(io.output());
     EXPECT_TRUE(shows_menu(screen, menus::main_menu_items, 0));
     EXPECT_TRUE(screen.shows(4, 17, "１", COLOR_WHITE, COLOR_BLACK));
@@ -170,7 +170,7 @@ TEST_F(MenuLoop, SelectEntryAcceptsOnlyItsDigitsAndEsc) {
 
 TEST_F(MenuLoop, RomajiMenuIgnoresFourToNineAndThreeLeaves) {
     io.type(0, "456789").key(1, '3').key(2, '1');
-    menus::run_menu(store, menus::title_line_items, menus::romaji_menu_items, drills::DRILL_LIMIT_SECONDS);
+    menus::run_menu(store, menus::title_line_items, menus::romaji_menu_items, menus::MenuOptions{});
     const std::string out = io.output();
     const std::size_t first_wait = out.find(PARK) + std::string(PARK).size();
     std::string parks;
@@ -182,7 +182,7 @@ TEST_F(MenuLoop, RomajiMenuIgnoresFourToNineAndThreeLeaves) {
 
 TEST_F(MenuLoop, EscInSubMenuReturnsToMainMenuWithItsEntryMarked) {
     io.key(0, '3').key(1, KEY_ESC).key(2, KEY_ESC);
-    menus::run_menu(store, menus::title_line_items, menus::main_menu_items, drills::DRILL_LIMIT_SECONDS);
+    menus::run_menu(store, menus::title_line_items, menus::main_menu_items, menus::MenuOptions{});
     const std::vector<std::string> s = screens(io.output());
     ASSERT_EQ(s.size(), 3u);
     EXPECT_TRUE(shows_menu(seen(s[1]), menus::word_menu_items, 0));
@@ -192,7 +192,7 @@ TEST_F(MenuLoop, EscInSubMenuReturnsToMainMenuWithItsEntryMarked) {
 
 TEST_F(MenuLoop, LastEntryLeavesLikeEsc) {
     io.key(0, '1').key(1, '9').key(2, '6');  // position menu, its "メニューに戻る", then "終了"
-    menus::run_menu(store, menus::title_line_items, menus::main_menu_items, drills::DRILL_LIMIT_SECONDS);
+    menus::run_menu(store, menus::title_line_items, menus::main_menu_items, menus::MenuOptions{});
     const std::vector<std::string> s = screens(io.output());
     ASSERT_EQ(s.size(), 3u);
     EXPECT_TRUE(shows_menu(seen(s[1]), menus::position_menu_items, 0));
@@ -203,7 +203,7 @@ TEST_F(MenuLoop, LastEntryLeavesLikeEsc) {
 
 TEST_F(MenuLoop, SubMenuStartsUnmarkedOnEachVisit) {
     io.key(0, '4').key(1, KEY_ESC).key(2, '4').key(3, KEY_ESC).key(4, KEY_ESC);
-    menus::run_menu(store, menus::title_line_items, menus::main_menu_items, drills::DRILL_LIMIT_SECONDS);
+    menus::run_menu(store, menus::title_line_items, menus::main_menu_items, menus::MenuOptions{});
     const std::vector<std::string> s = screens(io.output());
     ASSERT_EQ(s.size(), 5u);
     EXPECT_TRUE(shows_menu(seen(s[1]), menus::romaji_menu_items, 0));
@@ -213,7 +213,7 @@ TEST_F(MenuLoop, SubMenuStartsUnmarkedOnEachVisit) {
 
 TEST_F(MenuLoop, SubMenuIsRedrawnAfterADrillWithItsEntryMarked) {
     io.key(0, '2').key(1, '2');  // random practice, "上一段"; ESC from then on ends drill and menus
-    menus::run_menu(store, menus::title_line_items, menus::main_menu_items, drills::DRILL_LIMIT_SECONDS);
+    menus::run_menu(store, menus::title_line_items, menus::main_menu_items, menus::MenuOptions{});
     const std::string sub = last_screen_of(io.output(), menus::random_menu_items);
     EXPECT_TRUE(shows_menu(seen(sub), menus::random_menu_items, 2));
     EXPECT_TRUE(shows_menu(seen(last_screen_of(io.output(), menus::main_menu_items)), menus::main_menu_items, 2));
@@ -222,7 +222,7 @@ TEST_F(MenuLoop, SubMenuIsRedrawnAfterADrillWithItsEntryMarked) {
 
 TEST_F(MenuLoop, ResultsEntryIsMarkedAfterTheResultsScreen) {
     io.key(0, '5').key(1, KEY_RETURN).key(2, KEY_ESC).key(3, KEY_ESC);  // the results screen leaves on ESC only
-    menus::run_menu(store, menus::title_line_items, menus::main_menu_items, drills::DRILL_LIMIT_SECONDS);
+    menus::run_menu(store, menus::title_line_items, menus::main_menu_items, menus::MenuOptions{});
     const std::vector<std::string> s = screens(io.output());
     ASSERT_EQ(s.size(), 3u);
     EXPECT_NE(s[1].find(records::results_header[0].label), std::string::npos);
@@ -236,7 +236,7 @@ TEST_F(MenuLoop, OtherVariantsWriteNoParking) {
         SCOPED_TRACE(v);
         testing_support::TestIo keys(v);
         keys.key(0, 'x').key(1, KEY_ESC);
-        menus::run_menu(store, menus::title_line_items, menus::romaji_menu_items, drills::DRILL_LIMIT_SECONDS);
+        menus::run_menu(store, menus::title_line_items, menus::romaji_menu_items, menus::MenuOptions{});
         EXPECT_EQ(keys.output().find(PARK), std::string::npos);
         EXPECT_TRUE(shows_menu(seen(keys.output()), menus::romaji_menu_items, 0));
     }

@@ -3,9 +3,15 @@
 
 #include <span>
 
+#include "history/history_line.h"
 #include "history/history_reader.h"
 
 namespace personal {
+
+std::string typed_item(platform::KanaInput input, std::string_view item) {
+    return input == platform::KanaInput::ROMAJI ? std::string(item) : history::kana_input_item(item);
+}
+
 namespace {
 
 // A stamp's date as the screens show a best's date: YY/MM/DD.
