@@ -7,6 +7,7 @@
 
 #include "console/keyboard.h"
 #include "console/screen_control.h"
+#include "console/sjis_text.h"
 #include "drills/drill_result.h"
 #include "menus/menu_loop.h"
 #include "menus/screen_items.h"
@@ -240,6 +241,38 @@ TEST_F(MenuLoop, OtherVariantsWriteNoParking) {
         EXPECT_EQ(keys.output().find(PARK), std::string::npos);
         EXPECT_TRUE(shows_menu(seen(keys.output()), menus::romaji_menu_items, 0));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A note under a menu: its first line only, whole Shift-JIS characters within
+// the screen's 80 columns, in yellow, the colour set back to white.
+TEST(MenuNote, FirstLineCutToTheScreenAtAWholeCharacter) {
+    std::string wide;
+    for (int i = 0; i < 45; ++i) wide += "あ"_sj;  // 90 columns
+    struct Case {
+        const char* name;
+        std::string note;
+        std::string written;
+    };
+    const Case cases[] = {
+        {"a short line", "norpelix: a.txt", "norpelix: a.txt"},
+        {"only the first line", std::string("first") + "\n" + "second", "first"},
+        {"wide characters cut at 80 columns", wide, wide.substr(0, 80)},
+        {"a wide character left out that would end at column 81", "x" + wide, "x" + wide.substr(0, 78)},
+        {"a lead byte at the end left out", std::string("ab\x82"), "ab"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::TestIo io;
+        menus::draw_note(c.note);
+        EXPECT_EQ(io.output(), "\x1b[21;1H\x1b[0;33m" + c.written + "\x1b[0;37m");
+    }
+    testing_support::TestIo io;
+    menus::draw_note("");
+    EXPECT_EQ(io.output(), "") << "nothing drawn for no note";
 }
 
 }  // namespace
