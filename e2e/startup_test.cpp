@@ -26,8 +26,8 @@ TEST_F(StartUp, TitleMenusResultsAndExit) {
     expect_menu(MAIN_MENU, 6, 0);
     EXPECT_EQ(s->row_text(24), "");
 
-    // Keys a menu does not take change nothing: 0, 7-9, Return, letters, space.
-    s->send("0789\rax ");
+    // Keys a menu does not take change nothing: 0, 9, Return, letters, space.
+    s->send("09\rax ");
     s->send("1");
     ASSERT_TRUE(wait_menu(KEY_SET_MENU, 9)) << screen();
     expect_menu(KEY_SET_MENU, 9, 0);

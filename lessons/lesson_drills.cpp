@@ -61,7 +61,7 @@ Lesson read_lesson(const char* name, int target_wpm, std::int32_t limit_seconds)
 
 const char* lesson_heading() { return catalogue::command_drill(catalogue::CommandDrillId::LEARN).name; }
 
-void run_lesson_drills(Lesson& lesson, const platform::DataFolder& folder) {
+void run_lesson_drills(Lesson& lesson, const platform::DataFolder& folder, const console::ScreenItem* footer) {
     drills::ItemStanding standing = personal::standing_from(lesson.own);
     do {
         const LessonState before = lesson.tracker.state();
@@ -73,7 +73,7 @@ void run_lesson_drills(Lesson& lesson, const platform::DataFolder& folder) {
         if (record(LEARN_ITEM, result, standing, folder))
             lesson.tracker.add(history::entry_of(LEARN_ITEM, result, history::clock_stamp()), true);
         if (result.started) show_after_drill(before, lesson.tracker.state());
-    } while (drills::ask_again_or_back(catalogue::again_or_end_items));
+    } while (drills::ask_again_or_back(footer));
 }
 
 KanaLesson read_kana_lesson(const char* name, int target_kpm, std::int32_t limit_seconds) {
@@ -85,7 +85,7 @@ KanaLesson read_kana_lesson(const char* name, int target_kpm, std::int32_t limit
 
 const char* kana_lesson_heading() { return catalogue::command_drill(catalogue::CommandDrillId::LEARN_KANA).name; }
 
-void run_kana_lesson_drills(KanaLesson& lesson, const platform::DataFolder& folder) {
+void run_kana_lesson_drills(KanaLesson& lesson, const platform::DataFolder& folder, const console::ScreenItem* footer) {
     const KanaCourse& course = kana_course();
     const std::vector<std::uint32_t> frequencies = unit_frequencies(course, kana_lists);
     drills::ItemStanding standing = personal::standing_from(lesson.own);
@@ -99,7 +99,7 @@ void run_kana_lesson_drills(KanaLesson& lesson, const platform::DataFolder& fold
         if (record(LEARN_KANA_ITEM, result, standing, folder))
             lesson.tracker.add(history::entry_of(LEARN_KANA_ITEM, result, history::clock_stamp()), true);
         if (result.started) show_after_kana_drill(before, lesson.tracker.state(), lesson.target_kpm);
-    } while (drills::ask_again_or_back(catalogue::again_or_end_items));
+    } while (drills::ask_again_or_back(footer));
 }
 
 }  // namespace lessons

@@ -10,6 +10,8 @@
 
 #include "catalogue/command_drills.h"
 #include "lessons/kana_confidence.h"
+#include "catalogue/shared_texts.h"
+#include "console/screen_item.h"
 #include "lessons/key_confidence.h"
 #include "personal/own_history.h"
 #include "platform/data_folder.h"
@@ -40,8 +42,10 @@ Lesson read_lesson(const char* name, int target_wpm, std::int32_t limit_seconds)
 const char* lesson_heading();
 
 // Lesson drills until ESC after one; each drill goes into the history in
-// `folder` and into the tracker, so the next is chosen with it.
-void run_lesson_drills(Lesson& lesson, const platform::DataFolder& folder);
+// `folder` and into the tracker, so the next is chosen with it; `footer` after
+// each drill says where ESC leads (the end of the program, or the menu).
+void run_lesson_drills(Lesson& lesson, const platform::DataFolder& folder,
+                       const console::ScreenItem* footer = catalogue::again_or_end_items);
 
 // What the kana lesson runs with: its tracker (read from the history), the
 // best of its own lines (LEARN_KANA_ITEM) and its target in kana a minute.
@@ -60,6 +64,7 @@ const char* kana_lesson_heading();
 
 // Kana lesson drills on the romaji drill's screen until ESC after one; each
 // drill goes into the history in `folder` and into the tracker.
-void run_kana_lesson_drills(KanaLesson& lesson, const platform::DataFolder& folder);
+void run_kana_lesson_drills(KanaLesson& lesson, const platform::DataFolder& folder,
+                            const console::ScreenItem* footer = catalogue::again_or_end_items);
 
 }  // namespace lessons

@@ -34,7 +34,7 @@ TEST_F(Dispatch, PositionEntryPractisesItsOwnKeySet) {
     for (int i = 0; i < 6; ++i) keys += "qwertyuiop";
     io.type(10, keys.substr(0, 59)).type(70, keys.substr(59));  // one whole drill, 60 s from its first key
     io.key(71, KEY_ESC).key(72, KEY_ESC).key(73, KEY_ESC);      // footer, position menu, main menu
-    menus::run_menu(store, menus::title_line_items, menus::main_menu_items, drills::DRILL_LIMIT_SECONDS);
+    menus::run_menu(store, menus::title_line_items, menus::main_menu_items, menus::MenuOptions{});
     EXPECT_EQ(count_of(12), 1);
     EXPECT_EQ(count_of(11), 0);
     EXPECT_EQ(count_of(22), 0) << "the random item of the same row counts apart";
@@ -87,7 +87,7 @@ TEST_P(DrillDispatch, DrillRunsOnTheEntrysContentAndRecord) {
     testing_support::ScriptedRandom random({0});
     io.key(0, c.menu).key(1, c.entry).type(2, c.first_key);
     io.key(99, KEY_ESC).key(100, KEY_ESC).key(101, KEY_ESC);  // footer, sub-menu, main menu
-    menus::run_menu(store, menus::title_line_items, menus::main_menu_items, drills::DRILL_LIMIT_SECONDS);
+    menus::run_menu(store, menus::title_line_items, menus::main_menu_items, menus::MenuOptions{});
     EXPECT_EQ(io.keys_left(), 0u);
     EXPECT_EQ(io.reads_past_end(), 0);
 

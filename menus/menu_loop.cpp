@@ -9,6 +9,7 @@
 #include "console/wide_char.h"
 #include "drills/drill_runner.h"
 #include "menus/drill_recorder.h"
+#include "menus/own_drills.h"
 #include "menus/screen_items.h"
 #include "standing/own_results.h"
 
@@ -72,23 +73,48 @@ std::int16_t select_entry(const ScreenItem* entries, std::int16_t& choice) {
     }
 }
 
+void draw_note(const std::string& note) {
+    if (note.empty()) return;
+    // Whole characters only: a Shift-JIS lead byte takes its second byte along.
+    constexpr std::size_t SCREEN_COLUMNS = 80;
+    std::size_t end = 0;
+    while (end < note.size() && note[end] != '\n') {
+        const auto c = static_cast<unsigned char>(note[end]);
+        const std::size_t length = (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC) ? 2 : 1;
+        if (end + length > SCREEN_COLUMNS || end + length > note.size()) break;
+        end += length;
+    }
+    move_cursor(NOTE_ROW, 1);
+    set_color(COLOR_YELLOW);
+    put_bytes(std::string_view(note).substr(0, end));
+    set_color(COLOR_WHITE);
+}
+
 void run_menu(records::ResultsStore& store, const ScreenItem* title, const ScreenItem* entries,
-              std::int32_t limit_seconds) {
+              const MenuOptions& options) {
     draw_menu_screen(title, entries);
     std::int16_t choice = 0;
     for (;;) {
         if (select_entry(entries, choice) == KEY_ESC) return;
         const ScreenItem& entry = entries[choice - 1];
         if (entry.item_id == ITEM_NONE) return;
-        dispatch_item(store, entry.item_id, limit_seconds);
+        const std::string note = dispatch_item(store, entry.item_id, options);
         set_color(COLOR_WHITE);
         draw_menu_screen(title, entries);
+        draw_note(note);
     }
 }
 
-void dispatch_item(records::ResultsStore& store, std::int16_t item_id, std::int32_t limit_seconds) {
+std::string dispatch_item(records::ResultsStore& store, std::int16_t item_id, const MenuOptions& options) {
+    const std::int32_t limit_seconds = options.limit_seconds;
     if (item_id >= 1 && item_id <= 4) {
-        run_menu(store, title_line_items, sub_menus[item_id - 1], limit_seconds);
+        run_menu(store, title_line_items, sub_menus[item_id - 1], options);
+    } else if (item_id == JAPANESE_MENU) {
+        run_menu(store, title_line_items, japanese_menu_items, options);
+    } else if (item_id == OWN_CHOICE_MENU) {
+        run_menu(store, title_line_items, own_choice_menu_items, options);
+    } else if (is_own_drill(item_id)) {
+        return run_own_drill(store.folder, static_cast<OwnDrill>(item_id), options);
     } else if (item_id == 5) {
         standing::show_results_pages(store);  // the results screen, and Space to the drills beyond it
     } else if (const catalogue::PracticeItem* item = catalogue::find_item(item_id)) {
@@ -101,6 +127,7 @@ void dispatch_item(records::ResultsStore& store, std::int16_t item_id, std::int3
         }
     }
     // Any other id starts nothing: the menu is redrawn at once.
+    return std::string();
 }
 
 }  // namespace menus

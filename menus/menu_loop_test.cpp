@@ -7,6 +7,7 @@
 
 #include "console/keyboard.h"
 #include "console/screen_control.h"
+#include "console/sjis_text.h"
 #include "drills/drill_result.h"
 #include "menus/menu_loop.h"
 #include "menus/screen_items.h"
@@ -103,7 +104,7 @@ protected:
 
 TEST_F(MenuLoop, MainMenuFirstVisitHasNothingMarked) {
     io.key(0, KEY_ESC);
-    menus::run_menu(store, menus::title_line_items, menus::main_menu_items, drills::DRILL_LIMIT_SECONDS);
+    menus::run_menu(store, menus::title_line_items, menus::main_menu_items, menus::MenuOptions{});
     const Screen screen = seen(io.output());
     EXPECT_TRUE(shows_menu(screen, menus::main_menu_items, 0));
     EXPECT_TRUE(screen.shows(4, 17, "１", COLOR_WHITE, COLOR_BLACK));
@@ -170,7 +171,7 @@ TEST_F(MenuLoop, SelectEntryAcceptsOnlyItsDigitsAndEsc) {
 
 TEST_F(MenuLoop, RomajiMenuIgnoresFourToNineAndThreeLeaves) {
     io.type(0, "456789").key(1, '3').key(2, '1');
-    menus::run_menu(store, menus::title_line_items, menus::romaji_menu_items, drills::DRILL_LIMIT_SECONDS);
+    menus::run_menu(store, menus::title_line_items, menus::romaji_menu_items, menus::MenuOptions{});
     const std::string out = io.output();
     const std::size_t first_wait = out.find(PARK) + std::string(PARK).size();
     std::string parks;
@@ -182,7 +183,7 @@ TEST_F(MenuLoop, RomajiMenuIgnoresFourToNineAndThreeLeaves) {
 
 TEST_F(MenuLoop, EscInSubMenuReturnsToMainMenuWithItsEntryMarked) {
     io.key(0, '3').key(1, KEY_ESC).key(2, KEY_ESC);
-    menus::run_menu(store, menus::title_line_items, menus::main_menu_items, drills::DRILL_LIMIT_SECONDS);
+    menus::run_menu(store, menus::title_line_items, menus::main_menu_items, menus::MenuOptions{});
     const std::vector<std::string> s = screens(io.output());
     ASSERT_EQ(s.size(), 3u);
     EXPECT_TRUE(shows_menu(seen(s[1]), menus::word_menu_items, 0));
@@ -192,7 +193,7 @@ TEST_F(MenuLoop, EscInSubMenuReturnsToMainMenuWithItsEntryMarked) {
 
 TEST_F(MenuLoop, LastEntryLeavesLikeEsc) {
     io.key(0, '1').key(1, '9').key(2, '6');  // position menu, its "メニューに戻る", then "終了"
-    menus::run_menu(store, menus::title_line_items, menus::main_menu_items, drills::DRILL_LIMIT_SECONDS);
+    menus::run_menu(store, menus::title_line_items, menus::main_menu_items, menus::MenuOptions{});
     const std::vector<std::string> s = screens(io.output());
     ASSERT_EQ(s.size(), 3u);
     EXPECT_TRUE(shows_menu(seen(s[1]), menus::position_menu_items, 0));
@@ -203,7 +204,7 @@ TEST_F(MenuLoop, LastEntryLeavesLikeEsc) {
 
 TEST_F(MenuLoop, SubMenuStartsUnmarkedOnEachVisit) {
     io.key(0, '4').key(1, KEY_ESC).key(2, '4').key(3, KEY_ESC).key(4, KEY_ESC);
-    menus::run_menu(store, menus::title_line_items, menus::main_menu_items, drills::DRILL_LIMIT_SECONDS);
+    menus::run_menu(store, menus::title_line_items, menus::main_menu_items, menus::MenuOptions{});
     const std::vector<std::string> s = screens(io.output());
     ASSERT_EQ(s.size(), 5u);
     EXPECT_TRUE(shows_menu(seen(s[1]), menus::romaji_menu_items, 0));
@@ -213,7 +214,7 @@ TEST_F(MenuLoop, SubMenuStartsUnmarkedOnEachVisit) {
 
 TEST_F(MenuLoop, SubMenuIsRedrawnAfterADrillWithItsEntryMarked) {
     io.key(0, '2').key(1, '2');  // random practice, "上一段"; ESC from then on ends drill and menus
-    menus::run_menu(store, menus::title_line_items, menus::main_menu_items, drills::DRILL_LIMIT_SECONDS);
+    menus::run_menu(store, menus::title_line_items, menus::main_menu_items, menus::MenuOptions{});
     const std::string sub = last_screen_of(io.output(), menus::random_menu_items);
     EXPECT_TRUE(shows_menu(seen(sub), menus::random_menu_items, 2));
     EXPECT_TRUE(shows_menu(seen(last_screen_of(io.output(), menus::main_menu_items)), menus::main_menu_items, 2));
@@ -222,7 +223,7 @@ TEST_F(MenuLoop, SubMenuIsRedrawnAfterADrillWithItsEntryMarked) {
 
 TEST_F(MenuLoop, ResultsEntryIsMarkedAfterTheResultsScreen) {
     io.key(0, '5').key(1, KEY_RETURN).key(2, KEY_ESC).key(3, KEY_ESC);  // the results screen leaves on ESC only
-    menus::run_menu(store, menus::title_line_items, menus::main_menu_items, drills::DRILL_LIMIT_SECONDS);
+    menus::run_menu(store, menus::title_line_items, menus::main_menu_items, menus::MenuOptions{});
     const std::vector<std::string> s = screens(io.output());
     ASSERT_EQ(s.size(), 3u);
     EXPECT_NE(s[1].find(records::results_header[0].label), std::string::npos);
@@ -236,10 +237,42 @@ TEST_F(MenuLoop, OtherVariantsWriteNoParking) {
         SCOPED_TRACE(v);
         testing_support::TestIo keys(v);
         keys.key(0, 'x').key(1, KEY_ESC);
-        menus::run_menu(store, menus::title_line_items, menus::romaji_menu_items, drills::DRILL_LIMIT_SECONDS);
+        menus::run_menu(store, menus::title_line_items, menus::romaji_menu_items, menus::MenuOptions{});
         EXPECT_EQ(keys.output().find(PARK), std::string::npos);
         EXPECT_TRUE(shows_menu(seen(keys.output()), menus::romaji_menu_items, 0));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A note under a menu: its first line only, whole Shift-JIS characters within
+// the screen's 80 columns, in yellow, the colour set back to white.
+TEST(MenuNote, FirstLineCutToTheScreenAtAWholeCharacter) {
+    std::string wide;
+    for (int i = 0; i < 45; ++i) wide += "あ"_sj;  // 90 columns
+    struct Case {
+        const char* name;
+        std::string note;
+        std::string written;
+    };
+    const Case cases[] = {
+        {"a short line", "norpelix: a.txt", "norpelix: a.txt"},
+        {"only the first line", std::string("first") + "\n" + "second", "first"},
+        {"wide characters cut at 80 columns", wide, wide.substr(0, 80)},
+        {"a wide character left out that would end at column 81", "x" + wide, "x" + wide.substr(0, 78)},
+        {"a lead byte at the end left out", std::string("ab\x82"), "ab"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::TestIo io;
+        menus::draw_note(c.note);
+        EXPECT_EQ(io.output(), "\x1b[21;1H\x1b[0;33m" + c.written + "\x1b[0;37m");
+    }
+    testing_support::TestIo io;
+    menus::draw_note("");
+    EXPECT_EQ(io.output(), "") << "nothing drawn for no note";
 }
 
 }  // namespace

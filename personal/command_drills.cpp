@@ -106,8 +106,8 @@ bool prepare_weak_drills(const char* history_file, OwnHistory& history, std::str
     // The drill to do first is named in each language by its menu entry: main
     // menu 2 (random practice), its entry All rows; in English also by the
     // label its Japanese screen shows.
+    const std::string all_rows = platform::message_sjis(catalogue::ALL_ROWS);
     if (asked < HISTORY_NEEDED) {
-        const std::string all_rows = platform::sjis_to_locale(catalogue::ALL_ROWS);
         message = platform::localized("norpelix: {} of {} keys asked; practise All rows ({}) in menu 2 (random)",
                                       "norpelix: 履歴が {}／{} キーで苦手キーを選べません。ランダム練習の全段をどうぞ"_sj,
                                       {std::to_string(asked), std::to_string(HISTORY_NEEDED), all_rows});
@@ -146,7 +146,7 @@ std::string words_heading(std::string_view file) {
     return heading + screen_text(file, width);
 }
 
-void run_weak_drills(OwnHistory& history, const platform::DataFolder& folder) {
+void run_weak_drills(OwnHistory& history, const platform::DataFolder& folder, const console::ScreenItem* footer) {
     drills::ItemStanding standing = standing_from(history);
     do {
         const std::vector<WeakKey> weak = weakest_keys(history.keys.latest());
@@ -156,7 +156,7 @@ void run_weak_drills(OwnHistory& history, const platform::DataFolder& folder) {
         const auto make = [&] { return drills::make_pair_lines(key_set.c_str(), pair_texts(pairs), sized_for); };
         const drills::DrillResult result = drills::run_timed_drill(make(), standing, weak_heading(weak, pairs).c_str(), make);
         record(WEAK_ITEM, result, standing, history, folder);
-    } while (drills::ask_again_or_back(catalogue::again_or_end_items));
+    } while (drills::ask_again_or_back(footer));
 }
 
 bool keys_of(std::string_view named, std::string& keys, std::string& message) {
@@ -194,7 +194,8 @@ std::string keys_heading(std::string_view keys) {
     return heading;
 }
 
-void run_keys_drills(const std::string& keys, OwnHistory& history, const platform::DataFolder& folder) {
+void run_keys_drills(const std::string& keys, OwnHistory& history, const platform::DataFolder& folder,
+                     const console::ScreenItem* footer) {
     const std::string item = keys_item_of(keys);
     const std::string heading = keys_heading(keys);
     drills::ItemStanding standing = standing_from(history);
@@ -203,13 +204,13 @@ void run_keys_drills(const std::string& keys, OwnHistory& history, const platfor
         const auto make = [&] { return drills::make_random_lines(keys.c_str(), sized_for); };
         const drills::DrillResult result = drills::run_timed_drill(make(), standing, heading.c_str(), make);
         record(item, result, standing, history, folder);
-    } while (drills::ask_again_or_back(catalogue::again_or_end_items));
+    } while (drills::ask_again_or_back(footer));
 }
 
 std::string words_item_of(std::string_view file) { return history::words_item(base_name(file)); }
 
 void run_word_drills(const WordList& words, std::string_view file, OwnHistory& history,
-                     const platform::DataFolder& folder) {
+                     const platform::DataFolder& folder, const console::ScreenItem* footer) {
     const std::string item = words_item_of(file);
     const std::string heading = words_heading(file);
     drills::ItemStanding standing = standing_from(history);
@@ -221,12 +222,12 @@ void run_word_drills(const WordList& words, std::string_view file, OwnHistory& h
         };
         const drills::DrillResult result = drills::run_timed_drill(make(), standing, heading.c_str(), make);
         record(item, result, standing, history, folder);
-    } while (drills::ask_again_or_back(catalogue::again_or_end_items));
+    } while (drills::ask_again_or_back(footer));
 }
 
 std::string kana_heading() { return catalogue::command_drill(catalogue::CommandDrillId::KANA).name; }
 
-void run_kana_drills(OwnHistory& history, const platform::DataFolder& folder) {
+void run_kana_drills(OwnHistory& history, const platform::DataFolder& folder, const console::ScreenItem* footer) {
     const std::string heading = kana_heading();
     drills::ItemStanding standing = standing_from(history);
     do {
@@ -235,7 +236,7 @@ void run_kana_drills(OwnHistory& history, const platform::DataFolder& folder) {
         const drills::KanaPage page{reading, {}};
         const drills::DrillResult result = drills::run_kana_drill({&page, 1}, standing, heading.c_str());
         record(KANA_ITEM, result, standing, history, folder);
-    } while (drills::ask_again_or_back(catalogue::again_or_end_items));
+    } while (drills::ask_again_or_back(footer));
 }
 
 std::string kana_file_item_of(std::string_view file) { return history::kana_file_item(base_name(file)); }
@@ -258,7 +259,7 @@ std::size_t kana_line_reached(std::span<const drills::KanaPage> pages, std::size
 }
 
 void run_kana_file_drills(const KanaFile& kana, std::string_view file, OwnHistory& history,
-                          const platform::DataFolder& folder) {
+                          const platform::DataFolder& folder, const console::ScreenItem* footer) {
     const std::string item = kana_file_item_of(file);
     const std::string heading = kana_file_heading(file);
     std::vector<drills::KanaPage> pages;
@@ -272,7 +273,7 @@ void run_kana_file_drills(const KanaFile& kana, std::string_view file, OwnHistor
             drills::run_kana_drill(rest, standing, heading.c_str(), drills::PageNumbers{first, pages.size()});
         record(item, result, standing, history, folder);
         first = kana_line_reached(pages, first, result.chars);
-    } while (drills::ask_again_or_back(catalogue::again_or_end_items));
+    } while (drills::ask_again_or_back(footer));
 }
 
 std::vector<std::size_t> sentence_order(std::size_t count) {
@@ -289,7 +290,8 @@ std::vector<std::size_t> sentence_order(std::size_t count) {
 
 std::string sentence_heading() { return catalogue::command_drill(catalogue::CommandDrillId::BUN).name; }
 
-void run_sentence_drills(OwnHistory& history, const platform::DataFolder& folder) {
+void run_sentence_drills(OwnHistory& history, const platform::DataFolder& folder,
+                         const console::ScreenItem* footer) {
     const std::string heading = sentence_heading();
     drills::ItemStanding standing = standing_from(history);
     std::vector<drills::KanaPage> pages;
@@ -300,7 +302,7 @@ void run_sentence_drills(OwnHistory& history, const platform::DataFolder& folder
         const drills::DrillResult result =
             drills::run_kana_drill(pages, standing, heading.c_str(), drills::PageNumbers{0, pages.size()});
         record(BUN_ITEM, result, standing, history, folder);
-    } while (drills::ask_again_or_back(catalogue::again_or_end_items));
+    } while (drills::ask_again_or_back(footer));
 }
 
 std::string left_out_line(std::string_view file, const WordList& words) {

@@ -3,7 +3,8 @@
 // FILE` and `norpelix bun`. Each runs drill after drill on the timed or romaji drill's screen
 // until ESC after a drill, and records each one in the history of the run's
 // data folder (`folder`) alone: the results file and the record log keep the
-// menus' items.
+// menus' items. The footer after a drill (`footer`) says where ESC leads: the
+// end of the program from the command line, the menu when a menu started it.
 #pragma once
 
 #include <cstddef>
@@ -13,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/shared_texts.h"
+#include "console/screen_item.h"
 #include "drills/romaji_drill.h"
 #include "personal/kana_file.h"
 #include "personal/own_history.h"
@@ -33,7 +36,8 @@ bool prepare_weak_drills(const char* history_file, OwnHistory& history, std::str
 // Weak-key drills until ESC after one; the keys are chosen anew before every
 // drill, with the drills of this run counted. Each drill goes into the history
 // file (history::append_history).
-void run_weak_drills(OwnHistory& history, const platform::DataFolder& folder);
+void run_weak_drills(OwnHistory& history, const platform::DataFolder& folder,
+                     const console::ScreenItem* footer = catalogue::again_or_end_items);
 
 // The item field of the history lines of a word file's drills: "words:" and the
 // file's name (its last path part), escaped.
@@ -48,7 +52,8 @@ std::vector<const char*> words_of_a_drill(const WordList& words);
 
 // Word drills on the list until ESC after one, `file` named on row 3.
 void run_word_drills(const WordList& words, std::string_view file, OwnHistory& history,
-                     const platform::DataFolder& folder);
+                     const platform::DataFolder& folder,
+                     const console::ScreenItem* footer = catalogue::again_or_end_items);
 
 // The keys of `norpelix keys KEYS`: letters (upper-cased), digits and the
 // keyboard's signs ; , . each once, in the order named. False, with one line
@@ -62,11 +67,13 @@ std::string keys_item_of(std::string_view keys);
 
 // Random-letter drills over `keys` (as keys_of gives them) until ESC after
 // one, the keys on row 3.
-void run_keys_drills(const std::string& keys, OwnHistory& history, const platform::DataFolder& folder);
+void run_keys_drills(const std::string& keys, OwnHistory& history, const platform::DataFolder& folder,
+                     const console::ScreenItem* footer = catalogue::again_or_end_items);
 
 // Romaji drills over everyday Japanese words (catalogue::kana_words: small
 // kana, っ, ー, katakana) until ESC after one, the drill named on row 3.
-void run_kana_drills(OwnHistory& history, const platform::DataFolder& folder);
+void run_kana_drills(OwnHistory& history, const platform::DataFolder& folder,
+                     const console::ScreenItem* footer = catalogue::again_or_end_items);
 
 // The line for standard error, once the terminal is given back, counting the
 // words the file's drills left out; "" when none was.
@@ -88,7 +95,8 @@ std::string kana_file_item_of(std::string_view file);
 // line the last one ended on, and after the file's last line begins again at
 // its first; the screen shows which of the file's lines is typed ("3/8").
 void run_kana_file_drills(const KanaFile& kana, std::string_view file, OwnHistory& history,
-                          const platform::DataFolder& folder);
+                          const platform::DataFolder& folder,
+                          const console::ScreenItem* footer = catalogue::again_or_end_items);
 
 // The line the next drill begins with, after a drill from line `first` that
 // typed `chars` characters of the readings: the line it ended on unfinished,
@@ -110,6 +118,7 @@ std::string sentence_heading();
 // after one, each as a kana file's line is: its text above its reading. Each
 // drill draws them in a new order, no sentence twice, until the time limit;
 // the screen shows how many it has reached ("3/460").
-void run_sentence_drills(OwnHistory& history, const platform::DataFolder& folder);
+void run_sentence_drills(OwnHistory& history, const platform::DataFolder& folder,
+                         const console::ScreenItem* footer = catalogue::again_or_end_items);
 
 }  // namespace personal

@@ -56,12 +56,13 @@ bool kana_key_set_of(std::string_view named, drills::KanaKeySet& set, std::strin
 
 std::string kana_keys_item(drills::KanaKeySet set) { return std::string(drills::kana_key_set_drill(set).item); }
 
-void run_kana_key_drills(drills::KanaKeySet first, bool stay, const platform::DataFolder& folder) {
+void run_kana_key_drills(drills::KanaKeySet first, bool stay, const platform::DataFolder& folder,
+                         const console::ScreenItem* footer) {
     const catalogue::KanaLayout* layout = catalogue::kana_layout_of(platform::io().config().kana_input);
     drills::KanaKeySet set = first;
     KanaKeysHost host(set, folder);  // names each drill by the set it was of
     drills::run_kana_position_practice(set, stay, layout != nullptr ? *layout : catalogue::jis_kana_layout(), host,
-                                       catalogue::again_or_end_items);
+                                       footer);
 }
 
 }  // namespace personal

@@ -5,9 +5,14 @@
 #include <iterator>
 #include <span>
 
+#include "history/history_line.h"
 #include "history/history_reader.h"
 
 namespace personal {
+
+std::string typed_item(platform::KanaInput input, std::string_view item) {
+    return input == platform::KanaInput::ROMAJI ? std::string(item) : history::kana_input_item(item);
+}
 
 void read_own_history(const char* name, std::string_view item, OwnHistory& out, std::int32_t limit_seconds) {
     out = OwnHistory();

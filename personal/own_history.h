@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "catalogue/command_drills.h"
@@ -10,6 +11,7 @@
 #include "drills/item_standing.h"
 #include "history/history_entry.h"
 #include "personal/weak_keys.h"
+#include "platform/run_config.h"
 
 namespace personal {
 
@@ -27,6 +29,10 @@ struct OwnHistory {
     std::uint64_t drills = 0;     // lines of the item
     std::int32_t limit_seconds = drills::DRILL_LIMIT_SECONDS;  // the limit the best is of: the drills' to come
 };
+
+// The history item whose best a romaji drill is shown: in kana input (`input`
+// not ROMAJI) its kana-input item, kept apart from the romaji one.
+std::string typed_item(platform::KanaInput input, std::string_view item);
 
 // Reads the history file `name` once: every line's keys, and the item's best
 // among its drills of the time limit `limit_seconds` (a best is a best at its

@@ -6,11 +6,22 @@
 
 namespace platform {
 
-bool messages_in_japanese() { return emulator::messages_in_japanese(); }
+namespace {
+
+bool for_the_screen = false;  // a ScreenMessages lives
+
+}  // namespace
+
+bool messages_in_japanese() { return for_the_screen || emulator::messages_in_japanese(); }
+
+ScreenMessages::ScreenMessages() : before_(for_the_screen) { for_the_screen = true; }
+ScreenMessages::~ScreenMessages() { for_the_screen = before_; }
+
+std::string message_sjis(std::string_view sjis) { return for_the_screen ? std::string(sjis) : sjis_to_locale(sjis); }
 
 std::string localized(std::string_view english, std::string_view japanese_sjis,
                       std::initializer_list<std::string_view> values) {
-    const std::string text = messages_in_japanese() ? sjis_to_locale(japanese_sjis) : std::string(english);
+    const std::string text = messages_in_japanese() ? message_sjis(japanese_sjis) : std::string(english);
     std::string out;
     out.reserve(text.size());
     const std::string_view* value = values.begin();
@@ -26,6 +37,7 @@ std::string localized(std::string_view english, std::string_view japanese_sjis,
 }
 
 std::size_t message_columns(std::string_view text) {
+    if (for_the_screen) return text.size();  // Shift-JIS: two bytes for a wide character
     std::size_t columns = 0;
     for (std::size_t i = 0; i < text.size();) {
         const auto c = static_cast<unsigned char>(text[i]);

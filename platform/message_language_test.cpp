@@ -35,4 +35,29 @@ TEST(MessageLanguage, PlaceholdersWithoutValuesStay) {
     EXPECT_EQ(platform::localized("{", "{"_sj), "{");
 }
 
+// A message for the program's own screen: Japanese in Shift-JIS under any
+// locale, a column a byte; the command line's form again once it is over.
+TEST(MessageLanguage, ScreenMessagesAreShiftJisJapaneseUnderAnyLocale) {
+    for (const char* lang : {"C", "en_US.UTF-8", "ja_JP.UTF-8"}) {
+        SCOPED_TRACE(lang);
+        testing_support::MessageLocale locale(lang);
+        const bool japanese = platform::messages_in_japanese();
+        {
+            platform::ScreenMessages screen;
+            EXPECT_TRUE(platform::messages_in_japanese());
+            EXPECT_EQ(platform::localized("no file {}", "ファイル {} がありません"_sj, {"a.txt"}),
+                      std::string("ファイル "_sj) + "a.txt" + " がありません"_sj);
+            EXPECT_EQ(platform::message_sjis("全段"_sj), "全段"_sj);
+            EXPECT_EQ(platform::message_columns("全段"_sj), 4u);
+            {
+                platform::ScreenMessages inner;
+                EXPECT_TRUE(platform::messages_in_japanese());
+            }
+            EXPECT_TRUE(platform::messages_in_japanese());  // the outer one still lives
+        }
+        EXPECT_EQ(platform::messages_in_japanese(), japanese);
+        EXPECT_EQ(platform::localized("no file", "ファイルがありません"_sj), japanese ? "ファイルがありません" : "no file");
+    }
+}
+
 }  // namespace

@@ -107,17 +107,18 @@ int run_on_terminal(const shell::CommandLine& line, const platform::DataFolder& 
     }
     if (!platform::start_terminal(shell::terminal_rows_needed(config.variant), monochrome(line))) return 1;
     platform::io().set_config(config);  // before any output of the run
-    const int status = shell::run_session(platform::stop_terminal, folder, line.limit_seconds, body);
+    // --target goes with a lesson of the command line only: the menus' lessons take the default.
+    const menus::MenuOptions options{line.limit_seconds, lessons::DEFAULT_TARGET_WPM, missing_readings()};
+    const int status = shell::run_session(platform::stop_terminal, folder, options, body);
     // What could not be written, said once the terminal is the user's again.
     const std::string troubles = records::write_trouble_lines(emulator::messages_in_japanese());
     if (!troubles.empty()) write_out(STDERR_FILENO, troubles);
     return status;
 }
 
-// The history item whose best a command's drills are shown: in kana input its
-// kana-input item, kept apart from the romaji one.
+// The history item whose best a command's drills are shown.
 std::string typed_item(const shell::CommandLine& line, std::string_view item) {
-    return line.kana_input == platform::KanaInput::ROMAJI ? std::string(item) : history::kana_input_item(item);
+    return personal::typed_item(line.kana_input, item);
 }
 
 }  // namespace

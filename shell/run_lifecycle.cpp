@@ -58,7 +58,7 @@ void restore_screen() {
 
 int terminal_rows_needed(TerminalVariant variant) { return variant == VARIANT_M ? 25 : 24; }
 
-int run_session(void (*release_terminal)(), const platform::DataFolder& folder, std::int32_t limit_seconds,
+int run_session(void (*release_terminal)(), const platform::DataFolder& folder, const menus::MenuOptions& options,
                 const RunBody& body) {
     RunStamp stamp;
     records::ResultsStore store;  // the run's practice records, handed down to every screen
@@ -69,7 +69,7 @@ int run_session(void (*release_terminal)(), const platform::DataFolder& folder, 
     } else {
         menus::show_title_screen();
         wait_key();  // any key opens the menu; it never chooses an entry
-        menus::run_menu(store, menus::title_line_items, menus::main_menu_items, limit_seconds);
+        menus::run_menu(store, menus::title_line_items, menus::main_menu_items, options);
     }
 
     restore_screen();

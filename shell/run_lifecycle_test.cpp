@@ -49,7 +49,7 @@ TEST_F(RunLifecycle, StartAndShutDownBytesPerVariant) {
         SCOPED_TRACE(c.variant);
         testing_support::TestIo io(c.variant);
         io.key(0, ' ').key(1, KEY_ESC);
-        EXPECT_EQ(shell::run_session(nullptr, platform::DataFolder(), drills::DRILL_LIMIT_SECONDS), 0);
+        EXPECT_EQ(shell::run_session(nullptr, platform::DataFolder(), menus::MenuOptions{}), 0);
         const std::string out = io.output();
         const std::string start = std::string(c.start) + TITLE_START;
         const std::string shutdown = c.shutdown;
@@ -76,7 +76,7 @@ TEST_F(RunLifecycle, TerminalIsReleasedOnceTheScreenIsRestored) {
         ++calls;
         seen = io->output();
         files_written = files->exists("norpelix.sei") || files->exists("norpelix.log");
-    }, platform::DataFolder(), drills::DRILL_LIMIT_SECONDS);
+    }, platform::DataFolder(), menus::MenuOptions{});
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(files_written) << "the files are written after the terminal is given back";
     EXPECT_EQ(seen, backend.output()) << "nothing written after the release";
@@ -87,7 +87,7 @@ TEST_F(RunLifecycle, TerminalIsReleasedOnceTheScreenIsRestored) {
 TEST_F(RunLifecycle, TitleKeyIsDiscarded) {
     testing_support::TestIo io;
     io.key(0, '1').key(1, KEY_ESC);  // the digit closes the title; ESC leaves the main menu
-    shell::run_session(nullptr, platform::DataFolder(), drills::DRILL_LIMIT_SECONDS);
+    shell::run_session(nullptr, platform::DataFolder(), menus::MenuOptions{});
     const std::string out = io.output();
     EXPECT_EQ(out.find("ホームポジション"_sj), std::string::npos);  // the position menu never opened
     EXPECT_EQ(count(out, "\x1b[2J"), 3);                            // start, main menu, shut-down
@@ -114,7 +114,7 @@ TEST_F(RunLifecycle, UsageLogCarriesTheStartAndTheLengthOfTheRun) {
     io.date = "03/25/92";
     io.time = "10:20:30";
     io.key(5, ' ').key(3723, KEY_ESC);  // the menu is left 1 h 2 min 3 s after start-up
-    shell::run_session(nullptr, platform::DataFolder(), drills::DRILL_LIMIT_SECONDS);
+    shell::run_session(nullptr, platform::DataFolder(), menus::MenuOptions{});
     EXPECT_EQ(testing_support::sjis_to_utf8(dir.read("norpelix.log")),
               "92/03/25 10:20:30 練習時間  1時間 2分 3秒\r\n");
     // The run counts from the first clock reading to the last, in the results file too.
@@ -127,7 +127,7 @@ TEST_F(RunLifecycle, FirstRunCreatesTheResultsFileAndTheNextRunLoadsIt) {
         testing_support::TestIo io;
         io.key(0, ' ').key(90, KEY_ESC);
         EXPECT_FALSE(dir.exists("norpelix.sei"));
-        EXPECT_EQ(shell::run_session(nullptr, platform::DataFolder(), drills::DRILL_LIMIT_SECONDS), 0);
+        EXPECT_EQ(shell::run_session(nullptr, platform::DataFolder(), menus::MenuOptions{}), 0);
         const std::string file = dir.read("norpelix.sei");
         EXPECT_EQ(file.size(), testing_support::RESULTS_FILE_SIZE);
         EXPECT_EQ(file.substr(0, file.find('\n') + 1), "練習時間　    0時間 1分30秒\r\n"_sj);
@@ -135,7 +135,7 @@ TEST_F(RunLifecycle, FirstRunCreatesTheResultsFileAndTheNextRunLoadsIt) {
     {
         testing_support::TestIo io;
         io.key(0, ' ').key(10, KEY_ESC);
-        EXPECT_EQ(shell::run_session(nullptr, platform::DataFolder(), drills::DRILL_LIMIT_SECONDS), 0);
+        EXPECT_EQ(shell::run_session(nullptr, platform::DataFolder(), menus::MenuOptions{}), 0);
         // Earlier runs (90 s, as loaded) plus this one.
         const std::string file = dir.read("norpelix.sei");
         EXPECT_EQ(file.substr(0, file.find('\n') + 1), "練習時間　    0時間 1分40秒\r\n"_sj);
@@ -147,14 +147,14 @@ TEST_F(RunLifecycle, UnwritableResultsFileGivesStatus255) {
     ASSERT_TRUE(std::filesystem::create_directory("norpelix.sei"));
     testing_support::TestIo io;
     io.key(0, ' ').key(1, KEY_ESC);
-    EXPECT_EQ(shell::run_session(nullptr, platform::DataFolder(), drills::DRILL_LIMIT_SECONDS), 255);
+    EXPECT_EQ(shell::run_session(nullptr, platform::DataFolder(), menus::MenuOptions{}), 255);
     EXPECT_TRUE(dir.exists("norpelix.log"));  // the usage log is still written
 }
 
 TEST_F(RunLifecycle, RandomGeneratorIsSeededFromTheStartAndStirred) {
     testing_support::TestIo io;
     io.key(0, ' ').key(1, KEY_ESC);
-    shell::run_session(nullptr, platform::DataFolder(), drills::DRILL_LIMIT_SECONDS);
+    shell::run_session(nullptr, platform::DataFolder(), menus::MenuOptions{});
     const int after_run = platform::next_random();
     platform::seed_random(testing_support::TestIo::START & 0x7FFF);
     for (int i = 0; i < 100; ++i) platform::next_random();
