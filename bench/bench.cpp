@@ -81,18 +81,24 @@ void send_escape(PtySession& s, const char* then_shows) {
     s.settle(20, 1000);
 }
 
-// A full-width letter, digit or the blank of a cell as the ASCII key that types it.
-char key_of_cell(const PtySession::Cell& c) {
-    const std::string& t = c.text;
-    if (t.empty() || t == " ") return ' ';
+// The ASCII character a full-width one (U+FF01..U+FF5E: EF BC 81.. / EF BD
+// 9E) stands for; 0 for any other text.
+char ascii_of_full_width(const std::string& t) {
     if (t.size() == 3 && static_cast<unsigned char>(t[0]) == 0xEF) {
-        // U+FF10..U+FF5A: EF BC 90.. / EF BD 81..
         const unsigned cp = ((static_cast<unsigned char>(t[0]) & 0x0Fu) << 12) |
                             ((static_cast<unsigned char>(t[1]) & 0x3Fu) << 6) |
                             (static_cast<unsigned char>(t[2]) & 0x3Fu);
         if (cp >= 0xFF01 && cp <= 0xFF5E) return static_cast<char>(cp - 0xFF01 + 0x21);
     }
-    return '?';
+    return 0;
+}
+
+// A full-width letter, digit or the blank of a cell as the ASCII key that types it.
+char key_of_cell(const PtySession::Cell& c) {
+    const std::string& t = c.text;
+    if (t.empty() || t == " ") return ' ';
+    const char k = ascii_of_full_width(t);
+    return k != 0 ? k : '?';
 }
 
 struct ProcSample {
@@ -406,9 +412,9 @@ Spelling read_spelling(const PtySession& s, PromptAt at) {
     }
     for (int i = 0; i < 12; ++i) {
         const PtySession::Cell c = s.cell(at.row, at.col + 2 * i);
-        const char k = key_of_cell(c);
-        if (k == ' ') break;
-        if (k == '?') return {};
+        if (c.text.empty() || c.text == " ") break;
+        const char k = ascii_of_full_width(c.text);
+        if (k == 0) return {};
         sp.keys += static_cast<char>(std::tolower(static_cast<unsigned char>(k)));
         if (c.underline && sp.typed == sp.keys.size() - 1) ++sp.typed;
     }
