@@ -1,7 +1,9 @@
 // Drives the real norpelix through a pseudo-terminal as a typist would and
 // measures what the typist feels: keystroke latency in a timed drill and a
 // romaji drill, bytes per key, the cost of an idle started drill, start-up and
-// peak memory, all beside the floor measured in the same run.
+// peak memory, all beside the floor measured in the same run; then the same
+// keys in the drills started from the command line (learn, kana, bun), each
+// in a session and a data folder of its own, with their start-up.
 //
 //   norpelix_bench <norpelix binary> <floor binary> [keys] [gap between keys, ms]
 #include <signal.h>
@@ -79,18 +81,24 @@ void send_escape(PtySession& s, const char* then_shows) {
     s.settle(20, 1000);
 }
 
-// A full-width letter, digit or the blank of a cell as the ASCII key that types it.
-char key_of_cell(const PtySession::Cell& c) {
-    const std::string& t = c.text;
-    if (t.empty() || t == " ") return ' ';
+// The ASCII character a full-width one (U+FF01..U+FF5E: EF BC 81.. / EF BD
+// 9E) stands for; 0 for any other text.
+char ascii_of_full_width(const std::string& t) {
     if (t.size() == 3 && static_cast<unsigned char>(t[0]) == 0xEF) {
-        // U+FF10..U+FF5A: EF BC 90.. / EF BD 81..
         const unsigned cp = ((static_cast<unsigned char>(t[0]) & 0x0Fu) << 12) |
                             ((static_cast<unsigned char>(t[1]) & 0x3Fu) << 6) |
                             (static_cast<unsigned char>(t[2]) & 0x3Fu);
         if (cp >= 0xFF01 && cp <= 0xFF5E) return static_cast<char>(cp - 0xFF01 + 0x21);
     }
-    return '?';
+    return 0;
+}
+
+// A full-width letter, digit or the blank of a cell as the ASCII key that types it.
+char key_of_cell(const PtySession::Cell& c) {
+    const std::string& t = c.text;
+    if (t.empty() || t == " ") return ' ';
+    const char k = ascii_of_full_width(t);
+    return k != 0 ? k : '?';
 }
 
 struct ProcSample {
@@ -261,35 +269,81 @@ std::string read_text(const PtySession& s) {
     return text;
 }
 
-// Types timed drills (starting from the drill screen) until `keys` keys are measured.
-void type_timed(PtySession& s, int keys, Typing& out) {
+// One key into the trainer: sent a gap after the one before, timed from its
+// sending to the arrival of the bytes that made `answered` hold.
+void type_key(PtySession& s, char key, const std::function<bool()>& answered, const char* not_answered,
+              Typing& out) {
+    const std::size_t before = s.output().size();
+    wait_key_gap(out.sent);
+    if (out.before_key) out.before_key();
+    const auto t = Clock::now();
+    out.sent = t;
+    s.send(std::string(1, key));
+    if (!s.wait_for(answered, 5000)) fail(not_answered, &s);
+    if (out.after_key) out.after_key();
+    out.latency.push_back(ms_to_last_read(s, t));
+    s.pump(0);
+    out.bytes += s.output().size() - before;
+    ++out.keys;
+}
+
+// After a drill's last key: Return on its footer for the next drill.
+void next_drill(PtySession& s, const char* after_what) {
+    if (!s.wait_for_text("リターンキー", 70000)) fail(std::string("no footer after the ") + after_what, &s);
+    s.send("\r");
+    s.wait_for([&] { return s.row_text(23).empty(); }, 5000);
+}
+
+// A key of a practice text and the cell it underlines once typed.
+struct TextKey {
+    char key;
+    int row, col;
+};
+
+// The timed drill's text: one run of 40 cells to a row, blanks and all.
+std::vector<TextKey> timed_text(const PtySession& s) {
+    const std::string text = read_text(s);
+    std::vector<TextKey> keys;
+    for (std::size_t p = 0; p < text.size(); ++p)
+        keys.push_back({text[p], 8 + static_cast<int>(p / 40), 2 * static_cast<int>(p % 40) + 1});
+    return keys;
+}
+
+// The lesson's text: rows of whole words from row 8 down to the first empty
+// row, the padding after a row's last word not typed but the blank that ends
+// a row before the next one typed (in the cell after its last letter).
+std::vector<TextKey> lesson_text(const PtySession& s) {
+    std::vector<TextKey> keys;
+    for (int row = 8; row < 18; ++row) {
+        int last = -1;
+        for (int c = 0; c < 40; ++c)
+            if (key_of_cell(s.cell(row, 2 * c + 1)) != ' ') last = c;
+        if (last < 0) break;
+        if (!keys.empty()) keys.push_back({' ', keys.back().row, keys.back().col + 2});
+        for (int c = 0; c <= last; ++c) keys.push_back({key_of_cell(s.cell(row, 2 * c + 1)), row, 2 * c + 1});
+    }
+    return keys;
+}
+
+// Types drills whose text `read` finds (starting from the drill screen) until
+// `keys` keys are measured, each key answered once its cell is underlined.
+void type_text(PtySession& s, int keys, Typing& out, std::vector<TextKey> (*read)(const PtySession&)) {
     while (static_cast<int>(out.keys) < keys) {
         if (!s.wait_for_text("制限時間", 5000)) fail("no drill screen", &s);
         s.settle(20, 1000);
-        const std::string text = read_text(s);
-        if (text.empty() || text.find('?') != std::string::npos) fail("cannot read the drill text", &s);
+        const std::vector<TextKey> text = read(s);
+        if (text.empty() || std::any_of(text.begin(), text.end(), [](const TextKey& k) { return k.key == '?'; }))
+            fail("cannot read the drill text", &s);
         for (std::size_t p = 0; p < text.size() && static_cast<int>(out.keys) < keys; ++p) {
-            const int row = 8 + static_cast<int>(p / 40), col = 2 * static_cast<int>(p % 40) + 1;
-            const std::size_t before = s.output().size();
-            wait_key_gap(out.sent);
-            if (out.before_key) out.before_key();
-            const auto t = Clock::now();
-            out.sent = t;
-            s.send(std::string(1, text[p]));
-            if (!s.wait_for([&] { return s.cell(row, col).underline; }, 5000)) fail("key not answered", &s);
-            if (out.after_key) out.after_key();
-            out.latency.push_back(ms_to_last_read(s, t));
-            s.pump(0);
-            out.bytes += s.output().size() - before;
-            ++out.keys;
+            const TextKey& k = text[p];
+            type_key(s, k.key, [&] { return s.cell(k.row, k.col).underline; }, "key not answered", out);
         }
-        if (static_cast<int>(out.keys) < keys) {
-            if (!s.wait_for_text("リターンキー", 70000)) fail("no footer after the drill", &s);
-            s.send("\r");
-            s.wait_for([&] { return s.row_text(23).empty(); }, 5000);
-        }
+        if (static_cast<int>(out.keys) < keys) next_drill(s, "drill");
     }
 }
+
+void type_timed(PtySession& s, int keys, Typing& out) { type_text(s, keys, out, timed_text); }
+void type_lesson(PtySession& s, int keys, Typing& out) { type_text(s, keys, out, lesson_text); }
 
 // The spelling the romaji prompt asks for (row 3 from column 39), as keys.
 std::string read_prompt(const PtySession& s) {
@@ -312,31 +366,98 @@ void type_romaji(PtySession& s, int keys, Typing& out) {
             const std::string spelling = read_prompt(s);
             for (std::size_t r = 0; r < spelling.size(); ++r) {
                 const bool last = r + 1 == spelling.size();
-                const std::size_t before = s.output().size();
-                wait_key_gap(out.sent);
-                if (out.before_key) out.before_key();
-                const auto t = Clock::now();
-                out.sent = t;
-                s.send(std::string(1, spelling[r]));
-                const bool ok = s.wait_for(
+                type_key(
+                    s, spelling[r],
                     [&] { return last ? s.cell(row, col).underline : s.cell(3, 39 + 2 * static_cast<int>(r)).underline; },
-                    5000);
-                if (!ok) fail("romaji key not answered", &s);
-                if (out.after_key) out.after_key();
-                out.latency.push_back(ms_to_last_read(s, t));
-                s.pump(0);
-                out.bytes += s.output().size() - before;
-                ++out.keys;
+                    "romaji key not answered", out);
             }
             // The footer's first cell: the drill has ended (a cheap look, so the
             // program is not left idle longer after some keys than after others).
             if (!s.cell(23, 21).text.empty()) break;
         }
-        if (static_cast<int>(out.keys) < keys) {
-            if (!s.wait_for_text("リターンキー", 70000)) fail("no footer after the romaji drill", &s);
-            s.send("\r");
-            s.wait_for([&] { return s.row_text(23).empty(); }, 5000);
+        if (static_cast<int>(out.keys) < keys) next_drill(s, "romaji drill");
+    }
+}
+
+// Where the romaji prompt's spelling starts: the cell after "ローマ字＝",
+// wherever the screen draws it; {0, 0} when the screen shows none.
+struct PromptAt {
+    int row = 0, col = 0;
+};
+
+PromptAt find_prompt(const PtySession& s) {
+    static const char* const label[] = {"ロ", "ー", "マ", "字", "＝"};
+    for (int row = 1; row <= 25; ++row)
+        for (int col = 1; col + 9 <= 80; ++col) {
+            int i = 0;
+            while (i < 5 && s.cell(row, col + 2 * i).text == label[i]) ++i;
+            if (i == 5) return {row, col + 10};
         }
+    return {};
+}
+
+// The keys the prompt at `at` spells ("空白", the blank that joins two words
+// or two rows, as a space) and how many of them are typed (underlined).
+// Empty when the prompt holds no key this bench can type.
+struct Spelling {
+    std::string keys;
+    std::size_t typed = 0;
+};
+
+Spelling read_spelling(const PtySession& s, PromptAt at) {
+    Spelling sp;
+    if (s.cell(at.row, at.col).text == "空" && s.cell(at.row, at.col + 2).text == "白") {
+        sp.keys = " ";
+        return sp;
+    }
+    for (int i = 0; i < 12; ++i) {
+        const PtySession::Cell c = s.cell(at.row, at.col + 2 * i);
+        if (c.text.empty() || c.text == " ") break;
+        const char k = ascii_of_full_width(c.text);
+        if (k == 0) return {};
+        sp.keys += static_cast<char>(std::tolower(static_cast<unsigned char>(k)));
+        if (c.underline && sp.typed == sp.keys.size() - 1) ++sp.typed;
+    }
+    return sp;
+}
+
+// The drill's footer ("...リターンキーを押してください"), wherever it stands:
+// the drill has ended.
+bool drill_ended(const PtySession& s) { return s.screen_text().find("リターンキー") != std::string::npos; }
+
+// What a key typed into a command-line Japanese drill changes: the prompt's
+// cells (letters and their underlines) and where the cursor rests.
+std::string prompt_state(const PtySession& s, PromptAt at) {
+    std::string state = std::to_string(s.cursor_row()) + "," + std::to_string(s.cursor_col());
+    for (int i = 0; i < 12; ++i) {
+        const PtySession::Cell c = s.cell(at.row, at.col + 2 * i);
+        state += c.underline ? "_" : " ";
+        state += c.text;
+    }
+    return state;
+}
+
+// Types the command-line Japanese drills (kana, bun) as their romaji prompt
+// spells them, read before every key wherever the screen shows it. A key is
+// answered once the prompt or the cursor changes: a letter inside a spelling
+// is underlined, a finished one moves the cursor on (to the next character,
+// the next sentence or the end of the drill) and the prompt spells the next.
+void type_prompted(PtySession& s, int keys, Typing& out) {
+    while (static_cast<int>(out.keys) < keys) {
+        if (!s.wait_for_text("ローマ字＝", 5000)) fail("no romaji prompt (ローマ字＝) on the drill screen", &s);
+        s.settle(20, 1000);
+        PromptAt at = find_prompt(s);
+        while (static_cast<int>(out.keys) < keys && !drill_ended(s)) {
+            if (s.cell(at.row, at.col - 2).text != "＝") at = find_prompt(s);
+            if (at.row == 0) fail("the romaji prompt (ローマ字＝) has gone from the drill screen", &s);
+            const Spelling sp = read_spelling(s, at);
+            if (sp.keys.empty() || sp.typed >= sp.keys.size())
+                fail("the romaji prompt spells no key to type (full-width letters or 空白 expected)", &s);
+            const std::string before = prompt_state(s, at);
+            type_key(s, sp.keys[sp.typed], [&] { return prompt_state(s, at) != before; },
+                     "key of the romaji prompt not answered", out);
+        }
+        if (static_cast<int>(out.keys) < keys) next_drill(s, "drill");
     }
 }
 
@@ -439,6 +560,48 @@ WorkingSet measure_typing(PtySession& s, const std::string& program, int keys, T
     per_key.anonymous_kib = median_kib(&WorkingSet::anonymous_kib);
     per_key.other_kib = median_kib(&WorkingSet::other_kib);
     return per_key;
+}
+
+// A drill started from the command line, measured in a pty session of its
+// own with a fresh data folder: its keys as the menus' drills are measured,
+// and its start-up to the settled first drill screen.
+struct CommandLineDrill {
+    Typing typing;
+    std::vector<double> rounds;  // CPU against the floor beside it, block by block
+    WorkingSet per_key;
+    double startup_ms = 0;
+    int exit_status = -1;
+};
+
+template <typename TypeFn>
+CommandLineDrill measure_command_line(const std::string& program, const char* argument, const std::string& dir,
+                                      int keys, TypeFn type, FloorPeer& floor) {
+    CommandLineDrill d;
+    PtySession::Options o;
+    o.program = program;
+    o.args = {argument};
+    o.dir = dir;
+    const auto t0 = Clock::now();
+    PtySession s(o);
+    // The ESC hint is drawn after the text; the drill is ready once nothing
+    // more comes.
+    if (!s.wait_for_text("ESCキーを押すと中断します", 10000))
+        fail(std::string("no drill screen for norpelix ") + argument, &s);
+    s.settle(50, 5000);
+    d.startup_ms = ms_to_last_read(s, t0);
+    d.per_key = measure_typing(s, program, keys, d.typing, type, floor, d.rounds);
+    if (!drill_ended(s)) send_escape(s, "リターンキー");
+    s.send("\x1b");
+    d.exit_status = s.wait_exit(10000);
+    return d;
+}
+
+double bytes_per_key(const Typing& t) {
+    return t.keys ? static_cast<double>(t.bytes) / static_cast<double>(t.keys) : 0;
+}
+
+double cpu_us_per_key(const Typing& t) {
+    return t.cpu_keys ? t.cpu_seconds * 1e6 / static_cast<double>(t.cpu_keys) : 0;
 }
 
 // A figure with its goal: the value, the floor's and the goal's, then its
@@ -551,6 +714,22 @@ int main(int argc, char** argv) {
     const int status = s.wait_exit(10000);
     std::filesystem::remove_all(dir);
 
+    // The drills started from the command line, each in a session and a data
+    // folder of its own: the lesson (letters, the blank at a row's end typed)
+    // and the Japanese drills, typed as their romaji prompt spells them.
+    struct Started {
+        const char* argument;
+        void (*type)(PtySession&, int, Typing&);
+        CommandLineDrill drill;
+    };
+    Started started[] = {{"learn", type_lesson, {}}, {"kana", type_prompted, {}}, {"bun", type_prompted, {}}};
+    for (Started& d : started) {
+        char drill_dir[] = "/tmp/norpelix-bench-XXXXXX";
+        if (mkdtemp(drill_dir) == nullptr) fail("mkdtemp");
+        d.drill = measure_command_line(program, d.argument, drill_dir, keys, d.type, floor_peer);
+        std::filesystem::remove_all(drill_dir);
+    }
+
     const Stats t = stats_of(timed.latency), r = stats_of(romaji.latency);
     const double timed_bpk = timed.keys ? static_cast<double>(timed.bytes) / static_cast<double>(timed.keys) : 0;
     const double romaji_bpk = romaji.keys ? static_cast<double>(romaji.bytes) / static_cast<double>(romaji.keys) : 0;
@@ -589,6 +768,34 @@ int main(int argc, char** argv) {
                 floor.memory.rss_kib);
     std::printf("%-34s %10d\n", "exit status", status);
     if (!proc_readable) std::printf("(CPU, wakeup and memory figures need /proc, which this system lacks: -1)\n");
+    std::printf("drills started from the command line, each in its own session and data folder\n");
+    std::printf("%-34s %10s %10s %10s %8s\n", "figure", "median ms", "p99 ms", "max ms", "x floor");
+    for (const Started& d : started) {
+        const Stats l = stats_of(d.drill.typing.latency);
+        std::printf("%-34s %10.3f %10.3f %10.3f %8.2f\n", (std::string(d.argument) + " key").c_str(), l.median,
+                    l.p99, l.max, l.median / fm);
+    }
+    for (const Started& d : started)
+        std::printf("%-34s %10.1f\n", (std::string("bytes per key, ") + d.argument).c_str(),
+                    bytes_per_key(d.drill.typing));
+    for (const Started& d : started)
+        print_against_goal((std::string("CPU us per key, ") + d.argument).c_str(), cpu_us_per_key(d.drill.typing),
+                           floor.cpu_us_per_key, cpu_goal_us, 1);
+    for (const Started& d : started)
+        print_against_goal((std::string("CPU x floor beside it, ") + d.argument).c_str(), median_of(d.drill.rounds),
+                           1.0, CPU_GOAL_X_FLOOR, 2);
+    for (const Started& d : started)
+        if (d.drill.per_key.read)
+            std::printf("pages a key touches, %s (median): own %.0f, libc %.0f, heap %.0f, stack %.0f, "
+                        "anonymous %.0f, other %.0f\n",
+                        d.argument, pages_of(d.drill.per_key.own_kib), pages_of(d.drill.per_key.libc_kib),
+                        pages_of(d.drill.per_key.heap_kib), pages_of(d.drill.per_key.stack_kib),
+                        pages_of(d.drill.per_key.anonymous_kib), pages_of(d.drill.per_key.other_kib));
+    for (const Started& d : started)
+        std::printf("%-34s %10.3f\n", (std::string("start-up to settled ") + d.argument + ", ms").c_str(),
+                    d.drill.startup_ms);
+    for (const Started& d : started)
+        std::printf("%-34s %10d\n", (std::string("exit status, ") + d.argument).c_str(), d.drill.exit_status);
     std::printf(
         "{\"keys\":%zu,\"key_gap_ms\":%.1f,\"floor_median_ms\":%.4f,\"floor_p99_ms\":%.4f,\"floor_max_ms\":%.4f,"
         "\"timed_median_ms\":%.4f,\"timed_p99_ms\":%.4f,\"timed_max_ms\":%.4f,\"timed_ratio\":%.3f,"
@@ -598,11 +805,23 @@ int main(int argc, char** argv) {
         "\"idle_wakeups_per_s\":%.3f,\"idle_voluntary_wakeups_per_s\":%.3f,\"idle_counter_changes\":%d,\"startup_ms\":%.3f,\"floor_first_byte_ms\":%.3f,"
         "\"startup_minus_floor_ms\":%.3f,\"peak_rss_mib\":%.3f,\"floor_peak_rss_mib\":%.3f,"
         "\"timed_cpu_rounds_ratio\":%.3f,\"romaji_cpu_rounds_ratio\":%.3f,\"uss_kib\":%ld,\"pss_kib\":%ld,"
-        "\"floor_uss_kib\":%ld,\"floor_pss_kib\":%ld,\"exit_status\":%d}\n",
+        "\"floor_uss_kib\":%ld,\"floor_pss_kib\":%ld,\"exit_status\":%d",
         t.n, static_cast<double>(key_gap.count()) / 1000.0, floor.latency.median, floor.latency.p99, floor.latency.max, t.median, t.p99, t.max, t.median / fm,
         r.median, r.p99, r.max, r.median / fm, timed_bpk, romaji_bpk, floor.cpu_us_per_key, timed_cpu_us, romaji_cpu_us, cpu_per_s, wakeups_per_s, own_wakeups_per_s, counter_changes,
         startup_ms, floor.first_byte_ms, startup_ms - floor.first_byte_ms, static_cast<double>(rss_kib) / 1024.0,
         static_cast<double>(floor.rss_kib) / 1024.0, median_of(timed_rounds), median_of(romaji_rounds), memory.uss_kib,
         memory.pss_kib, floor.memory.uss_kib, floor.memory.pss_kib, status);
+    for (const Started& d : started) {
+        const CommandLineDrill& c = d.drill;
+        const Stats l = stats_of(c.typing.latency);
+        std::printf(
+            ",\"%s_median_ms\":%.4f,\"%s_p99_ms\":%.4f,\"%s_max_ms\":%.4f,\"%s_ratio\":%.3f,"
+            "\"%s_bytes_per_key\":%.2f,\"%s_cpu_us_per_key\":%.2f,\"%s_cpu_rounds_ratio\":%.3f,"
+            "\"%s_startup_ms\":%.3f,\"%s_exit_status\":%d",
+            d.argument, l.median, d.argument, l.p99, d.argument, l.max, d.argument, l.median / fm, d.argument,
+            bytes_per_key(c.typing), d.argument, cpu_us_per_key(c.typing), d.argument, median_of(c.rounds),
+            d.argument, c.startup_ms, d.argument, c.exit_status);
+    }
+    std::printf("}\n");
     return 0;
 }
