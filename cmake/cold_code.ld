@@ -1,6 +1,8 @@
 /* The code and constant data the trainer never runs, kept apart from the code
    it does: the report, the drills of the command line and their files, the readings,
-   history's reading and the C++ runtime's name demangler. The kernel maps the
+   history's reading, the lessons, the end screen and the results' second
+   page, the menus' choosing of files and keys, the built-in sentences, the
+   letter model, MeCab's seam and the C++ runtime's name demangler. The kernel maps the
    program's pages in windows of many pages at once, so a function of the
    report beside one of the drill screen made both resident; apart, the
    trainer's keys touch only its own windows. (The history's writing stays:
@@ -42,10 +44,20 @@ SECTIONS
   .text.norpelix_shared : {
     *libnorpelix_report.a:*(.text._ZNSt* .text._ZNKSt* .text._ZSt* .text._ZN9__gnu_cxx* .text._ZNK9__gnu_cxx*)
     *libnorpelix_reading.a:*(.text._ZNSt* .text._ZNKSt* .text._ZSt* .text._ZN9__gnu_cxx* .text._ZNK9__gnu_cxx*)
+    *libnorpelix_standing.a:*(.text._ZNSt* .text._ZNKSt* .text._ZSt* .text._ZN9__gnu_cxx* .text._ZNK9__gnu_cxx*)
+    *libnorpelix_lessons.a:*(.text._ZNSt* .text._ZNKSt* .text._ZSt* .text._ZN9__gnu_cxx* .text._ZNK9__gnu_cxx*)
+    *libnorpelix_menus.a:own_drills.cpp.o(.text._ZNSt* .text._ZNKSt* .text._ZSt* .text._ZN9__gnu_cxx* .text._ZNK9__gnu_cxx*)
+    *libnorpelix_menus.a:file_choices.cpp.o(.text._ZNSt* .text._ZNKSt* .text._ZSt* .text._ZN9__gnu_cxx* .text._ZNK9__gnu_cxx*)
+    *libnorpelix_menus.a:line_editor.cpp.o(.text._ZNSt* .text._ZNKSt* .text._ZSt* .text._ZN9__gnu_cxx* .text._ZNK9__gnu_cxx*)
     *libnorpelix_personal.a:*(.text._ZNSt* .text._ZNKSt* .text._ZSt* .text._ZN9__gnu_cxx* .text._ZNK9__gnu_cxx*)
     *libnorpelix_history.a:history_reader.cpp.o(.text._ZNSt* .text._ZNKSt* .text._ZSt* .text._ZN9__gnu_cxx* .text._ZNK9__gnu_cxx*)
     *libnorpelix_report.a:*(.text._ZN6drills* .text._ZNK6drills* .text._ZN7console* .text._ZNK7console* .text._ZN9catalogue* .text._ZNK9catalogue* .text._ZN8platform* .text._ZNK8platform* .text._ZN8encoding* .text._ZNK8encoding* .text._ZN7records* .text._ZNK7records*)
     *libnorpelix_reading.a:*(.text._ZN6drills* .text._ZNK6drills* .text._ZN7console* .text._ZNK7console* .text._ZN9catalogue* .text._ZNK9catalogue* .text._ZN8platform* .text._ZNK8platform* .text._ZN8encoding* .text._ZNK8encoding* .text._ZN7records* .text._ZNK7records*)
+    *libnorpelix_standing.a:*(.text._ZN6drills* .text._ZNK6drills* .text._ZN7console* .text._ZNK7console* .text._ZN9catalogue* .text._ZNK9catalogue* .text._ZN8platform* .text._ZNK8platform* .text._ZN8encoding* .text._ZNK8encoding* .text._ZN7records* .text._ZNK7records*)
+    *libnorpelix_lessons.a:*(.text._ZN6drills* .text._ZNK6drills* .text._ZN7console* .text._ZNK7console* .text._ZN9catalogue* .text._ZNK9catalogue* .text._ZN8platform* .text._ZNK8platform* .text._ZN8encoding* .text._ZNK8encoding* .text._ZN7records* .text._ZNK7records*)
+    *libnorpelix_menus.a:own_drills.cpp.o(.text._ZN6drills* .text._ZNK6drills* .text._ZN7console* .text._ZNK7console* .text._ZN9catalogue* .text._ZNK9catalogue* .text._ZN8platform* .text._ZNK8platform* .text._ZN8encoding* .text._ZNK8encoding* .text._ZN7records* .text._ZNK7records*)
+    *libnorpelix_menus.a:file_choices.cpp.o(.text._ZN6drills* .text._ZNK6drills* .text._ZN7console* .text._ZNK7console* .text._ZN9catalogue* .text._ZNK9catalogue* .text._ZN8platform* .text._ZNK8platform* .text._ZN8encoding* .text._ZNK8encoding* .text._ZN7records* .text._ZNK7records*)
+    *libnorpelix_menus.a:line_editor.cpp.o(.text._ZN6drills* .text._ZNK6drills* .text._ZN7console* .text._ZNK7console* .text._ZN9catalogue* .text._ZNK9catalogue* .text._ZN8platform* .text._ZNK8platform* .text._ZN8encoding* .text._ZNK8encoding* .text._ZN7records* .text._ZNK7records*)
     *libnorpelix_personal.a:*(.text._ZN6drills* .text._ZNK6drills* .text._ZN7console* .text._ZNK7console* .text._ZN9catalogue* .text._ZNK9catalogue* .text._ZN8platform* .text._ZNK8platform* .text._ZN8encoding* .text._ZNK8encoding* .text._ZN7records* .text._ZNK7records*)
   }
 }
@@ -55,6 +67,11 @@ SECTIONS
   .text.norpelix_cold : {
     *libnorpelix_report.a:*(.text .text.*)
     *libnorpelix_reading.a:*(.text .text.*)
+    *libnorpelix_standing.a:*(.text .text.*)
+    *libnorpelix_lessons.a:*(.text .text.*)
+    *libnorpelix_menus.a:own_drills.cpp.o(.text .text.*)
+    *libnorpelix_menus.a:file_choices.cpp.o(.text .text.*)
+    *libnorpelix_menus.a:line_editor.cpp.o(.text .text.*)
     *libnorpelix_personal.a:*(.text .text.*)
     *libnorpelix_history.a:history_reader.cpp.o(.text .text.*)
     *:cp-demangle.o(.text .text.*)
@@ -66,6 +83,13 @@ SECTIONS
   .rodata.norpelix_cold : {
     *libnorpelix_report.a:*(.rodata .rodata.*)
     *libnorpelix_reading.a:*(.rodata .rodata.*)
+    *libnorpelix_standing.a:*(.rodata .rodata.*)
+    *libnorpelix_lessons.a:*(.rodata .rodata.*)
+    *libnorpelix_menus.a:own_drills.cpp.o(.rodata .rodata.*)
+    *libnorpelix_menus.a:file_choices.cpp.o(.rodata .rodata.*)
+    *libnorpelix_menus.a:line_editor.cpp.o(.rodata .rodata.*)
+    *libnorpelix_catalogue.a:sentences.cpp.o(.rodata .rodata.*)
+    *libnorpelix_catalogue.a:english_words.cpp.o(.rodata._ZN9catalogue20english_letter_modelE)
     *libnorpelix_personal.a:*(.rodata .rodata.*)
     *libnorpelix_history.a:history_reader.cpp.o(.rodata .rodata.*)
     *:cp-demangle.o(.rodata .rodata.*)

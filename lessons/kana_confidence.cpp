@@ -173,9 +173,11 @@ Standing KanaLessonTracker::unit_standing(const KanaUnit& unit, const std::vecto
     Standing s;
     s.target_ms = target;
     s.timed = timed;
-    s.ms = static_cast<std::uint64_t>(std::round(mean * timed));
+    // Rounded to the nearest by hand (both are not negative): std::round
+    // would bring the maths library into the trainer for this alone.
+    s.ms = static_cast<std::uint64_t>(mean * static_cast<double>(timed) + 0.5);
     s.asked = asked;
-    s.missed = static_cast<std::uint32_t>(std::min(std::round(std::min(rate, 1.0) * asked), static_cast<double>(asked)));
+    s.missed = static_cast<std::uint32_t>(std::min(std::min(rate, 1.0) * asked + 0.5, static_cast<double>(asked)));
     judge(s);
     return s;
 }

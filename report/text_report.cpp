@@ -415,9 +415,9 @@ void write_history_report(Output& out, const Aggregate& all, const history::Read
     }
     write_confusions(out, all);
     write_slowest(out, all);
-    if (lesson != nullptr) write_lesson(out, *lesson, static_cast<int>(std::lround(12000.0 / lesson->target_ms)));
+    if (lesson != nullptr) write_lesson(out, *lesson, static_cast<int>(12000.0 / lesson->target_ms + 0.5));
     if (kana_lesson != nullptr)
-        write_kana_lesson(out, *kana_lesson, static_cast<int>(std::lround(60000.0 / kana_lesson->target_ms)));
+        write_kana_lesson(out, *kana_lesson, static_cast<int>(60000.0 / kana_lesson->target_ms + 0.5));
     write_suggestion(out, all);
     if (counts.skipped > 0) {
         out.newline().sj("読めない行 "_sj).format("%llu", static_cast<unsigned long long>(counts.skipped));
