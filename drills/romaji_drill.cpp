@@ -150,18 +150,23 @@ int put_spelling(std::string_view spelling, bool blank_sign) {
 void put_speeds(const RomajiDrill& drill) { put_kana_speeds(drill.keystroke_speed, drill.kana_speed); }
 
 // The keys of the judge's text typed as the prompt spells it, each with the
-// kana it was typed at; the number of keys (beyond `room`, counted only).
+// kana it is a letter of; the number of keys (beyond `room`, counted only).
 std::size_t plan_keys(RomajiJudge judge, char* keys, std::uint16_t* at, std::size_t room) {
     std::size_t n = 0;
     while (!judge.done()) {
         const std::string_view spelling = judge.followed();
         const auto typed = static_cast<std::size_t>(judge.typed());
         if (typed >= spelling.size()) break;  // no key to follow: the text cannot be typed on
-        const std::size_t entry = judge.entry();
-        if (!judge.judge(static_cast<std::uint8_t>(spelling[typed])).hit) break;
+        const std::size_t before = judge.entry();
+        const char key = spelling[typed];  // the spelling is the judge's own: read before it moves on
+        const RomajiVerdict verdict = judge.judge(static_cast<std::uint8_t>(key));
+        if (!verdict.hit) break;
         if (n < room) {
-            keys[n] = spelling[typed];
-            at[n] = static_cast<std::uint16_t>(entry);
+            keys[n] = key;
+            // The kana the key is a letter of: the one being typed after it
+            // (a doubled consonant's second letter begins the kana after っ),
+            // or, where it finished its spelling, the one it was typed at.
+            at[n] = static_cast<std::uint16_t>(!judge.done() && judge.typed() > 0 ? judge.entry() : before);
         }
         ++n;
     }
