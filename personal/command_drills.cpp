@@ -315,6 +315,15 @@ std::vector<std::size_t> sentence_order(std::size_t count) {
 
 std::string sentence_heading() { return catalogue::command_drill(catalogue::CommandDrillId::BUN).name; }
 
+// Whether a sentence is drawn for a typist of this best speed: one shown on a
+// row always; a longer one once the best speed types its reading within
+// half a minute, so that a slower typist is not given a sentence the drill's
+// time hardly finishes.
+bool sentence_in_reach(std::size_t i, const drills::ItemStanding& standing) {
+    if (drills::kana_shown_rows(catalogue::sentences.shown(i)) <= 1) return true;
+    return static_cast<double>(catalogue::kana_length(catalogue::sentences.reading(i))) <= standing.best_speed / 2.0;
+}
+
 void run_sentence_drills(OwnHistory& history, const platform::DataFolder& folder) {
     const std::string heading = sentence_heading();
     drills::ItemStanding standing = standing_from(history);
@@ -322,7 +331,8 @@ void run_sentence_drills(OwnHistory& history, const platform::DataFolder& folder
     do {
         pages.clear();
         for (const std::size_t i : sentence_order(catalogue::sentences.size()))
-            pages.push_back(drills::KanaPage{catalogue::sentences.reading(i), catalogue::sentences.shown(i)});
+            if (sentence_in_reach(i, standing))
+                pages.push_back(drills::KanaPage{catalogue::sentences.reading(i), catalogue::sentences.shown(i)});
         const drills::DrillResult result = drills::run_kana_drill(pages, standing, heading.c_str());
         record(BUN_ITEM, result, standing, history, folder);
     } while (drills::ask_again_or_back(catalogue::again_or_end_items));
