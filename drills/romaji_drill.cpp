@@ -80,8 +80,7 @@ struct RomajiDrill {
     KeyTally keys;                   // each letter asked for and missed
     std::size_t prompt_shown = 0;    // letters the prompt shows now
     bool blank_sign = false;         // the space bar's prompt is BLANK_SIGN (a Japanese text's drill)
-    bool shows_romaji = false;       // the romaji line under the text (a Japanese text's drill)
-    RomajiLine romaji;
+    RomajiLine* romaji = nullptr;    // the romaji line under the text (a Japanese text's drill); null: none
 
     // A Japanese text: its pages, the one being typed and its display.
     std::span<const KanaPage> pages;
@@ -177,7 +176,7 @@ std::size_t plan_keys(RomajiJudge judge, char* keys, std::uint16_t* at, std::siz
 // followed spelling, then the prompt's keys from the first kana after it;
 // `line` gets up to KANA_ROMAJI_CELLS of them, and the number.
 std::size_t compose_romaji(const RomajiDrill& drill, RomajiKeys& line) {
-    const RomajiLine& r = drill.romaji;
+    const RomajiLine& r = *drill.romaji;
     std::size_t n = 0;
     const auto add = [&](char c) {
         if (n < line.size()) line[n++] = c;
@@ -219,12 +218,12 @@ std::size_t first_romaji_row(std::size_t length, std::size_t typed) {
 // key underlined green, the rest white, a cell past the line's end blank.
 // The cursor is kept where it was.
 void update_romaji_line(RomajiDrill& drill) {
-    if (!drill.shows_romaji) return;
+    if (drill.romaji == nullptr) return;
     RomajiKeys line;
     const std::size_t n = compose_romaji(drill, line);
-    const std::size_t marked = std::min(drill.romaji.keys_length, n);
+    const std::size_t marked = std::min(drill.romaji->keys_length, n);
     const std::size_t from = first_romaji_row(n, marked) * ROMAJI_COLUMNS;
-    RomajiLine& r = drill.romaji;
+    RomajiLine& r = *drill.romaji;
     bool saved = false;
     std::size_t at = KANA_ROMAJI_CELLS;  // the cell the cursor stands on, if known
     int colour = -1;                     // 0: white, 1: underlined green, -1: not yet set here
@@ -254,7 +253,7 @@ void update_romaji_line(RomajiDrill& drill) {
 
 // The romaji rows blanked (at a new page, and when the drill ends).
 void clear_romaji_rows(RomajiDrill& drill) {
-    if (!drill.shows_romaji) return;
+    if (drill.romaji == nullptr) return;
     console::save_cursor();
     console::set_color(console::COLOR_WHITE);
     for (int row = 0; row < KANA_ROMAJI_ROWS; ++row) {
@@ -262,14 +261,14 @@ void clear_romaji_rows(RomajiDrill& drill) {
         console::put_text("                                                                                ");
     }
     console::restore_cursor();
-    drill.romaji.drawn.fill('\0');
-    drill.romaji.drawn_typed.fill(false);
+    drill.romaji->drawn.fill('\0');
+    drill.romaji->drawn_typed.fill(false);
 }
 
 // A new page's romaji line: the prompt's keys of it, none typed yet.
 void start_romaji_line(RomajiDrill& drill) {
-    if (!drill.shows_romaji) return;
-    RomajiLine& r = drill.romaji;
+    if (drill.romaji == nullptr) return;
+    RomajiLine& r = *drill.romaji;
     r.plan_length = plan_keys(drill.judge, r.plan.data(), r.plan_at.data(), r.plan.size());
     r.keys_length = 0;
     clear_romaji_rows(drill);
@@ -412,9 +411,9 @@ Step judge_key(RomajiDrill& drill, std::int16_t key) {
     const RomajiVerdict verdict = drill.judge.judge(key >= 0 && key <= 255 ? static_cast<std::uint8_t>(key) : 0);
     if (verdict.hit) {
         drill.keys.ask(verdict.asked);
-        RomajiLine& r = drill.romaji;
-        if (drill.shows_romaji && !verdict.closed_before && r.keys_length < r.keys.size())
-            r.keys[r.keys_length++] = lower_letter(verdict.asked);
+        RomajiLine* r = drill.romaji;
+        if (r != nullptr && !verdict.closed_before && r->keys_length < r->keys.size())
+            r->keys[r->keys_length++] = lower_letter(verdict.asked);
         const Step step = accept_key(drill, verdict, entry, shown, typed_before);
         if (step == Step::GOING) update_romaji_line(drill);
         return step;
@@ -544,7 +543,8 @@ DrillResult run_kana_drill(std::span<const KanaPage> pages, const ItemStanding& 
     drill.pages = pages;
     drill.limit = standing.limit_seconds;
     drill.blank_sign = true;
-    drill.shows_romaji = true;
+    RomajiLine romaji;  // here, not in the drill: the menus' drills never touch its pages
+    drill.romaji = &romaji;
     if (!first_kana_page(drill)) {  // nothing to type: leave as ESC would
         DrillResult result;
         result.limit_seconds = drill.limit;
