@@ -33,12 +33,12 @@ private:
 
 // Everyday speech, polite and business phrases, proverbs and four-character
 // compounds in a sentence, news and descriptions, katakana words, numbers in
-// kanji and in digits; each shown text 8 to 40 characters (the 80 columns of
+// kanji and in digits; each shown text 8 to 60 characters (one or two rows of
 // the romaji drill's shown line).
 extern const SentenceList sentences;
 
 // The most characters a sentence's shown text has, and the fewest.
-inline constexpr std::size_t LONGEST_SENTENCE = 40;
+inline constexpr std::size_t LONGEST_SENTENCE = 60;
 inline constexpr std::size_t SHORTEST_SENTENCE = 8;
 
 }  // namespace catalogue

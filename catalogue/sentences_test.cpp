@@ -1,5 +1,5 @@
 // The sentences of the sentence drill hold what the drill relies on: at least
-// 400 of them, each once; a shown text of 8 to 40 characters with kanji and no
+// 400 of them, each once; a shown text of 8 to 60 characters with kanji and no
 // control byte; a reading of kana and signs only, no blank; the kana of the
 // shown text in its reading, in order; and the readings together use every
 // kana the romaji table types alone, but the archaic ones.

@@ -42,6 +42,27 @@ constexpr std::int16_t ELAPSED_COL = 2;
 constexpr std::int16_t KEYSTROKES_COL = 17;
 constexpr std::int16_t SPEED_COL = 43;
 constexpr std::int16_t MISSES_COL = 66;
+constexpr std::size_t ROMAJI_COLUMNS = 80;  // cells of a row of the romaji line
+
+// The first byte of a Shift-JIS double-byte character.
+bool is_sjis_lead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+
+// The romaji line of a Japanese text's page: the keys typed of the page (the
+// typist's own), the rest of the spelling being followed, and the prompt's
+// spelling of the kana after it. What stands on the screen is kept, so that a
+// key redraws only the cells that change.
+// A line longer than the romaji rows shows the rows around the typing place.
+constexpr std::size_t ROMAJI_LINE_CAPACITY = 8 * TEXT_CAPACITY;  // keys of a page's line, far more than any needs
+using RomajiKeys = std::array<char, ROMAJI_LINE_CAPACITY>;
+struct RomajiLine {
+    RomajiKeys plan{};                                          // the page typed as the prompt spells it
+    std::array<std::uint16_t, ROMAJI_LINE_CAPACITY> plan_at{};  // the kana each key of it was typed at
+    std::size_t plan_length = 0;
+    RomajiKeys keys{};                                          // keys accepted on this page
+    std::size_t keys_length = 0;
+    std::array<char, KANA_ROMAJI_CELLS> drawn{};                // the cells on the screen ('\0': blank)
+    std::array<bool, KANA_ROMAJI_CELLS> drawn_typed{};          // and which of them are typed
+};
 
 // One romaji drill in progress. The judge follows every spelling the typist
 // may be typing; the drill draws what it decides and keeps the counts.
@@ -60,6 +81,7 @@ struct RomajiDrill {
     KeyTally keys;                   // each letter asked for and missed
     std::size_t prompt_shown = 0;    // letters the prompt shows now
     bool blank_sign = false;         // the space bar's prompt is BLANK_SIGN (a Japanese text's drill)
+    RomajiLine* romaji = nullptr;    // the romaji line under the text (a Japanese text's drill); null: none
 
     // A Japanese text: its pages, the one being typed and its display.
     std::span<const KanaPage> pages;
@@ -80,6 +102,13 @@ struct RomajiDrill {
 };
 
 bool load_page(RomajiDrill& drill, const KanaPage& page);
+
+// The characters a page's reading has room for: 40 to a row, in the text's
+// rows its shown line leaves.
+std::size_t reading_room(const KanaPage& page) {
+    const int rows = TEXT_MAX_LINES - kana_shown_rows(page.shown);
+    return rows <= 0 ? 0 : static_cast<std::size_t>(rows) * TEXT_COLUMNS;
+}
 
 using Step = DrillStep;
 
@@ -120,6 +149,133 @@ int put_spelling(std::string_view spelling, bool blank_sign) {
 }
 
 void put_speeds(const RomajiDrill& drill) { put_kana_speeds(drill.keystroke_speed, drill.kana_speed); }
+
+// The keys of the judge's text typed as the prompt spells it, each with the
+// kana it is a letter of; the number of keys (beyond `room`, counted only).
+std::size_t plan_keys(RomajiJudge judge, char* keys, std::uint16_t* at, std::size_t room) {
+    std::size_t n = 0;
+    while (!judge.done()) {
+        const std::string_view spelling = judge.followed();
+        const auto typed = static_cast<std::size_t>(judge.typed());
+        if (typed >= spelling.size()) break;  // no key to follow: the text cannot be typed on
+        const std::size_t before = judge.entry();
+        const char key = spelling[typed];  // the spelling is the judge's own: read before it moves on
+        const RomajiVerdict verdict = judge.judge(static_cast<std::uint8_t>(key));
+        if (!verdict.hit) break;
+        if (n < room) {
+            keys[n] = key;
+            // The kana the key is a letter of: the one being typed after it
+            // (a doubled consonant's second letter begins the kana after っ),
+            // or, where it finished its spelling, the one it was typed at.
+            at[n] = static_cast<std::uint16_t>(!judge.done() && judge.typed() > 0 ? judge.entry() : before);
+        }
+        ++n;
+    }
+    return n;
+}
+
+// The romaji line as it stands now: the page's keys, the rest of the
+// followed spelling, then the prompt's keys from the first kana after it;
+// `line` gets up to KANA_ROMAJI_CELLS of them, and the number.
+std::size_t compose_romaji(const RomajiDrill& drill, RomajiKeys& line) {
+    const RomajiLine& r = *drill.romaji;
+    std::size_t n = 0;
+    const auto add = [&](char c) {
+        if (n < line.size()) line[n++] = c;
+    };
+    for (std::size_t i = 0; i < r.keys_length; ++i) add(r.keys[i]);
+    if (drill.judge.done()) return n;
+    const std::string_view spelling = drill.judge.followed();
+    RomajiJudge rest = drill.judge;  // typed on to the end of the followed spelling: where the plan takes over
+    for (auto i = static_cast<std::size_t>(drill.judge.typed()); i < spelling.size(); ++i) {
+        add(spelling[i]);
+        if (!rest.judge(static_cast<std::uint8_t>(spelling[i])).hit) break;
+    }
+    const std::size_t next = rest.entry();
+    const std::size_t planned = std::min(r.plan_length, r.plan.size());
+    std::size_t k = 0;
+    while (k < planned && r.plan_at[k] < next) ++k;
+    for (; k < planned; ++k) add(r.plan[k]);
+    return n;
+}
+
+void move_to_romaji_cell(std::size_t i) {
+    console::move_cursor(static_cast<std::int16_t>(KANA_ROMAJI_ROW + static_cast<int>(i / ROMAJI_COLUMNS)),
+                         static_cast<std::int16_t>(i % ROMAJI_COLUMNS + 1));
+}
+
+// The first row of the line on the romaji rows: 0 while it fits them; for a
+// longer line, the typing place is kept on the last row but one, a row of
+// what follows under it, until the line's last row is in view.
+std::size_t first_romaji_row(std::size_t length, std::size_t typed) {
+    const std::size_t rows = (length + ROMAJI_COLUMNS - 1) / ROMAJI_COLUMNS;
+    const std::size_t shown = static_cast<std::size_t>(KANA_ROMAJI_ROWS);
+    if (rows <= shown) return 0;
+    const std::size_t at = typed / ROMAJI_COLUMNS;
+    const std::size_t first = at + 2 > shown ? at + 2 - shown : 0;
+    return std::min(first, rows - shown);
+}
+
+// Redraws the cells of the romaji rows that differ from what stands: a typed
+// key underlined green, the rest white, a cell past the line's end blank.
+// The cursor is kept where it was.
+void update_romaji_line(RomajiDrill& drill) {
+    if (drill.romaji == nullptr) return;
+    RomajiKeys line;
+    const std::size_t n = compose_romaji(drill, line);
+    const std::size_t marked = std::min(drill.romaji->keys_length, n);
+    const std::size_t from = first_romaji_row(n, marked) * ROMAJI_COLUMNS;
+    RomajiLine& r = *drill.romaji;
+    bool saved = false;
+    std::size_t at = KANA_ROMAJI_CELLS;  // the cell the cursor stands on, if known
+    int colour = -1;                     // 0: white, 1: underlined green, -1: not yet set here
+    for (std::size_t i = 0; i < KANA_ROMAJI_CELLS; ++i) {
+        const char now = from + i < n ? line[from + i] : '\0';
+        const bool typed = from + i < marked && now != '\0';
+        if (now == r.drawn[i] && typed == r.drawn_typed[i]) continue;
+        if (!saved) {
+            console::save_cursor();
+            saved = true;
+        }
+        if (at != i || i % ROMAJI_COLUMNS == 0) move_to_romaji_cell(i);
+        const int wanted = typed ? 1 : 0;
+        if (wanted != colour) {
+            if (wanted == 1) console::set_underline_color(console::COLOR_GREEN);
+            else console::set_color(console::COLOR_WHITE);
+            colour = wanted;
+        }
+        const char c = now == '\0' ? ' ' : now;
+        console::put_bytes(std::string_view(&c, 1));
+        r.drawn[i] = now;
+        r.drawn_typed[i] = typed;
+        at = i + 1;
+    }
+    if (saved) console::restore_cursor();
+}
+
+// The romaji rows blanked (at a new page, and when the drill ends).
+void clear_romaji_rows(RomajiDrill& drill) {
+    if (drill.romaji == nullptr) return;
+    console::save_cursor();
+    console::set_color(console::COLOR_WHITE);
+    for (int row = 0; row < KANA_ROMAJI_ROWS; ++row) {
+        console::move_cursor(static_cast<std::int16_t>(KANA_ROMAJI_ROW + row), 1);
+        console::put_text("                                                                                ");
+    }
+    console::restore_cursor();
+    drill.romaji->drawn.fill('\0');
+    drill.romaji->drawn_typed.fill(false);
+}
+
+// A new page's romaji line: the prompt's keys of it, none typed yet.
+void start_romaji_line(RomajiDrill& drill) {
+    if (drill.romaji == nullptr) return;
+    RomajiLine& r = *drill.romaji;
+    r.plan_length = plan_keys(drill.judge, r.plan.data(), r.plan_at.data(), r.plan.size());
+    r.keys_length = 0;
+    clear_romaji_rows(drill);
+    update_romaji_line(drill);
+}
 
 // A spelling from the prompt's first place, its first `typed` letters
 // underlined green and the rest white; the number of letters written.
@@ -191,6 +347,7 @@ Step complete_entries(RomajiDrill& drill, std::size_t first, int count) {
     if (count > 0 && !drill.judge.done()) follow_row_end(drill, first + static_cast<std::size_t>(count) - 1, drill.judge.entry());
     if (drill.judge.done() && next_kana_page(drill)) {
         put_next_prompt(drill);
+        start_romaji_line(drill);
         return Step::GOING;
     }
     if (drill.judge.done()) {
@@ -256,7 +413,12 @@ Step judge_key(RomajiDrill& drill, std::int16_t key) {
     const RomajiVerdict verdict = drill.judge.judge(key >= 0 && key <= 255 ? static_cast<std::uint8_t>(key) : 0);
     if (verdict.hit) {
         drill.keys.ask(verdict.asked);
-        return accept_key(drill, verdict, entry, shown, typed_before);
+        RomajiLine* r = drill.romaji;
+        if (r != nullptr && !verdict.closed_before && r->keys_length < r->keys.size())
+            r->keys[r->keys_length++] = lower_letter(verdict.asked);
+        const Step step = accept_key(drill, verdict, entry, shown, typed_before);
+        if (step == Step::GOING) update_romaji_line(drill);
+        return step;
     }
     drill.keys.miss(verdict.asked, static_cast<std::uint8_t>(typed));
     reject_key(drill);
@@ -293,7 +455,9 @@ void put_first_prompt(RomajiDrill& drill) {
 DrillResult type_drill(RomajiDrill& drill, const ItemStanding& standing) {
     DrillResult result;
     result.limit_seconds = drill.limit;
-    if (run_typing_loop(drill, judge_key, tick_kana_clock<RomajiDrill>, result))
+    const bool done = run_typing_loop(drill, judge_key, tick_kana_clock<RomajiDrill>, result);
+    clear_romaji_rows(drill);  // the rows the accuracy, the congratulation and the notices take
+    if (done)
         finish_drill(standing, drill.clock, drill.kana_speed, ROMAJI_PLACES.count_row, ROMAJI_PLACES.count_col,
                      result);
     else
@@ -340,12 +504,36 @@ DrillResult run_romaji_drill(const DrillText& text, const ItemStanding& standing
 
 bool fits_kana_page(const KanaPage& page) {
     if (!catalogue::is_typable_text(page.reading)) return false;
-    const std::size_t room = page.shown.empty() ? KANA_TEXT_CHARACTERS : KANA_PAGE_CHARACTERS;
-    if (catalogue::kana_length(page.reading) > room) return false;
-    if (page.shown.size() > KANA_SHOWN_COLUMNS) return false;
     for (const char c : page.shown)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;  // no control byte reaches the screen
-    return true;
+    return catalogue::kana_length(page.reading) <= reading_room(page);
+}
+
+int kana_shown_rows(std::string_view shown) {
+    if (shown.empty()) return 0;
+    int rows = 1;
+    std::size_t column = 0;
+    for (std::size_t i = 0; i < shown.size();) {
+        const std::size_t width = is_sjis_lead(static_cast<unsigned char>(shown[i])) ? 2 : 1;
+        if (column + width > KANA_SHOWN_COLUMNS) {
+            ++rows;
+            column = 0;
+        }
+        column += width;
+        i += width;
+    }
+    return rows;
+}
+
+std::string prompt_romaji(std::string_view reading) {
+    DrillText display;
+    std::array<catalogue::KanaChar, TEXT_CAPACITY> kana{};
+    const std::size_t length = read_kana_page(KanaPage{reading, {}}, display, kana);
+    const RomajiJudge judge(std::span(kana.data(), length), catalogue::input_method_table());
+    RomajiKeys keys{};
+    std::array<std::uint16_t, ROMAJI_LINE_CAPACITY> at{};
+    const std::size_t n = plan_keys(judge, keys.data(), at.data(), keys.size());
+    return std::string(keys.data(), std::min(n, keys.size()));
 }
 
 DrillResult run_kana_drill(std::span<const KanaPage> pages, const ItemStanding& standing, const char* heading,
@@ -359,6 +547,8 @@ DrillResult run_kana_drill(std::span<const KanaPage> pages, const ItemStanding& 
     drill.limit = standing.limit_seconds;
     drill.blank_sign = true;
     drill.numbers = numbers;
+    RomajiLine romaji;  // here, not in the drill: the menus' drills never touch its pages
+    drill.romaji = &romaji;
     if (!first_kana_page(drill)) {  // nothing to type: leave as ESC would
         DrillResult result;
         result.limit_seconds = drill.limit;
@@ -367,6 +557,7 @@ DrillResult run_kana_drill(std::span<const KanaPage> pages, const ItemStanding& 
     }
     put_first_prompt(drill);
     console::move_cursor(kana_reading_row(pages[drill.page]), 1);
+    start_romaji_line(drill);
     return type_drill(drill, standing);
 }
 
@@ -382,7 +573,7 @@ void put_page_number(const PageNumbers& numbers, std::size_t page) {
 
 bool lay_kana_page(const KanaPage& page, std::span<const catalogue::KanaChar> kana, DrillText& display,
                    std::array<std::int16_t, TEXT_CAPACITY>& places) {
-    const std::size_t room = page.shown.empty() ? KANA_TEXT_CHARACTERS : KANA_PAGE_CHARACTERS;
+    const std::size_t room = reading_room(page);
     if (kana.size() > places.size() || lay_kana_rows(kana, places) > room) return false;
     DrillText laid;
     laid.lines = display.lines;
@@ -395,7 +586,7 @@ bool lay_kana_page(const KanaPage& page, std::span<const catalogue::KanaChar> ka
 }
 
 std::int16_t kana_reading_row(const KanaPage& page) {
-    return static_cast<std::int16_t>(page.shown.empty() ? text_top_row : text_top_row + 1);
+    return static_cast<std::int16_t>(text_top_row + std::min(kana_shown_rows(page.shown), TEXT_MAX_LINES));
 }
 
 std::size_t read_kana_page(const KanaPage& page, DrillText& display,
@@ -432,8 +623,24 @@ void draw_kana_page(const KanaPage& page, const DrillText& display) {
     }
     if (!page.shown.empty()) {
         console::set_color(console::COLOR_CYAN);
-        console::move_cursor(text_top_row, 1);
-        console::put_bytes(page.shown);
+        // Row by row, where kana_shown_rows breaks it.
+        std::int16_t row = text_top_row;
+        std::size_t column = 0, from = 0;
+        for (std::size_t i = 0; i < page.shown.size() && row < text_top_row + TEXT_MAX_LINES;) {
+            const std::size_t width = is_sjis_lead(static_cast<unsigned char>(page.shown[i])) ? 2 : 1;
+            if (column + width > KANA_SHOWN_COLUMNS) {
+                console::move_cursor(row++, 1);
+                console::put_bytes(page.shown.substr(from, i - from));
+                from = i;
+                column = 0;
+            }
+            column += width;
+            i += width;
+        }
+        if (row < text_top_row + TEXT_MAX_LINES) {
+            console::move_cursor(row, 1);
+            console::put_bytes(page.shown.substr(from));
+        }
         console::set_color(console::COLOR_WHITE);
     }
     console::move_cursor(kana_reading_row(page), 1);

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "catalogue/romaji_units.h"
@@ -32,15 +33,22 @@ DrillResult run_romaji_drill(const DrillText& text, const ItemStanding& standing
 // their keys. It is given in pages: each page's reading is typed in order,
 // then the next page replaces it, on one clock.
 struct KanaPage {
-    std::string_view reading;  // what is typed: at most KANA_TEXT_CHARACTERS characters, or
-                               // KANA_PAGE_CHARACTERS under a shown line
-    std::string_view shown;    // Shift-JIS shown above the reading (kanji and all), at most
-                               // KANA_SHOWN_COLUMNS bytes, no control bytes; empty: none
+    std::string_view reading;  // what is typed: 40 characters to a row, in the rows of the text
+                               // the shown line leaves (KANA_TEXT_CHARACTERS alone)
+    std::string_view shown;    // Shift-JIS shown above the reading (kanji and all), wrapped at
+                               // KANA_SHOWN_COLUMNS, no control bytes; empty: none
 };
 
 inline constexpr std::size_t KANA_TEXT_CHARACTERS = 400;  // a reading alone: rows 8-17, 40 to a row
-inline constexpr std::size_t KANA_PAGE_CHARACTERS = 360;  // under a shown line: rows 9-17
-inline constexpr std::size_t KANA_SHOWN_COLUMNS = 80;     // the shown line, row 8
+inline constexpr std::size_t KANA_PAGE_CHARACTERS = 360;  // under a one-row shown line: rows 9-17
+inline constexpr std::size_t KANA_SHOWN_COLUMNS = 80;     // a row of the shown line, from row 8
+// The romaji of the reading, as typed and as the prompt spells the rest, in
+// ASCII a column a key, 80 to a row on rows 18-22 (under the text's rows,
+// above the accuracy and the footer that follow the drill); a longer one
+// shows the rows around the typing place.
+inline constexpr std::int16_t KANA_ROMAJI_ROW = 18;
+inline constexpr int KANA_ROMAJI_ROWS = 5;
+inline constexpr std::size_t KANA_ROMAJI_CELLS = 80 * KANA_ROMAJI_ROWS;
 inline constexpr std::int16_t KANA_HEADING_ROW = 3;       // the drill's name, left of the prompt
 inline constexpr std::int16_t KANA_HEADING_COL = 5;
 inline constexpr int KANA_HEADING_WIDTH = 23;             // columns 5-27
@@ -59,9 +67,16 @@ inline constexpr std::int16_t PAGE_NUMBER_ROW = 7;
 // cursor is left after it.
 void put_page_number(const PageNumbers& numbers, std::size_t page);
 
-// Whether a page can be drilled: its reading typable and within its room,
-// its shown line within the row and free of control bytes.
+// Whether a page can be drilled: its reading typable, its shown line free of
+// control bytes, both within the text's ten rows (the shown line wrapped at
+// 80 columns, the reading 40 characters to a row under it).
 bool fits_kana_page(const KanaPage& page);
+// The rows a shown line takes: 80 columns to a row, a double-byte character
+// never split (it goes to the next row); 0 for none.
+int kana_shown_rows(std::string_view shown);
+// The keys of a reading (Shift-JIS) typed as the prompt spells it, from its
+// first kana to its last (a reading that cannot be typed: as far as it can).
+std::string prompt_romaji(std::string_view reading);
 
 // One timed romaji drill over the pages, on the romaji drill's screen, clock,
 // counters and colours: the prompt shows the spelling the typist follows; the

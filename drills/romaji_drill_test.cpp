@@ -603,7 +603,10 @@ TEST_F(KanaDrill, PagesThatDoNotFitArePassedOverAndNoneLeftEndsAtOnce) {
     EXPECT_TRUE(drills::fits_kana_page({std::string(400, ' '), ""}));
     EXPECT_FALSE(drills::fits_kana_page({std::string(361, ' '), "a"})) << "a shown line takes a row";
     EXPECT_FALSE(drills::fits_kana_page({sj("あ"), "\x1b[2J"})) << "no control byte reaches the screen";
-    EXPECT_FALSE(drills::fits_kana_page({sj("あ"), std::string(81, 'a')}));
+    EXPECT_TRUE(drills::fits_kana_page({sj("あ"), std::string(81, 'a')})) << "a longer shown line wraps";
+    EXPECT_TRUE(drills::fits_kana_page({sj("あ"), std::string(720, 'a')})) << "nine rows, the reading on the tenth";
+    EXPECT_FALSE(drills::fits_kana_page({sj("あ"), std::string(721, 'a')})) << "ten rows leave none to the reading";
+    EXPECT_FALSE(drills::fits_kana_page({std::string(321, ' '), std::string(81, 'a')})) << "two rows, 320 under them";
     set_pages({{"漢字", ""}});
     run();
     EXPECT_FALSE(result.started);

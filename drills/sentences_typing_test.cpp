@@ -45,7 +45,8 @@ TEST(SentencesTyping, EverySentenceIsAPageTheDrillShowsWhole) {
     for (std::size_t i = 0; i < sentences.size(); ++i) {
         const drills::KanaPage page{sentences.reading(i), sentences.shown(i)};
         EXPECT_TRUE(drills::fits_kana_page(page)) << testing_support::sjis_to_utf8(page.shown);
-        EXPECT_LE(page.shown.size(), drills::KANA_SHOWN_COLUMNS) << testing_support::sjis_to_utf8(page.shown);
+        EXPECT_LE(drills::kana_shown_rows(page.shown), 2) << "a row, or two for the longer ones: "
+                                                          << testing_support::sjis_to_utf8(page.shown);
     }
 }
 

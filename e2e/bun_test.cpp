@@ -19,21 +19,33 @@ namespace flows {
 namespace {
 
 constexpr int SHOWN_ROW = 8;
-constexpr int READING_ROW = 9;
+constexpr int LAST_TEXT_ROW = 17;
 
 class SentenceDrill : public Flow {
 protected:
-    // A sentence on the screen: its text, its reading under it, the cursor on
-    // the reading's first character and a prompt to follow.
+    // A sentence on the screen: its text from row 8 (one row, or two for a
+    // long one), its reading under it, the cursor on the reading's first
+    // character and a prompt to follow.
     bool wait_sentence() {
         return wait_until([&] {
             return shows_at(24, 21, ESC_HINT) && shows_at(3, 29, "ローマ字＝") && !text_from(SHOWN_ROW, 1).empty() &&
-                   !text_from(READING_ROW, 1).empty() && s->cursor_row() == READING_ROW && s->cursor_col() == 1 &&
-                   !romaji_prompt().empty();
+                   s->cursor_row() > SHOWN_ROW && s->cursor_row() <= SHOWN_ROW + 2 && s->cursor_col() == 1 &&
+                   !text_from(s->cursor_row(), 1).empty() && !romaji_prompt().empty();
         });
     }
-    // The reading as drawn: a row of 40 and what flows on to the next.
-    std::string reading_shown() const { return text_from(READING_ROW, 1) + text_from(READING_ROW + 1, 1); }
+    // The text as drawn: its rows above the reading, wrapped at 80 columns.
+    std::string shown_text() const {
+        std::string text;
+        for (int row = SHOWN_ROW; row < s->cursor_row(); ++row) text += text_from(row, 1);
+        return text;
+    }
+    // The reading as drawn: its rows of 40, from the cursor's down to the first empty one.
+    std::string reading_shown() const {
+        std::string reading;
+        for (int row = s->cursor_row(); row <= LAST_TEXT_ROW && !text_from(row, 1).empty(); ++row)
+            reading += text_from(row, 1);
+        return reading;
+    }
 };
 
 // Whether the text and reading are one of the built-in sentences.
@@ -73,7 +85,7 @@ TEST_F(SentenceDrill, SentencesTypedAsThePromptSpellsThemToNoMiss) {
     std::vector<std::string> typed_shown;
     int chars = 0, keystrokes = 0;
     for (int sentence = 0; sentence < 2; ++sentence) {
-        const std::string shown = text_from(SHOWN_ROW, 1);
+        const std::string shown = shown_text();
         const std::string reading = reading_shown();
         EXPECT_TRUE(is_built_in(shown, reading)) << shown << " / " << reading << screen();
         for (const std::string& before : typed_shown) EXPECT_NE(shown, before) << "no sentence twice" << screen();
@@ -84,7 +96,7 @@ TEST_F(SentenceDrill, SentencesTypedAsThePromptSpellsThemToNoMiss) {
         s->send(keys);
         chars += static_cast<int>(text.size());
         keystrokes += static_cast<int>(keys.size());
-        ASSERT_TRUE(wait_until([&] { return text_from(SHOWN_ROW, 1) != shown && wait_sentence(); }))
+        ASSERT_TRUE(wait_until([&] { return wait_sentence() && shown_text() != shown; }))
             << "the next sentence after " << shown << " typed " << keys << screen();
         EXPECT_TRUE(text_from(6, 66).empty()) << "no miss" << screen();
     }

@@ -102,7 +102,7 @@ void take_found_reading(std::string_view text, std::string shown, platform::Shif
     case ReadingCheck::TOO_LONG: ++file.left_out.too_long; return;
     case ReadingCheck::KANA: break;
     }
-    if (kana.shown.size() > WIDEST_SHOWN) {
+    if (!drills::fits_kana_page(drills::KanaPage{kana.reading, kana.shown})) {  // more rows than the text has
         ++file.left_out.too_long;
         return;
     }
@@ -133,7 +133,7 @@ void take_line(std::string_view line, platform::ShiftJisEncoder& encoder, KanaFi
     case ReadingCheck::TOO_LONG: ++file.left_out.too_long; return;
     case ReadingCheck::KANA: break;
     }
-    if (kana.shown.size() > WIDEST_SHOWN) {
+    if (!drills::fits_kana_page(drills::KanaPage{kana.reading, kana.shown})) {  // more rows than the text has
         ++file.left_out.too_long;
         return;
     }

@@ -22,12 +22,12 @@
 namespace personal {
 
 inline constexpr std::size_t KANA_FILE_LIMIT = 4 * 1024 * 1024;  // bytes; larger files are refused
-// What a page of the romaji drill holds: a line of kana alone, a reading under
-// a shown text (in characters), and the shown text (in screen columns, its
-// Shift-JIS bytes).
+// What a page of the romaji drill holds at most: a line of kana alone, and a
+// reading under a shown text of one row (in characters); a longer shown text
+// takes more of the text's ten rows and leaves the reading fewer
+// (drills::fits_kana_page).
 inline constexpr std::size_t LONGEST_KANA_LINE = drills::KANA_TEXT_CHARACTERS;
 inline constexpr std::size_t LONGEST_READING = drills::KANA_PAGE_CHARACTERS;
-inline constexpr std::size_t WIDEST_SHOWN = drills::KANA_SHOWN_COLUMNS;
 
 // One practice line, in Shift-JIS, a page of the romaji drill as it stands
 // (drills::fits_kana_page). The reading is what is typed: kana, ー, the signs
@@ -50,7 +50,7 @@ struct KanaLeftOut {
     std::size_t found_not_kana = 0;    // no TAB and reading, and the one found has what the romaji does not type
     std::size_t bad_reading = 0;  // after the TAB, a character the romaji does not type, or nothing
     std::size_t unshowable = 0;   // a character outside Shift-JIS, a control byte, or bytes that are not UTF-8
-    std::size_t too_long = 0;     // more than a page holds (LONGEST_KANA_LINE, LONGEST_READING, WIDEST_SHOWN)
+    std::size_t too_long = 0;     // more than a page's ten rows hold (drills::fits_kana_page)
     // The numbers (from 1) of the first NAMED_LINES lines of the file left out
     // for each reason, in the order of the counts above; 0 past those noted.
     std::array<std::array<std::size_t, NAMED_LINES>, REASONS> first_lines{};
