@@ -73,9 +73,10 @@ protected:
             break;
         }
         case Screen::ROMAJI: {
-            // The cursor on the first kana: on row 8, or under a sentence's text on row 9.
+            // The cursor on the first kana: on row 8, or under a sentence's
+            // text of one row or two, on row 9 or 10.
             EXPECT_TRUE(wait_until([&] {
-                return shows_at(24, 21, ESC_HINT) && (s->cursor_row() == 8 || s->cursor_row() == 9) &&
+                return shows_at(24, 21, ESC_HINT) && s->cursor_row() >= 8 && s->cursor_row() <= 10 &&
                        s->cursor_col() == 1 && !romaji_prompt().empty();
             })) << screen();
             const int row = s->cursor_row();
