@@ -11,8 +11,8 @@
 
 #include "catalogue/romaji_units.h"
 #include "catalogue/sentences.h"
-#include "drills/romaji_judge.h"
 #include "e2e/flow_support.h"
+#include "e2e/prompt_keys.h"
 #include "testing/kana_chars.h"
 
 namespace flows {
@@ -54,18 +54,6 @@ bool is_built_in(const std::string& shown, const std::string& reading) {
         if (testing_support::sjis_to_utf8(catalogue::sentences.shown(i)) == shown)
             return testing_support::sjis_to_utf8(catalogue::sentences.reading(i)) == reading;
     return false;
-}
-
-// The keys of the prompt's own spellings, from the first kana to the last.
-std::string prompt_keys(const std::vector<catalogue::KanaChar>& text) {
-    drills::RomajiJudge judge(text, catalogue::input_method_table());
-    std::string keys;
-    while (!judge.done() && keys.size() < 8 * text.size()) {
-        const char key = judge.followed()[static_cast<std::size_t>(judge.typed())];
-        judge.judge(static_cast<std::uint8_t>(key));
-        keys += key;
-    }
-    return keys;
 }
 
 TEST_F(SentenceDrill, SentencesTypedAsThePromptSpellsThemToNoMiss) {

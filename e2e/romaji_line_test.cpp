@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "catalogue/romaji_units.h"
-#include "drills/romaji_judge.h"
 #include "e2e/flow_support.h"
+#include "e2e/prompt_keys.h"
 #include "testing/kana_chars.h"
 
 namespace flows {
@@ -51,18 +51,6 @@ protected:
         return m;
     }
 };
-
-// The keys of the prompt's own spellings, from the first kana to the last.
-std::string prompt_keys(const std::vector<catalogue::KanaChar>& text) {
-    drills::RomajiJudge judge(text, catalogue::input_method_table());
-    std::string keys;
-    while (!judge.done() && keys.size() < 8 * text.size()) {
-        const char key = judge.followed()[static_cast<std::size_t>(judge.typed())];
-        judge.judge(static_cast<std::uint8_t>(key));
-        keys += key;
-    }
-    return keys;
-}
 
 struct LineCase {
     const char* name;

@@ -225,16 +225,19 @@ KanaFileProblem parse_kana_file(std::string_view bytes, platform::ShiftJisEncode
     return file.lines.empty() ? KanaFileProblem::NO_LINE : KanaFileProblem::NONE;
 }
 
+std::string read_kana_file_bytes(const char* name, std::string& bytes) {
+    int error = 0;
+    const platform::WholeFile outcome = platform::read_whole_file(name, bytes, KANA_FILE_LIMIT, error);
+    if (outcome == platform::WholeFile::READ) return std::string();
+    return refusal_reason(outcome, error, platform::localized("a kana file", "かなファイル"_sj));
+}
+
 bool load_kana_file(const char* name, KanaFile& file, std::string& message, MissingReadings missing) {
     file = KanaFile();
     const std::string_view shown_name = name == nullptr ? "" : name;
     std::string bytes;
-    int error = 0;
-    const platform::WholeFile outcome = platform::read_whole_file(name, bytes, KANA_FILE_LIMIT, error);
-    std::string reason;
-    if (outcome != platform::WholeFile::READ) {
-        reason = refusal_reason(outcome, error, platform::localized("a kana file", "かなファイル"_sj));
-    } else {
+    std::string reason = read_kana_file_bytes(name, bytes);
+    if (reason.empty()) {
         platform::ShiftJisEncoder encoder;
         reading::MecabReader reader;
         const KanaFileProblem problem =

@@ -101,6 +101,11 @@ enum class MissingReadings {
     FROM_MECAB,  // from MeCab, started when the first such line is met
 };
 
+// Reads the kana file `name` whole into `bytes`: "" when it was read, else
+// why it is refused (missing, not a regular file, larger than
+// KANA_FILE_LIMIT, unreadable), in the user's language.
+std::string read_kana_file_bytes(const char* name, std::string& bytes);
+
 // Reads the file `name` (a regular file of at most KANA_FILE_LIMIT bytes, never
 // opened for a blocking read) and parses it, the lines without a reading as
 // `missing` says. False, with one line

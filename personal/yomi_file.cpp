@@ -67,11 +67,8 @@ int run_yomi(const char* name, std::string& out, std::string& err) {
     err.clear();
     const std::string_view shown_name = name == nullptr ? "" : name;
     std::string bytes;
-    int error = 0;
-    const platform::WholeFile outcome = platform::read_whole_file(name, bytes, KANA_FILE_LIMIT, error);
-    std::string reason;
-    if (outcome != platform::WholeFile::READ) {
-        reason = refusal_reason(outcome, error, platform::localized("a kana file", "かなファイル"_sj));
+    std::string reason = read_kana_file_bytes(name, bytes);
+    if (!reason.empty()) {
         err = message_start(shown_name, reason) + reason + "\n";
         return 2;
     }
